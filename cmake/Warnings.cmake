@@ -1,0 +1,23 @@
+# Warnings are on and kept clean for our own code; third-party headers come
+# in as SYSTEM includes so their warnings stay out of our builds.
+function(game_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
+    -Wno-unused-parameter -Wnon-virtual-dtor)
+endfunction()
+
+# A layer library made of every source file under its folder.
+function(game_layer name)
+  cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+    target_link_libraries(${name} PUBLIC ${L_DEPS})
+    game_warnings(${name})
+  else()
+    # A layer with no sources yet still exists so that the layers above link.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+    target_link_libraries(${name} INTERFACE ${L_DEPS})
+  endif()
+endfunction()

@@ -1,0 +1,23 @@
+#include "engine/base/Clock.h"
+
+#include <chrono>
+
+namespace engine {
+namespace {
+Clock* g_clock = nullptr;
+}
+
+uint64_t SystemClock::nowMillis() const {
+  using namespace std::chrono;
+  return static_cast<uint64_t>(
+      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+Clock& Clock::current() {
+  static SystemClock system;
+  return g_clock ? *g_clock : system;
+}
+
+void Clock::setCurrent(Clock* clock) { g_clock = clock; }
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+// The game's one random source. Every chance roll, spawn pick and effect
+// jitter draws from engine::Random::shared(), so a seed fixes a whole run.
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace engine {
+
+class Random {
+ public:
+  explicit Random(uint32_t seed = 1) : _engine(seed), _seed(seed) {}
+
+  static Random& shared();
+
+  void seed(uint32_t seed) { _engine.seed(seed); _seed = seed; }
+  uint32_t getSeed() const { return _seed; }
+  /// Uniform integer in [0, 0x7fffffff], the range of the classic rand().
+  int nextRand() { return static_cast<int>(_engine() & 0x7fffffffu); }
+  /// Uniform integer in [lo, hi]; hi < lo gives lo.
+  int nextInt(int lo, int hi);
+  /// Uniform float in [0, 1).
+  float nextFloat();
+
+ private:
+  std::mt19937 _engine;
+  uint32_t _seed;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+// Reference counting shared by every engine object. A new object starts with
+// one reference owned by its creator; autorelease() hands that reference to the
+// current AutoreleasePool, which the director drains once per frame.
+#pragma once
+
+#include <utility>
+
+namespace engine {
+
+class Ref {
+ public:
+  Ref(const Ref&) = delete;
+  Ref& operator=(const Ref&) = delete;
+  virtual ~Ref();
+
+  void retain();
+  /// Drops one reference; the object deletes itself when none are left.
+  void release();
+  /// Hands one reference to the current pool; it is released when the pool drains.
+  Ref* autorelease();
+  unsigned int getReferenceCount() const { return _referenceCount; }
+
+ protected:
+  Ref() = default;
+
+ private:
+  unsigned int _referenceCount = 1;
+};
+
+/// Owning smart pointer that retains on copy and releases on destruction.
+template <typename T>
+class RefPtr {
+ public:
+  RefPtr() = default;
+  RefPtr(T* p) : _p(p) { if (_p) _p->retain(); }  // NOLINT: implicit on purpose
+  RefPtr(const RefPtr& o) : _p(o._p) { if (_p) _p->retain(); }
+  RefPtr(RefPtr&& o) noexcept : _p(o._p) { o._p = nullptr; }
+  ~RefPtr() { if (_p) _p->release(); }
+  RefPtr& operator=(RefPtr o) noexcept { std::swap(_p, o._p); return *this; }
+  T* get() const { return _p; }
+  T* operator->() const { return _p; }
+  T& operator*() const { return *_p; }
+  explicit operator bool() const { return _p != nullptr; }
+  void reset(T* p = nullptr) { RefPtr(p).swap(*this); }
+  void swap(RefPtr& o) noexcept { std::swap(_p, o._p); }
+
+ private:
+  T* _p = nullptr;
+};
+
+template <typename T, typename U>
+bool operator==(const RefPtr<T>& a, const RefPtr<U>& b) { return a.get() == b.get(); }
+
+}  // namespace engine

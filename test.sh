@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test through CTest.
+#   ./test.sh             the dev build
+#   ./test.sh --sanitize  an address+undefined sanitizer build (clang), which
+#                         also replays the fuzz targets' seed corpora
+# Ends with a line "N passed, N failed".
+set -uo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+preset=dev
+[[ "${1:-}" == "--sanitize" ]] && preset=sanitize
+"$ROOT/scripts/setup.sh" "$preset" || { echo "0 passed, 1 failed"; exit 1; }
+
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+log="$ROOT/build/$preset/ctest.log"
+ctest --preset "$preset" 2>&1 | tee "$log"
+status=${PIPESTATUS[0]}
+summary=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1)
+if [[ -n "$summary" ]]; then
+  failed=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$summary")
+  total=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\2/' <<<"$summary")
+  echo "$((total - failed)) passed, $failed failed"
+else
+  echo "0 passed, 1 failed"
+  status=1
+fi
+exit "$status"
