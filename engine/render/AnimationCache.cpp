@@ -1,0 +1,34 @@
+#include "engine/render/AnimationCache.h"
+
+namespace engine {
+namespace {
+
+AnimationCache*& instance() {
+  static AnimationCache* s = nullptr;
+  return s;
+}
+
+}  // namespace
+
+AnimationCache* AnimationCache::getInstance() {
+  if (!instance()) instance() = new AnimationCache();
+  return instance();
+}
+
+void AnimationCache::destroyInstance() {
+  delete instance();
+  instance() = nullptr;
+}
+
+void AnimationCache::addAnimation(Animation* animation, const std::string& name) {
+  if (animation) _animations[name] = animation;
+}
+
+Animation* AnimationCache::getAnimation(const std::string& name) const {
+  auto it = _animations.find(name);
+  return it == _animations.end() ? nullptr : it->second.get();
+}
+
+void AnimationCache::removeAnimation(const std::string& name) { _animations.erase(name); }
+
+}  // namespace engine

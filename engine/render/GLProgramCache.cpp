@@ -1,0 +1,160 @@
+#include "engine/render/GLProgramCache.h"
+
+#include "engine/base/AutoreleasePool.h"
+
+namespace engine {
+namespace {
+
+const char* kVertPosTexColor = R"(
+attribute vec4 a_position;
+attribute vec4 a_color;
+attribute vec2 a_texCoord;
+uniform mat4 u_MVPMatrix;
+varying vec4 v_color;
+varying vec2 v_texCoord;
+void main() {
+  gl_Position = u_MVPMatrix * a_position;
+  v_color = a_color;
+  v_texCoord = a_texCoord;
+}
+)";
+
+const char* kFragPosTexColor = R"(
+precision mediump float;
+varying vec4 v_color;
+varying vec2 v_texCoord;
+uniform sampler2D u_Texture0;
+void main() {
+  gl_FragColor = v_color * texture2D(u_Texture0, v_texCoord);
+}
+)";
+
+const char* kFragAlphaTest = R"(
+precision mediump float;
+varying vec4 v_color;
+varying vec2 v_texCoord;
+uniform sampler2D u_Texture0;
+uniform float u_alphaValue;
+void main() {
+  vec4 c = v_color * texture2D(u_Texture0, v_texCoord);
+  if (c.a <= u_alphaValue) discard;
+  gl_FragColor = c;
+}
+)";
+
+const char* kFragGrey = R"(
+precision mediump float;
+varying vec4 v_color;
+varying vec2 v_texCoord;
+uniform sampler2D u_Texture0;
+void main() {
+  vec4 c = v_color * texture2D(u_Texture0, v_texCoord);
+  float g = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+  gl_FragColor = vec4(g, g, g, c.a);
+}
+)";
+
+const char* kVertPosColor = R"(
+attribute vec4 a_position;
+attribute vec4 a_color;
+uniform mat4 u_MVPMatrix;
+varying vec4 v_color;
+void main() {
+  gl_Position = u_MVPMatrix * a_position;
+  v_color = a_color;
+}
+)";
+
+const char* kFragPosColor = R"(
+precision mediump float;
+varying vec4 v_color;
+void main() {
+  gl_FragColor = v_color;
+}
+)";
+
+const char* kVertPosTex = R"(
+attribute vec4 a_position;
+attribute vec2 a_texCoord;
+uniform mat4 u_MVPMatrix;
+varying vec2 v_texCoord;
+void main() {
+  gl_Position = u_MVPMatrix * a_position;
+  v_texCoord = a_texCoord;
+}
+)";
+
+const char* kFragPosTex = R"(
+precision mediump float;
+varying vec2 v_texCoord;
+uniform sampler2D u_Texture0;
+void main() {
+  gl_FragColor = texture2D(u_Texture0, v_texCoord);
+}
+)";
+
+struct BuiltIn {
+  const char* key;
+  const char* vertex;
+  const char* fragment;
+};
+
+const BuiltIn kBuiltIns[] = {
+    {kShaderPositionTextureColor, kVertPosTexColor, kFragPosTexColor},
+    {kShaderPositionColor, kVertPosColor, kFragPosColor},
+    {kShaderPositionTexture, kVertPosTex, kFragPosTex},
+    {kShaderGrey, kVertPosTexColor, kFragGrey},
+    {kShaderPositionTextureColorAlphaTest, kVertPosTexColor, kFragAlphaTest},
+};
+
+GLProgramCache*& instance() {
+  static GLProgramCache* s = nullptr;
+  return s;
+}
+
+}  // namespace
+
+GLProgramCache* GLProgramCache::getInstance() {
+  if (!instance()) instance() = new GLProgramCache();
+  return instance();
+}
+
+void GLProgramCache::destroyInstance() {
+  delete instance();
+  instance() = nullptr;
+}
+
+GLProgramCache::~GLProgramCache() = default;
+
+void GLProgramCache::loadDefaultPrograms() {
+  AutoreleasePool pool;
+  for (const BuiltIn& b : kBuiltIns) {
+    if (GLProgram* p = GLProgram::createWithSources(b.vertex, b.fragment)) _programs[b.key] = p;
+  }
+}
+
+GLProgram* GLProgramCache::getProgram(const std::string& key) {
+  auto it = _programs.find(key);
+  if (it != _programs.end()) return it->second.get();
+  for (const BuiltIn& b : kBuiltIns) {
+    if (key == b.key) {
+      AutoreleasePool pool;
+      GLProgram* p = GLProgram::createWithSources(b.vertex, b.fragment);
+      if (!p) return nullptr;
+      _programs[key] = p;
+      return p;
+    }
+  }
+  return nullptr;
+}
+
+void GLProgramCache::addProgram(GLProgram* program, const std::string& key) {
+  if (!program) return;
+  _programs[key] = program;
+}
+
+void GLProgramCache::reloadAllPrograms() {
+  for (auto& entry : _programs) entry.second->reload();
+}
+
+}  // namespace engine

@@ -1,0 +1,159 @@
+#include "engine/render/PropertyList.h"
+
+#include <pugixml.hpp>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+PlistValue parseNode(const pugi::xml_node& node, int depth) {
+  PlistValue v;
+  if (depth > 64) return v;  // refuse absurd nesting
+  const char* name = node.name();
+  if (std::strcmp(name, "dict") == 0) {
+    v.type = PlistValue::Type::Dict;
+    std::string key;
+    bool haveKey = false;
+    for (pugi::xml_node child : node.children()) {
+      if (child.type() != pugi::node_element) continue;
+      if (std::strcmp(child.name(), "key") == 0) {
+        key = child.text().get();
+        haveKey = true;
+      } else if (haveKey) {
+        v.dict[key] = parseNode(child, depth + 1);
+        haveKey = false;
+      }
+    }
+  } else if (std::strcmp(name, "array") == 0) {
+    v.type = PlistValue::Type::Array;
+    for (pugi::xml_node child : node.children()) {
+      if (child.type() == pugi::node_element) v.array.push_back(parseNode(child, depth + 1));
+    }
+  } else if (std::strcmp(name, "string") == 0 || std::strcmp(name, "date") == 0 ||
+             std::strcmp(name, "data") == 0) {
+    v.type = PlistValue::Type::String;
+    v.text = node.text().get();
+  } else if (std::strcmp(name, "integer") == 0) {
+    v.type = PlistValue::Type::Integer;
+    v.text = node.text().get();
+    v.number = std::strtod(v.text.c_str(), nullptr);
+  } else if (std::strcmp(name, "real") == 0) {
+    v.type = PlistValue::Type::Real;
+    v.text = node.text().get();
+    v.number = std::strtod(v.text.c_str(), nullptr);
+  } else if (std::strcmp(name, "true") == 0 || std::strcmp(name, "false") == 0) {
+    v.type = PlistValue::Type::Bool;
+    v.number = name[0] == 't' ? 1.0 : 0.0;
+  }
+  return v;
+}
+
+/// Reads up to `count` numbers from text, skipping braces, commas and spaces.
+int readNumbers(const std::string& text, float* out, int count) {
+  int n = 0;
+  const char* p = text.c_str();
+  while (*p && n < count) {
+    if ((*p >= '0' && *p <= '9') || *p == '-' || *p == '+' || *p == '.') {
+      char* end = nullptr;
+      out[n++] = std::strtof(p, &end);
+      if (end == p) break;
+      p = end;
+    } else {
+      ++p;
+    }
+  }
+  return n;
+}
+
+}  // namespace
+
+const PlistValue* PlistValue::find(const std::string& key) const {
+  if (type != Type::Dict) return nullptr;
+  auto it = dict.find(key);
+  return it == dict.end() ? nullptr : &it->second;
+}
+
+std::string PlistValue::asString(const std::string& fallback) const {
+  switch (type) {
+    case Type::String:
+    case Type::Integer:
+    case Type::Real: return text;
+    case Type::Bool: return number != 0.0 ? "true" : "false";
+    default: return fallback;
+  }
+}
+
+double PlistValue::asDouble(double fallback) const {
+  switch (type) {
+    case Type::Integer:
+    case Type::Real:
+    case Type::Bool: return number;
+    case Type::String: {
+      char* end = nullptr;
+      double d = std::strtod(text.c_str(), &end);
+      return end == text.c_str() ? fallback : d;
+    }
+    default: return fallback;
+  }
+}
+
+bool PlistValue::asBool(bool fallback) const {
+  switch (type) {
+    case Type::Bool:
+    case Type::Integer:
+    case Type::Real: return number != 0.0;
+    case Type::String: return text == "true" || text == "YES" || std::atoi(text.c_str()) != 0;
+    default: return fallback;
+  }
+}
+
+std::string PlistValue::getString(const std::string& key, const std::string& fallback) const {
+  const PlistValue* v = find(key);
+  return v ? v->asString(fallback) : fallback;
+}
+
+double PlistValue::getDouble(const std::string& key, double fallback) const {
+  const PlistValue* v = find(key);
+  return v ? v->asDouble(fallback) : fallback;
+}
+
+int PlistValue::getInt(const std::string& key, int fallback) const {
+  return static_cast<int>(getDouble(key, fallback));
+}
+
+bool PlistValue::getBool(const std::string& key, bool fallback) const {
+  const PlistValue* v = find(key);
+  return v ? v->asBool(fallback) : fallback;
+}
+
+PlistValue parsePropertyList(const std::vector<uint8_t>& bytes) {
+  pugi::xml_document doc;
+  if (bytes.empty() || !doc.load_buffer(bytes.data(), bytes.size())) return {};
+  pugi::xml_node root = doc.child("plist");
+  pugi::xml_node top = root ? root.first_child() : doc.first_child();
+  while (top && top.type() != pugi::node_element) top = top.next_sibling();
+  if (!top) return {};
+  return parseNode(top, 0);
+}
+
+Vec2 parsePlistPoint(const std::string& text) {
+  float n[2] = {0.f, 0.f};
+  if (readNumbers(text, n, 2) != 2) return {};
+  return {n[0], n[1]};
+}
+
+Size parsePlistSize(const std::string& text) {
+  float n[2] = {0.f, 0.f};
+  if (readNumbers(text, n, 2) != 2) return {};
+  return {n[0], n[1]};
+}
+
+Rect parsePlistRect(const std::string& text) {
+  float n[4] = {0.f, 0.f, 0.f, 0.f};
+  if (readNumbers(text, n, 4) != 4) return {};
+  return {n[0], n[1], n[2], n[3]};
+}
+
+}  // namespace engine

@@ -1,0 +1,178 @@
+#include "engine/render/Renderer.h"
+
+#include <cstddef>
+
+#include "engine/render/GL.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/GLProgramCache.h"
+#include "engine/render/GLStateCache.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+namespace {
+
+/// 16-bit indices: one batch holds at most this many vertices.
+constexpr size_t kMaxBatchVertices = 65532;
+
+Renderer*& currentRenderer() {
+  static Renderer* s = nullptr;
+  return s;
+}
+
+}  // namespace
+
+Renderer::Renderer() {
+  _vertices.reserve(4096);
+  _indices.reserve(6144);
+  setDesignSize(Size(960.f, 540.f));
+}
+
+Renderer::~Renderer() {
+  if (currentRenderer() == this) currentRenderer() = nullptr;
+  if (_vbo) glDeleteBuffers(1, &_vbo);
+  if (_ibo) glDeleteBuffers(1, &_ibo);
+}
+
+Renderer* Renderer::getCurrent() { return currentRenderer(); }
+
+void Renderer::setDesignSize(const Size& size) {
+  _projection = Mat4::ortho(0.f, size.width, 0.f, size.height);
+}
+
+Mat4 Renderer::mvpFor(const AffineTransform& nodeToWorld) const {
+  return _projection * Mat4::fromAffine(nodeToWorld);
+}
+
+void Renderer::ensureBuffers() {
+  if (!_vbo) glGenBuffers(1, &_vbo);
+  if (!_ibo) glGenBuffers(1, &_ibo);
+}
+
+void Renderer::beginFrame(const Color4F& clearColor) {
+  currentRenderer() = this;
+  _drawCalls = 0;
+  _vertexCount = 0;
+  _vertices.clear();
+  _indices.clear();
+  glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+  glStencilMask(0xff);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void Renderer::endFrame() {
+  flush();
+  _lastDrawCalls = _drawCalls;
+  _lastVertexCount = _vertexCount;
+}
+
+bool Renderer::sameBatch(unsigned texture, GLProgram* program, BlendFunc blend) const {
+  return !_vertices.empty() && texture == _batchTexture && program == _batchProgram &&
+         blend == _batchBlend;
+}
+
+void Renderer::beginBatch(unsigned texture, GLProgram* program, BlendFunc blend,
+                          size_t addVertices) {
+  if (!sameBatch(texture, program, blend) || _vertices.size() + addVertices > kMaxBatchVertices) {
+    flush();
+    _batchTexture = texture;
+    _batchProgram = program;
+    _batchBlend = blend;
+  }
+}
+
+void Renderer::drawQuad(const V3F_C4B_T2F_Quad& quad, Texture2D* texture, GLProgram* program,
+                        BlendFunc blend) {
+  drawQuads(&quad, 1, texture, program, blend);
+}
+
+void Renderer::drawQuads(const V3F_C4B_T2F_Quad* quads, size_t count, Texture2D* texture,
+                         GLProgram* program, BlendFunc blend) {
+  if (!quads || count == 0) return;
+  if (!program) program = GLProgramCache::getInstance()->getProgram(kShaderPositionTextureColor);
+  unsigned name = texture ? texture->getName() : 0;
+  for (size_t done = 0; done < count;) {
+    beginBatch(name, program, blend, 4);
+    size_t room = (kMaxBatchVertices - _vertices.size()) / 4;
+    size_t n = count - done < room ? count - done : room;
+    for (size_t i = 0; i < n; ++i) {
+      const V3F_C4B_T2F_Quad& q = quads[done + i];
+      auto base = static_cast<uint16_t>(_vertices.size());
+      _vertices.push_back(q.tl);
+      _vertices.push_back(q.bl);
+      _vertices.push_back(q.tr);
+      _vertices.push_back(q.br);
+      const uint16_t idx[6] = {base, static_cast<uint16_t>(base + 1u),
+                               static_cast<uint16_t>(base + 2u), static_cast<uint16_t>(base + 3u),
+                               static_cast<uint16_t>(base + 2u), static_cast<uint16_t>(base + 1u)};
+      _indices.insert(_indices.end(), idx, idx + 6);
+    }
+    done += n;
+  }
+}
+
+void Renderer::drawTriangles(const V3F_C4B_T2F* vertices, size_t vertexCount,
+                             const uint16_t* indices, size_t indexCount, Texture2D* texture,
+                             GLProgram* program, BlendFunc blend) {
+  if (!vertices || !indices || vertexCount == 0 || indexCount == 0) return;
+  if (vertexCount > kMaxBatchVertices) return;
+  if (!program) program = GLProgramCache::getInstance()->getProgram(kShaderPositionTextureColor);
+  beginBatch(texture ? texture->getName() : 0, program, blend, vertexCount);
+  auto base = static_cast<uint16_t>(_vertices.size());
+  _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
+  for (size_t i = 0; i < indexCount; ++i) {
+    if (indices[i] >= vertexCount) continue;  // ignore indices that point nowhere
+    _indices.push_back(static_cast<uint16_t>(base + indices[i]));
+  }
+}
+
+void Renderer::flush() {
+  if (_vertices.empty()) return;
+  if (_indices.empty() || !_batchProgram) {
+    _vertices.clear();
+    return;
+  }
+  ensureBuffers();
+  _batchProgram->use();
+  _batchProgram->setUniformsForBuiltins(_projection);
+  GLStateCache::bindTexture2D(_batchTexture);
+  GLStateCache::blendFunc(_batchBlend.src, _batchBlend.dst);
+  GLStateCache::enableVertexAttribs(kVertexAttribFlagPosColorTex);
+
+  glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(V3F_C4B_T2F)),
+               _vertices.data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indices.size() * 2),
+               _indices.data(), GL_STREAM_DRAW);
+  const auto stride = static_cast<GLsizei>(sizeof(V3F_C4B_T2F));
+  glVertexAttribPointer(GLProgram::kVertexAttribPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, x)));
+  glVertexAttribPointer(GLProgram::kVertexAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, color)));
+  glVertexAttribPointer(GLProgram::kVertexAttribTexCoords, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, u)));
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indices.size()), GL_UNSIGNED_SHORT, nullptr);
+  // Nodes that draw directly point attributes at client memory: leave no buffer bound.
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+
+  ++_drawCalls;
+  _vertexCount += static_cast<unsigned>(_vertices.size());
+  _vertices.clear();
+  _indices.clear();
+}
+
+void Renderer::addDrawStats(unsigned drawCalls, unsigned vertices) {
+  _drawCalls += drawCalls;
+  _vertexCount += vertices;
+}
+
+void Renderer::reloadAfterContextLoss() {
+  _vbo = 0;
+  _ibo = 0;
+  _vertices.clear();
+  _indices.clear();
+}
+
+}  // namespace engine

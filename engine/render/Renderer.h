@@ -1,0 +1,83 @@
+// Draws the frame: nodes hand it quads and triangles, consecutive ones that
+// share texture, program and blend factors are sent to GL in one draw call.
+// Nodes that issue GL calls themselves call flush() first and report their
+// draws with addDrawStats(). Vertices arrive in design points (world space).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Types.h"
+#include "engine/render/RenderTypes.h"
+
+namespace engine {
+
+class GLProgram;
+class Texture2D;
+
+class Renderer {
+ public:
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  /// Projection for a design area of `size` points (origin bottom left).
+  void setDesignSize(const Size& size);
+  const Mat4& getProjection() const { return _projection; }
+  /// Projection times a node's node-to-world transform: the u_MVPMatrix for
+  /// a node that draws its own vertices in node space.
+  Mat4 mvpFor(const AffineTransform& nodeToWorld) const;
+
+  /// Starts a frame: counters to zero, clears colour, depth and stencil.
+  void beginFrame(const Color4F& clearColor = Color4F(0.f, 0.f, 0.f, 1.f));
+  /// Ends a frame: flushes and keeps the counters for getLastFrame*().
+  void endFrame();
+
+  /// Queues one quad; nullptr texture draws untextured (use a colour program).
+  void drawQuad(const V3F_C4B_T2F_Quad& quad, Texture2D* texture, GLProgram* program,
+                BlendFunc blend);
+  void drawQuads(const V3F_C4B_T2F_Quad* quads, size_t count, Texture2D* texture,
+                 GLProgram* program, BlendFunc blend);
+  /// Queues an indexed triangle list (indices into `vertices`).
+  void drawTriangles(const V3F_C4B_T2F* vertices, size_t vertexCount, const uint16_t* indices,
+                     size_t indexCount, Texture2D* texture, GLProgram* program, BlendFunc blend);
+  /// Sends everything queued to GL. Call before any direct GL drawing.
+  void flush();
+
+  /// For nodes that draw with their own GL calls.
+  void addDrawStats(unsigned drawCalls, unsigned vertices);
+  /// Counters of the frame in progress.
+  unsigned getDrawCalls() const { return _drawCalls; }
+  unsigned getVertices() const { return _vertexCount; }
+  /// Counters of the last finished frame.
+  unsigned getLastFrameDrawCalls() const { return _lastDrawCalls; }
+  unsigned getLastFrameVertices() const { return _lastVertexCount; }
+
+  /// After a lost context: drops the old GL buffers and makes new ones.
+  void reloadAfterContextLoss();
+
+  /// The renderer whose frame is in progress (for helpers that must flush
+  /// before changing GL state, such as the scissor); nullptr outside a frame.
+  static Renderer* getCurrent();
+
+ private:
+  void ensureBuffers();
+  bool sameBatch(unsigned texture, GLProgram* program, BlendFunc blend) const;
+  void beginBatch(unsigned texture, GLProgram* program, BlendFunc blend, size_t addVertices);
+
+  Mat4 _projection;
+  std::vector<V3F_C4B_T2F> _vertices;
+  std::vector<uint16_t> _indices;
+  unsigned _batchTexture = 0;
+  GLProgram* _batchProgram = nullptr;
+  BlendFunc _batchBlend;
+  unsigned _vbo = 0;
+  unsigned _ibo = 0;
+  unsigned _drawCalls = 0;
+  unsigned _vertexCount = 0;
+  unsigned _lastDrawCalls = 0;
+  unsigned _lastVertexCount = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,136 @@
+#include "engine/render/Texture2D.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+
+#include "engine/render/GL.h"
+#include "engine/render/GLStateCache.h"
+#include "engine/render/ResourceData.h"
+
+namespace engine {
+namespace {
+
+std::set<Texture2D*>& liveTextures() {
+  static std::set<Texture2D*> s;
+  return s;
+}
+
+/// Decodes image bytes into tightly packed RGBA8 rows (top row first).
+bool decodeImage(const uint8_t* bytes, size_t length, std::vector<uint8_t>& out, int& w, int& h) {
+  if (!bytes || length == 0) return false;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(length));
+  if (!rw) return false;
+  SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+  if (!loaded) return false;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) return false;
+  w = rgba->w;
+  h = rgba->h;
+  out.resize(static_cast<size_t>(w) * h * 4);
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < h; ++y) {
+    std::memcpy(out.data() + static_cast<size_t>(y) * w * 4,
+                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                static_cast<size_t>(w) * 4);
+  }
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return w > 0 && h > 0;
+}
+
+}  // namespace
+
+Texture2D::Texture2D() { liveTextures().insert(this); }
+
+Texture2D::~Texture2D() {
+  liveTextures().erase(this);
+  if (_name) GLStateCache::deleteTexture(_name);
+}
+
+Texture2D* Texture2D::createWithImageData(const uint8_t* bytes, size_t length) {
+  auto* t = new Texture2D();
+  if (!t->initWithImageData(bytes, length)) {
+    delete t;
+    return nullptr;
+  }
+  t->autorelease();
+  return t;
+}
+
+Texture2D* Texture2D::createWithRGBA(const uint8_t* pixels, int width, int height) {
+  if (!pixels || width <= 0 || height <= 0) return nullptr;
+  auto* t = new Texture2D();
+  t->_pixels.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
+  if (!t->upload(pixels, width, height)) {
+    delete t;
+    return nullptr;
+  }
+  t->autorelease();
+  return t;
+}
+
+bool Texture2D::initWithImageData(const uint8_t* bytes, size_t length) {
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  if (!decodeImage(bytes, length, rgba, w, h)) return false;
+  return upload(rgba.data(), w, h);
+}
+
+bool Texture2D::upload(const uint8_t* rgba, int width, int height) {
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  if (!name) return false;
+  _name = name;
+  GLStateCache::bindTexture2D(_name);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  GLint filter = _antiAlias ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  _pixelsWide = width;
+  _pixelsHigh = height;
+  _contentSize = Size(static_cast<float>(width), static_cast<float>(height));
+  // Textures are allocated at the image's own size, so the image fills them.
+  _maxS = 1.f;
+  _maxT = 1.f;
+  return true;
+}
+
+void Texture2D::setAntiAliasTexParameters() {
+  _antiAlias = true;
+  if (!_name) return;
+  GLStateCache::bindTexture2D(_name);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+}
+
+void Texture2D::setAliasTexParameters() {
+  _antiAlias = false;
+  if (!_name) return;
+  GLStateCache::bindTexture2D(_name);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+bool Texture2D::reload() {
+  // The old name belonged to the lost context.
+  _name = 0;
+  if (!_pixels.empty()) return upload(_pixels.data(), _pixelsWide, _pixelsHigh);
+  if (_sourcePath.empty()) return false;
+  std::vector<uint8_t> bytes = readResourceData(_sourcePath);
+  return initWithImageData(bytes.data(), bytes.size());
+}
+
+void Texture2D::reloadAll() {
+  std::vector<Texture2D*> all(liveTextures().begin(), liveTextures().end());
+  for (Texture2D* t : all) t->reload();
+}
+
+}  // namespace engine
