@@ -1,0 +1,96 @@
+// The engine's simple audio player: one background music track and any number
+// of short sound effects, over SDL2_mixer. Every file is read through
+// FileUtils (so the resource pack works); when no audio device can be opened
+// every call is a quiet no-op and the game plays on in silence.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AudioEngine {
+ public:
+  /// The one player, created on first use. The audio device opens lazily on
+  /// the first call that needs it.
+  static AudioEngine* getInstance();
+  /// Stops everything, frees all sounds and closes the audio device; the next
+  /// getInstance() starts afresh.
+  static void end();
+
+  AudioEngine(const AudioEngine&) = delete;
+  AudioEngine& operator=(const AudioEngine&) = delete;
+
+  // Background music: one track at a time.
+  /// Loads the track so that playing it later starts at once. A different
+  /// track already loaded is stopped and released first.
+  void preloadBackgroundMusic(const std::string& path);
+  /// Plays `path` from the start (loading it if needed); `loop` repeats for ever.
+  void playBackgroundMusic(const std::string& path, bool loop = false);
+  /// Stops the track; `releaseData` also frees the decoded track and its bytes.
+  void stopBackgroundMusic(bool releaseData = false);
+  void pauseBackgroundMusic();
+  void resumeBackgroundMusic();
+  /// Restarts the current track from its beginning.
+  void rewindBackgroundMusic();
+  /// True when a track is loaded and could be played.
+  bool willPlayBackgroundMusic() const;
+  /// True while the track is sounding (a paused or stopped track is not playing).
+  bool isBackgroundMusicPlaying() const;
+  /// Volume 0..1 (clamped).
+  float getBackgroundMusicVolume() const { return _musicVolume; }
+  void setBackgroundMusicVolume(float volume);
+
+  // Effects: many at once, each play gets its own handle.
+  void preloadEffect(const std::string& path);
+  /// Plays `path` (loading it if needed) and returns its handle, or 0 when it
+  /// could not be played (missing file, no audio device).
+  unsigned int playEffect(const std::string& path, bool loop = false);
+  void pauseEffect(unsigned int handle);
+  void resumeEffect(unsigned int handle);
+  void stopEffect(unsigned int handle);
+  void pauseAllEffects();
+  void resumeAllEffects();
+  void stopAllEffects();
+  /// True while the effect of `handle` is still sounding (not finished, stopped or paused).
+  bool isEffectPlaying(unsigned int handle) const;
+  /// Stops every play of `path` and frees its decoded sound.
+  void unloadEffect(const std::string& path);
+  /// Volume 0..1 (clamped) for every effect, playing or to come.
+  float getEffectsVolume() const { return _effectsVolume; }
+  void setEffectsVolume(float volume);
+
+  /// True when the audio device is open (false with no device: calls do nothing).
+  bool isAudioAvailable();
+
+ private:
+  AudioEngine() = default;
+  ~AudioEngine();
+
+  struct Music;
+  struct Effect;
+
+  bool openDevice();
+  bool loadMusic(const std::string& path);
+  void releaseMusic();
+  Effect* findOrLoadEffect(const std::string& path);
+  /// Channel of a handle still owning it, or -1.
+  int channelOfHandle(unsigned int handle) const;
+  int freeChannel();
+
+  bool _deviceTried = false;
+  bool _deviceOpen = false;
+  bool _subsystemStarted = false;
+  std::unique_ptr<Music> _music;  ///< the loaded background track, if any
+  bool _musicPaused = false;
+  float _musicVolume = 1.f;
+  float _effectsVolume = 1.f;
+  std::map<std::string, std::unique_ptr<Effect>> _effects;  ///< decoded effects by path
+  std::vector<unsigned int> _channelHandles;  ///< handle playing on each mixer channel (0: none)
+  unsigned int _nextHandle = 1;
+};
+
+}  // namespace engine
