@@ -1,0 +1,95 @@
+// The game's static data: every table under "gres/dat/" read once at start-up
+// into typed, read-only maps, the player record and its save flag. Lookups
+// return copies; a missing key gives the table's default record.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/ConfigTypes.h"
+#include "data/UserInfo.h"
+
+namespace engine {
+class SpriteFrame;
+}
+
+class Config {
+ public:
+  Config() = delete;
+
+  /// The whole start-up sequence: sheets, sounds, animations, armatures,
+  /// every table, the player record, the fish animations; then empties the
+  /// document cache.
+  static void initLoading();
+  /// Loads every table in dependency order (items first: fish drops and task
+  /// rewards copy item records). Part of initLoading.
+  static void loadTables();
+
+  // [SECTION] fish, shoals, paths
+  static stFishInfo getFishInfo(int lv);
+  static int getFishCount();
+  static stShoalInfo getShoalInfo(int id);
+  static stShoalInfo getSpShoalInfo(int id);
+  static int getShoalCount();
+  static int getSpShoalCount();
+  static std::vector<stPathInfo> getPathInfo(const std::string& name);
+  /// Frames prefix01.png, prefix02.png ... up to the first one missing (at most 99).
+  static std::vector<engine::SpriteFrame*> getAniArray(const std::string& prefix);
+
+  // [SECTION] weapons, bullets, combos, coins, levels
+  static stWeaponInfo getWeaponInfo(int lv);
+  static int getWeaponCount();
+  static stBulletInfo getBulletInfo(int lv);
+  static stComboInfo getComboInfo(int lv);
+  static stUserLvInfo getUserLvInfo(int lv);
+  static stLvUpInfo getLvUpInfo(int lv);
+  /// Bonus of the largest coin amount not above `coins`; 0 below every entry.
+  static int getCoinCath(int coins);
+
+  // [SECTION] items, tasks, common values, messages, shop
+  static stItemInfo getItemInfo(const std::string& id);
+  static stTaskInfo getTaskInfo(int id);
+  /// A missing id reads 0 and is remembered with 0.
+  static int getCommon(const std::string& id);
+  /// A missing id reads "" and is remembered with "".
+  static std::string getMess(const std::string& id);
+  static stShopInfo getShop(int id);
+  /// First offer (ascending id) with a good of that item id.
+  static stShopInfo getShopByItem(const std::string& id);
+  /// Offers with shop_state 1, ascending id.
+  static std::vector<stShopInfo> getShopShow();
+  /// Grants every good of the offer; a missing id is remembered as an empty offer.
+  static void addShopReward(int id);
+  /// Grants the goods of the first offer (ascending id) with that payment point.
+  static void addShopRewardByIndex(int pay);
+  /// Price text of a payment point: the host's "info" text when it has one,
+  /// else the offer's price in whole units ("" without offer or pay_mess).
+  static std::string getPayInfo(int pay);
+
+  // [SECTION] player record
+  /// Restores _userInfo from the stored record, or from the default record.
+  static void readUserData();
+  /// now = false only marks the record dirty; now = true writes it.
+  static void saveUserData(bool now);
+
+  static std::map<int, stFishInfo> _mapFishInfo;
+  static std::map<int, stShoalInfo> _mapShoalInfo;
+  static std::map<int, stShoalInfo> _mapSpShoalInfo;
+  static std::map<std::string, std::vector<stPathInfo>> _mapPathInfo;
+  static std::map<int, stWeaponInfo> _mapWeaponInfo;
+  static std::map<int, stBulletInfo> _mapBulletInfo;
+  static std::map<int, stComboInfo> _mapComboInfo;
+  /// Coin amount -> catch bonus in thousandths.
+  static std::map<int, int> _coinInfo;
+  static std::map<int, stUserLvInfo> _mapUserLvInfo;
+  static std::map<int, stLvUpInfo> _mapLvUpInfo;
+  static std::map<std::string, stItemInfo> _mapItemInfo;
+  static std::map<int, stTaskInfo> _mapTaskInfo;
+  static std::map<std::string, int> _mapCommonInfo;
+  static std::map<std::string, std::string> _mapMessInfo;
+  static std::map<int, stShopInfo> _mapShopInfo;
+  static UserInfo _userInfo;
+  /// A change to _userInfo waits to be written by the play scene's next frame.
+  static bool _userDirty;
+};

@@ -1,0 +1,43 @@
+// Storing and restoring the player record under the user-default key "res".
+// A stored value that cannot be read back is never thrown away silently: it is
+// kept under "res_damaged" and the game starts from the default record.
+#include <optional>
+
+#include "data/Config.h"
+#include "data/ConfigHost.h"
+#if __has_include("data/SaveCodec.h")
+#include "data/SaveCodec.h"
+#else
+inline std::optional<std::string> decodeSaveText(const std::string&) { return std::nullopt; }
+inline std::string encodeSaveText(const std::string& text) { return text; }
+#endif
+#include "data/UserRecord.h"
+
+namespace {
+constexpr const char* kStoreKey = "res";
+constexpr const char* kDamagedKey = "res_damaged";
+constexpr const char* kDefaultRecord = "gres/dat/user_ini.dat";
+}  // namespace
+
+void Config::readUserData() {
+  rapidjson::Document doc;
+  bool haveRecord = false;
+  const std::string stored = config_host::readStoredText(kStoreKey);
+  if (!stored.empty()) {
+    const std::optional<std::string> text = decodeSaveText(stored);
+    haveRecord = text && user_record::parse(*text, doc);
+    if (!haveRecord) config_host::writeStoredText(kDamagedKey, stored);
+  }
+  if (!haveRecord) {
+    // First run, cleared data or a damaged record: the default record. If even
+    // that is unreadable, every value reads as 0, false or empty.
+    user_record::parse(config_host::readResourceText(kDefaultRecord), doc);
+  }
+  user_record::read(doc, _userInfo);
+}
+
+void Config::saveUserData(bool now) {
+  _userDirty = !now;
+  if (!now) return;
+  config_host::writeStoredText(kStoreKey, encodeSaveText(user_record::write(_userInfo)));
+}

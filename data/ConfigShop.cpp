@@ -1,0 +1,72 @@
+// Shop offers: lookups, granting goods to the player, and the price text of
+// a payment point (the host's own text when it sent one).
+#include <rapidjson/document.h>
+
+#include "data/Config.h"
+#include "data/ConfigHost.h"
+
+namespace {
+stShopInfo missingOffer() {
+  stShopInfo r;
+  r.id = -1;
+  return r;
+}
+
+/// First offer in ascending id order whose payment point is `pay`.
+const stShopInfo* findByPay(int pay) {
+  for (const auto& kv : Config::_mapShopInfo)
+    if (kv.second.pay == pay) return &kv.second;
+  return nullptr;
+}
+
+void grant(const stShopInfo& offer) {
+  for (const sGoodsInfo& g : offer.goods) Config::_userInfo.addItemNum(g.item_id, g.num);
+}
+}  // namespace
+
+stShopInfo Config::getShop(int id) {
+  auto it = _mapShopInfo.find(id);
+  return it == _mapShopInfo.end() ? missingOffer() : it->second;
+}
+
+stShopInfo Config::getShopByItem(const std::string& id) {
+  for (const auto& kv : _mapShopInfo)
+    for (const sGoodsInfo& g : kv.second.goods)
+      if (g.item_id == id) return kv.second;
+  return missingOffer();
+}
+
+std::vector<stShopInfo> Config::getShopShow() {
+  std::vector<stShopInfo> out;
+  for (const auto& kv : _mapShopInfo)
+    if (kv.second.shop_state == 1) out.push_back(kv.second);
+  return out;
+}
+
+void Config::addShopReward(int id) {
+  auto it = _mapShopInfo.find(id);
+  if (it == _mapShopInfo.end()) it = _mapShopInfo.emplace(id, missingOffer()).first;
+  grant(it->second);
+}
+
+void Config::addShopRewardByIndex(int pay) {
+  if (const stShopInfo* offer = findByPay(pay)) grant(*offer);
+}
+
+std::string Config::getPayInfo(int pay) {
+  // The host's data wins when it parsed, is an object and has a text for this point.
+  if (const rapidjson::Document* sdk = config_host::payData()) {
+    if (!sdk->HasParseError() && sdk->IsObject()) {
+      auto info = sdk->FindMember("info");
+      if (info != sdk->MemberEnd() && info->value.IsArray() && pay >= 0 &&
+          static_cast<rapidjson::SizeType>(pay) < info->value.Size()) {
+        const rapidjson::Value& text = info->value[static_cast<rapidjson::SizeType>(pay)];
+        return text.IsString() ? std::string(text.GetString(), text.GetStringLength())
+                               : std::string();
+      }
+    }
+  }
+  const stShopInfo* offer = findByPay(pay);
+  if (!offer || offer->pay_mess.empty()) return "";
+  return config_host::moneyText(offer->price);
+}

@@ -1,0 +1,56 @@
+// Parses each JSON file once and keeps the document under its path.
+#include "gex/ConfigMgr.h"
+
+#include <vector>
+
+#if __has_include("engine/platform/FileUtils.h")
+#include "engine/platform/FileUtils.h"
+#define CONFIGMGR_HAVE_FILEUTILS 1
+#endif
+
+namespace gex {
+
+namespace {
+ConfigMgr* s_sharedConfigMgr = nullptr;
+/// Starting size of the parser's working stack.
+constexpr size_t kParseStackCapacity = 1024;
+}  // namespace
+
+ConfigMgr* ConfigMgr::sharedConfigMgr() {
+  if (!s_sharedConfigMgr) s_sharedConfigMgr = new ConfigMgr();
+  return s_sharedConfigMgr;
+}
+
+void ConfigMgr::purgeConfigMgr() {
+  delete s_sharedConfigMgr;
+  s_sharedConfigMgr = nullptr;
+}
+
+ConfigMgr::~ConfigMgr() { purgeAll(); }
+
+const rapidjson::Value& ConfigMgr::open(const std::string& path) {
+  auto found = _docs.find(path);
+  if (found != _docs.end()) return *found->second;
+
+  std::string text;
+  {
+    // The read buffer goes away before parsing; only the text copy is parsed.
+#ifdef CONFIGMGR_HAVE_FILEUTILS
+    const std::vector<uint8_t> bytes = engine::FileUtils::getInstance()->getDataFromFile(path);
+    text.assign(bytes.begin(), bytes.end());
+#endif
+  }
+  auto doc = std::make_unique<rapidjson::Document>(nullptr, kParseStackCapacity);
+  doc->Parse(text.c_str(), text.size());
+  // A failed parse keeps its (null) root: every reader sees nothing to read.
+  if (doc->HasParseError()) doc->SetNull();
+  const rapidjson::Value& root = *doc;
+  _docs.emplace(path, std::move(doc));
+  return root;
+}
+
+bool ConfigMgr::purge(const std::string& path) { return _docs.erase(path) > 0; }
+
+void ConfigMgr::purgeAll() { _docs.clear(); }
+
+}  // namespace gex

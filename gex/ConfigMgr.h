@@ -1,0 +1,35 @@
+// Cache of parsed JSON documents keyed by path: layout files, action files and
+// the data tables are each read and parsed once, then served from memory until
+// their path is purged. A missing or broken file is cached as a null root.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include <rapidjson/document.h>
+
+namespace gex {
+
+class ConfigMgr {
+ public:
+  static ConfigMgr* sharedConfigMgr();
+  /// Destroys the shared instance and every document it holds.
+  static void purgeConfigMgr();
+
+  virtual ~ConfigMgr();
+
+  /// Root of the document at `path` (exact text, no normalisation). Valid until
+  /// the path is purged; a file that is missing or not JSON gives a null root.
+  const rapidjson::Value& open(const std::string& path);
+  /// Frees the document of `path`; false when it was not cached.
+  bool purge(const std::string& path);
+  void purgeAll();
+
+ private:
+  ConfigMgr() = default;
+
+  std::map<std::string, std::unique_ptr<rapidjson::Document>> _docs;
+};
+
+}  // namespace gex
