@@ -1,0 +1,60 @@
+// Steps the actions of many nodes. Each running action is retained, and so is
+// its target while it has actions. Adding, removing and finishing actions from
+// inside an action's own step is safe: removals only mark until the pass ends.
+// A manager does nothing by itself; some scheduler calls update(dt) per frame.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Action;
+class Node;
+
+class ActionManager : public Ref {
+ public:
+  static ActionManager* create();
+  ActionManager() = default;
+  ~ActionManager() override;
+
+  /// Starts `action` on `target` now (startWithTarget is called here); the
+  /// first step comes with the next update. A paused target stays paused.
+  void addAction(Action* action, Node* target, bool paused);
+  /// Stops and releases the action wherever it runs.
+  void removeAction(Action* action);
+  void removeActionByTag(int tag, Node* target);
+  void removeAllActionsFromTarget(Node* target);
+  void removeAllActions();
+
+  /// First running action of the target with that tag, or nullptr.
+  Action* getActionByTag(int tag, const Node* target) const;
+  std::size_t numberOfRunningActionsInTarget(const Node* target) const;
+
+  void pauseTarget(Node* target);
+  void resumeTarget(Node* target);
+  bool isTargetPaused(const Node* target) const;
+  /// Pauses every target that has actions; returns them for resumeTargets.
+  std::vector<Node*> pauseAllRunningActions();
+  void resumeTargets(const std::vector<Node*>& targets);
+
+  /// Steps every action of every unpaused target once by dt; finished actions
+  /// are stopped and dropped. Targets are visited in order of first action.
+  void update(float dt);
+
+ private:
+  struct Element;
+  Element* find(const Node* target) const;
+  void dropSlot(Element& element, std::size_t index);
+  void compact();
+
+  std::vector<std::unique_ptr<Element>> _elements;
+  std::unordered_map<const Node*, Element*> _index;
+  int _updating = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+// The program object the host talks to. The game derives from it and fills
+// in the three life-cycle handlers; the host calls them at launch, when the
+// program goes to the background and when it comes back.
+#pragma once
+
+namespace engine {
+
+class Application {
+ public:
+  Application();
+  virtual ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  /// Builds the first scene; false stops the host.
+  virtual bool applicationDidFinishLaunching() = 0;
+  virtual void applicationDidEnterBackground() = 0;
+  virtual void applicationWillEnterForeground() = 0;
+
+  /// The one live application (the most recently constructed), or nullptr.
+  static Application* getInstance();
+
+ private:
+  static Application* s_instance;
+};
+
+}  // namespace engine

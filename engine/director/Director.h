@@ -1,0 +1,103 @@
+// Runs the game: owns the global scheduler and action manager, the running
+// scene and the frame step. One frame (drawScene) is: scheduler tick (the
+// action manager first), draw the running scene if a renderer is set, switch
+// to a scene requested during the frame, drain the autorelease pool.
+#pragma once
+
+#include "engine/base/Types.h"
+
+namespace engine {
+
+class ActionManager;
+class GLView;
+class Node;
+class Renderer;
+class Scene;
+class Scheduler;
+
+class Director {
+ public:
+  static Director* getInstance();
+  /// Tears the current director down (scenes, scheduler, action manager) and
+  /// makes a fresh one on the next getInstance(); used between tests.
+  static void resetInstance();
+
+  Scheduler* getScheduler() const { return _scheduler; }
+  /// Replaces the global scheduler (retained); the action manager is moved
+  /// over to it.
+  void setScheduler(Scheduler* scheduler);
+  ActionManager* getActionManager() const { return _actionManager; }
+  void setActionManager(ActionManager* manager);
+
+  /// Makes `scene` the running scene at once (only when none runs yet;
+  /// otherwise it behaves like replaceScene).
+  void runWithScene(Scene* scene);
+  /// Asks for `scene` to replace the running one at the end of the current
+  /// frame; the old scene exits, is cleaned up and released then. The last
+  /// request of a frame wins.
+  void replaceScene(Scene* scene);
+  Scene* getRunningScene() const { return _runningScene; }
+  /// The scene waiting to replace the running one, or nullptr.
+  Scene* getNextScene() const { return _nextScene; }
+
+  /// Seconds per frame (1/60 by default).
+  void setAnimationInterval(double interval) { _animationInterval = interval; }
+  double getAnimationInterval() const { return _animationInterval; }
+  void startAnimation() { _animating = true; }
+  void stopAnimation() { _animating = false; }
+  bool isAnimating() const { return _animating; }
+  /// Asks the host loop to finish.
+  void end() { _endRequested = true; }
+  bool isEndRequested() const { return _endRequested; }
+
+  /// One frame with the given time step in seconds.
+  void drawScene(float dt);
+  /// drawScene(dt) when animating; the host and tests call this per frame.
+  void mainLoopStep(float dt);
+  /// mainLoopStep with the animation interval.
+  void mainLoopStep() { mainLoopStep(static_cast<float>(_animationInterval)); }
+  unsigned getTotalFrames() const { return _totalFrames; }
+  /// Seconds of game time the last frame covered.
+  float getDeltaTime() const { return _deltaTime; }
+
+  /// Optional drawing target (not owned); without one frames only tick.
+  void setRenderer(Renderer* renderer) { _renderer = renderer; }
+  Renderer* getRenderer() const { return _renderer; }
+  /// Optional view (retained); it decides the window size in design points
+  /// and the screen-to-design conversion of touches.
+  void setOpenGLView(GLView* view);
+  GLView* getOpenGLView() const { return _view; }
+
+  /// Design size of the window: the view's design resolution, else the size
+  /// set here (960 x 540 until then).
+  Size getWinSize() const;
+  void setWinSize(const Size& size) { _winSize = size; }
+  Size getVisibleSize() const;
+  Vec2 getVisibleOrigin() const;
+  /// Screen pixels (origin top left, y down) -> design points.
+  Vec2 convertToGL(const Vec2& viewPoint) const;
+  Vec2 convertToUI(const Vec2& glPoint) const;
+
+ private:
+  Director();
+  ~Director();
+  Director(const Director&) = delete;
+  Director& operator=(const Director&) = delete;
+  void setNextScene();
+  void purge();
+
+  Scheduler* _scheduler = nullptr;          ///< retained
+  ActionManager* _actionManager = nullptr;  ///< retained
+  Scene* _runningScene = nullptr;           ///< retained
+  Scene* _nextScene = nullptr;              ///< retained
+  Renderer* _renderer = nullptr;
+  GLView* _view = nullptr;                  ///< retained
+  Size _winSize{960.f, 540.f};
+  double _animationInterval = 1.0 / 60.0;
+  bool _animating = true;
+  bool _endRequested = false;
+  unsigned _totalFrames = 0;
+  float _deltaTime = 0.f;
+};
+
+}  // namespace engine

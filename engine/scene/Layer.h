@@ -1,0 +1,63 @@
+// A full-screen node that can take touches and the back key. Its position
+// places its bottom-left corner (the anchor is ignored for position). Touch
+// handling is one touch at a time through the touch dispatcher, registered
+// while the layer is running and touch is enabled.
+#pragma once
+
+#include "engine/input/TouchDelegate.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class Layer : public Node, public TouchDelegate, public KeypadDelegate {
+ public:
+  static Layer* create();
+  ~Layer() override;
+  /// Content size = the director's window size.
+  bool init() override;
+
+  /// While running and enabled the layer is a targeted touch handler.
+  virtual void setTouchEnabled(bool enabled);
+  bool isTouchEnabled() const { return _touchEnabled; }
+  /// Touches go to this layer one at a time (the only mode there is).
+  void setTouchMode(int mode) { (void)mode; }
+  /// Lower numbers get touches first; applies at once when registered.
+  virtual void setTouchPriority(int priority);
+  int getTouchPriority() const { return _touchPriority; }
+  /// A swallowing layer keeps a claimed touch from later handlers.
+  virtual void setSwallowsTouches(bool swallows);
+  bool isSwallowsTouches() const { return _swallowsTouches; }
+  /// Called when a running layer registers with the dispatcher; overriding
+  /// it changes how the layer registers.
+  virtual void registerWithTouchDispatcher();
+
+  virtual void setKeypadEnabled(bool enabled);
+  bool isKeypadEnabled() const { return _keypadEnabled; }
+
+  void onEnter() override;
+  void onExit() override;
+
+  // TouchDelegate: the default layer claims no touch.
+  bool onTouchBegan(Touch* touch, Event* event) override;
+  void onTouchMoved(Touch* touch, Event* event) override;
+  void onTouchEnded(Touch* touch, Event* event) override;
+  void onTouchCancelled(Touch* touch, Event* event) override;
+  // KeypadDelegate
+  void onKeyBackClicked() override;
+
+  /// Touch mode value accepted by setTouchMode.
+  static constexpr int kTouchesOneByOne = 1;
+
+ protected:
+  Layer();
+  void unregisterTouch();
+
+  bool _touchEnabled = false;
+  bool _touchRegistered = false;
+  bool _keypadEnabled = false;
+  bool _keypadRegistered = false;
+  bool _swallowsTouches = true;
+  int _touchPriority = 0;
+};
+
+}  // namespace engine
