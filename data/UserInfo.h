@@ -9,6 +9,7 @@
 
 #include "data/ConfigTypes.h"
 
+// Nothing derives from it, so the destructor need not be virtual.
 class UserInfo final {
  public:
   UserInfo();
