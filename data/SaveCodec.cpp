@@ -1,0 +1,32 @@
+// Save record codec; see SaveCodec.h.
+#include "data/SaveCodec.h"
+
+#include <cstring>
+
+#include "engine/crypto/Base64Variant.h"
+#include "engine/crypto/Xxtea.h"
+
+namespace {
+
+const engine::Base64Variant& codecFor(const std::string& alphabet, engine::Base64Variant& scratch) {
+  if (alphabet == build_settings::kBase64Alphabet) return engine::Base64Variant::game();
+  scratch = engine::Base64Variant(alphabet, '?');
+  return scratch;
+}
+
+}  // namespace
+
+std::string encodeSaveText(const std::string& text, const std::string& key, const std::string& alphabet) {
+  engine::Base64Variant scratch("");
+  const engine::Base64Variant& codec = codecFor(alphabet, scratch);
+  const std::string plain(text.c_str(), std::strlen(text.c_str()));
+  return codec.encode(engine::xxtea::encrypt(plain, key.c_str()));
+}
+
+std::optional<std::string> decodeSaveText(const std::string& stored, const std::string& key,
+                                          const std::string& alphabet) {
+  engine::Base64Variant scratch("");
+  const engine::Base64Variant& codec = codecFor(alphabet, scratch);
+  if (!codec.isValid()) return std::nullopt;
+  return engine::xxtea::decrypt(codec.decode(stored), key.c_str());
+}

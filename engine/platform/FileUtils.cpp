@@ -1,0 +1,180 @@
+// File utilities: resolution, reads, the pack hook and atomic writes.
+#include "engine/platform/FileUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include <BuildSettings.h>
+
+namespace engine {
+namespace {
+
+FileUtils*& instanceSlot() {
+  static FileUtils* instance = nullptr;
+  return instance;
+}
+
+std::string withSlash(std::string path) {
+  if (path == ".") path.clear();
+  if (!path.empty() && path.back() != '/') path += '/';
+  return path;
+}
+
+bool makeFolders(const std::string& path) {
+  for (size_t pos = 1; pos <= path.size(); ++pos) {
+    if (pos == path.size() || path[pos] == '/') {
+      const std::string part = path.substr(0, pos);
+      if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+  }
+  return true;
+}
+
+bool writeAll(int fd, const uint8_t* p, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, p, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+FileUtils::FileUtils() : _packKey(build_settings::kPackKey) {}
+
+FileUtils* FileUtils::getInstance() {
+  FileUtils*& slot = instanceSlot();
+  if (!slot) slot = new FileUtils();
+  return slot;
+}
+
+void FileUtils::destroyInstance() {
+  FileUtils*& slot = instanceSlot();
+  delete slot;
+  slot = nullptr;
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+  _searchPaths.clear();
+  for (const std::string& p : paths) _searchPaths.push_back(withSlash(p));
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+  const std::string p = withSlash(path);
+  if (front) {
+    _searchPaths.insert(_searchPaths.begin(), p);
+  } else {
+    _searchPaths.push_back(p);
+  }
+}
+
+bool FileUtils::existsOnDisk(const std::string& path) const {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+  if (name.empty() || isAbsolutePath(name)) return name;
+  for (const std::string& folder : _searchPaths) {
+    const std::string candidate = folder + name;
+    if ((_pack && _pack->contains(candidate)) || existsOnDisk(candidate)) return candidate;
+  }
+  return name;
+}
+
+bool FileUtils::isFileExist(const std::string& name) const {
+  if (name.empty()) return false;
+  if (_pack && _pack->contains(name)) return true;
+  const std::string full = fullPathForFilename(name);
+  return (_pack && _pack->contains(full)) || existsOnDisk(full);
+}
+
+std::vector<uint8_t> FileUtils::readFromDisk(const std::string& path) const {
+  std::vector<uint8_t> bytes;
+  if (!existsOnDisk(path)) return bytes;
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return bytes;
+  uint8_t buffer[64 * 1024];
+  size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+  std::fclose(file);
+  return bytes;
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
+  if (name.empty()) return {};
+  const std::string full = fullPathForFilename(name);
+  if (_pack) {
+    if (const std::vector<uint8_t>* packed = _pack->find(full)) return *packed;
+  }
+  return readFromDisk(full);
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name) const {
+  const std::vector<uint8_t> bytes = getDataFromFile(name);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::string FileUtils::getWritablePath() const {
+  std::string path = _writablePath;
+  if (path.empty()) {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (xdg && *xdg) {
+      path = std::string(xdg) + "/fishgame/";
+    } else if (home && *home) {
+      path = std::string(home) + "/.local/share/fishgame/";
+    } else {
+      path = "./";
+    }
+  }
+  makeFolders(path);
+  return path;
+}
+
+void FileUtils::setWritablePath(const std::string& path) { _writablePath = withSlash(path); }
+
+bool FileUtils::writeFileAtomically(const std::string& path, const void* data, size_t size) {
+  if (path.empty()) return false;
+  const std::string temp = path + ".tmp";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = writeAll(fd, static_cast<const uint8_t*>(data), size);
+  ok = (::fsync(fd) == 0) && ok;
+  ok = (::close(fd) == 0) && ok;
+  if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // The rename itself is only durable once the folder entry is on disk.
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+  return true;
+}
+
+bool FileUtils::initReadRes(const std::string& path) {
+  // Read with no pack installed, so the stored pack comes from the disk.
+  _pack.reset();
+  const std::vector<uint8_t> stored = getDataFromFile(path);
+  if (stored.empty()) return false;
+  auto pack = ResourcePack::fromStored(stored, _packKey, build_settings::kPackMask,
+                                       [this](const std::string& name) { return fullPathForFilename(name); });
+  if (!pack) return false;
+  _pack = std::move(pack);
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+// The game's resource archive held in memory: file name -> bytes. Reads and
+// existence checks of FileUtils consult it before the file system. Also the
+// one place that knows the archive's byte layout (reading and writing), so the
+// pack builder tool and the game always agree.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// One index entry of an unmasked pack: where a file's bytes lie.
+struct PackEntry {
+  std::string name;
+  uint32_t offset = 0;  ///< absolute offset in the unmasked content
+  uint32_t size = 0;
+};
+
+class ResourcePack {
+ public:
+  /// Maps an entry name to the key it is stored under (a full path).
+  using NameResolver = std::function<std::string(const std::string&)>;
+
+  /// Walks the index of unmasked content. Stops at "&&&&", when fewer than 4
+  /// bytes remain, or at the first entry whose header, name or data range runs
+  /// past the end; the entries before a damaged one are kept.
+  static std::vector<PackEntry> parseIndex(const uint8_t* data, size_t size);
+
+  /// Deciphers and unmasks a stored pack; nullopt when deciphering fails.
+  static std::optional<std::vector<uint8_t>> unseal(const std::vector<uint8_t>& stored,
+                                                    const std::string& key, uint8_t mask);
+  /// Builds a stored pack from files (index in the given order, end tag,
+  /// then the blobs), masked and enciphered.
+  static std::vector<uint8_t> seal(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& files,
+                                   const std::string& key, uint8_t mask);
+
+  /// Loads a stored pack: each entry goes in under resolve(name) (identity
+  /// when empty); a later entry with the same key replaces an earlier one.
+  /// nullptr when the pack does not decipher.
+  static std::shared_ptr<ResourcePack> fromStored(const std::vector<uint8_t>& stored, const std::string& key,
+                                                  uint8_t mask, const NameResolver& resolve = {});
+
+  void add(const std::string& key, std::vector<uint8_t> bytes) { _files[key] = std::move(bytes); }
+  bool contains(const std::string& key) const { return _files.count(key) != 0; }
+  /// The bytes stored under `key`, or nullptr.
+  const std::vector<uint8_t>* find(const std::string& key) const;
+  size_t fileCount() const { return _files.size(); }
+  const std::map<std::string, std::vector<uint8_t>>& files() const { return _files; }
+
+ private:
+  std::map<std::string, std::vector<uint8_t>> _files;
+};
+
+}  // namespace engine

@@ -1,0 +1,142 @@
+// UserDefault: an XML file of <entry key="..." value="..."/> elements under
+// a <userDefault> root.
+#include "engine/platform/UserDefault.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include <pugixml.hpp>
+
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+namespace {
+
+UserDefault*& instanceSlot() {
+  static UserDefault* instance = nullptr;
+  return instance;
+}
+
+std::string& storePathSetting() {
+  static std::string path;
+  return path;
+}
+
+/// Moves a file that does not parse to "<path>.damaged-<n>", n the first
+/// free number, so a bad write or a disk fault never costs the old data.
+void setAside(const std::string& path) {
+  for (int n = 1; n < 10000; ++n) {
+    const std::string target = path + ".damaged-" + std::to_string(n);
+    if (std::FILE* f = std::fopen(target.c_str(), "rb")) {
+      std::fclose(f);
+      continue;
+    }
+    std::rename(path.c_str(), target.c_str());
+    return;
+  }
+}
+
+}  // namespace
+
+UserDefault* UserDefault::getInstance() {
+  UserDefault*& slot = instanceSlot();
+  if (!slot) slot = new UserDefault(getStorePath());
+  return slot;
+}
+
+void UserDefault::destroyInstance() {
+  UserDefault*& slot = instanceSlot();
+  if (slot) slot->flush();
+  delete slot;
+  slot = nullptr;
+}
+
+void UserDefault::setStorePath(const std::string& path) {
+  destroyInstance();
+  storePathSetting() = path;
+}
+
+std::string UserDefault::getStorePath() {
+  const std::string& path = storePathSetting();
+  return path.empty() ? FileUtils::getInstance()->getWritablePath() + "UserDefault.xml" : path;
+}
+
+UserDefault::UserDefault(std::string path) : _path(std::move(path)) { load(); }
+
+void UserDefault::load() {
+  std::FILE* file = std::fopen(_path.c_str(), "rb");
+  if (!file) return;  // first run: an empty store
+  std::string text;
+  char buffer[4096];
+  size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+  std::fclose(file);
+
+  pugi::xml_document doc;
+  const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
+  const pugi::xml_node root = doc.child("userDefault");
+  if (!parsed || !root) {
+    setAside(_path);
+    return;
+  }
+  for (pugi::xml_node entry : root.children("entry")) {
+    const pugi::xml_attribute key = entry.attribute("key");
+    if (key) _values[key.value()] = entry.attribute("value").value();
+  }
+}
+
+std::string UserDefault::getStringForKey(const std::string& key, const std::string& fallback) const {
+  const auto it = _values.find(key);
+  return it == _values.end() ? fallback : it->second;
+}
+
+int UserDefault::getIntegerForKey(const std::string& key, int fallback) const {
+  const auto it = _values.find(key);
+  if (it == _values.end() || it->second.empty()) return fallback;
+  char* end = nullptr;
+  errno = 0;
+  const long value = std::strtol(it->second.c_str(), &end, 10);
+  if (*end != '\0' || errno == ERANGE || value < INT_MIN || value > INT_MAX) return fallback;
+  return static_cast<int>(value);
+}
+
+bool UserDefault::getBoolForKey(const std::string& key, bool fallback) const {
+  const auto it = _values.find(key);
+  if (it == _values.end()) return fallback;
+  if (it->second == "true") return true;
+  if (it->second == "false") return false;
+  return fallback;
+}
+
+void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+  auto it = _values.find(key);
+  if (it != _values.end() && it->second == value) return;
+  _values[key] = value;
+  _dirty = true;
+}
+
+void UserDefault::setIntegerForKey(const std::string& key, int value) { setStringForKey(key, std::to_string(value)); }
+
+void UserDefault::setBoolForKey(const std::string& key, bool value) { setStringForKey(key, value ? "true" : "false"); }
+
+bool UserDefault::flush() {
+  if (!_dirty) return true;
+  pugi::xml_document doc;
+  pugi::xml_node root = doc.append_child("userDefault");
+  for (const auto& [key, value] : _values) {
+    pugi::xml_node entry = root.append_child("entry");
+    entry.append_attribute("key") = key.c_str();
+    entry.append_attribute("value") = value.c_str();
+  }
+  std::ostringstream out;
+  doc.save(out, "  ");
+  const std::string text = out.str();
+  if (!FileUtils::writeFileAtomically(_path, text.data(), text.size())) return false;
+  _dirty = false;
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+// The game's small persistent key-value store (sound switches, the stored
+// player record). Values live in memory and reach the disk on flush(), as an
+// XML file written atomically; a damaged file is set aside, never destroyed.
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace engine {
+
+class UserDefault {
+ public:
+  static UserDefault* getInstance();
+  /// Flushes unsaved changes and drops the shared instance.
+  static void destroyInstance();
+  /// The store file; takes effect at the next getInstance() (a live instance
+  /// is flushed and dropped). Empty: getWritablePath() + "UserDefault.xml".
+  static void setStorePath(const std::string& path);
+  static std::string getStorePath();
+
+  std::string getStringForKey(const std::string& key, const std::string& fallback = "") const;
+  int getIntegerForKey(const std::string& key, int fallback = 0) const;
+  bool getBoolForKey(const std::string& key, bool fallback = false) const;
+  void setStringForKey(const std::string& key, const std::string& value);
+  void setIntegerForKey(const std::string& key, int value);
+  void setBoolForKey(const std::string& key, bool value);
+
+  /// Writes the store if it changed; false when the write failed.
+  bool flush();
+
+ private:
+  explicit UserDefault(std::string path);
+  void load();
+
+  std::string _path;
+  std::map<std::string, std::string> _values;
+  bool _dirty = false;
+};
+
+}  // namespace engine
