@@ -19,7 +19,7 @@ class Node;
 class ActionManager : public Ref {
  public:
   static ActionManager* create();
-  ActionManager() = default;
+  ActionManager();
   ~ActionManager() override;
 
   /// Starts `action` on `target` now (startWithTarget is called here); the

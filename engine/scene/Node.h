@@ -94,7 +94,9 @@ class Node : public Ref {
 
   /// Changes a child's z; it goes last among its new equals.
   virtual void reorderChild(Node* child, int localZOrder);
-  /// Orders children by (z, order of arrival); visit does this when needed.
+  /// Orders children by (z, order of arrival). Children are kept in that
+  /// order on every add and reorder, so this only matters to subclasses that
+  /// edit _children directly.
   virtual void sortAllChildren();
   /// Changes this node's z (through the parent when it has one).
   virtual void setLocalZOrder(int localZOrder);
@@ -142,11 +144,13 @@ class Node : public Ref {
   virtual Rect getBoundingBox() const;
 
   // [SECTION] Scheduler and actions
-  /// Retained. Moves existing timers and updates over to the new scheduler;
-  /// nullptr is allowed (the node then runs no timers until given one).
+  /// Retained. Moves the node's timers and per-frame update (with their
+  /// progress) over to the new scheduler; nullptr drops them and the node
+  /// runs no timers until given a scheduler.
   virtual void setScheduler(Scheduler* scheduler);
   Scheduler* getScheduler() const { return _scheduler; }
-  /// Retained. Actions already running stay on the old manager.
+  /// Retained. Actions already running stay on the old manager; nullptr
+  /// means the node runs no actions.
   virtual void setActionManager(ActionManager* manager);
   ActionManager* getActionManager() const { return _actionManager; }
 
@@ -186,7 +190,7 @@ class Node : public Ref {
   void resume() { resumeSchedulerAndActions(); }
 
   // [SECTION] Drawing
-  /// Sorts children if needed, visits children with z < 0, draws itself,
+  /// Visits children with z < 0, draws itself,
   /// then visits the rest. An invisible node is skipped with its subtree.
   virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld, bool parentDirty);
   /// Draws this node alone; a plain node draws nothing.
@@ -239,7 +243,6 @@ class Node : public Ref {
 
   std::vector<Node*> _children;  ///< retained
   Node* _parent = nullptr;       ///< not retained
-  bool _reorderChildDirty = false;
   int _localZOrder = 0;
   uint64_t _orderOfArrival = 0;
   int _tag = kInvalidTag;
@@ -248,6 +251,7 @@ class Node : public Ref {
   Ref* _userObject = nullptr;  ///< retained
 
   bool _running = false;
+  bool _paused = false;  ///< pauseSchedulerAndActions was called while running
   Scheduler* _scheduler = nullptr;          ///< retained
   ActionManager* _actionManager = nullptr;  ///< retained
   GLProgram* _glProgram = nullptr;          ///< retained

@@ -68,6 +68,10 @@ class Scheduler : public Ref {
   /// Removes everything, including drivers of other schedulers.
   void unscheduleAll();
 
+  /// Moves the target's per-frame update and timers (with their progress)
+  /// over to `other`.
+  void moveTargetTo(void* target, Scheduler& other);
+
   /// A paused target's updates and timers are skipped (timers keep their
   /// progress). Entries added later take the `paused` flag they are given.
   void pauseTarget(void* target);

@@ -1,0 +1,177 @@
+// The director: frame step, scene switching, global scheduler and action
+// manager, window size and touch conversion.
+#include "engine/director/Director.h"
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/render/GLView.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scheduler/Scheduler.h"
+
+namespace engine {
+
+namespace {
+Director* s_director = nullptr;
+}  // namespace
+
+Director* Director::getInstance() {
+  if (!s_director) s_director = new Director();
+  return s_director;
+}
+
+void Director::resetInstance() {
+  if (!s_director) return;
+  Director* old = s_director;
+  old->purge();
+  s_director = nullptr;
+  delete old;
+}
+
+Director::Director() {
+  _scheduler = new Scheduler();
+  _actionManager = new ActionManager();
+  // Actions move before any other per-frame work of the frame sees the nodes.
+  _scheduler->scheduleUpdate(_actionManager, kPrioritySystem, false);
+}
+
+Director::~Director() = default;
+
+void Director::purge() {
+  if (_runningScene) {
+    _runningScene->onExitTransitionDidStart();
+    _runningScene->onExit();
+    _runningScene->cleanup();
+    _runningScene->release();
+    _runningScene = nullptr;
+  }
+  if (_nextScene) {
+    _nextScene->release();
+    _nextScene = nullptr;
+  }
+  // Objects made during the last frame may still hold the scheduler and manager.
+  AutoreleasePool::current()->clear();
+  _scheduler->unscheduleAll();
+  _actionManager->removeAllActions();
+  _actionManager->release();
+  _actionManager = nullptr;
+  _scheduler->release();
+  _scheduler = nullptr;
+  if (_view) {
+    _view->release();
+    _view = nullptr;
+  }
+  _renderer = nullptr;
+}
+
+void Director::setScheduler(Scheduler* scheduler) {
+  if (!scheduler || scheduler == _scheduler) return;
+  scheduler->retain();
+  _scheduler->unscheduleUpdate(_actionManager);
+  _scheduler->release();
+  _scheduler = scheduler;
+  _scheduler->scheduleUpdate(_actionManager, kPrioritySystem, false);
+}
+
+void Director::setActionManager(ActionManager* manager) {
+  if (!manager || manager == _actionManager) return;
+  manager->retain();
+  _scheduler->unscheduleUpdate(_actionManager);
+  _actionManager->release();
+  _actionManager = manager;
+  _scheduler->scheduleUpdate(_actionManager, kPrioritySystem, false);
+}
+
+// [SECTION] Scenes
+
+void Director::runWithScene(Scene* scene) {
+  if (!scene) return;
+  if (_runningScene) {
+    replaceScene(scene);
+    return;
+  }
+  scene->retain();
+  _runningScene = scene;
+  scene->onEnter();
+  scene->onEnterTransitionDidFinish();
+}
+
+void Director::replaceScene(Scene* scene) {
+  if (!scene) return;
+  if (!_runningScene) {
+    runWithScene(scene);
+    return;
+  }
+  scene->retain();
+  if (_nextScene) _nextScene->release();
+  _nextScene = scene;
+}
+
+void Director::setNextScene() {
+  Scene* next = _nextScene;
+  _nextScene = nullptr;
+  if (next == _runningScene) {
+    next->release();  // asked to replace a scene by itself: nothing changes
+    return;
+  }
+  if (Scene* old = _runningScene) {
+    _runningScene = nullptr;
+    old->onExitTransitionDidStart();
+    old->onExit();
+    old->cleanup();
+    old->release();
+  }
+  _runningScene = next;
+  next->onEnter();
+  next->onEnterTransitionDidFinish();
+}
+
+// [SECTION] Frames
+
+void Director::drawScene(float dt) {
+  _deltaTime = dt;
+  _scheduler->update(dt);
+  if (_renderer && _runningScene) {
+    _renderer->beginFrame();
+    _runningScene->visit(*_renderer, AffineTransform::identity(), false);
+    _renderer->endFrame();
+  }
+  if (_nextScene) setNextScene();
+  ++_totalFrames;
+  AutoreleasePool::current()->clear();
+}
+
+void Director::mainLoopStep(float dt) {
+  if (_animating) {
+    drawScene(dt);
+  } else {
+    AutoreleasePool::current()->clear();
+  }
+}
+
+// [SECTION] Window
+
+void Director::setOpenGLView(GLView* view) {
+  if (view == _view) return;
+  if (view) view->retain();
+  if (_view) _view->release();
+  _view = view;
+}
+
+Size Director::getWinSize() const { return _view ? _view->getDesignResolutionSize() : _winSize; }
+
+Size Director::getVisibleSize() const { return _view ? _view->getVisibleSize() : _winSize; }
+
+Vec2 Director::getVisibleOrigin() const { return _view ? _view->getVisibleOrigin() : Vec2(); }
+
+Vec2 Director::convertToGL(const Vec2& viewPoint) const {
+  if (_view) return _view->convertScreenToDesign(viewPoint);
+  return Vec2(viewPoint.x, _winSize.height - viewPoint.y);
+}
+
+Vec2 Director::convertToUI(const Vec2& glPoint) const {
+  if (_view) return _view->convertDesignToScreen(glPoint);
+  return Vec2(glPoint.x, _winSize.height - glPoint.y);
+}
+
+}  // namespace engine
