@@ -1,0 +1,87 @@
+#include "DesktopOptions.h"
+
+#include <cstdlib>
+
+namespace host {
+namespace {
+
+bool toInt(const std::string& s, int& out) {
+  char* end = nullptr;
+  long v = std::strtol(s.c_str(), &end, 10);
+  if (s.empty() || *end != '\0') return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+bool toDouble(const std::string& s, double& out) {
+  char* end = nullptr;
+  double v = std::strtod(s.c_str(), &end);
+  if (s.empty() || *end != '\0') return false;
+  out = v;
+  return true;
+}
+
+}  // namespace
+
+const char* desktopUsage() {
+  return "usage: fishgame [options]\n"
+         "  --headless              draw offscreen (SDL offscreen video driver)\n"
+         "  --size WxH              window size in pixels (default 960x540)\n"
+         "  --frames N              stop after N frames\n"
+         "  --fixed-dt SECONDS      fixed time step per frame\n"
+         "  --screenshot FILE       write a PNG of the frame buffer\n"
+         "  --screenshot-frame K    ... after frame K (repeatable; default: last frame)\n"
+         "  --input-script FILE     scripted taps, drags and back presses\n"
+         "  --res-dir DIR           resource directory\n"
+         "  --dpi D                 screen dots per inch (default 160)\n"
+         "  --demo                  show the engine demo scene\n";
+}
+
+DesktopOptions parseDesktopOptions(const std::vector<std::string>& args) {
+  DesktopOptions o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto next = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--demo") {
+      o.demo = true;
+    } else if (a == "--help" || a == "-h") {
+      o.showHelp = true;
+    } else if (a == "--size" && next(v)) {
+      size_t x = v.find('x');
+      if (x == std::string::npos || !toInt(v.substr(0, x), o.windowWidth) ||
+          !toInt(v.substr(x + 1), o.windowHeight) || o.windowWidth <= 0 || o.windowHeight <= 0)
+        o.error = "bad --size " + v;
+    } else if (a == "--frames" && next(v)) {
+      if (!toInt(v, o.frames) || o.frames < 0) o.error = "bad --frames " + v;
+    } else if (a == "--fixed-dt" && next(v)) {
+      if (!toDouble(v, o.fixedDt) || o.fixedDt < 0.0) o.error = "bad --fixed-dt " + v;
+    } else if (a == "--screenshot" && next(v)) {
+      o.screenshotPath = v;
+    } else if (a == "--screenshot-frame" && next(v)) {
+      int k = 0;
+      if (!toInt(v, k) || k <= 0) o.error = "bad --screenshot-frame " + v;
+      else o.screenshotFrames.push_back(k);
+    } else if (a == "--input-script" && next(v)) {
+      o.inputScriptPath = v;
+    } else if (a == "--res-dir" && next(v)) {
+      o.resDir = v;
+    } else if (a == "--dpi" && next(v)) {
+      double d = 0.0;
+      if (!toDouble(v, d) || d <= 0.0) o.error = "bad --dpi " + v;
+      else o.dpi = static_cast<float>(d);
+    } else {
+      o.error = "unknown or incomplete option " + a;
+    }
+    if (!o.error.empty()) break;
+  }
+  return o;
+}
+
+}  // namespace host

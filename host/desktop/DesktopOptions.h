@@ -1,0 +1,34 @@
+// Command-line settings of the desktop program: window size, headless mode
+// and the scripted-run options used by tests and benchmarks.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct DesktopOptions {
+  int windowWidth = 960;
+  int windowHeight = 540;
+  bool headless = false;
+  /// Stop after this many frames (0 = run until the window closes).
+  int frames = 0;
+  /// Fixed time step in seconds (0 = measured wall time).
+  double fixedDt = 0.0;
+  std::string screenshotPath;
+  /// Frames (1-based) after which the screenshot is written; empty = the last frame.
+  std::vector<int> screenshotFrames;
+  std::string inputScriptPath;
+  std::string resDir;
+  float dpi = 160.f;
+  /// Show the engine demo scene instead of the game.
+  bool demo = false;
+  bool showHelp = false;
+  /// Set when an argument was not understood.
+  std::string error;
+};
+
+DesktopOptions parseDesktopOptions(const std::vector<std::string>& args);
+const char* desktopUsage();
+
+}  // namespace host
