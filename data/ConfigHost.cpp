@@ -9,11 +9,8 @@
 #include "engine/render/AnimationCache.h"
 #include "engine/render/SpriteFrameCache.h"
 
-#if __has_include("engine/platform/FileUtils.h")
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
-#define CONFIG_HAVE_PLATFORM 1
-#endif
 #if __has_include("gex/AudioMgr.h")
 #include "gex/AudioMgr.h"
 #define CONFIG_HAVE_AUDIOMGR 1
@@ -49,7 +46,6 @@ void setEffectVolume(float v) { engine::AudioEngine::getInstance()->setEffectsVo
 void applySoundSwitches(bool, bool) {}
 #endif
 
-#ifdef CONFIG_HAVE_PLATFORM
 bool readStoredBool(const char* key, bool fallback) {
   return engine::UserDefault::getInstance()->getBoolForKey(key, fallback);
 }
@@ -63,12 +59,6 @@ void writeStoredText(const char* key, const std::string& value) {
 std::string readResourceText(const std::string& path) {
   return engine::FileUtils::getInstance()->getStringFromFile(path);
 }
-#else
-bool readStoredBool(const char*, bool fallback) { return fallback; }
-std::string readStoredText(const char*) { return ""; }
-void writeStoredText(const char*, const std::string&) {}
-std::string readResourceText(const std::string&) { return ""; }
-#endif
 
 engine::SpriteFrame* findSpriteFrame(const std::string& name) {
   return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);

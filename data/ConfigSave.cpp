@@ -5,12 +5,7 @@
 
 #include "data/Config.h"
 #include "data/ConfigHost.h"
-#if __has_include("data/SaveCodec.h")
 #include "data/SaveCodec.h"
-#else
-inline std::optional<std::string> decodeSaveText(const std::string&) { return std::nullopt; }
-inline std::string encodeSaveText(const std::string& text) { return text; }
-#endif
 #include "data/UserRecord.h"
 
 namespace {

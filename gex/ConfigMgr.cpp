@@ -3,10 +3,7 @@
 
 #include <vector>
 
-#if __has_include("engine/platform/FileUtils.h")
 #include "engine/platform/FileUtils.h"
-#define CONFIGMGR_HAVE_FILEUTILS 1
-#endif
 
 namespace gex {
 
@@ -35,10 +32,8 @@ const rapidjson::Value& ConfigMgr::open(const std::string& path) {
   std::string text;
   {
     // The read buffer goes away before parsing; only the text copy is parsed.
-#ifdef CONFIGMGR_HAVE_FILEUTILS
     const std::vector<uint8_t> bytes = engine::FileUtils::getInstance()->getDataFromFile(path);
     text.assign(bytes.begin(), bytes.end());
-#endif
   }
   auto doc = std::make_unique<rapidjson::Document>(nullptr, kParseStackCapacity);
   doc->Parse(text.c_str(), text.size());
