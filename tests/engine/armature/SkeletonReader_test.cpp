@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include "ArmatureTestEnv.h"
+
 namespace engine {
 namespace {
 
 std::string fixtureText(const char* name) {
-  std::ifstream in(std::string(GAME_FIXTURE_DIR) + "/" + name, std::ios::binary);
+  std::ifstream in(std::string(armature_test::kFixtureDir) + "/" + name, std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();

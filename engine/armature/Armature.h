@@ -1,0 +1,55 @@
+// The armature node: a skeleton of bones whose display sprites are its
+// children, drawn in bone z order, posed by its ArmatureAnimation. Its content
+// size is the bounding box of the displays in the rest pose.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/armature/ArmatureAnimation.h"
+#include "engine/armature/ArmatureData.h"
+#include "engine/armature/Bone.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class Armature : public Node {
+ public:
+  /// An armature registered with ArmatureDataManager; nullptr when unknown.
+  static Armature* create(const std::string& name);
+  /// An armature from data that need not be registered.
+  static Armature* createWithData(ArmatureDataPtr data);
+  ~Armature() override;
+
+  ArmatureAnimation* getAnimation() const { return _animation; }
+  const std::string& getArmatureName() const { return _data->name; }
+  const ArmatureData& getArmatureData() const { return *_data; }
+
+  /// nullptr when the armature has no bone of that name.
+  Bone* getBone(const std::string& name) const;
+  std::size_t getBoneCount() const { return _bones.size(); }
+  Bone* getBoneAt(std::size_t index) const { return _bones[index]; }
+
+  /// Skeleton origin inside the node's own space (the rest bounding box starts at (0, 0)).
+  const Vec2& getOffsetPoint() const { return _offset; }
+  /// Recomputes every bone's skeleton transform and its sprites from the bones' poses.
+  void updateBoneTransforms();
+
+  void onEnter() override;
+  void onExit() override;
+  void update(float dt) override;
+
+ private:
+  Armature() = default;
+  bool initWithData(ArmatureDataPtr data);
+  void buildBones();
+  void computeRestBox();
+
+  ArmatureDataPtr _data;
+  std::vector<Bone*> _bones;          ///< retained, in file order
+  std::vector<std::size_t> _order;    ///< bone indices, parents before children
+  ArmatureAnimation* _animation = nullptr;  ///< retained
+  Vec2 _offset;
+};
+
+}  // namespace engine

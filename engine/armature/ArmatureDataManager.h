@@ -1,0 +1,47 @@
+// The store of armature descriptions: registers an armature's image, sprite
+// sheet and skeleton file, looks armatures up by name and forgets them.
+// One shared instance (getInstance); Armature::create asks it by name.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/armature/ArmatureData.h"
+
+namespace engine {
+
+class ArmatureDataManager {
+ public:
+  static ArmatureDataManager* getInstance();
+  /// Forgets every armature and destroys the shared instance.
+  static void destroyInstance();
+
+  /// Adds the sheet `plist` (texture `png`) to the sprite-frame cache and
+  /// registers every armature of the skeleton file `xml`. A skeleton file
+  /// registered before is skipped. False when `xml` yields no armature.
+  bool addArmatureFileInfo(const std::string& png, const std::string& plist, const std::string& xml);
+  /// Registers every armature of an in-memory skeleton document; returns how many.
+  int addSkeletonText(const std::string& xmlText, const std::string& sourceName = std::string());
+  /// Registers (or replaces) one armature under its name.
+  void addArmatureData(ArmatureDataPtr data);
+
+  /// nullptr when no armature of that name is registered.
+  ArmatureDataPtr getArmatureData(const std::string& name) const;
+  /// Names of the movements of armature `name`, in file order (empty when unknown).
+  std::vector<std::string> getMovementNames(const std::string& name) const;
+
+  void removeArmatureData(const std::string& name);
+  /// Forgets the armatures that skeleton file `xml` registered.
+  void removeArmatureFileInfo(const std::string& xml);
+  void removeAll();
+
+ private:
+  ArmatureDataManager() = default;
+
+  std::map<std::string, ArmatureDataPtr> _armatures;
+  std::map<std::string, std::vector<std::string>> _fileArmatures;  ///< skeleton file -> its armature names
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+// Bone bookkeeping: pose, transform and display sprites.
+#include "engine/armature/Bone.h"
+
+#include "engine/armature/BoneSprite.h"
+
+namespace engine {
+
+Bone* Bone::create(const BoneData* data, int index) {
+  if (data == nullptr) return nullptr;
+  auto* bone = new Bone(data, index);
+  bone->autorelease();
+  return bone;
+}
+
+Bone::Bone(const BoneData* data, int index) : _data(data), _index(index), _pose(data->rest) {}
+
+Bone::~Bone() {
+  for (BoneSprite* s : _sprites) {
+    if (s) s->release();
+  }
+}
+
+BoneSprite* Bone::getDisplaySprite(int index) const {
+  if (index < 0 || index >= static_cast<int>(_sprites.size())) return nullptr;
+  return _sprites[static_cast<std::size_t>(index)];
+}
+
+void Bone::addDisplaySprite(BoneSprite* sprite) {
+  if (sprite) sprite->retain();
+  _sprites.push_back(sprite);
+}
+
+}  // namespace engine

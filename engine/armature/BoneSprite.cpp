@@ -1,0 +1,22 @@
+// Bone display sprite: a sprite placed by a transform handed in by its armature.
+#include "engine/armature/BoneSprite.h"
+
+namespace engine {
+
+BoneSprite* BoneSprite::createWithSpriteFrame(SpriteFrame* frame) {
+  if (frame == nullptr) return nullptr;
+  auto* sprite = new BoneSprite();
+  if (!sprite->initWithSpriteFrame(frame)) {
+    delete sprite;
+    return nullptr;
+  }
+  sprite->autorelease();
+  return sprite;
+}
+
+void BoneSprite::setBoneTransform(const AffineTransform& transform) {
+  _boneTransform = transform;
+  setTransformDirty();
+}
+
+}  // namespace engine
