@@ -1,0 +1,148 @@
+#include "engine/actions/ActionRepeat.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+// [SECTION] Repeat
+
+Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
+  if (!action) return nullptr;
+  auto* r = new Repeat();
+  r->_inner = action;
+  r->_times = times;
+  r->initWithDuration(std::max(action->getDuration(), 0.f) * static_cast<float>(times));
+  r->autorelease();
+  return r;
+}
+
+void Repeat::startWithTarget(Node* target) {
+  ActionInterval::startWithTarget(target);
+  _total = 0;
+  _innerStarted = false;
+}
+
+void Repeat::stop() {
+  if (_innerStarted) {
+    _innerStarted = false;
+    _inner->stop();
+  }
+  ActionInterval::stop();
+}
+
+void Repeat::startInner() {
+  if (_innerStarted) return;
+  _inner->startWithTarget(_target);
+  _innerStarted = true;
+}
+
+void Repeat::finishInner() {
+  startInner();
+  _inner->update(1.f);
+  if (!_target) return;  // the body stopped this repeat (and itself)
+  _innerStarted = false;
+  _inner->stop();
+  ++_total;
+}
+
+void Repeat::update(float t) {
+  if (!_target || _total >= _times) return;
+  if (isTimeless()) {
+    // One run per call: a frame never loops over a body that takes no time.
+    finishInner();
+    return;
+  }
+  const float reps = t >= 1.f ? static_cast<float>(_times) : t * static_cast<float>(_times);
+  while (_target && _total < _times && reps >= static_cast<float>(_total) + 1.f) finishInner();
+  if (!_target || _total >= _times) return;
+  startInner();
+  _inner->update(reps - static_cast<float>(_total));
+}
+
+bool Repeat::isDone() const {
+  return isTimeless() ? _total >= _times : ActionInterval::isDone();
+}
+
+Repeat* Repeat::clone() const { return create(_inner->clone(), _times); }
+
+Repeat* Repeat::reverse() const {
+  FiniteTimeAction* r = _inner->reverse();
+  return r ? create(r, _times) : nullptr;
+}
+
+// [SECTION] RepeatForever
+
+RepeatForever* RepeatForever::create(ActionInterval* action) {
+  if (!action) return nullptr;
+  auto* r = new RepeatForever();
+  r->_inner = action;
+  r->autorelease();
+  return r;
+}
+
+void RepeatForever::startWithTarget(Node* target) {
+  ActionInterval::startWithTarget(target);
+  _inner->startWithTarget(target);
+}
+
+void RepeatForever::stop() {
+  _inner->stop();
+  ActionInterval::stop();
+}
+
+void RepeatForever::step(float dt) {
+  if (!_target) return;
+  _inner->step(dt);
+  if (!_target || !_inner->isDone()) return;
+  const float d = _inner->getDuration();
+  const float over = _inner->getElapsed() - d;
+  _inner->stop();
+  _inner->startWithTarget(_target);
+  // A body that takes no time waits for the next step to run again. A body
+  // shorter than the overshoot skips whole rounds instead of looping here.
+  if (d >= kTimelessDuration && over > 0.f) _inner->step(std::fmod(over, d));
+}
+
+RepeatForever* RepeatForever::clone() const { return create(_inner->clone()); }
+
+RepeatForever* RepeatForever::reverse() const {
+  ActionInterval* r = _inner->reverse();
+  return r ? create(r) : nullptr;
+}
+
+// [SECTION] Speed
+
+Speed* Speed::create(ActionInterval* action, float speed) {
+  if (!action) return nullptr;
+  auto* s = new Speed();
+  s->_inner = action;
+  s->_speed = speed;
+  s->autorelease();
+  return s;
+}
+
+void Speed::startWithTarget(Node* target) {
+  Action::startWithTarget(target);
+  _inner->startWithTarget(target);
+}
+
+void Speed::stop() {
+  _inner->stop();
+  Action::stop();
+}
+
+void Speed::step(float dt) {
+  if (_target) _inner->step(std::max(dt * _speed, 0.f));
+}
+
+bool Speed::isDone() const { return _inner->isDone(); }
+
+Speed* Speed::clone() const { return create(_inner->clone(), _speed); }
+
+Speed* Speed::reverse() const {
+  ActionInterval* r = _inner->reverse();
+  return r ? create(r, _speed) : nullptr;
+}
+
+}  // namespace engine

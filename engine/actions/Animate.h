@@ -1,0 +1,32 @@
+// Plays a frame animation on a FrameDisplay target (a sprite): each frame is
+// shown for the animation's delay per unit, the whole run repeated for the
+// animation's loop count. With restore-original-frame the frame the sprite
+// showed before comes back when the action stops.
+#pragma once
+
+#include "engine/actions/Action.h"
+#include "engine/render/Animation.h"
+
+namespace engine {
+
+class Animate : public ActionInterval {
+ public:
+  /// nullptr without an animation. An animation without frames only takes its time.
+  static Animate* create(Animation* animation);
+
+  void startWithTarget(Node* target) override;
+  void stop() override;
+  void update(float t) override;
+  /// Shares nothing with this one: the copy plays a copy of the animation.
+  Animate* clone() const override;
+  /// The frames in reverse order.
+  Animate* reverse() const override;
+  Animation* getAnimation() const { return _animation.get(); }
+
+ private:
+  RefPtr<Animation> _animation;
+  RefPtr<SpriteFrame> _originalFrame;  ///< kept only when it is to be restored
+  long _shownStep = -1;                ///< loop x frames + frame last shown, -1 for none
+};
+
+}  // namespace engine
