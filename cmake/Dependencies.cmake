@@ -9,6 +9,8 @@ pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+# Inflates the gzip-compressed images embedded in particle descriptions.
+pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
 find_package(RapidJSON REQUIRED)
 find_package(GTest REQUIRED)
 if(GAME_BENCH)
