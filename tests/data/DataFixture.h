@@ -8,10 +8,13 @@
 #include "engine/platform/FileUtils.h"
 #include "gex/ConfigMgr.h"
 
+/// This folder's fixtures (tests/data/fixtures).
+#define DATA_FIXTURE_DIR GAME_SOURCE_DIR "/tests/data/fixtures"
+
 class DataFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::FileUtils::getInstance()->setSearchPaths({GAME_FIXTURE_DIR});
+    engine::FileUtils::getInstance()->setSearchPaths({DATA_FIXTURE_DIR});
     gex::ConfigMgr::purgeConfigMgr();
     Config::_userInfo = UserInfo();
   }
