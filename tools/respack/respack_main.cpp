@@ -61,6 +61,8 @@ int build(const fs::path& source, const std::string& outFile, const std::string&
     files.emplace_back(name, std::move(bytes));
   }
   const std::vector<uint8_t> stored = engine::ResourcePack::seal(files, key, mask);
+  const fs::path parent = fs::path(outFile).parent_path();
+  if (!parent.empty()) fs::create_directories(parent, ec);
   if (!engine::FileUtils::writeFileAtomically(outFile, stored.data(), stored.size())) {
     std::fprintf(stderr, "respack: cannot write %s\n", outFile.c_str());
     return 1;

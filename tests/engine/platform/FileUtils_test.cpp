@@ -1,0 +1,142 @@
+// File utilities: search-path resolution, reads and existence checks, the
+// pack answering first, loading the pack from disk, and atomic writes.
+#include "engine/platform/FileUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <BuildSettings.h>
+
+#include "TempDir.h"
+
+namespace {
+
+using Files = std::vector<std::pair<std::string, std::vector<uint8_t>>>;
+
+std::vector<uint8_t> bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+
+class FileUtilsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::FileUtils::destroyInstance();
+    files = engine::FileUtils::getInstance();
+  }
+  void TearDown() override { engine::FileUtils::destroyInstance(); }
+
+  /// Writes a stored pack of `content` to `name` in the temp folder.
+  std::string writePack(const std::string& name, const Files& content) {
+    const auto stored = engine::ResourcePack::seal(content, build_settings::kPackKey, build_settings::kPackMask);
+    return dir.write(name, std::string(stored.begin(), stored.end()));
+  }
+
+  TempDir dir;
+  engine::FileUtils* files = nullptr;
+};
+
+TEST_F(FileUtilsTest, SearchPathsAreTriedInOrder) {
+  dir.write("low/shared.txt", "low");
+  dir.write("high/shared.txt", "high");
+  dir.write("low/only-low.txt", "only");
+  files->setSearchPaths({dir.path("high"), dir.path("low")});
+
+  const std::pair<const char*, std::string> cases[] = {
+      {"shared.txt", dir.path("high/shared.txt")},
+      {"only-low.txt", dir.path("low/only-low.txt")},
+      {"missing.txt", "missing.txt"},
+      {"", ""},
+  };
+  for (const auto& [name, full] : cases) EXPECT_EQ(files->fullPathForFilename(name), full) << name;
+  EXPECT_EQ(files->getStringFromFile("shared.txt"), "high");
+
+  files->addSearchPath(dir.path("low"), true);
+  EXPECT_EQ(files->getStringFromFile("shared.txt"), "low");
+}
+
+TEST_F(FileUtilsTest, AbsoluteNamesBypassSearchPaths) {
+  const std::string full = dir.write("abs.txt", "absolute");
+  files->setSearchPaths({dir.path("nowhere")});
+  EXPECT_EQ(files->fullPathForFilename(full), full);
+  EXPECT_TRUE(files->isFileExist(full));
+  EXPECT_EQ(files->getStringFromFile(full), "absolute");
+}
+
+TEST_F(FileUtilsTest, MissingEmptyAndFolderNamesReadAsNothing) {
+  dir.write("sub/file.txt", "x");
+  files->setSearchPaths({dir.path()});
+  for (const char* name : {"", "nope.txt", "sub"}) {
+    EXPECT_FALSE(files->isFileExist(name)) << name;
+    EXPECT_TRUE(files->getDataFromFile(name).empty()) << name;
+  }
+}
+
+TEST_F(FileUtilsTest, BinaryFilesAreReadWhole) {
+  const std::string blob("\0a\0\0b\xFF", 6);
+  dir.write("blob.bin", blob);
+  files->setSearchPaths({dir.path()});
+  EXPECT_EQ(files->getDataFromFile("blob.bin"), bytes(blob));
+}
+
+TEST_F(FileUtilsTest, PackedCopyWinsOverTheFileOnDisk) {
+  dir.write("res/gres/dat/fish.dat", "loose");
+  dir.write("res/gres/dat/loose-only.dat", "loose only");
+  files->setSearchPaths({dir.path("res")});
+  auto pack = std::make_shared<engine::ResourcePack>();
+  pack->add(dir.path("res/gres/dat/fish.dat"), bytes("packed"));
+  pack->add(dir.path("res/gres/dat/zero.dat"), {});
+  files->setResourcePack(pack);
+
+  EXPECT_EQ(files->getStringFromFile("gres/dat/fish.dat"), "packed");
+  EXPECT_EQ(files->getStringFromFile("gres/dat/loose-only.dat"), "loose only");
+  EXPECT_TRUE(files->isFileExist("gres/dat/zero.dat"));
+  EXPECT_TRUE(files->getDataFromFile("gres/dat/zero.dat").empty());
+  EXPECT_EQ(files->fullPathForFilename("gres/dat/zero.dat"), dir.path("res/gres/dat/zero.dat"));
+}
+
+TEST_F(FileUtilsTest, InitReadResServesPackedNamesThatExistNowhereOnDisk) {
+  dir.write("res/gres/dat/both.dat", "loose");
+  writePack("res/zuka_res", {{"gres/dat/both.dat", bytes("packed")},
+                             {"gres/dat/packed-only.dat", bytes(std::string("a\0b", 3))},
+                             {"gres/empty.dat", {}}});
+  files->setSearchPaths({dir.path("res")});
+  ASSERT_TRUE(files->initReadRes("zuka_res"));
+
+  EXPECT_EQ(files->getStringFromFile("gres/dat/both.dat"), "packed");
+  EXPECT_EQ(files->getStringFromFile("gres/dat/packed-only.dat"), std::string("a\0b", 3));
+  EXPECT_TRUE(files->isFileExist("gres/dat/packed-only.dat"));
+  EXPECT_TRUE(files->isFileExist("gres/empty.dat"));
+  EXPECT_FALSE(files->isFileExist("gres/dat/absent.dat"));
+}
+
+TEST_F(FileUtilsTest, PackThatCannotBeUsedLeavesTheLooseFiles) {
+  dir.write("res/a.txt", "loose");
+  dir.write("res/garbage_res", "not a pack at all, just text");
+  files->setSearchPaths({dir.path("res")});
+  writePack("res/empty_res", {});
+  files->setPackKey("some other key!!");
+  writePack("res/other_key_res", {{"a.txt", bytes("packed")}});
+  files->setPackKey(build_settings::kPackKey);
+
+  for (const char* name : {"missing_res", "garbage_res", "empty_res"}) {
+    files->initReadRes(name);
+    EXPECT_EQ(files->getStringFromFile("a.txt"), "loose") << name;
+  }
+  files->setPackKey("some other key!!");
+  EXPECT_FALSE(files->initReadRes("other_key_res"));  // sealed with the build key
+  EXPECT_EQ(files->getResourcePack(), nullptr);
+  EXPECT_EQ(files->getStringFromFile("a.txt"), "loose");
+}
+
+TEST_F(FileUtilsTest, AtomicWriteReplacesTheFileAndLeavesNoTempBehind) {
+  const std::string target = dir.write("save/state.txt", "old");
+  ASSERT_TRUE(engine::FileUtils::writeFileAtomically(target, "new content", 11));
+  EXPECT_EQ(dir.read("save/state.txt"), "new content");
+  EXPECT_FALSE(std::filesystem::exists(target + ".tmp"));
+  EXPECT_FALSE(engine::FileUtils::writeFileAtomically(dir.path("no/such/folder/x"), "x", 1));
+}
+
+TEST_F(FileUtilsTest, WritablePathIsASettingEndingInASlash) {
+  files->setWritablePath(dir.path("data/inner"));
+  EXPECT_EQ(files->getWritablePath(), dir.path("data/inner/"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path("data/inner")));
+}
+
+}  // namespace
