@@ -187,26 +187,23 @@ void Scheduler::update(float dt) {
 
 void Scheduler::runTimer(Timer& t, float dt) {
   t.elapsed += dt;
+  t.sinceFired += dt;
   if (!t.delayDone) {
     if (t.elapsed + kTimeSlack < t.delay) return;
     t.delayDone = true;
-    float since = t.elapsed;
     t.elapsed = std::max(0.f, t.elapsed - t.delay);
-    ++t.timesExecuted;
-    SchedulerFunc func = t.func;  // survives the timer being unscheduled inside
-    func(since);
   } else if (t.elapsed + kTimeSlack >= t.interval) {
-    float since = t.elapsed;
     // Keep the remainder so timers do not drift, but never owe more than one firing.
-    t.elapsed = t.interval > 0.f ? std::min(t.elapsed - t.interval, t.interval) : 0.f;
-    if (t.elapsed < 0.f) t.elapsed = 0.f;
-    ++t.timesExecuted;
-    SchedulerFunc func = t.func;
-    func(since);
+    t.elapsed = t.interval > 0.f ? std::clamp(t.elapsed - t.interval, 0.f, t.interval) : 0.f;
   } else {
     return;
   }
+  float since = t.sinceFired;
+  t.sinceFired = 0.f;
+  ++t.timesExecuted;
   if (t.repeat != kRepeatForever && t.timesExecuted > t.repeat) t.removed = true;
+  SchedulerFunc func = t.func;  // survives the timer being unscheduled inside
+  func(since);
 }
 
 void Scheduler::compact() {

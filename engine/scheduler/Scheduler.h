@@ -94,7 +94,8 @@ class Scheduler : public Ref {
     float interval = 0.f;
     unsigned repeat = kRepeatForever;
     float delay = 0.f;
-    float elapsed = 0.f;
+    float elapsed = 0.f;     ///< progress towards the next firing
+    float sinceFired = 0.f;  ///< handed to the callback: time since the last firing
     unsigned timesExecuted = 0;
     bool delayDone = false;
     bool paused = false;

@@ -1,0 +1,273 @@
+// The frame driver: scene switching at the end of a frame, object lifetimes
+// across frames, the frame loop switches, and the order of work in a frame.
+#include "engine/director/Director.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/director/Application.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Scene.h"
+#include "engine/scheduler/Scheduler.h"
+
+namespace engine {
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+// A node that writes its life-cycle calls into a shared log.
+class Probe : public Node {
+ public:
+  static Probe* create(std::vector<std::string>* log, std::string name) {
+    auto* node = new Probe(log, std::move(name));
+    node->autorelease();
+    return node;
+  }
+  ~Probe() override { _log->push_back(_name + ":destroyed"); }
+  void onEnter() override {
+    Node::onEnter();
+    _log->push_back(_name + ":enter");
+  }
+  void onExit() override {
+    Node::onExit();
+    _log->push_back(_name + ":exit");
+  }
+  void cleanup() override {
+    Node::cleanup();
+    _log->push_back(_name + ":cleanup");
+  }
+
+ private:
+  Probe(std::vector<std::string>* log, std::string name) : _log(log), _name(std::move(name)) {}
+  std::vector<std::string>* _log;
+  std::string _name;
+};
+
+class ProbeScene : public Scene {
+ public:
+  static ProbeScene* create(std::vector<std::string>* log, std::string name) {
+    auto* scene = new ProbeScene(log, std::move(name));
+    scene->init();
+    scene->autorelease();
+    return scene;
+  }
+  ~ProbeScene() override { _log->push_back(_name + ":destroyed"); }
+  void onEnter() override {
+    Scene::onEnter();
+    _log->push_back(_name + ":enter");
+  }
+  void onExit() override {
+    Scene::onExit();
+    _log->push_back(_name + ":exit");
+  }
+
+ private:
+  ProbeScene(std::vector<std::string>* log, std::string name) : _log(log), _name(std::move(name)) {}
+  std::vector<std::string>* _log;
+  std::string _name;
+};
+
+// Never finishes; counts its steps.
+class Forever : public ActionInterval {
+ public:
+  static Forever* create(int* steps) {
+    auto* action = new Forever(steps);
+    action->initWithDuration(1e9f);
+    action->autorelease();
+    return action;
+  }
+  Forever* clone() const override { return create(_steps); }
+  void step(float dt) override {
+    ActionInterval::step(dt);
+    ++*_steps;
+  }
+
+ private:
+  explicit Forever(int* steps) : _steps(steps) {}
+  int* _steps;
+};
+
+class DirectorTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    Director::resetInstance();
+    pool.clear();
+  }
+  Director* director() { return Director::getInstance(); }
+  AutoreleasePool pool;
+  std::vector<std::string> log;
+};
+
+TEST_F(DirectorTest, ReplaceSceneFromInsideAFrameWaitsForTheFrameToEnd) {
+  ProbeScene* first = ProbeScene::create(&log, "first");
+  director()->runWithScene(first);
+  director()->mainLoopStep(kFrame);
+  ProbeScene* second = ProbeScene::create(&log, "second");
+  bool stillRunningInsideCall = false;
+  // As a click handler would do it: from a callback on the running scene.
+  first->scheduleOnce([&](float) {
+    director()->replaceScene(second);
+    stillRunningInsideCall = director()->getRunningScene() == first && first->isRunning();
+    log.push_back("asked");
+  }, 0.f, "switch");
+  log.clear();
+  director()->mainLoopStep(kFrame);
+  EXPECT_TRUE(stillRunningInsideCall);
+  EXPECT_EQ(log, (std::vector<std::string>{"asked", "first:exit", "first:destroyed", "second:enter"}));
+  EXPECT_EQ(director()->getRunningScene(), second);
+  EXPECT_EQ(director()->getNextScene(), nullptr);
+}
+
+TEST_F(DirectorTest, LastRequestOfAFrameWins) {
+  director()->runWithScene(ProbeScene::create(&log, "a"));
+  director()->mainLoopStep(kFrame);
+  director()->replaceScene(ProbeScene::create(&log, "b"));
+  director()->replaceScene(ProbeScene::create(&log, "c"));
+  log.clear();
+  director()->mainLoopStep(kFrame);
+  EXPECT_EQ(log, (std::vector<std::string>{"a:exit", "a:destroyed", "c:enter", "b:destroyed"}));
+}
+
+TEST_F(DirectorTest, ObjectLifetimesAcrossFrames) {
+  struct Case {
+    const char* name;
+    int how;
+    std::vector<std::string> afterCall;   // log right after the removal
+    std::vector<std::string> afterFrame;  // log after the next frame
+  } cases[] = {
+      {"never added: gone at the end of the frame", 0, {}, {"n:destroyed"}},
+      {"removed with cleanup: gone at once", 1, {"n:exit", "n:cleanup", "n:destroyed"}, {}},
+      {"removed without cleanup but running an action: kept by it", 2, {"n:exit"}, {}},
+      {"removed with cleanup while running an action: gone at once", 3,
+       {"n:exit", "n:cleanup", "n:destroyed"}, {}},
+      {"retained elsewhere: outlives its removal", 4, {"n:exit", "n:cleanup"}, {}},
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    Scene* scene = Scene::create();
+    director()->runWithScene(scene);
+    director()->mainLoopStep(kFrame);
+    Probe* node = Probe::create(&log, "n");
+    int steps = 0;
+    if (c.how != 0) {
+      scene->addChild(node);
+      if (c.how == 2 || c.how == 3) node->runAction(Forever::create(&steps));
+      director()->mainLoopStep(kFrame);  // the pool lets go of it
+      log.clear();
+      RefPtr<Node> keep(c.how == 4 ? node : nullptr);
+      node->removeFromParentAndCleanup(c.how != 2);
+      EXPECT_EQ(log, c.afterCall) << c.name;
+      log.clear();
+      director()->mainLoopStep(kFrame);
+      EXPECT_EQ(log, c.afterFrame) << c.name;
+      if (c.how == 2) {
+        // Off the tree its actions are paused, not stepped.
+        int before = steps;
+        director()->mainLoopStep(kFrame);
+        EXPECT_EQ(steps, before) << c.name;
+        node->stopAllActions();
+        EXPECT_EQ(log, (std::vector<std::string>{"n:destroyed"})) << c.name;
+      }
+      log.clear();
+    } else {
+      EXPECT_EQ(log, c.afterCall) << c.name;
+      director()->mainLoopStep(kFrame);
+      EXPECT_EQ(log, c.afterFrame) << c.name;
+    }
+    Director::resetInstance();
+  }
+}
+
+TEST_F(DirectorTest, NodeThatRemovesItselfInItsOwnTimerDiesAfterTheCall) {
+  Scene* scene = Scene::create();
+  director()->runWithScene(scene);
+  Probe* node = Probe::create(&log, "n");
+  scene->addChild(node);
+  director()->mainLoopStep(kFrame);
+  log.clear();
+  node->scheduleOnce([node, this](float) {
+    node->removeFromParent();
+    log.push_back("after removal");
+  }, 0.f, "bye");
+  director()->mainLoopStep(kFrame);
+  EXPECT_EQ(log, (std::vector<std::string>{"n:exit", "n:cleanup", "n:destroyed", "after removal"}));
+}
+
+TEST_F(DirectorTest, ActionsMoveBeforeOtherPerFrameWork) {
+  Scene* scene = Scene::create();
+  director()->runWithScene(scene);
+  int steps = 0;
+  int stepsSeenByUpdate = -1;
+  scene->runAction(Forever::create(&steps));
+  int target = 0;
+  director()->getScheduler()->schedulePerFrame([&](float) { stepsSeenByUpdate = steps; }, &target,
+                                               -1000, false);
+  director()->mainLoopStep(kFrame);
+  EXPECT_EQ(stepsSeenByUpdate, 1);
+  director()->getScheduler()->unscheduleUpdate(&target);
+}
+
+TEST_F(DirectorTest, StoppedAnimationSkipsFramesAndEndIsAFlag) {
+  Scene* scene = Scene::create();
+  director()->runWithScene(scene);
+  int fires = 0;
+  scene->schedule([&](float) { ++fires; }, "tick");
+  EXPECT_DOUBLE_EQ(director()->getAnimationInterval(), 1.0 / 60.0);
+  director()->stopAnimation();
+  director()->mainLoopStep();
+  EXPECT_EQ(fires, 0);
+  director()->startAnimation();
+  director()->mainLoopStep();
+  EXPECT_EQ(fires, 1);
+  EXPECT_FALSE(director()->isEndRequested());
+  director()->end();
+  EXPECT_TRUE(director()->isEndRequested());
+}
+
+TEST_F(DirectorTest, TouchesConvertFromScreenPixelsWithoutAView) {
+  director()->setWinSize(Size(960, 540));
+  Touch* touch = Touch::create();
+  touch->setTouchInfo(3, 100, 40);
+  touch->setTouchInfo(3, 110, 50);
+  EXPECT_EQ(touch->getID(), 3);
+  EXPECT_EQ(touch->getLocation(), Vec2(110, 490));
+  EXPECT_EQ(touch->getPreviousLocation(), Vec2(100, 500));
+  EXPECT_EQ(touch->getStartLocation(), Vec2(100, 500));
+  EXPECT_EQ(touch->getDelta(), Vec2(10, -10));
+  EXPECT_EQ(touch->getLocationInView(), Vec2(110, 50));
+  touch->setTouchInfo(4, 0, 0);  // a new finger starts afresh
+  EXPECT_EQ(touch->getStartLocation(), Vec2(0, 540));
+}
+
+class CountingApp : public Application {
+ public:
+  bool applicationDidFinishLaunching() override { return true; }
+  void applicationDidEnterBackground() override { ++background; }
+  void applicationWillEnterForeground() override {
+    NotificationCenter::getInstance()->postNotification(kEventComeToForeground);
+  }
+  int background = 0;
+};
+
+TEST_F(DirectorTest, ApplicationIsReachableAndForegroundIsANotification) {
+  EXPECT_EQ(Application::getInstance(), nullptr);
+  {
+    CountingApp app;
+    EXPECT_EQ(Application::getInstance(), &app);
+    int heard = 0;
+    NotificationCenter::getInstance()->addObserver(this, [&](Ref*) { ++heard; }, "event_come_to_foreground");
+    Application::getInstance()->applicationWillEnterForeground();
+    EXPECT_EQ(heard, 1);
+    NotificationCenter::getInstance()->removeAllObservers(this);
+  }
+  EXPECT_EQ(Application::getInstance(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
