@@ -1,0 +1,94 @@
+// Batching: consecutive quads that share texture, program and blend factors
+// go out in one draw call; anything that differs starts a new one.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GLTestContext.h"
+#include "engine/render/DrawNode.h"
+#include "engine/render/GLProgramCache.h"
+#include "engine/render/LayerColor.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Node.h"
+
+namespace {
+
+using namespace engine;
+
+struct BatchCase {
+  std::string name;
+  int sprites;
+  /// Picks what sprite i differs by (texture index 0/1, additive, grey).
+  std::function<void(int i, Sprite* s, Texture2D* a, Texture2D* b)> vary;
+  unsigned drawCalls;
+};
+
+class RendererBatchTest : public testing_gl::RenderTest {};
+
+TEST_F(RendererBatchTest, DrawCallsFollowChangesOfTextureProgramAndBlend) {
+  ASSERT_TRUE(context.ok());
+  GLProgram* grey = GLProgramCache::getInstance()->getProgram(kShaderGrey);
+  const std::vector<BatchCase> cases = {
+      {"one texture", 100, [](int, Sprite*, Texture2D*, Texture2D*) {}, 1},
+      {"textures alternate", 100,
+       [](int i, Sprite* s, Texture2D* a, Texture2D* b) { s->setTexture(i % 2 ? b : a); }, 100},
+      {"two runs of textures", 100,
+       [](int i, Sprite* s, Texture2D* a, Texture2D* b) { s->setTexture(i < 50 ? a : b); }, 2},
+      {"blend alternates", 100,
+       [](int i, Sprite* s, Texture2D*, Texture2D*) {
+         if (i % 2) s->setBlendFunc(BlendFunc::additive());
+       },
+       100},
+      {"program alternates", 100,
+       [grey](int i, Sprite* s, Texture2D*, Texture2D*) {
+         if (i % 2) s->setGLProgram(grey);
+       },
+       100},
+      {"more quads than one batch holds", 20000, [](int, Sprite*, Texture2D*, Texture2D*) {}, 2},
+  };
+  Texture2D* a = testing_gl::makeSolidTexture(Color4B(255, 0, 0, 255));
+  Texture2D* b = testing_gl::makeSolidTexture(Color4B(0, 255, 0, 255));
+  for (const BatchCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Node* root = Node::create();
+    for (int i = 0; i < c.sprites; ++i) {
+      Sprite* s = Sprite::createWithTexture(a);
+      s->setPosition(static_cast<float>(i % 900), static_cast<float>(i % 500));
+      c.vary(i, s, a, b);
+      root->addChild(s);
+    }
+    EXPECT_EQ(drawFrame(root), c.drawCalls);
+    EXPECT_EQ(renderer->getLastFrameVertices(), static_cast<unsigned>(c.sprites) * 4u);
+  }
+}
+
+TEST_F(RendererBatchTest, ColourQuadsAndShapesBatchApartFromTexturedQuads) {
+  ASSERT_TRUE(context.ok());
+  Node* root = Node::create();
+  root->addChild(LayerColor::create(Color4B(0, 0, 80, 255)));
+  root->addChild(LayerColor::create(Color4B(0, 80, 0, 128), 100.f, 100.f));
+  Texture2D* t = testing_gl::makeSolidTexture(Color4B(255, 0, 0, 255));
+  for (int i = 0; i < 3; ++i) root->addChild(Sprite::createWithTexture(t));
+  DrawNode* shapes = DrawNode::create();
+  shapes->drawDot(Vec2(50.f, 50.f), 10.f, Color4F(1, 1, 1, 1));
+  root->addChild(shapes);
+  // Two colour layers in one call, the sprites in one, the shapes in one.
+  EXPECT_EQ(drawFrame(root), 3u);
+}
+
+TEST_F(RendererBatchTest, DirectDrawingCountsInTheStatistics) {
+  ASSERT_TRUE(context.ok());
+  renderer->beginFrame();
+  renderer->addDrawStats(1, 6);
+  renderer->endFrame();
+  EXPECT_EQ(renderer->getLastFrameDrawCalls(), 1u);
+  EXPECT_EQ(renderer->getLastFrameVertices(), 6u);
+  renderer->beginFrame();
+  renderer->endFrame();
+  EXPECT_EQ(renderer->getLastFrameDrawCalls(), 0u);
+}
+
+}  // namespace
