@@ -21,3 +21,9 @@ find_library(MP3LAME_LIBRARY mp3lame REQUIRED)
 # RapidJSON is header-only; expose it as a SYSTEM include target.
 add_library(rapidjson_headers INTERFACE)
 target_include_directories(rapidjson_headers SYSTEM INTERFACE ${RapidJSON_INCLUDE_DIRS} ${RAPIDJSON_INCLUDE_DIRS})
+# RapidJSON 1.1's internal stack adds an offset to its still-null buffer before
+# the first allocation (harmless, but reported as pointer overflow); that one
+# check is left out of sanitizer builds for code that uses RapidJSON.
+if(GAME_SANITIZE)
+  target_compile_options(rapidjson_headers INTERFACE -fno-sanitize=pointer-overflow)
+endif()
