@@ -31,12 +31,12 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& png, const std:
 int ArmatureDataManager::addSkeletonText(const std::string& xmlText, const std::string& sourceName) {
   std::vector<ArmatureDataPtr> armatures = readSkeleton(xmlText.data(), xmlText.size());
   if (armatures.empty()) return 0;
-  std::vector<std::string>& names = _fileArmatures[sourceName];
-  for (ArmatureDataPtr& data : armatures) {
-    names.push_back(data->name);
-    addArmatureData(std::move(data));
+  std::vector<ArmatureDataPtr>& registered = _fileArmatures[sourceName];
+  for (const ArmatureDataPtr& data : armatures) {
+    registered.push_back(data);
+    addArmatureData(data);
   }
-  return static_cast<int>(names.size());
+  return static_cast<int>(armatures.size());
 }
 
 void ArmatureDataManager::addArmatureData(ArmatureDataPtr data) {
@@ -63,7 +63,10 @@ void ArmatureDataManager::removeArmatureData(const std::string& name) { _armatur
 void ArmatureDataManager::removeArmatureFileInfo(const std::string& xml) {
   auto it = _fileArmatures.find(xml);
   if (it == _fileArmatures.end()) return;
-  for (const std::string& name : it->second) _armatures.erase(name);
+  for (const ArmatureDataPtr& data : it->second) {
+    auto current = _armatures.find(data->name);
+    if (current != _armatures.end() && current->second == data) _armatures.erase(current);
+  }
   _fileArmatures.erase(it);
 }
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -41,7 +40,8 @@ class ArmatureDataManager {
   ArmatureDataManager() = default;
 
   std::map<std::string, ArmatureDataPtr> _armatures;
-  std::map<std::string, std::vector<std::string>> _fileArmatures;  ///< skeleton file -> its armature names
+  /// Skeleton file -> the armatures it registered (a later file may have replaced some).
+  std::map<std::string, std::vector<ArmatureDataPtr>> _fileArmatures;
 };
 
 }  // namespace engine
