@@ -134,7 +134,8 @@ void Armature::updateBoneTransforms() {
       AffineTransform t = toNode.concat(bone->getSkeletonTransform())
                               .concat(displayTransform(display, sprite->getContentSize()));
       sprite->setBoneTransform(t);
-      sprite->setOpacity(static_cast<uint8_t>(std::lround(std::clamp(pose.opacity, 0.f, 255.f))));
+      auto opacity = static_cast<uint8_t>(std::lround(std::clamp(pose.opacity, 0.f, 255.f)));
+      if (sprite->getOpacity() != opacity) sprite->setOpacity(opacity);
     }
   }
 }

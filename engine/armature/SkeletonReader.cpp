@@ -6,6 +6,7 @@
 #include "engine/armature/SkeletonReader.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <pugixml.hpp>
 
@@ -16,7 +17,8 @@ namespace {
 
 float numberOr(const pugi::xml_node& node, const char* key, float fallback) {
   pugi::xml_attribute a = node.attribute(key);
-  return a ? a.as_float(fallback) : fallback;
+  float value = a ? a.as_float(fallback) : fallback;
+  return std::isfinite(value) ? value : fallback;  // "nan" and "inf" read as absent
 }
 
 int intOr(const pugi::xml_node& node, const char* key, int fallback) {

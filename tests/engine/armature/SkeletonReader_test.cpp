@@ -88,9 +88,9 @@ TEST(SkeletonReader, FixtureMovementsKeepFileOrderAndDefaults) {
   EXPECT_EQ(a.movements[0].trackFor(a.boneIndex("body")), nullptr);
 }
 
-TEST(SkeletonReader, KeysAreSortedClampedAndDefaultToRestDisplay) {
+TEST(SkeletonReader, ValuesAreSortedClampedAndDefaulted) {
   auto armatures = read(R"(<skeleton><armature name="a">
-      <bone name="b" display="1"><display frame="x"/><display frame="y"/></bone>
+      <bone name="b" display="1" x="nan" y="inf" opacity="900"><display frame="x"/><display frame="y"/></bone>
       <movement name="m" duration="10">
         <track bone="b"><key frame="30" x="3"/><key frame="5" x="1" tweenEasing="-1"/><key frame="0"/></track>
         <track bone="nobody"><key frame="0"/></track>
@@ -106,6 +106,10 @@ TEST(SkeletonReader, KeysAreSortedClampedAndDefaultToRestDisplay) {
   EXPECT_EQ(keys[2].frame, 10) << "a key past the end sits on the last frame";
   EXPECT_FLOAT_EQ(keys[2].pose.x, 3.f);
   for (const FrameData& k : keys) EXPECT_EQ(k.pose.display, 1);
+  const BonePose& rest = armatures[0]->bones[0].rest;
+  EXPECT_FLOAT_EQ(rest.x, 0.f) << "non-finite numbers read as absent";
+  EXPECT_FLOAT_EQ(rest.y, 0.f);
+  EXPECT_FLOAT_EQ(rest.opacity, 255.f);
 }
 
 TEST(SkeletonReader, BrokenDocumentsYieldOnlyWellFormedArmatures) {
