@@ -47,7 +47,7 @@ TEST_F(UserDefaultTest, MissingKeysAndUnreadableValuesGiveTheFallback) {
 }
 
 TEST_F(UserDefaultTest, FlushedValuesSurviveANewInstance) {
-  const std::string awkward = "a<b>&\"quote\" 'tick'\ttab\nline \xE4\xBD\xA0";
+  const std::string awkward = "a<b>&\"quote\" 'tick'\ttab\nline\r\x01\x1F \xE4\xBD\xA0";
   auto* store = engine::UserDefault::getInstance();
   store->setStringForKey("res", "2t0pp7gOZ+6yf5xn??");
   store->setStringForKey("awkward", awkward);
