@@ -1,0 +1,101 @@
+// Images from files: PNG and JPEG decoded from bytes read through the file
+// utilities, cached by name, and refused when missing or broken.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "GLTestContext.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
+
+namespace {
+
+using namespace engine;
+using testing_gl::nearRGB;
+using testing_gl::pixelAt;
+
+/// Writes a w x h picture, left half red and right half blue, as PNG or JPEG.
+std::string writeImage(const std::string& name, bool jpeg, int w, int h) {
+  std::string path = ::testing::TempDir() + name;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+      bool left = x < w / 2;
+      p[0] = left ? 255 : 0;
+      p[1] = 0;
+      p[2] = left ? 0 : 255;
+      p[3] = 255;
+    }
+  }
+  if (jpeg) IMG_SaveJPG(s, path.c_str(), 95);
+  else IMG_SavePNG(s, path.c_str());
+  SDL_FreeSurface(s);
+  return path;
+}
+
+class TextureCacheTest : public testing_gl::RenderTest {};
+
+TEST_F(TextureCacheTest, DecodesPngAndJpegWithTheirSizes) {
+  ASSERT_TRUE(context.ok());
+  struct Case {
+    const char* file;
+    bool jpeg;
+    int w, h;
+  };
+  for (const Case& c : {Case{"tex_a.png", false, 30, 20}, Case{"tex_b.jpg", true, 40, 16}}) {
+    SCOPED_TRACE(c.file);
+    std::string path = writeImage(c.file, c.jpeg, c.w, c.h);
+    Texture2D* t = TextureCache::getInstance()->addImage(path);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->getContentSize(), Size(static_cast<float>(c.w), static_cast<float>(c.h)));
+    EXPECT_EQ(t->getPixelsWide(), c.w);
+    EXPECT_EQ(t->getPixelsHigh(), c.h);
+    EXPECT_FLOAT_EQ(t->getMaxS(), 1.f);
+    EXPECT_FLOAT_EQ(t->getMaxT(), 1.f);
+    EXPECT_EQ(TextureCache::getInstance()->addImage(path), t);
+    EXPECT_EQ(TextureCache::getInstance()->getTextureForKey(path), t);
+
+    Sprite* s = Sprite::create(path);
+    ASSERT_NE(s, nullptr);
+    s->setAnchorPoint(Vec2(0.f, 0.f));
+    s->setScale(5.f);
+    drawFrame(s);
+    // Left quarter red, right quarter blue (JPEG may blur the edge, not the middle).
+    EXPECT_TRUE(nearRGB(pixelAt(c.w * 5 / 4, c.h * 5 / 2), Color4B(255, 0, 0, 255), 12));
+    EXPECT_TRUE(nearRGB(pixelAt(c.w * 5 * 3 / 4, c.h * 5 / 2), Color4B(0, 0, 255, 255), 12));
+  }
+}
+
+TEST_F(TextureCacheTest, MissingOrBrokenFilesGiveNothing) {
+  ASSERT_TRUE(context.ok());
+  std::string broken = ::testing::TempDir() + "broken.png";
+  std::ofstream(broken) << "this is not an image";
+  TextureCache* cache = TextureCache::getInstance();
+  EXPECT_EQ(cache->addImage(::testing::TempDir() + "missing.png"), nullptr);
+  EXPECT_EQ(cache->addImage(broken), nullptr);
+  EXPECT_EQ(cache->addImage(""), nullptr);
+  EXPECT_EQ(Sprite::create(broken), nullptr);
+  const uint8_t junk[] = {1, 2, 3};
+  EXPECT_EQ(Texture2D::createWithImageData(junk, sizeof(junk)), nullptr);
+}
+
+TEST_F(TextureCacheTest, RemovingUnusedTexturesKeepsTheOnesInUse) {
+  ASSERT_TRUE(context.ok());
+  std::string kept = writeImage("kept.png", false, 4, 4);
+  std::string dropped = writeImage("dropped.png", false, 4, 4);
+  TextureCache* cache = TextureCache::getInstance();
+  RefPtr<Sprite> user(Sprite::create(kept));
+  ASSERT_NE(cache->addImage(dropped), nullptr);
+  pool.clear();
+  cache->removeUnusedTextures();
+  EXPECT_NE(cache->getTextureForKey(kept), nullptr);
+  EXPECT_EQ(cache->getTextureForKey(dropped), nullptr);
+}
+
+}  // namespace
