@@ -9,7 +9,7 @@
 
 namespace armature_test {
 
-/// This folder's fixtures (GAME_FIXTURE_DIR names the shared tests/fixtures folder).
+/// This folder's fixtures (the same folder GAME_FIXTURE_DIR names).
 constexpr const char* kFixtureDir = GAME_SOURCE_DIR "/tests/engine/armature/fixtures";
 
 constexpr int kSurfaceWidth = 320;
