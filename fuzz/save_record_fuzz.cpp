@@ -14,6 +14,11 @@
 #include "data/UserInfo.h"
 #include "data/UserRecord.h"
 
+// Only this file is built with coverage feedback, so the record reader and the
+// player state are compiled into it (the library copies are then not linked).
+#include "data/UserInfo.cpp"
+#include "data/UserRecord.cpp"
+
 namespace {
 void readRecord(const std::string& json) {
   rapidjson::Document doc;
