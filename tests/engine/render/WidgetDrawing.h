@@ -68,8 +68,10 @@ class WidgetDrawingTest : public ::testing::Test {
     std::filesystem::create_directories(_dir);
   }
   void TearDown() override {
-    // Textures belong to this test's GL context.
+    // Textures and programs belong to this test's GL context: drop them while
+    // it is alive, or the next context would free its own objects by old names.
     engine::TextureCache::getInstance()->removeAllTextures();
+    engine::GLProgramCache::destroyInstance();
     std::filesystem::remove_all(_dir);
   }
 

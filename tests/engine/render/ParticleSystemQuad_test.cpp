@@ -1,0 +1,186 @@
+// Particle systems read back from the frame buffer: a description file
+// emits visible particles after some frames, its texture comes from a file
+// or from the description itself, and the position types decide whether
+// particles follow a moving emitter.
+#include "WidgetDrawing.h"
+
+#include <zlib.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/render/ParticleSystemQuad.h"
+
+namespace {
+
+using namespace engine;
+using testing_gl::pixelAt;
+using widget_test::near;
+
+const Color4B kBlack(0, 0, 0, 255), kWhite(255, 255, 255, 255), kRed(255, 0, 0, 255);
+
+std::string base64(const std::vector<uint8_t>& in) {
+  static const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (size_t i = 0; i < in.size(); i += 3) {
+    uint32_t v = static_cast<uint32_t>(in[i]) << 16;
+    if (i + 1 < in.size()) v |= static_cast<uint32_t>(in[i + 1]) << 8;
+    if (i + 2 < in.size()) v |= in[i + 2];
+    out += abc[(v >> 18) & 63];
+    out += abc[(v >> 12) & 63];
+    out += i + 1 < in.size() ? abc[(v >> 6) & 63] : '=';
+    out += i + 2 < in.size() ? abc[v & 63] : '=';
+  }
+  return out;
+}
+
+std::vector<uint8_t> gzip(const std::vector<uint8_t>& in) {
+  z_stream zs{};
+  deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+  std::vector<uint8_t> out(deflateBound(&zs, static_cast<uLong>(in.size())) + 32);
+  zs.next_in = const_cast<Bytef*>(in.data());
+  zs.avail_in = static_cast<uInt>(in.size());
+  zs.next_out = out.data();
+  zs.avail_out = static_cast<uInt>(out.size());
+  deflate(&zs, Z_FINISH);
+  out.resize(zs.total_out);
+  deflateEnd(&zs);
+  return out;
+}
+
+/// A still emitter: particles of size 20 born exactly at the emitter, living long.
+std::string stillDescription(const std::string& textureKeys) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+         "<key>maxParticles</key><integer>5</integer>"
+         "<key>duration</key><real>-1</real>"
+         "<key>emissionRate</key><real>100</real>"
+         "<key>particleLifespan</key><real>10</real>"
+         "<key>emitterType</key><integer>0</integer>"
+         "<key>speed</key><real>0</real>"
+         "<key>startParticleSize</key><real>20</real>"
+         "<key>finishParticleSize</key><real>-1</real>"
+         "<key>startColorRed</key><real>1</real><key>startColorGreen</key><real>1</real>"
+         "<key>startColorBlue</key><real>1</real><key>startColorAlpha</key><real>1</real>"
+         "<key>finishColorRed</key><real>1</real><key>finishColorGreen</key><real>1</real>"
+         "<key>finishColorBlue</key><real>1</real><key>finishColorAlpha</key><real>1</real>"
+         "<key>sourcePositionx</key><real>50</real><key>sourcePositiony</key><real>60</real>" +
+         textureKeys + "</dict></plist>";
+}
+
+class ParticleSystemQuadTest : public widget_test::WidgetDrawingTest {
+ protected:
+  void run(ParticleSystemQuad* system, int frames) {
+    for (int i = 0; i < frames; ++i) system->update(1.f / 60.f);
+  }
+  std::vector<uint8_t> pngOf(const Color4B& c) {
+    auto px = widget_test::makePixels(8, 8, [&](int, int) { return c; });
+    widget_test::savePng(px, 8, 8, file("tmp.png"));
+    std::ifstream in(file("tmp.png"), std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+  }
+};
+
+TEST_F(ParticleSystemQuadTest, ADescriptionFileEmitsVisibleParticlesAfterSomeFrames) {
+  widget_test::savePng(widget_test::makePixels(8, 8, [](int, int) { return kWhite; }), 8, 8, file("dot.png"));
+  std::ofstream(file("still.plist")) << stillDescription("<key>textureFileName</key><string>dot.png</string>");
+  ParticleSystemQuad* system = ParticleSystemQuad::create(file("still.plist"));
+  ASSERT_NE(system, nullptr);
+  EXPECT_EQ(system->getPosition(), Vec2(50, 60)) << "placed at the description's source position";
+  ASSERT_NE(system->getTexture(), nullptr);
+  system->setPosition(Vec2(300, 300));
+  Node* root = Node::create();
+  root->addChild(system);
+
+  drawFrame(root);
+  EXPECT_TRUE(near(pixelAt(300, 300), kBlack, 8)) << "nothing before the first frame";
+  run(system, 10);
+  EXPECT_GT(system->getParticleCount(), 0u);
+  drawFrame(root);
+  keepShot("particles_still");
+  EXPECT_TRUE(near(pixelAt(300, 300), kWhite, 8));
+  EXPECT_TRUE(near(pixelAt(306, 294), kWhite, 8)) << "a 20 point square";
+  EXPECT_TRUE(near(pixelAt(314, 300), kBlack, 8));
+}
+
+TEST_F(ParticleSystemQuadTest, AnEmbeddedGzippedImageIsTheTexture) {
+  const std::string embedded = base64(gzip(pngOf(kRed)));
+  std::ofstream(file("embedded.plist"))
+      << stillDescription("<key>textureFileName</key><string>not_on_disk.png</string>"
+                          "<key>textureImageData</key><string>" + embedded + "</string>");
+  ParticleSystemQuad* system = ParticleSystemQuad::create(file("embedded.plist"));
+  ASSERT_NE(system, nullptr);
+  ASSERT_NE(system->getTexture(), nullptr);
+  system->setPosition(Vec2(400, 200));
+  Node* root = Node::create();
+  root->addChild(system);
+  run(system, 10);
+  drawFrame(root);
+  EXPECT_TRUE(near(pixelAt(400, 200), kRed, 8));
+}
+
+TEST_F(ParticleSystemQuadTest, PositionTypeDecidesWhoParticlesFollow) {
+  enum class Move { Parent, Emitter };
+  struct Case {
+    ParticlePositionType type;
+    Move move;
+    bool followed;
+  };
+  const Case cases[] = {
+      {ParticlePositionType::FREE, Move::Parent, false},
+      {ParticlePositionType::FREE, Move::Emitter, false},
+      {ParticlePositionType::RELATIVE, Move::Parent, true},
+      {ParticlePositionType::RELATIVE, Move::Emitter, false},
+      {ParticlePositionType::GROUPED, Move::Parent, true},
+      {ParticlePositionType::GROUPED, Move::Emitter, true},
+  };
+  std::ofstream(file("still.plist")) << stillDescription("");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) + (c.move == Move::Parent ? " parent" : " emitter"));
+    ParticleSystemQuad* system = ParticleSystemQuad::create(file("still.plist"));
+    ASSERT_NE(system, nullptr);
+    system->setPositionType(c.type);
+    system->setPosition(Vec2(0, 0));
+    Node* root = Node::create();
+    Node* parent = Node::create();
+    parent->setPosition(Vec2(200, 200));
+    parent->addChild(system);
+    root->addChild(parent);
+    run(system, 10);
+    system->stopSystem();  // no new particles at the new place
+    if (c.move == Move::Parent) parent->setPosition(Vec2(600, 200));
+    else system->setPosition(Vec2(400, 0));
+    run(system, 1);
+    drawFrame(root);
+    // Untextured particles are plain white squares.
+    EXPECT_TRUE(near(pixelAt(200, 200), c.followed ? kBlack : kWhite, 8)) << "birth place";
+    EXPECT_TRUE(near(pixelAt(600, 200), c.followed ? kWhite : kBlack, 8)) << "moved place";
+  }
+}
+
+TEST_F(ParticleSystemQuadTest, AutoRemoveTakesAFinishedSystemOffItsParent) {
+  ParticleConfig config;
+  config.maxParticles = 3;
+  config.life = 0.1f;
+  config.emissionRate = 100.f;
+  config.duration = 0.05f;
+  config.startSize = 4.f;
+  ParticleSystemQuad* system = ParticleSystemQuad::createWithConfig(config, nullptr);
+  ASSERT_NE(system, nullptr);
+  Node* parent = Node::create();
+  parent->addChild(system);
+  system->setAutoRemoveOnFinish(true);
+  run(system, 5);
+  EXPECT_EQ(system->getParent(), parent) << "still emitting or with live particles";
+  system->retain();
+  run(system, 30);
+  EXPECT_EQ(system->getParent(), nullptr);
+  system->release();
+}
+
+TEST_F(ParticleSystemQuadTest, MissingOrEmptyDescriptionsGiveNoSystem) {
+  std::ofstream(file("empty.plist")) << "<?xml version=\"1.0\"?><plist><dict></dict></plist>";
+  EXPECT_EQ(ParticleSystemQuad::create(file("empty.plist")), nullptr);
+  EXPECT_EQ(ParticleSystemQuad::create(file("missing.plist")), nullptr);
+}
+
+}  // namespace
