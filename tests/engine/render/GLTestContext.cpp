@@ -16,7 +16,8 @@
 
 namespace testing_gl {
 
-GLTestContext::GLTestContext(int width, int height) : _width(width), _height(height) {
+GLTestContext::GLTestContext(int width, int height, bool freshCaches)
+    : _width(width), _height(height) {
   if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -30,6 +31,13 @@ GLTestContext::GLTestContext(int width, int height) : _width(width), _height(hei
   if (!_context) return;
   SDL_GL_MakeCurrent(_window, _context);
   engine::GLStateCache::invalidate();
+  if (freshCaches) {
+    // Deleting the old GL names is harmless here: the new context has no objects yet.
+    engine::AnimationCache::destroyInstance();
+    engine::SpriteFrameCache::destroyInstance();
+    engine::TextureCache::destroyInstance();
+    engine::GLProgramCache::destroyInstance();
+  }
   glViewport(0, 0, width, height);
 }
 

@@ -24,8 +24,11 @@ namespace testing_gl {
 
 class GLTestContext {
  public:
-  /// Opens a width x height surface and makes its context current.
-  GLTestContext(int width = 960, int height = 540);
+  /// Opens a width x height surface and makes its context current. With
+  /// `freshCaches` the texture, frame, animation and program caches are
+  /// emptied first: whatever an earlier test left in them belonged to a GL
+  /// context that is gone.
+  GLTestContext(int width = 960, int height = 540, bool freshCaches = true);
   ~GLTestContext();
   GLTestContext(const GLTestContext&) = delete;
   GLTestContext& operator=(const GLTestContext&) = delete;

@@ -59,7 +59,7 @@ TEST(GraphicsResetTest, EverythingDrawsAgainInANewContext) {
 
     // The surface goes away with every GL object in it; a new one comes.
     context.reset();
-    context = std::make_unique<testing_gl::GLTestContext>();
+    context = std::make_unique<testing_gl::GLTestContext>(960, 540, /*freshCaches=*/false);
     ASSERT_TRUE(context->ok());
     reloadGraphicsAfterContextLoss(renderer.get());
     EXPECT_EQ(notified, 1);

@@ -42,7 +42,9 @@ TEST_F(ScreenshotTest, PngShowsTheFrameWithTheTopRowFirst) {
   };
   for (const Probe& p : {Probe{90, 90, {255, 0, 0, 255}}, Probe{110, 90, {0, 255, 0, 255}},
                          Probe{90, 110, {0, 0, 255, 255}}, Probe{500, 400, {0, 0, 0, 255}}}) {
-    EXPECT_TRUE(testing_gl::nearRGB(at(p.x, p.y), p.color)) << p.x << "," << p.y;
+    EXPECT_TRUE(testing_gl::nearRGB(at(p.x, p.y), p.color))
+        << p.x << "," << p.y << " got " << int(at(p.x, p.y).r) << "," << int(at(p.x, p.y).g) << ","
+        << int(at(p.x, p.y).b);
     EXPECT_EQ(at(p.x, p.y).a, 255);
   }
   SDL_FreeSurface(img);
