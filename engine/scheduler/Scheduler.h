@@ -38,7 +38,7 @@ class Scheduler : public Ref {
   void update(float dt);
 
   /// Calls `func` every tick. A target has at most one per-frame update; a
-  /// second registration only changes nothing (the first one stays).
+  /// second registration is ignored (the first one stays).
   void schedulePerFrame(SchedulerFunc func, void* target, int priority, bool paused);
   /// Per-frame target->update(dt): works for nodes, action managers and
   /// schedulers alike.

@@ -199,6 +199,34 @@ TEST_F(DirectorTest, NodeThatRemovesItselfInItsOwnTimerDiesAfterTheCall) {
   EXPECT_EQ(log, (std::vector<std::string>{"n:exit", "n:cleanup", "n:destroyed", "after removal"}));
 }
 
+TEST_F(DirectorTest, WorkStartedOffTheTreeWaitsUntilTheNodeEnters) {
+  Scene* scene = Scene::create();
+  director()->runWithScene(scene);
+  RefPtr<Node> fish(Node::create());  // kept past the frames' pool drains
+  int steps = 0;
+  int fires = 0;
+  fish->runAction(Forever::create(&steps));
+  fish->schedule([&](float) { ++fires; }, "swim");
+  for (int i = 0; i < 3; ++i) director()->mainLoopStep(kFrame);
+  EXPECT_EQ(steps, 0);
+  EXPECT_EQ(fires, 0);
+  scene->addChild(fish.get());
+  director()->mainLoopStep(kFrame);
+  EXPECT_EQ(steps, 1);
+  EXPECT_EQ(fires, 1);
+  // An explicit pause holds even for actions started after it.
+  fish->pause();
+  int laterSteps = 0;
+  fish->runAction(Forever::create(&laterSteps));
+  director()->mainLoopStep(kFrame);
+  EXPECT_EQ(steps, 1);
+  EXPECT_EQ(laterSteps, 0);
+  fish->resume();
+  director()->mainLoopStep(kFrame);
+  EXPECT_EQ(steps, 2);
+  EXPECT_EQ(laterSteps, 1);
+}
+
 TEST_F(DirectorTest, ActionsMoveBeforeOtherPerFrameWork) {
   Scene* scene = Scene::create();
   director()->runWithScene(scene);
