@@ -99,9 +99,11 @@ void RepeatForever::step(float dt) {
   const float over = _inner->getElapsed() - d;
   _inner->stop();
   _inner->startWithTarget(_target);
-  // A body that takes no time waits for the next step to run again. A body
-  // shorter than the overshoot skips whole rounds instead of looping here.
-  if (d >= kTimelessDuration && over > 0.f) _inner->step(std::fmod(over, d));
+  // The new round shows its start at once (the first frame of an animation
+  // right at the wrap), carrying over the time stepped past the end. A body
+  // shorter than the overshoot skips whole rounds instead of looping here; a
+  // body that takes no time waits for the next step to run again.
+  if (d >= kTimelessDuration) _inner->step(over > 0.f ? std::fmod(over, d) : 0.f);
 }
 
 RepeatForever* RepeatForever::clone() const { return create(_inner->clone()); }
