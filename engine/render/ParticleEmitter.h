@@ -29,7 +29,8 @@ struct ParticleConfig {
   float angle = 0.f, angleVar = 0.f;  ///< direction of travel, counter-clockwise from +x
   Vec2 sourcePosition;  ///< where the file puts the emitter
   Vec2 posVar;  ///< particles are born within +/- this of the emitter
-  Color4F startColor, startColorVar, endColor, endColorVar;
+  Color4F startColor, endColor;
+  Color4F startColorVar{0.f, 0.f, 0.f, 0.f}, endColorVar{0.f, 0.f, 0.f, 0.f};
   float startSize = 0.f, startSizeVar = 0.f;
   float endSize = -1.f, endSizeVar = 0.f;  ///< endSize -1: keeps the start size
   float startSpin = 0.f, startSpinVar = 0.f, endSpin = 0.f, endSpinVar = 0.f;

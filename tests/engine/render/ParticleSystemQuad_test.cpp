@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/base/Random.h"
 #include "engine/render/ParticleSystemQuad.h"
 
 namespace {
@@ -155,6 +156,54 @@ TEST_F(ParticleSystemQuadTest, PositionTypeDecidesWhoParticlesFollow) {
     EXPECT_TRUE(near(pixelAt(200, 200), c.followed ? kBlack : kWhite, 8)) << "birth place";
     EXPECT_TRUE(near(pixelAt(600, 200), c.followed ? kWhite : kBlack, 8)) << "moved place";
   }
+}
+
+TEST_F(ParticleSystemQuadTest, AnUpwardFountainRisesAndFadesToItsEndColour) {
+  ParticleConfig c;
+  c.maxParticles = 300;
+  c.life = 1.5f;
+  c.emissionRate = 200.f;
+  c.angle = 90.f;  // straight up
+  c.angleVar = 15.f;
+  c.speed = 220.f;
+  c.speedVar = 30.f;
+  c.gravity = Vec2(0.f, -120.f);
+  c.startSize = 10.f;
+  c.endSize = 2.f;
+  c.startColor = Color4F(1.f, 1.f, 0.2f, 1.f);
+  c.endColor = Color4F(1.f, 0.1f, 0.f, 0.2f);
+  c.blend = BlendFunc::additive();
+  const uint32_t seed = 7;
+  Random::shared().seed(seed);
+  ParticleSystemQuad* system = ParticleSystemQuad::createWithConfig(c, nullptr);
+  ASSERT_NE(system, nullptr);
+  system->setPosition(Vec2(480, 100));
+  Node* root = Node::create();
+  root->addChild(system);
+  run(system, 90);
+  drawFrame(root);
+  keepShot("particles_fountain");
+  auto litIn = [](int x0, int y0, int x1, int y1) {
+    int lit = 0;
+    for (int y = y0; y <= y1; y += 4)
+      for (int x = x0; x <= x1; x += 4) lit += pixelAt(x, y).r > 40 ? 1 : 0;
+    return lit;
+  };
+  EXPECT_GT(litIn(400, 200, 560, 300), 10) << "particles rose above the emitter; seed " << seed;
+  EXPECT_EQ(litIn(400, 20, 560, 80), 0) << "none fell below it; seed " << seed;
+  // Young particles near the emitter are still yellow, old ones high up turned red.
+  auto greenShare = [](int y0, int y1) {
+    float red = 0.f, green = 0.f;
+    for (int y = y0; y <= y1; y += 2)
+      for (int x = 400; x <= 560; x += 2) {
+        Color4B p = pixelAt(x, y);
+        red += p.r;
+        green += p.g;
+      }
+    return red > 0.f ? green / red : 0.f;
+  };
+  EXPECT_GT(greenShare(110, 150), 0.7f) << "seed " << seed;
+  EXPECT_LT(greenShare(250, 320), 0.5f) << "seed " << seed;
 }
 
 TEST_F(ParticleSystemQuadTest, AutoRemoveTakesAFinishedSystemOffItsParent) {
