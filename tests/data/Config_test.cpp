@@ -211,3 +211,48 @@ TEST_F(ConfigTest, PayInfoFromTheShopTable) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Tables whose roots, records or values have the wrong shape, and a folder
+/// with no tables at all: loading skips what it cannot read.
+class ConfigBrokenTablesTest : public DataFixture {};
+
+TEST_F(ConfigBrokenTablesTest, WrongShapesAreSkipped) {
+  engine::FileUtils::getInstance()->setSearchPaths({DATA_FIXTURE_DIR "/broken"});
+  Config::loadTables();
+  EXPECT_EQ(Config::getFishCount(), 0) << "root is an object";
+  EXPECT_EQ(Config::getShoalCount(), 1) << "only the object element is a record";
+  EXPECT_EQ(Config::getShoalInfo(2).fish_lv, 7);
+  EXPECT_TRUE(Config::_mapPathInfo.empty()) << "root is an array";
+  EXPECT_TRUE(Config::_mapItemInfo.empty()) << "not JSON";
+  const stWeaponInfo w = Config::getWeaponInfo(1);
+  EXPECT_EQ(w.lv, 1);
+  EXPECT_EQ(w.speed, 0.f);
+  EXPECT_EQ(w.gui, "");
+  EXPECT_EQ(w.coin, 0) << "beyond 32 bits";
+  EXPECT_TRUE(Config::getShop(3).goods.empty()) << "\"item_id\" is not an array";
+  const stShopInfo mixed = Config::getShop(4);
+  ASSERT_EQ(mixed.goods.size(), 2u);
+  EXPECT_EQ(mixed.goods[0].item_id, "");
+  EXPECT_EQ(mixed.goods[0].num, 0);
+  EXPECT_EQ(mixed.goods[1].item_id, "aim");
+  EXPECT_EQ(mixed.goods[1].num, 2);
+  EXPECT_EQ(Config::getTaskInfo(1).reward_count, 0) << "\"reward\" is not an array";
+  EXPECT_EQ(Config::getCoinCath(10), 5) << "a leading byte-order mark is tolerated";
+}
+
+TEST_F(ConfigBrokenTablesTest, NoTablesAtAllLeavesEveryTableEmpty) {
+  engine::FileUtils::getInstance()->setSearchPaths({DATA_FIXTURE_DIR "/broken/nothing_here"});
+  Config::loadTables();
+  EXPECT_EQ(Config::getFishCount() + Config::getShoalCount() + Config::getSpShoalCount() +
+                Config::getWeaponCount(),
+            0);
+  EXPECT_TRUE(Config::_mapShopInfo.empty() && Config::_mapUserLvInfo.empty() &&
+              Config::_mapCommonInfo.empty() && Config::_coinInfo.empty());
+  EXPECT_EQ(Config::getPayInfo(5), "");
+  Config::addShopRewardByIndex(5);
+  EXPECT_EQ(Config::_userInfo.getCoin(), 0);
+}
+
+}  // namespace
