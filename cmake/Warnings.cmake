@@ -1,8 +1,10 @@
 # Warnings are on and kept clean for our own code; third-party headers come
 # in as SYSTEM includes so their warnings stay out of our builds.
 function(game_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
-    -Wno-unused-parameter -Wnon-virtual-dtor)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
+    -Wno-unused-parameter -Wnon-virtual-dtor
+    # GCC names its local-shadowing warning differently from clang.
+    $<IF:$<CXX_COMPILER_ID:GNU>,-Wshadow=local,-Wshadow-uncaptured-local>)
 endfunction()
 
 # A layer library made of every source file under its folder.
