@@ -10,6 +10,8 @@
 #include <iterator>
 
 #include "engine/base/Random.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/render/ParticleSystemQuad.h"
 
 namespace {
@@ -224,6 +226,19 @@ TEST_F(ParticleSystemQuadTest, AutoRemoveTakesAFinishedSystemOffItsParent) {
   run(system, 30);
   EXPECT_EQ(system->getParent(), nullptr);
   system->release();
+}
+
+TEST_F(ParticleSystemQuadTest, ARunningSceneDrivesEmissionThroughTheScheduler) {
+  std::ofstream(file("still.plist")) << stillDescription("");
+  Director::resetInstance();
+  Scene* scene = Scene::create();
+  ParticleSystemQuad* system = ParticleSystemQuad::create(file("still.plist"));
+  ASSERT_NE(system, nullptr);
+  scene->addChild(system);
+  Director::getInstance()->runWithScene(scene);
+  for (int i = 0; i < 10; ++i) Director::getInstance()->mainLoopStep(1.f / 60.f);
+  EXPECT_GT(system->getParticleCount(), 0u);
+  Director::resetInstance();
 }
 
 TEST_F(ParticleSystemQuadTest, MissingOrEmptyDescriptionsGiveNoSystem) {

@@ -101,6 +101,44 @@ TEST_F(Scale9SpriteTest, ZeroInsetsCutTheImageInThirds) {
   }
 }
 
+TEST_F(Scale9SpriteTest, ARotatedSheetFrameSlicesLikeAnUprightOne) {
+  // The same 30 x 30 picture stored a quarter turn clockwise in a 40 x 40
+  // sheet at (5, 7): texel (tx, ty) holds picture texel (column ty - 7, row 29 - (tx - 5)).
+  auto picture = [](int x, int y) {  // y from the top of the picture
+    const int cx = x / 10, cy = y / 10;
+    if (cx == 0 && cy == 0) return kTL;
+    if (cx == 2 && cy == 0) return kTR;
+    if (cx == 0 && cy == 2) return kBL;
+    if (cx == 2 && cy == 2) return kBR;
+    if (cx == 1 && cy == 1) return kCentre;
+    return kEdge;
+  };
+  auto px = makePixels(40, 40, [&](int tx, int ty) {
+    const int col = ty - 7, row = 29 - (tx - 5);
+    if (col < 0 || col >= 30 || row < 0 || row >= 30) return Color4B(255, 0, 255, 255);
+    return picture(col, row);
+  });
+  Texture2D* sheet = Texture2D::createWithRGBA(px.data(), 40, 40);
+  ASSERT_NE(sheet, nullptr);
+  sheet->setAliasTexParameters();
+  SpriteFrame* frame = SpriteFrame::createWithTexture(sheet, Rect(5, 7, 30, 30), true, Vec2(), Size(30, 30));
+  Scale9Sprite* panel = Scale9Sprite::createWithSpriteFrame(frame, Rect(10, 10, 10, 10));
+  ASSERT_NE(panel, nullptr);
+  panel->setAnchorPoint(Vec2(0, 0));
+  panel->setPosition(Vec2(100, 100));
+  panel->setContentSize(Size(300, 120));
+  Node* root = Node::create();
+  root->addChild(panel);
+  drawFrame(root);
+  struct Probe { int x, y; Color4B expected; };
+  const Probe probes[] = {{105, 105, kBL}, {113, 105, kEdge}, {395, 105, kBR}, {105, 215, kTL},
+                          {395, 215, kTR}, {250, 160, kCentre}, {105, 160, kEdge}};
+  for (const Probe& p : probes) {
+    SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+    EXPECT_TRUE(near(pixelAt(p.x, p.y), p.expected, 8));
+  }
+}
+
 TEST_F(Scale9SpriteTest, ASizeSmallerThanTheCornersShrinksThemEvenly) {
   Texture2D* texture = ninePatchTexture();
   Scale9Sprite* panel =
