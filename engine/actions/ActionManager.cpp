@@ -125,6 +125,28 @@ std::size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) co
       std::count_if(element->actions.begin(), element->actions.end(), [](Action* a) { return a != nullptr; }));
 }
 
+void ActionManager::moveTargetTo(Node* target, ActionManager& other) {
+  if (&other == this) return;
+  Element* element = find(target);
+  if (!element) return;
+  Element* destination = other.find(target);
+  if (!destination) {
+    auto fresh = std::make_unique<Element>();
+    fresh->target = target;
+    fresh->paused = element->paused;
+    target->retain();
+    destination = fresh.get();
+    other._index[target] = destination;
+    other._elements.push_back(std::move(fresh));
+  }
+  for (Action*& action : element->actions) {
+    if (!action) continue;
+    destination->actions.push_back(action);  // the reference moves with it
+    action = nullptr;
+  }
+  compact();
+}
+
 void ActionManager::pauseTarget(Node* target) {
   if (Element* element = find(target)) element->paused = true;
 }

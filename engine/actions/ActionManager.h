@@ -35,6 +35,10 @@ class ActionManager : public Ref {
   Action* getActionByTag(int tag, const Node* target) const;
   std::size_t numberOfRunningActionsInTarget(const Node* target) const;
 
+  /// Hands the target's running actions, as they are (not restarted), to
+  /// `other`; their paused state goes along.
+  void moveTargetTo(Node* target, ActionManager& other);
+
   void pauseTarget(Node* target);
   void resumeTarget(Node* target);
   bool isTargetPaused(const Node* target) const;

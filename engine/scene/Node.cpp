@@ -347,8 +347,16 @@ void Node::setScheduler(Scheduler* scheduler) {
 
 void Node::setActionManager(ActionManager* manager) {
   if (manager == _actionManager) return;
+  RefPtr<Node> self(this);  // the old manager may hold the last reference to this node
   if (manager) manager->retain();
-  if (_actionManager) _actionManager->release();
+  if (_actionManager) {
+    if (manager) {
+      _actionManager->moveTargetTo(this, *manager);
+    } else {
+      _actionManager->removeAllActionsFromTarget(this);
+    }
+    _actionManager->release();
+  }
   _actionManager = manager;
 }
 

@@ -149,8 +149,8 @@ class Node : public Ref {
   /// runs no timers until given a scheduler.
   virtual void setScheduler(Scheduler* scheduler);
   Scheduler* getScheduler() const { return _scheduler; }
-  /// Retained. Actions already running stay on the old manager; nullptr
-  /// means the node runs no actions.
+  /// Retained. Running actions move over to the new manager as they are;
+  /// nullptr stops them and the node runs no actions until given a manager.
   virtual void setActionManager(ActionManager* manager);
   ActionManager* getActionManager() const { return _actionManager; }
 

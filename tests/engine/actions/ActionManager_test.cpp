@@ -134,6 +134,21 @@ TEST_F(ActionManagerTest, KeptActionStartsFromWhereTheNodeIsWhenRun) {
   EXPECT_FLOAT_EQ(other->getPositionX(), 50.f);
 }
 
+TEST_F(ActionManagerTest, ChangingANodesManagerTakesItsRunningActionsAlong) {
+  Node* node = makeNode();
+  run(node, Slide::create(1.f, 10.f));
+  manager->update(0.5f);
+  RefPtr<ActionManager> other(ActionManager::create());
+  node->setActionManager(other.get());
+  EXPECT_EQ(manager->numberOfRunningActionsInTarget(node), 0u);
+  EXPECT_EQ(other->numberOfRunningActionsInTarget(node), 1u);
+  manager->update(0.5f);
+  EXPECT_FLOAT_EQ(node->getPositionX(), 5.f);
+  other->update(0.5f);  // carries on, not restarted
+  EXPECT_FLOAT_EQ(node->getPositionX(), 10.f);
+  EXPECT_EQ(other->numberOfRunningActionsInTarget(node), 0u);
+}
+
 TEST_F(ActionManagerTest, PausedTargetHoldsStill) {
   Node* node = makeNode();
   run(node, Slide::create(1.f, 10.f));
