@@ -129,6 +129,31 @@ TEST_F(RepeatTest, SpeedStretchesTimeAndCanChangeWhileRunning) {
   EXPECT_FLOAT_EQ(node->getPositionX(), 100.f);
 }
 
+TEST_F(RepeatTest, KeptSpeedActionRunsAgainAfterItsEndStoppedEverything) {
+  // Built once and kept; its end call-back stops all actions of the node,
+  // then the same action is run again from its beginning.
+  ProbeNode* node = makeNode();
+  int ends = 0;
+  RefPtr<Speed> move(Speed::create(
+      Sequence::create(MoveBy::create(1, {10, 0}), CallFuncN::create([&](Node* n) {
+                         ++ends;
+                         n->stopAllActions();
+                       })),
+      1));
+  for (int run = 1; run <= 2; ++run) {
+    node->setPosition(0, 0);
+    move->setSpeed(1);
+    node->runAction(move.get());
+    advance(0.5f);
+    expectPosition(*node, {5, 0}, "half way");
+    move->setSpeed(2);
+    advance(0.25f);
+    expectPosition(*node, {10, 0}, "at the end");
+    EXPECT_EQ(ends, run);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+  }
+}
+
 TEST_F(RepeatTest, TaggedSpeedOfARepeatedAnimationIsFoundAndStopped) {
   ProbeNode* node = makeNode();
   Animation* anim = Animation::create({makeFrame(), makeFrame()}, 0.1f);
