@@ -1,0 +1,49 @@
+// Base of every screen and dialog: a full-screen colour layer of the design
+// size that takes one touch at a time from the engine and hands it to its own
+// touch manager, plus a private event bus on which it reports to its opener.
+#pragma once
+
+#include "engine/render/LayerColor.h"
+#include "gex/EventMgr.h"
+#include "gex/TouchMgr.h"
+
+namespace gex {
+
+class Form : public engine::LayerColor {
+ public:
+  /// Design resolution every form sizes itself to (960 x 540 in the game).
+  static engine::Size _baseSize;
+
+  static Form* createInst();
+
+  ~Form() override;
+  /// Transparent layer of _baseSize, touch on, one touch at a time, priority 0.
+  bool init() override;
+
+  /// The form's own bus, created on first call.
+  EventMgr* sharedUIEventMgr();
+  TouchMgr* getTouchMgr() const { return _touchMgr; }
+
+  bool getIsTouchDeal() const { return _isTouchDeal; }
+  void setIsTouchDeal(bool on) { _isTouchDeal = on; }
+  bool getIsClaimHitOnly() const { return _isClaimHitOnly; }
+  void setIsClaimHitOnly(bool on) { _isClaimHitOnly = on; }
+
+  /// Draws the colour quad only when the layer is not fully transparent.
+  void draw(engine::Renderer& renderer, const engine::AffineTransform& nodeToWorld) override;
+
+  bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+  void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+  void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+
+ protected:
+  Form();
+
+  TouchMgr* _touchMgr;            ///< owned
+  bool _isTouchDeal = true;       ///< false: touches are not passed to _touchMgr
+  bool _isClaimHitOnly = false;   ///< true: claim a touch only when a node took it
+  EventMgr* _uiEventMgr = nullptr;  ///< owned; made by sharedUIEventMgr()
+};
+
+}  // namespace gex
