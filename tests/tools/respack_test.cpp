@@ -4,7 +4,7 @@
 
 #include <BuildSettings.h>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "ToolRun.h"
 #include "engine/platform/FileUtils.h"
 

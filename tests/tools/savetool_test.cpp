@@ -2,7 +2,7 @@
 // and a clear failure for values that do not decode.
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "ToolRun.h"
 #include "data/SaveCodec.h"
 

@@ -6,7 +6,7 @@
 
 #include <BuildSettings.h>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 
