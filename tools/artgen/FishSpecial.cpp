@@ -1,0 +1,264 @@
+// Sea creatures that are not side-view fish: the sea turtle and the manta,
+// seen from above, and the jellyfish. All face left like the fish.
+#include "tools/artgen/Fish.h"
+
+#include <cmath>
+
+namespace artgen {
+
+namespace {
+
+double outlineWidth(const FishSpec& s) { return std::max(1.6, s.length / 60.0); }
+
+void fillOutlined(cairo_t* cr, const FishSpec& s, cairo_pattern_t* fill) {
+  cairo_set_source(cr, fill);
+  cairo_fill_preserve(cr);
+  setColor(cr, s.outline);
+  cairo_set_line_width(cr, outlineWidth(s));
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+}
+
+void fillOutlined(cairo_t* cr, const FishSpec& s, const Rgb& c) {
+  setColor(cr, c);
+  cairo_fill_preserve(cr);
+  setColor(cr, s.outline);
+  cairo_set_line_width(cr, outlineWidth(s));
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+}
+
+void cartoonEye(cairo_t* cr, const FishSpec& s, double x, double y, double r, bool caught) {
+  cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+  fillOutlined(cr, s, Rgb{1, 1, 1});
+  if (caught) {
+    double c = r * 0.55;
+    cairo_set_line_width(cr, r * 0.3);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_source_rgb(cr, 0.1, 0.05, 0.1);
+    cairo_move_to(cr, x - c, y - c);
+    cairo_line_to(cr, x + c, y + c);
+    cairo_move_to(cr, x + c, y - c);
+    cairo_line_to(cr, x - c, y + c);
+    cairo_stroke(cr);
+    return;
+  }
+  cairo_arc(cr, x - r * 0.2, y, r * 0.58, 0, 2 * M_PI);
+  cairo_set_source_rgb(cr, 0.08, 0.05, 0.12);
+  cairo_fill(cr);
+  cairo_arc(cr, x - r * 0.4, y - r * 0.25, r * 0.22, 0, 2 * M_PI);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_fill(cr);
+}
+
+void flipper(cairo_t* cr, const FishSpec& s, double x, double y, double len, double angle,
+             double side) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_rotate(cr, angle);
+  cairo_new_path(cr);
+  // A broad paddle pointing along +x of the rotated frame.
+  cairo_move_to(cr, 0, -len * 0.2);
+  cairo_curve_to(cr, len * 0.35, -len * 0.42, len * 0.85, -len * 0.22, len * 1.0, side * len * 0.05);
+  cairo_curve_to(cr, len * 0.8, len * 0.2, len * 0.35, len * 0.32, 0, len * 0.2);
+  cairo_close_path(cr);
+  fillOutlined(cr, s, s.fin);
+  cairo_restore(cr);
+}
+
+}  // namespace
+
+void drawTurtle(cairo_t* cr, const FishSpec& s, const FishPose& pose) {
+  double L = s.length, ph = 2 * M_PI * pose.phase;
+  double row = std::sin(ph) * (pose.caught ? 0.6 : 0.45);
+  // Flippers: the front pair rows, the back pair steers.
+  for (int side = -1; side <= 1; side += 2) {
+    flipper(cr, s, -L * 0.12, side * L * 0.16, L * 0.3, side * (1.25 + row), side);
+    flipper(cr, s, L * 0.2, side * L * 0.14, L * 0.15, side * (2.1 - row * 0.5), side);
+  }
+  // Tail and head.
+  cairo_move_to(cr, L * 0.28, -L * 0.04);
+  cairo_line_to(cr, L * 0.4, std::sin(ph) * L * 0.02);
+  cairo_line_to(cr, L * 0.28, L * 0.04);
+  cairo_close_path(cr);
+  fillOutlined(cr, s, s.fin);
+  double hx = -L * 0.38, hy = std::sin(ph + 1) * L * 0.015;
+  cairo_save(cr);
+  cairo_translate(cr, hx, hy);
+  cairo_scale(cr, L * 0.12, L * 0.095);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+  fillOutlined(cr, s, s.fin);
+  cartoonEye(cr, s, hx - L * 0.04, hy - L * 0.055, L * 0.032, pose.caught);
+  cartoonEye(cr, s, hx - L * 0.04, hy + L * 0.055, L * 0.032, pose.caught);
+  // Shell with plates.
+  double rx = L * 0.3, ry = L * 0.24;
+  cairo_save(cr);
+  cairo_scale(cr, rx, ry);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+  cairo_pattern_t* p = cairo_pattern_create_radial(-rx * 0.3, -ry * 0.3, 0, 0, 0, rx * 1.1);
+  addStop(p, 0, shade(s.body, 0.35));
+  addStop(p, 0.7, s.body);
+  addStop(p, 1, shade(s.body, -0.3));
+  fillOutlined(cr, s, p);
+  cairo_pattern_destroy(p);
+  setColor(cr, s.accent, 0.9);
+  cairo_set_line_width(cr, outlineWidth(s) * 0.9);
+  auto hex = [&](double cx, double cy, double r) {
+    for (int i = 0; i <= 6; ++i) {
+      double a = M_PI / 6 + i * M_PI / 3;
+      if (i == 0) cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+      else cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+  };
+  for (int i = -1; i <= 1; ++i) hex(i * rx * 0.5, 0, rx * 0.26);
+  for (int i = 0; i < 2; ++i) {
+    hex((i - 0.5) * rx * 0.5, -ry * 0.62, rx * 0.2);
+    hex((i - 0.5) * rx * 0.5, ry * 0.62, rx * 0.2);
+  }
+  cairo_stroke(cr);
+  cairo_save(cr);
+  cairo_translate(cr, -rx * 0.3, -ry * 0.45);
+  cairo_scale(cr, rx * 0.4, ry * 0.18);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
+  cairo_fill(cr);
+}
+
+void drawManta(cairo_t* cr, const FishSpec& s, const FishPose& pose) {
+  double L = s.length, ph = 2 * M_PI * pose.phase;
+  double span = L * s.height;  // half the wing span
+  double flap = 0.72 + (pose.caught ? 0.35 : 0.28) * std::cos(ph);
+  double sweep = L * 0.06 * std::sin(ph);
+  // Tail first, trailing and waving.
+  cairo_move_to(cr, L * 0.18, 0);
+  cairo_curve_to(cr, L * 0.32, std::sin(ph) * L * 0.04, L * 0.42, -std::sin(ph) * L * 0.05,
+                 L * 0.55, std::sin(ph + 1) * L * 0.05);
+  setColor(cr, s.outline);
+  cairo_set_line_width(cr, std::max(2.0, L / 70));
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
+  // Body and wings as one outline.
+  double tipX = L * 0.06 + sweep, tipY = span * flap;
+  cairo_new_path(cr);
+  cairo_move_to(cr, -L * 0.36, 0);
+  cairo_curve_to(cr, -L * 0.3, -span * 0.35, -L * 0.05, -tipY * 0.8, tipX, -tipY);
+  cairo_curve_to(cr, tipX - L * 0.02, -tipY * 0.6, L * 0.1, -span * 0.28, L * 0.22, 0);
+  cairo_curve_to(cr, L * 0.1, span * 0.28, tipX - L * 0.02, tipY * 0.6, tipX, tipY);
+  cairo_curve_to(cr, -L * 0.05, tipY * 0.8, -L * 0.3, span * 0.35, -L * 0.36, 0);
+  cairo_close_path(cr);
+  cairo_pattern_t* p = cairo_pattern_create_radial(-L * 0.1, 0, 0, -L * 0.05, 0, span * 1.1);
+  addStop(p, 0, shade(s.body, 0.25));
+  addStop(p, 0.55, s.body);
+  addStop(p, 1, shade(s.body, -0.35));
+  fillOutlined(cr, s, p);
+  cairo_pattern_destroy(p);
+  // Pale wing bands and spots on the back.
+  cairo_save(cr);
+  cairo_new_path(cr);
+  cairo_move_to(cr, -L * 0.36, 0);
+  cairo_curve_to(cr, -L * 0.3, -span * 0.35, -L * 0.05, -tipY * 0.8, tipX, -tipY);
+  cairo_curve_to(cr, tipX - L * 0.02, -tipY * 0.6, L * 0.1, -span * 0.28, L * 0.22, 0);
+  cairo_curve_to(cr, L * 0.1, span * 0.28, tipX - L * 0.02, tipY * 0.6, tipX, tipY);
+  cairo_curve_to(cr, -L * 0.05, tipY * 0.8, -L * 0.3, span * 0.35, -L * 0.36, 0);
+  cairo_clip(cr);
+  for (int side = -1; side <= 1; side += 2) {
+    cairo_move_to(cr, -L * 0.16, side * span * 0.15);
+    cairo_curve_to(cr, -L * 0.05, side * tipY * 0.45, 0, side * tipY * 0.75, tipX,
+                   side * tipY * 1.05);
+    setColor(cr, s.accent, 0.55);
+    cairo_set_line_width(cr, span * 0.12);
+    cairo_stroke(cr);
+    for (int i = 0; i < 4; ++i) {
+      cairo_arc(cr, -L * 0.02 + i * L * 0.045, side * span * (0.15 + 0.08 * (i % 2)),
+                L * 0.018, 0, 2 * M_PI);
+      setColor(cr, s.accent, 0.8);
+      cairo_fill(cr);
+    }
+  }
+  cairo_restore(cr);
+  // Horn-like head fins and eyes.
+  for (int side = -1; side <= 1; side += 2) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, -L * 0.32, side * span * 0.08);
+    cairo_curve_to(cr, -L * 0.4, side * span * 0.1, -L * 0.44, side * span * 0.16,
+                   -L * 0.4, side * span * 0.24);
+    cairo_curve_to(cr, -L * 0.36, side * span * 0.2, -L * 0.32, side * span * 0.18,
+                   -L * 0.28, side * span * 0.16);
+    cairo_close_path(cr);
+    fillOutlined(cr, s, s.fin);
+    cartoonEye(cr, s, -L * 0.27, side * span * 0.14, L * 0.028, pose.caught);
+  }
+}
+
+void drawJelly(cairo_t* cr, const FishSpec& s, const FishPose& pose) {
+  double L = s.length, ph = 2 * M_PI * pose.phase;
+  double squeeze = std::cos(ph);  // 1 = bell open wide
+  double rx = L * 0.26 * (1.0 - 0.12 * squeeze), ry = L * s.height * (0.9 + 0.1 * squeeze);
+  double cx = -L * 0.22, rim = cx + rx * 0.35;
+  // Trailing tentacles.
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (int i = 0; i < 6; ++i) {
+    double y0 = -ry * 0.75 + ry * 1.5 * i / 5.0;
+    cairo_move_to(cr, rim, y0);
+    for (int k = 1; k <= 12; ++k) {
+      double u = k / 12.0;
+      cairo_line_to(cr, rim + u * L * 0.62,
+                    y0 * (1 - 0.4 * u) + std::sin(ph * 1 + u * 7 + i) * L * 0.04 * u);
+    }
+    setColor(cr, shade(s.fin, -0.2), 0.9);
+    cairo_set_line_width(cr, std::max(2.0, L / 45) * (i % 2 ? 0.8 : 1.2));
+    cairo_stroke(cr);
+  }
+  // Frilly mouth arms.
+  for (int side = -1; side <= 1; side += 2) {
+    cairo_move_to(cr, rim, side * ry * 0.15);
+    for (int k = 1; k <= 10; ++k) {
+      double u = k / 10.0;
+      cairo_line_to(cr, rim + u * L * 0.4,
+                    side * ry * 0.2 + std::sin(ph + u * 9) * L * 0.05 * u);
+    }
+    setColor(cr, s.accent, 0.9);
+    cairo_set_line_width(cr, L / 18);
+    cairo_stroke(cr);
+  }
+  // The bell: a dome facing the way it swims.
+  cairo_new_path(cr);
+  cairo_move_to(cr, rim, -ry);
+  cairo_curve_to(cr, cx - rx * 1.3, -ry * 1.05, cx - rx * 1.3, ry * 1.05, rim, ry);
+  const int scallops = 6;
+  for (int i = 0; i < scallops; ++i) {
+    double y1 = ry - 2 * ry * (i + 1) / scallops, ym = ry - 2 * ry * (i + 0.5) / scallops;
+    cairo_curve_to(cr, rim + rx * 0.25, ym + ry * 0.1, rim + rx * 0.25, ym - ry * 0.1, rim, y1);
+  }
+  cairo_close_path(cr);
+  cairo_pattern_t* p = cairo_pattern_create_radial(cx - rx * 0.3, -ry * 0.3, 0, cx, 0, ry * 1.3);
+  addStop(p, 0, shade(s.body, 0.6), 0.95);
+  addStop(p, 0.6, s.body, 0.9);
+  addStop(p, 1, shade(s.body, -0.25), 0.95);
+  fillOutlined(cr, s, p);
+  cairo_pattern_destroy(p);
+  // Inner glow ring and shine.
+  cairo_save(cr);
+  cairo_translate(cr, cx + rx * 0.1, 0);
+  cairo_scale(cr, rx * 0.45, ry * 0.55);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+  setColor(cr, s.belly, 0.6);
+  cairo_fill(cr);
+  cairo_save(cr);
+  cairo_translate(cr, cx - rx * 0.55, -ry * 0.35);
+  cairo_rotate(cr, -0.6);
+  cairo_scale(cr, rx * 0.18, ry * 0.3);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
+  cairo_fill(cr);
+  double er = std::max(3.0, L * 0.035);
+  cartoonEye(cr, s, cx - rx * 0.45, -ry * 0.28, er, pose.caught);
+  cartoonEye(cr, s, cx - rx * 0.45, ry * 0.28, er, pose.caught);
+}
+
+}  // namespace artgen

@@ -1,0 +1,227 @@
+// contactsheet: one PNG showing the generated art at a glance — the first
+// frame of every numbered animation over sea water, then every sheet.
+//   contactsheet RES_DIR OUT.png [--strip PREFIX]... [--cell PIXELS] [--strips-only]
+// With --strip, all frames of the animations starting with PREFIX are drawn
+// in a row as well, to check the motion frame by frame.
+#include "engine/render/PropertyList.h"
+#include "tools/sheetpack/Image.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cctype>
+#include <dirent.h>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct FrameRef {
+  std::string sheetPng;
+  engine::Rect rect;      ///< in the sheet, top-left origin
+  engine::Rect colour;    ///< trimmed part inside the source picture
+  engine::Size source;
+};
+
+std::map<std::string, cairo_surface_t*> g_sheets;
+double g_maxScale = 1.0;  // strips may enlarge frames to show details
+
+cairo_surface_t* sheetSurface(const std::string& path) {
+  auto it = g_sheets.find(path);
+  if (it != g_sheets.end()) return it->second;
+  return g_sheets[path] = cairo_image_surface_create_from_png(path.c_str());
+}
+
+void listPlists(const std::string& dir, std::vector<std::string>& out) {
+  DIR* d = opendir(dir.c_str());
+  if (!d) return;
+  while (dirent* e = readdir(d)) {
+    std::string n = e->d_name;
+    if (n == "." || n == "..") continue;
+    std::string p = dir + "/" + n;
+    if (n.size() > 6 && n.substr(n.size() - 6) == ".plist") out.push_back(p);
+    else if (n.find('.') == std::string::npos) listPlists(p, out);
+  }
+  closedir(d);
+}
+
+std::vector<uint8_t> readFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+/// Draws one frame with its untrimmed box fitted into the cell.
+void drawFrame(cairo_t* cr, const FrameRef& f, double x, double y, double w, double h) {
+  cairo_surface_t* s = sheetSurface(f.sheetPng);
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) return;
+  double scale = std::min({w / f.source.width, h / f.source.height, g_maxScale});
+  cairo_save(cr);
+  cairo_translate(cr, x + (w - f.source.width * scale) / 2, y + (h - f.source.height * scale) / 2);
+  cairo_scale(cr, scale, scale);
+  cairo_rectangle(cr, f.colour.origin.x, f.colour.origin.y, f.rect.size.width, f.rect.size.height);
+  cairo_clip(cr);
+  cairo_set_source_surface(cr, s, f.colour.origin.x - f.rect.origin.x,
+                           f.colour.origin.y - f.rect.origin.y);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
+void waterBackground(cairo_t* cr, double w, double h) {
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+  cairo_pattern_add_color_stop_rgb(p, 0, 0.1, 0.55, 0.85);
+  cairo_pattern_add_color_stop_rgb(p, 1, 0.02, 0.2, 0.45);
+  cairo_set_source(cr, p);
+  cairo_paint(cr);
+  cairo_pattern_destroy(p);
+}
+
+void label(cairo_t* cr, const std::string& text, double x, double y, double size) {
+  cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, size);
+  cairo_move_to(cr, x, y);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_show_text(cr, text.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: contactsheet RES_DIR OUT.png [--strip PREFIX]...\n");
+    return 2;
+  }
+  std::string res = argv[1], out = argv[2];
+  std::vector<std::string> strips;
+  double cell = 150;
+  bool stripsOnly = false;
+  for (int i = 3; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--strip" && i + 1 < argc) strips.push_back(argv[++i]);
+    else if (a == "--cell" && i + 1 < argc) cell = std::max(40, std::atoi(argv[++i]));
+    else if (a == "--strips-only") stripsOnly = true, g_maxScale = 4.0;
+  }
+
+  std::vector<std::string> plists;
+  listPlists(res, plists);
+  std::sort(plists.begin(), plists.end());
+  std::map<std::string, FrameRef> frames;
+  std::vector<std::pair<std::string, std::string>> sheets;  // plist, png
+  for (const std::string& pl : plists) {
+    engine::PlistValue root = engine::parsePropertyList(readFile(pl));
+    const engine::PlistValue* list = root.find("frames");
+    const engine::PlistValue* meta = root.find("metadata");
+    if (!list || !meta) continue;
+    std::string png = pl.substr(0, pl.find_last_of('/') + 1) + meta->getString("textureFileName");
+    sheets.emplace_back(pl, png);
+    for (const auto& e : list->dict) {
+      FrameRef f{png, engine::parsePlistRect(e.second.getString("frame")),
+                 engine::parsePlistRect(e.second.getString("sourceColorRect")),
+                 engine::parsePlistSize(e.second.getString("sourceSize"))};
+      frames[e.first] = f;
+    }
+  }
+  // Animations: names ending in _NN.png grouped by what comes before.
+  std::map<std::string, std::vector<std::string>> anims;
+  std::vector<std::string> singles;
+  for (const auto& f : frames) {
+    const std::string& n = f.first;
+    size_t us = n.rfind('_');
+    bool numbered = n.size() > 7 && us != std::string::npos && n.size() - us == 7 &&
+                    std::isdigit(static_cast<unsigned char>(n[us + 1])) &&
+                    std::isdigit(static_cast<unsigned char>(n[us + 2]));
+    if (numbered) anims[n.substr(0, us + 1)].push_back(n);
+    else singles.push_back(n);
+  }
+
+  std::vector<std::pair<std::string, std::vector<std::string>>> stripRows;
+  for (const auto& prefix : strips)
+    for (const auto& a : anims)
+      if (a.first.compare(0, prefix.size(), prefix) == 0) stripRows.push_back(a);
+  double W = 2000;
+  if (stripsOnly)
+    for (const auto& row : stripRows) W = std::max(W, cell * row.second.size());
+  int perRow = static_cast<int>(W / cell);
+  size_t cells = stripsOnly ? 0 : anims.size() + singles.size();
+  double gridH = std::ceil(cells / static_cast<double>(perRow)) * (cell + 20) + 40;
+  double stripH = stripRows.size() * (cell + 20);
+  double sheetH = 0;
+  {
+    double x = 0, rowH = 0;
+    for (const auto& s : sheets) {
+      (void)s;
+      if (stripsOnly) break;
+      if (x + 500 > W) { sheetH += rowH; x = 0; rowH = 0; }
+      x += 500;
+      rowH = 520;
+    }
+    sheetH += rowH;
+  }
+  int H = static_cast<int>(gridH + stripH + sheetH + 60);
+  cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(W), H);
+  cairo_t* cr = cairo_create(surf);
+  waterBackground(cr, W, H);
+  label(cr, "animations (first frame) and single frames", 10, 26, 20);
+  int i = 0;
+  auto cellAt = [&](int k, double& x, double& y) {
+    x = (k % perRow) * cell;
+    y = 40 + (k / perRow) * (cell + 20);
+  };
+  for (const auto& a : anims) {
+    if (stripsOnly) break;
+    double x, y;
+    cellAt(i++, x, y);
+    drawFrame(cr, frames[a.second.front()], x + 4, y, cell - 8, cell - 8);
+    label(cr, a.first + "  x" + std::to_string(a.second.size()), x + 4, y + cell + 8, 11);
+  }
+  for (const auto& n : singles) {
+    if (stripsOnly) break;
+    double x, y;
+    cellAt(i++, x, y);
+    drawFrame(cr, frames[n], x + 4, y, cell - 8, cell - 8);
+    label(cr, n, x + 4, y + cell + 8, 11);
+  }
+  double y = gridH;
+  for (const auto& row : stripRows) {
+    double w = std::min(cell, W / row.second.size());
+    for (size_t k = 0; k < row.second.size(); ++k)
+      drawFrame(cr, frames[row.second[k]], k * w, y, w - 2, cell);
+    label(cr, row.first, 4, y + cell + 14, 12);
+    y += cell + 20;
+  }
+  double x = 0;
+  for (const auto& s : sheets) {
+    if (stripsOnly) break;
+    if (x + 500 > W) { x = 0; y += 520; }
+    cairo_surface_t* img = sheetSurface(s.second);
+    if (cairo_surface_status(img) == CAIRO_STATUS_SUCCESS) {
+      double iw = cairo_image_surface_get_width(img), ih = cairo_image_surface_get_height(img);
+      double sc = std::min(480 / iw, 480 / ih);
+      cairo_save(cr);
+      cairo_rectangle(cr, x + 8, y + 8, iw * sc, ih * sc);
+      cairo_set_source_rgba(cr, 0, 0, 0, 0.25);
+      cairo_fill(cr);
+      cairo_translate(cr, x + 8, y + 8);
+      cairo_scale(cr, sc, sc);
+      cairo_set_source_surface(cr, img, 0, 0);
+      cairo_paint(cr);
+      cairo_restore(cr);
+      std::string n = s.first.substr(res.size() + 1);
+      label(cr, n + "  " + std::to_string(static_cast<int>(iw)) + "x" +
+                    std::to_string(static_cast<int>(ih)), x + 8, y + 505, 13);
+    }
+    x += 500;
+  }
+  bool ok = cairo_surface_write_to_png(surf, out.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_destroy(cr);
+  cairo_surface_destroy(surf);
+  for (auto& s : g_sheets) cairo_surface_destroy(s.second);
+  std::printf("%s: %zu animations, %zu single frames, %zu sheets\n", out.c_str(), anims.size(),
+              singles.size(), sheets.size());
+  return ok ? 0 : 1;
+}
