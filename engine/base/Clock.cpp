@@ -13,6 +13,11 @@ uint64_t SystemClock::nowMillis() const {
       duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
+int64_t Clock::epochSeconds() const {
+  using namespace std::chrono;
+  return static_cast<int64_t>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
+}
+
 Clock& Clock::current() {
   static SystemClock system;
   return g_clock ? *g_clock : system;

@@ -14,6 +14,9 @@ class Clock {
   /// The 32-bit millisecond stamp the UI code compares; it wraps, so compare
   /// two stamps by their wrapped difference (elapsedMillis32), never with <.
   uint32_t nowMillis32() const { return static_cast<uint32_t>(nowMillis()); }
+  /// Wall-clock seconds since the Unix epoch, for calendar dates (a new day,
+  /// a new month); the system clock reads the real date.
+  virtual int64_t epochSeconds() const;
 
   static Clock& current();
   /// Installs a clock (not owned); nullptr restores the system clock.
@@ -33,6 +36,8 @@ class ManualClock final : public Clock {
  public:
   explicit ManualClock(uint64_t start = 0) : _now(start) {}
   uint64_t nowMillis() const override { return _now; }
+  /// The manual milliseconds read as milliseconds since the epoch.
+  int64_t epochSeconds() const override { return static_cast<int64_t>(_now / 1000); }
   void advance(uint64_t ms) { _now += ms; }
   void set(uint64_t ms) { _now = ms; }
 

@@ -1,0 +1,26 @@
+// Modal dialog base: the dimming veil and the priority that puts it first.
+#include "gex/Box.h"
+
+namespace gex {
+
+Box* Box::createInst() {
+  auto* box = new Box();
+  if (!box->init()) {
+    delete box;
+    return nullptr;
+  }
+  box->autorelease();
+  return box;
+}
+
+Box::~Box() = default;
+
+bool Box::init() {
+  engine::LayerColor::initWithColor(engine::Color4B(0, 0, 0, 200), _baseSize.width, _baseSize.height);
+  setTouchEnabled(true);
+  setTouchMode(kTouchesOneByOne);
+  setTouchPriority(-1);
+  return true;
+}
+
+}  // namespace gex

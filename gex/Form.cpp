@@ -1,0 +1,72 @@
+// Forms hand every touch the engine gives them to their touch manager. Each
+// handler keeps the form alive for its own duration: a dialog that closes
+// itself from a button's click is removed (and released) in the middle of
+// the touch manager's work, and is destroyed only once that work is done.
+#include "gex/Form.h"
+
+namespace gex {
+
+engine::Size Form::_baseSize(960.f, 540.f);
+
+Form* Form::createInst() {
+  auto* form = new Form();
+  if (!form->init()) {
+    delete form;
+    return nullptr;
+  }
+  form->autorelease();
+  return form;
+}
+
+Form::Form() : _touchMgr(new TouchMgr(this)) {}
+
+Form::~Form() {
+  delete _touchMgr;
+  _touchMgr = nullptr;
+  delete _uiEventMgr;
+  _uiEventMgr = nullptr;
+}
+
+bool Form::init() {
+  // The colour layer's own result does not matter: a form always starts.
+  engine::LayerColor::initWithColor(engine::Color4B(0, 0, 0, 0), _baseSize.width, _baseSize.height);
+  setTouchEnabled(true);
+  setTouchMode(kTouchesOneByOne);
+  return true;
+}
+
+EventMgr* Form::sharedUIEventMgr() {
+  if (!_uiEventMgr) _uiEventMgr = new EventMgr();
+  return _uiEventMgr;
+}
+
+void Form::draw(engine::Renderer& renderer, const engine::AffineTransform& nodeToWorld) {
+  if (getOpacity() != 0) engine::LayerColor::draw(renderer, nodeToWorld);
+}
+
+bool Form::onTouchBegan(engine::Touch* touch, engine::Event* event) {
+  if (!_isTouchDeal) return !_isClaimHitOnly;
+  engine::RefPtr<Form> keep(this);
+  const bool taken = _touchMgr->onTouchBegan(touch, event);
+  return _isClaimHitOnly ? taken : true;
+}
+
+void Form::onTouchMoved(engine::Touch* touch, engine::Event* event) {
+  if (!_isTouchDeal) return;
+  engine::RefPtr<Form> keep(this);
+  _touchMgr->onTouchMoved(touch, event);
+}
+
+void Form::onTouchEnded(engine::Touch* touch, engine::Event* event) {
+  if (!_isTouchDeal) return;
+  engine::RefPtr<Form> keep(this);
+  _touchMgr->onTouchEnded(touch, event);
+}
+
+void Form::onTouchCancelled(engine::Touch* touch, engine::Event* event) {
+  if (!_isTouchDeal) return;
+  engine::RefPtr<Form> keep(this);
+  _touchMgr->onTouchCancelled(touch, event);
+}
+
+}  // namespace gex
