@@ -3,9 +3,16 @@
 // sheets under "gres/effect/".
 #pragma once
 
+#include <cairo.h>
+
 #include <string>
 
 namespace artgen {
+
+struct NamedColors;
+
+/// The placeholder shown for missing pictures: a pink tile with a question mark.
+void drawErrorPicture(cairo_t* cr, const NamedColors& colors, double size);
 
 bool generateEffects(const std::string& assetsDir, const std::string& resDir, std::string* error);
 

@@ -1,17 +1,21 @@
 // contactsheet: one PNG showing the generated art at a glance — the first
-// frame of every numbered animation over sea water, then every sheet.
+// frame of every numbered animation over sea water, every sheet, and the
+// full-screen pictures under gres/.
 //   contactsheet RES_DIR OUT.png [--strip PREFIX]... [--cell PIXELS] [--strips-only]
 // With --strip, all frames of the animations starting with PREFIX are drawn
 // in a row as well, to check the motion frame by frame.
 #include "engine/render/PropertyList.h"
 #include "tools/sheetpack/Image.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <cctype>
 #include <dirent.h>
 #include <fstream>
@@ -36,6 +40,39 @@ cairo_surface_t* sheetSurface(const std::string& path) {
   auto it = g_sheets.find(path);
   if (it != g_sheets.end()) return it->second;
   return g_sheets[path] = cairo_image_surface_create_from_png(path.c_str());
+}
+
+/// Full-screen pictures (JPEG or PNG) decoded with SDL_image into a cairo surface.
+cairo_surface_t* loadPicture(const std::string& path) {
+  SDL_Surface* raw = IMG_Load(path.c_str());
+  if (!raw) return nullptr;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  if (!argb) return nullptr;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, argb->w, argb->h);
+  cairo_surface_flush(s);
+  unsigned char* dst = cairo_image_surface_get_data(s);
+  int stride = cairo_image_surface_get_stride(s);
+  for (int y = 0; y < argb->h; ++y)
+    std::memcpy(dst + y * stride, static_cast<unsigned char*>(argb->pixels) + y * argb->pitch,
+                static_cast<size_t>(argb->w) * 4);
+  cairo_surface_mark_dirty(s);
+  SDL_FreeSurface(argb);
+  return s;
+}
+
+std::vector<std::string> listPictures(const std::string& dir) {
+  std::vector<std::string> out;
+  DIR* d = opendir(dir.c_str());
+  if (!d) return out;
+  while (dirent* e = readdir(d)) {
+    std::string n = e->d_name;
+    if (n.size() > 4 && (n.substr(n.size() - 4) == ".jpg" || n.substr(n.size() - 4) == ".png"))
+      out.push_back(dir + "/" + n);
+  }
+  closedir(d);
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 void listPlists(const std::string& dir, std::vector<std::string>& out) {
@@ -162,7 +199,9 @@ int main(int argc, char** argv) {
     }
     sheetH += rowH;
   }
-  int H = static_cast<int>(gridH + stripH + sheetH + 60);
+  std::vector<std::string> pictures = stripsOnly ? std::vector<std::string>() : listPictures(res + "/gres");
+  double pictureH = std::ceil(pictures.size() / 4.0) * 300;
+  int H = static_cast<int>(gridH + stripH + sheetH + pictureH + 60);
   cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(W), H);
   cairo_t* cr = cairo_create(surf);
   waterBackground(cr, W, H);
@@ -216,6 +255,21 @@ int main(int argc, char** argv) {
                     std::to_string(static_cast<int>(ih)), x + 8, y + 505, 13);
     }
     x += 500;
+  }
+  y += sheets.empty() || stripsOnly ? 0 : 530;
+  for (size_t k = 0; k < pictures.size(); ++k) {
+    double px = (k % 4) * 495 + 8, py = y + (k / 4) * 300;
+    cairo_surface_t* pic = loadPicture(pictures[k]);
+    if (!pic) continue;
+    double sc = 480.0 / cairo_image_surface_get_width(pic);
+    cairo_save(cr);
+    cairo_translate(cr, px, py);
+    cairo_scale(cr, sc, sc);
+    cairo_set_source_surface(cr, pic, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(pic);
+    label(cr, pictures[k].substr(res.size() + 1), px, py + 288, 13);
   }
   bool ok = cairo_surface_write_to_png(surf, out.c_str()) == CAIRO_STATUS_SUCCESS;
   cairo_destroy(cr);
