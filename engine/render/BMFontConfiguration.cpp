@@ -2,6 +2,7 @@
 // key=value pairs; values may be quoted (file names, face names with spaces).
 #include "engine/render/BMFontConfiguration.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -47,9 +48,19 @@ void splitLine(const std::string& line, std::string& tag, std::map<std::string, 
   }
 }
 
+/// A number of a damaged file is kept finite and within a sane range.
 float number(const std::map<std::string, std::string>& values, const char* key) {
   auto it = values.find(key);
-  return it == values.end() ? 0.f : std::strtof(it->second.c_str(), nullptr);
+  if (it == values.end()) return 0.f;
+  const double v = std::strtod(it->second.c_str(), nullptr);
+  if (!(v == v)) return 0.f;  // NaN
+  return static_cast<float>(std::clamp(v, -1e6, 1e6));
+}
+
+/// A character code, or 0xFFFFFFFF (never a text character) when out of range.
+uint32_t codePoint(const std::map<std::string, std::string>& values, const char* key) {
+  const float v = number(values, key);
+  return v >= 0.f && v <= 0x10FFFF ? static_cast<uint32_t>(v) : 0xFFFFFFFFu;
 }
 
 std::string directoryOf(const std::string& path) {
@@ -140,10 +151,9 @@ bool BMFontConfiguration::parse(const std::string& text, const std::string& dire
       g.yOffset = number(values, "yoffset");
       g.xAdvance = number(values, "xadvance");
       g.page = static_cast<int>(number(values, "page"));
-      _glyphs[static_cast<uint32_t>(number(values, "id"))] = g;
+      _glyphs[codePoint(values, "id")] = g;
     } else if (tag == "kerning") {
-      _kernings[{static_cast<uint32_t>(number(values, "first")),
-                 static_cast<uint32_t>(number(values, "second"))}] = number(values, "amount");
+      _kernings[{codePoint(values, "first"), codePoint(values, "second")}] = number(values, "amount");
     }
   }
   return !_glyphs.empty();

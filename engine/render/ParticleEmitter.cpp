@@ -14,13 +14,22 @@ namespace engine {
 namespace {
 
 constexpr float kDegToRad = 3.14159265358979f / 180.f;
+/// A damaged description cannot ask for more than this many particles.
+constexpr int kMostParticles = 20000;
 
 float minusOneToOne() { return Random::shared().nextFloat() * 2.f - 1.f; }
 
 float clamp01(float v) { return std::min(1.f, std::max(0.f, v)); }
 
+/// Numbers from a damaged file stay finite and far inside float range.
 float num(const PlistValue& d, const char* key, float fallback = 0.f) {
-  return static_cast<float>(d.getDouble(key, fallback));
+  const double v = d.getDouble(key, fallback);
+  if (!(v == v)) return fallback;  // NaN
+  return static_cast<float>(std::clamp(v, -1e7, 1e7));
+}
+
+int integer(const PlistValue& d, const char* key, int fallback) {
+  return static_cast<int>(num(d, key, static_cast<float>(fallback)));
 }
 
 Color4F color(const PlistValue& d, const char* prefix) {
@@ -34,8 +43,9 @@ Color4F color(const PlistValue& d, const char* prefix) {
 bool readParticleConfig(const PlistValue& d, ParticleConfig& c) {
   if (!d.isDict()) return false;
   c = ParticleConfig();
-  c.maxParticles = d.getInt("maxParticles", 0);
+  c.maxParticles = integer(d, "maxParticles", 0);
   if (c.maxParticles <= 0) return false;
+  c.maxParticles = std::min(c.maxParticles, kMostParticles);
   c.duration = num(d, "duration", -1.f);
   c.life = num(d, "particleLifespan");
   c.lifeVar = num(d, "particleLifespanVariance");
@@ -57,7 +67,7 @@ bool readParticleConfig(const PlistValue& d, ParticleConfig& c) {
   c.startSpinVar = num(d, "rotationStartVariance");
   c.endSpin = num(d, "rotationEnd");
   c.endSpinVar = num(d, "rotationEndVariance");
-  c.mode = d.getInt("emitterType", 0) == 1 ? ParticleEmitterMode::RADIUS : ParticleEmitterMode::GRAVITY;
+  c.mode = integer(d, "emitterType", 0) == 1 ? ParticleEmitterMode::RADIUS : ParticleEmitterMode::GRAVITY;
   c.gravity = Vec2(num(d, "gravityx"), num(d, "gravityy"));
   c.speed = num(d, "speed");
   c.speedVar = num(d, "speedVariance");
@@ -72,8 +82,8 @@ bool readParticleConfig(const PlistValue& d, ParticleConfig& c) {
   c.endRadiusVar = num(d, "minRadiusVariance");
   c.rotatePerSecond = num(d, "rotatePerSecond");
   c.rotatePerSecondVar = num(d, "rotatePerSecondVariance");
-  c.blend.src = static_cast<uint32_t>(d.getInt("blendFuncSource", 0x0302));
-  c.blend.dst = static_cast<uint32_t>(d.getInt("blendFuncDestination", 0x0303));
+  c.blend.src = static_cast<uint32_t>(std::max(0, integer(d, "blendFuncSource", 0x0302)));
+  c.blend.dst = static_cast<uint32_t>(std::max(0, integer(d, "blendFuncDestination", 0x0303)));
   c.textureFileName = d.getString("textureFileName");
   c.textureImageData = d.getString("textureImageData");
   return true;
@@ -82,7 +92,7 @@ bool readParticleConfig(const PlistValue& d, ParticleConfig& c) {
 void ParticleEmitter::setConfig(const ParticleConfig& config) {
   _config = config;
   _particles.clear();
-  _particles.reserve(static_cast<size_t>(std::max(0, config.maxParticles)));
+  _particles.reserve(static_cast<size_t>(std::clamp(config.maxParticles, 0, 4096)));
   reset();
 }
 
