@@ -2,21 +2,15 @@
 // the user-default store and the host bridge.
 #include "data/ConfigHost.h"
 
-#include <cstdio>
-
 #include "engine/armature/ArmatureDataManager.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/render/Animation.h"
 #include "engine/render/AnimationCache.h"
 #include "engine/render/SpriteFrameCache.h"
-
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefault.h"
-#if __has_include("gex/AudioMgr.h")
 #include "gex/AudioMgr.h"
-#define CONFIG_HAVE_AUDIOMGR 1
-#else
-#include "engine/audio/AudioEngine.h"
-#endif
+#include "gex/Geometry.h"
+#include "gex/PayInfo.h"
 
 namespace config_host {
 
@@ -29,7 +23,6 @@ void addSpriteFrames(const std::string& plist) {
   engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist);
 }
 
-#ifdef CONFIG_HAVE_AUDIOMGR
 void preloadMusic(const std::string& path) { gex::AudioMgr::sharedAudioMgr()->preloadBackgroundMusic(path); }
 void setMusicVolume(float v) { gex::AudioMgr::sharedAudioMgr()->setBackgroundMusicVolume(v); }
 void preloadEffect(const std::string& path) { gex::AudioMgr::sharedAudioMgr()->preloadEffect(path); }
@@ -38,13 +31,6 @@ void applySoundSwitches(bool music, bool effect) {
   gex::AudioMgr::sharedAudioMgr()->setIsPlayMusic(music);
   gex::AudioMgr::sharedAudioMgr()->setIsPlayEffect(effect);
 }
-#else
-void preloadMusic(const std::string& path) { engine::AudioEngine::getInstance()->preloadBackgroundMusic(path); }
-void setMusicVolume(float v) { engine::AudioEngine::getInstance()->setBackgroundMusicVolume(v); }
-void preloadEffect(const std::string& path) { engine::AudioEngine::getInstance()->preloadEffect(path); }
-void setEffectVolume(float v) { engine::AudioEngine::getInstance()->setEffectsVolume(v); }
-void applySoundSwitches(bool, bool) {}
-#endif
 
 bool readStoredBool(const char* key, bool fallback) {
   return engine::UserDefault::getInstance()->getBoolForKey(key, fallback);
@@ -73,17 +59,8 @@ void addArmature(const std::string& png, const std::string& plist, const std::st
   engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(png, plist, xml);
 }
 
-const rapidjson::Document* payData() { return nullptr; }
+const rapidjson::Document* payData() { return &gex::PayInfo::_sdkData; }
 
-std::string moneyText(int cents) {
-  char buf[32];
-  if (cents % 100 == 0)
-    std::snprintf(buf, sizeof buf, "%d", cents / 100);
-  else if (cents % 10 == 0)
-    std::snprintf(buf, sizeof buf, "%.1f", cents / 100.0);
-  else
-    std::snprintf(buf, sizeof buf, "%.2f", cents / 100.0);
-  return buf;
-}
+std::string moneyText(int cents) { return gex::getMoneyMess("%d", cents); }
 
 }  // namespace config_host

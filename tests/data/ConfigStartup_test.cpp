@@ -15,6 +15,7 @@
 #include "engine/render/AnimationCache.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
+#include "gex/AudioMgr.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ class ConfigStartupTest : public DataFixture {
   void TearDown() override {
     engine::AnimationCache::destroyInstance();
     engine::SpriteFrameCache::destroyInstance();
+    gex::AudioMgr::purgeAudioMgr();
     engine::AudioEngine::end();
     _pool.clear();
     if (_context) SDL_GL_DeleteContext(_context);
@@ -79,6 +81,22 @@ TEST_F(ConfigStartupTest, InitLoadingBuildsAnimationsFromTheSheetAndReadsTheReco
   EXPECT_EQ(Config::getFishCount(), 3);
   EXPECT_EQ(Config::_userInfo.getCoin(), 500) << "default record on a first run";
   EXPECT_EQ(Config::_userInfo.getLvChance(), 10);
+}
+
+TEST_F(ConfigStartupTest, StoredSoundSwitchesReachTheSoundManager) {
+  const struct {
+    int music;  // -1: not stored
+    int effect;
+  } cases[] = {{-1, -1}, {0, 1}, {1, 0}, {0, 0}};
+  for (const auto& c : cases) {
+    gex::AudioMgr::purgeAudioMgr();
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    if (c.music >= 0) store->setBoolForKey("isMusic", c.music == 1);
+    if (c.effect >= 0) store->setBoolForKey("isEffect", c.effect == 1);
+    Config::initLoading();
+    EXPECT_EQ(gex::AudioMgr::sharedAudioMgr()->getIsPlayMusic(), c.music != 0) << c.music;
+    EXPECT_EQ(gex::AudioMgr::sharedAudioMgr()->getIsPlayEffect(), c.effect != 0) << c.effect;
+  }
 }
 
 TEST_F(ConfigStartupTest, NumberedFramesStopAtTheFirstGapAndAtNinetyNine) {

@@ -8,6 +8,7 @@
 #include <climits>
 
 #include "DataFixture.h"
+#include "gex/PayInfo.h"
 
 namespace {
 
@@ -253,6 +254,42 @@ TEST_F(ConfigBrokenTablesTest, NoTablesAtAllLeavesEveryTableEmpty) {
   EXPECT_EQ(Config::getPayInfo(5), "");
   Config::addShopRewardByIndex(5);
   EXPECT_EQ(Config::_userInfo.getCoin(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+/// The host's data block, when it has a text for the payment point, wins
+/// over the shop table.
+class ConfigHostPayTest : public ConfigTest {
+ protected:
+  void TearDown() override {
+    gex::PayInfo::_sdkData.Parse("null");
+    ConfigTest::TearDown();
+  }
+};
+
+TEST_F(ConfigHostPayTest, PayInfoFromTheHostDataWhenItHasTheText) {
+  const struct {
+    const char* data;
+    int pay;
+    const char* text;
+  } cases[] = {
+      {"{\"info\": [\"a\", \"b\", \"c\", \"d\", \"e\", \"f\"]}", 5, "f"},
+      {"{\"info\": [\"a\", \"b\", \"c\", \"d\", \"e\", \"f\"]}", 3, "d"},
+      {"{\"info\": [\"a\", \"b\", \"c\", \"d\", \"e\", \"f\"]}", 6, "1.5"},  // past the end
+      {"{\"info\": [\"a\"]}", -1, ""},                                         // no offer either
+      {"{\"info\": [0, 1, 2, 3]}", 3, ""},                                     // not a text
+      {"{\"info\": \"6 coins\"}", 3, "6"},                                     // not an array
+      {"{\"other\": [\"a\", \"b\", \"c\", \"d\"]}", 3, "6"},
+      {"[\"a\", \"b\", \"c\", \"d\"]", 3, "6"},                                 // not an object
+      {"{\"info\": [\"a\", \"b\", \"c\", \"d\"]", 3, "6"},                      // did not parse
+  };
+  for (const auto& c : cases) {
+    gex::PayInfo::_sdkData.Parse(c.data);
+    EXPECT_EQ(Config::getPayInfo(c.pay), c.text) << c.data << " pay " << c.pay;
+  }
 }
 
 }  // namespace
