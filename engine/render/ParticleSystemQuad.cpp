@@ -1,9 +1,12 @@
 // Index: [SECTION] embedded textures  [SECTION] node life  [SECTION] drawing
 #include "engine/render/ParticleSystemQuad.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <zlib.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/PropertyList.h"
@@ -70,6 +73,30 @@ std::vector<uint8_t> inflateBytes(const std::vector<uint8_t>& in) {
   return out;
 }
 
+/// Decodes to raw pixels first: a texture made from pixels keeps them and so
+/// comes back after a lost GL context, although no file holds the image.
+Texture2D* textureFromEmbeddedImage(const std::vector<uint8_t>& bytes) {
+  if (bytes.empty()) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) return nullptr;
+  SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+  if (!loaded) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) return nullptr;
+  std::vector<uint8_t> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y) {
+    std::memcpy(pixels.data() + static_cast<size_t>(y) * rgba->w * 4,
+                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                static_cast<size_t>(rgba->w) * 4);
+  }
+  SDL_UnlockSurface(rgba);
+  Texture2D* texture = Texture2D::createWithRGBA(pixels.data(), rgba->w, rgba->h);
+  SDL_FreeSurface(rgba);
+  return texture;
+}
+
 std::string directoryOf(const std::string& path) {
   size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -94,7 +121,7 @@ Texture2D* loadParticleTexture(const ParticleConfig& config, const std::string& 
     std::vector<uint8_t> inflated = inflateBytes(bytes);
     if (!inflated.empty()) bytes.swap(inflated);
   }
-  Texture2D* texture = Texture2D::createWithImageData(bytes.data(), bytes.size());
+  Texture2D* texture = textureFromEmbeddedImage(bytes);
   if (texture && !name.empty()) cache->addTexture(texture, directoryOf(plistFile) + name);
   return texture;
 }

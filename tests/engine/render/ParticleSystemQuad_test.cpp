@@ -119,6 +119,11 @@ TEST_F(ParticleSystemQuadTest, AnEmbeddedGzippedImageIsTheTexture) {
   run(system, 10);
   drawFrame(root);
   EXPECT_TRUE(near(pixelAt(400, 200), kRed, 8));
+  // After a lost context every texture is uploaded again; the embedded one
+  // has no file to come back from, so it must have kept its pixels.
+  Texture2D::reloadAll();
+  drawFrame(root);
+  EXPECT_TRUE(near(pixelAt(400, 200), kRed, 8)) << "still there after a reload";
 }
 
 TEST_F(ParticleSystemQuadTest, PositionTypeDecidesWhoParticlesFollow) {
