@@ -126,9 +126,10 @@ engine::Scene* createDemoScene() {
 
   // Sea: a deep blue with lighter water near the surface.
   scene->addChild(engine::LayerColor::create(Color4B(6, 30, 70, 255)), -10);
-  for (int i = 0; i < 6; ++i) {
-    auto* band = engine::LayerColor::create(Color4B(30, 110, 170, 40), 960.f, 90.f);
-    band->setPosition(0.f, 540.f - 90.f * (i + 1) * 0.5f);
+  for (int i = 0; i < 18; ++i) {
+    auto alpha = static_cast<uint8_t>(90 - 5 * i);
+    auto* band = engine::LayerColor::create(Color4B(30, 110, 170, alpha), 960.f, 30.f);
+    band->setPosition(0.f, 540.f - 30.f * static_cast<float>(i + 1));
     scene->addChild(band, -9);
   }
 

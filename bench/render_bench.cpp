@@ -1,0 +1,369 @@
+// Frame time of N moving, turning sprites from one sprite sheet (N = 1,000
+// to 20,000), drawn into a 960 x 540 surface by our renderer (nodes, batching)
+// and, in the same run, by SDL's own 2D renderer and by SFML (one draw per
+// sprite, and SFML's fastest path: one vertex array). All sample the sheet
+// linearly. Every frame ends with a GPU sync so the time covers the drawing,
+// not just the queueing.
+//
+// Counters: draw_calls per frame (ours: measured; SFML sprites: one per
+// sprite; SFML vertex array: 1; SDL does not tell). SFML needs an X display
+// (run under xvfb-run when headless); without one its benchmarks are skipped.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/render/GL.h"
+#include "engine/render/GLProgramCache.h"
+#include "engine/render/GraphicsReset.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteBatchNode.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Node.h"
+
+#ifdef GAME_HAVE_SFML
+#include <SFML/Graphics.hpp>
+#endif
+
+namespace {
+
+constexpr int kWidth = 960, kHeight = 540;
+constexpr int kSheet = 128;   ///< sheet texture size: 2 x 2 frames of 64 x 64
+constexpr int kFrame = 64;
+constexpr float kShown = 32.f;  ///< sprites are drawn 32 x 32
+
+// [SECTION] The same sheet and the same motion for every renderer
+
+std::vector<uint8_t> sheetPixels() {
+  std::vector<uint8_t> px(static_cast<size_t>(kSheet) * kSheet * 4, 0);
+  const uint8_t colours[4][3] = {{255, 140, 40}, {80, 220, 120}, {90, 160, 255}, {240, 80, 160}};
+  for (int y = 0; y < kSheet; ++y) {
+    for (int x = 0; x < kSheet; ++x) {
+      int f = (y / kFrame) * 2 + x / kFrame;
+      float cx = (x % kFrame - 32.f) / 28.f, cy = (y % kFrame - 32.f) / 18.f;
+      if (cx * cx + cy * cy > 1.f) continue;
+      uint8_t* p = &px[(static_cast<size_t>(y) * kSheet + x) * 4];
+      p[0] = colours[f][0];
+      p[1] = colours[f][1];
+      p[2] = colours[f][2];
+      p[3] = 255;
+    }
+  }
+  return px;
+}
+
+struct Pose {
+  float x, y, degrees;
+  int frame;
+};
+
+Pose poseOf(int i, float t) {
+  float speed = 40.f + static_cast<float>(i % 97);
+  float x = std::fmod(static_cast<float>(i) * 37.1f + t * speed, 1000.f) - 20.f;
+  float y = 20.f + std::fmod(static_cast<float>(i) * 13.7f, 500.f) + 10.f * std::sin(t + i);
+  float deg = std::fmod(static_cast<float>(i) * 7.f + t * 30.f, 360.f);
+  return {x, y, deg, i % 4};
+}
+
+/// A thread may hold only one API's GL context at a time (SDL's EGL or SFML's
+/// GLX): every stage lets go of all of them before it makes its own current.
+void releaseOtherContexts();
+
+// [SECTION] Our renderer
+
+struct OurStage {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  std::unique_ptr<engine::Renderer> renderer;
+  engine::RefPtr<engine::Texture2D> sheet;
+
+  static OurStage& get() {
+    static OurStage s;
+    return s;
+  }
+  bool ready() {
+    releaseOtherContexts();
+    if (context) {
+      SDL_GL_MakeCurrent(window, context);
+      return true;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    window = SDL_CreateWindow("ours", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!window) return false;
+    context = SDL_GL_CreateContext(window);
+    if (!context) return false;
+    SDL_GL_MakeCurrent(window, context);
+    glViewport(0, 0, kWidth, kHeight);
+    engine::applyDefaultGLState();
+    engine::AutoreleasePool pool;
+    renderer = std::make_unique<engine::Renderer>();
+    std::vector<uint8_t> px = sheetPixels();
+    sheet = engine::Texture2D::createWithRGBA(px.data(), kSheet, kSheet);
+    return sheet.get() != nullptr;
+  }
+};
+
+void BM_OurRenderer(benchmark::State& state) {
+  OurStage& stage = OurStage::get();
+  if (!stage.ready()) {
+    state.SkipWithError("no GL ES 2 context");
+    return;
+  }
+  const int n = static_cast<int>(state.range(0));
+  engine::AutoreleasePool pool;
+  engine::RefPtr<engine::SpriteBatchNode> batch(
+      engine::SpriteBatchNode::createWithTexture(stage.sheet.get(), n));
+  std::vector<engine::Sprite*> sprites;
+  for (int i = 0; i < n; ++i) {
+    float fx = static_cast<float>((i % 4) % 2 * kFrame), fy = static_cast<float>((i % 4) / 2 * kFrame);
+    engine::Sprite* s = engine::Sprite::createWithTexture(stage.sheet.get(),
+                                                          engine::Rect(fx, fy, kFrame, kFrame));
+    s->setScale(kShown / kFrame);
+    batch->addChild(s);
+    sprites.push_back(s);
+  }
+  float t = 0.f;
+  unsigned drawCalls = 0;
+  uint8_t pixel[4];
+  for (auto _ : state) {
+    t += 1.f / 60.f;
+    for (int i = 0; i < n; ++i) {
+      Pose p = poseOf(i, t);
+      sprites[i]->setPosition(p.x, p.y);
+      sprites[i]->setRotation(p.degrees);
+    }
+    stage.renderer->beginFrame();
+    batch->visit(*stage.renderer, engine::AffineTransform::identity(), true);
+    stage.renderer->endFrame();
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    drawCalls = stage.renderer->getLastFrameDrawCalls();
+  }
+  state.counters["draw_calls"] = drawCalls;
+  batch.reset();
+  pool.clear();
+}
+
+// [SECTION] SDL's 2D renderer
+
+struct SdlStage {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* sheet = nullptr;
+
+  static SdlStage& get() {
+    static SdlStage s;
+    return s;
+  }
+  bool ready() {
+    releaseOtherContexts();
+    if (renderer) return true;
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // as our sprites sample
+    window = SDL_CreateWindow("sdl", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!window) return false;
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) return false;
+    std::vector<uint8_t> px = sheetPixels();
+    sheet = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kSheet,
+                              kSheet);
+    if (!sheet) return false;
+    SDL_UpdateTexture(sheet, nullptr, px.data(), kSheet * 4);
+    SDL_SetTextureBlendMode(sheet, SDL_BLENDMODE_BLEND);
+    return true;
+  }
+};
+
+void BM_SdlRenderer(benchmark::State& state) {
+  SdlStage& stage = SdlStage::get();
+  if (!stage.ready()) {
+    state.SkipWithError(SDL_GetError());
+    return;
+  }
+  const int n = static_cast<int>(state.range(0));
+  float t = 0.f;
+  uint32_t pixel = 0;
+  SDL_Rect one{0, 0, 1, 1};
+  for (auto _ : state) {
+    t += 1.f / 60.f;
+    SDL_SetRenderDrawColor(stage.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(stage.renderer);
+    for (int i = 0; i < n; ++i) {
+      Pose p = poseOf(i, t);
+      SDL_Rect src{(p.frame % 2) * kFrame, (p.frame / 2) * kFrame, kFrame, kFrame};
+      // SDL's y runs down: flip the design y so both pictures match.
+      SDL_FRect dst{p.x - kShown / 2, kHeight - p.y - kShown / 2, kShown, kShown};
+      SDL_RenderCopyExF(stage.renderer, stage.sheet, &src, &dst, p.degrees, nullptr, SDL_FLIP_NONE);
+    }
+    SDL_RenderFlush(stage.renderer);
+    SDL_RenderReadPixels(stage.renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+  }
+  state.counters["draw_calls"] = -1;  // not reported by SDL
+}
+
+// [SECTION] SFML
+
+#ifdef GAME_HAVE_SFML
+struct SfmlStage {
+  std::unique_ptr<sf::RenderTexture> target;
+  sf::Texture sheet;
+  bool tried = false;
+
+  static SfmlStage& get() {
+    static SfmlStage s;
+    return s;
+  }
+  bool ready() {
+    releaseOtherContexts();
+    if (tried) {
+      if (target) target->setActive(true);
+      return target != nullptr;
+    }
+    tried = true;
+    if (!std::getenv("DISPLAY")) return false;
+    auto rt = std::make_unique<sf::RenderTexture>();
+    if (!rt->create(kWidth, kHeight)) return false;
+    rt->setActive(true);
+    std::vector<uint8_t> px = sheetPixels();
+    sf::Image img;
+    img.create(kSheet, kSheet, px.data());
+    if (!sheet.loadFromImage(img)) return false;
+    sheet.setSmooth(true);  // linear sampling, as our sprites and SDL's
+    target = std::move(rt);
+    return true;
+  }
+};
+
+void BM_SfmlSprites(benchmark::State& state) {
+  SfmlStage& stage = SfmlStage::get();
+  if (!stage.ready()) {
+    state.SkipWithError("SFML needs an X display (run under xvfb-run)");
+    return;
+  }
+  const int n = static_cast<int>(state.range(0));
+  std::vector<sf::Sprite> sprites(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    int f = i % 4;
+    sprites[i].setTexture(stage.sheet);
+    sprites[i].setTextureRect(sf::IntRect((f % 2) * kFrame, (f / 2) * kFrame, kFrame, kFrame));
+    sprites[i].setOrigin(kFrame / 2.f, kFrame / 2.f);
+    sprites[i].setScale(kShown / kFrame, kShown / kFrame);
+  }
+  float t = 0.f;
+  for (auto _ : state) {
+    t += 1.f / 60.f;
+    stage.target->clear(sf::Color::Black);
+    for (int i = 0; i < n; ++i) {
+      Pose p = poseOf(i, t);
+      sprites[i].setPosition(p.x, kHeight - p.y);
+      sprites[i].setRotation(p.degrees);
+      stage.target->draw(sprites[i]);
+    }
+    stage.target->display();
+    glFinish();
+  }
+  state.counters["draw_calls"] = n;
+}
+
+void BM_SfmlVertexArray(benchmark::State& state) {
+  SfmlStage& stage = SfmlStage::get();
+  if (!stage.ready()) {
+    state.SkipWithError("SFML needs an X display (run under xvfb-run)");
+    return;
+  }
+  const int n = static_cast<int>(state.range(0));
+  sf::VertexArray quads(sf::Quads, static_cast<size_t>(n) * 4);
+  float t = 0.f;
+  const float h = kShown / 2;
+  for (auto _ : state) {
+    t += 1.f / 60.f;
+    for (int i = 0; i < n; ++i) {
+      Pose p = poseOf(i, t);
+      float rad = p.degrees * 3.14159265f / 180.f, c = std::cos(rad), s = std::sin(rad);
+      float u = static_cast<float>((p.frame % 2) * kFrame), v = static_cast<float>((p.frame / 2) * kFrame);
+      const float corner[4][2] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
+      const float uv[4][2] = {{u, v}, {u + kFrame, v}, {u + kFrame, v + kFrame}, {u, v + kFrame}};
+      for (int k = 0; k < 4; ++k) {
+        sf::Vertex& vx = quads[static_cast<size_t>(i) * 4 + k];
+        // Clockwise on screen (y down) is a positive SFML rotation.
+        vx.position = sf::Vector2f(p.x + corner[k][0] * c - corner[k][1] * s,
+                                   kHeight - p.y + corner[k][0] * s + corner[k][1] * c);
+        vx.texCoords = sf::Vector2f(uv[k][0], uv[k][1]);
+      }
+    }
+    stage.target->clear(sf::Color::Black);
+    stage.target->draw(quads, &stage.sheet);
+    stage.target->display();
+    glFinish();
+  }
+  state.counters["draw_calls"] = 1;
+}
+#endif
+
+void releaseOtherContexts() {
+  SDL_GL_MakeCurrent(nullptr, nullptr);
+#ifdef GAME_HAVE_SFML
+  if (SfmlStage::get().target) SfmlStage::get().target->setActive(false);
+#endif
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+  for (int n : {1000, 2000, 5000, 10000, 20000}) b->Arg(n);
+  b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_OurRenderer)->Apply(sizes);
+BENCHMARK(BM_SdlRenderer)->Apply(sizes);
+#ifdef GAME_HAVE_SFML
+BENCHMARK(BM_SfmlSprites)->Apply(sizes);
+BENCHMARK(BM_SfmlVertexArray)->Apply(sizes);
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Our renderer and SDL's draw offscreen; SFML uses the X display if there is one.
+  SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  // Tear every stage down in its own context, before SDL and SFML go away.
+#ifdef GAME_HAVE_SFML
+  if (SfmlStage::get().target) {
+    SfmlStage::get().target->setActive(true);
+    SfmlStage::get().sheet = sf::Texture();
+    SfmlStage::get().target.reset();
+  }
+#endif
+  SdlStage& sdl = SdlStage::get();
+  if (sdl.renderer) {
+    SDL_DestroyTexture(sdl.sheet);
+    SDL_DestroyRenderer(sdl.renderer);
+    SDL_DestroyWindow(sdl.window);
+    sdl.renderer = nullptr;
+  }
+  OurStage& ours = OurStage::get();
+  if (ours.context) {
+    releaseOtherContexts();
+    SDL_GL_MakeCurrent(ours.window, ours.context);
+    ours.renderer.reset();
+    ours.sheet.reset();
+    engine::AutoreleasePool::current()->clear();
+    engine::GLProgramCache::destroyInstance();
+    SDL_GL_DeleteContext(ours.context);
+    SDL_DestroyWindow(ours.window);
+    ours.context = nullptr;
+  }
+  SDL_Quit();
+  return 0;
+}
