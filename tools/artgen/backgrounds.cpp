@@ -471,13 +471,18 @@ sheetpack::Image titleWater(const NamedColors& colors) {
   // Sandbanks showing through the shallow water at the corners.
   for (int i = 0; i < 4; ++i) {
     double x = i % 2 ? kW + 40 : -40, y = i / 2 ? kH + 30 : -30;
+    double r = rng.range(130, 170);
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_scale(cr, 1.6, 1);
-    cairo_arc(cr, 0, 0, rng.range(110, 150), 0, 2 * M_PI);
-    cairo_restore(cr);
-    setColor(cr, mix(sand, shallow, 0.35), 0.85);
+    cairo_pattern_t* bank = cairo_pattern_create_radial(0, 0, r * 0.55, 0, 0, r);
+    addStop(bank, 0, mix(sand, shallow, 0.25), 0.9);
+    addStop(bank, 1, mix(sand, shallow, 0.6), 0);
+    cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
+    cairo_set_source(cr, bank);
     cairo_fill(cr);
+    cairo_pattern_destroy(bank);
+    cairo_restore(cr);
   }
   // Shadows of fish gliding under the surface.
   for (int i = 0; i < 7; ++i) {

@@ -2,6 +2,7 @@
 // frame of every numbered animation over sea water, every sheet, and the
 // full-screen pictures under gres/.
 //   contactsheet RES_DIR OUT.png [--strip PREFIX]... [--cell PIXELS] [--strips-only]
+//   contactsheet --picture OUT.png PICTURE.jpg   (one picture converted to PNG)
 // With --strip, all frames of the animations starting with PREFIX are drawn
 // in a row as well, to check the motion frame by frame.
 #include "engine/render/PropertyList.h"
@@ -134,6 +135,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string res = argv[1], out = argv[2];
+  if (res == "--picture") {
+    // Converts one picture (JPEG or PNG) into a PNG, for viewers that only read PNG.
+    cairo_surface_t* pic = loadPicture(argv[3]);
+    bool ok = pic && cairo_surface_write_to_png(pic, out.c_str()) == CAIRO_STATUS_SUCCESS;
+    if (pic) cairo_surface_destroy(pic);
+    return ok ? 0 : 1;
+  }
   std::vector<std::string> strips;
   double cell = 150;
   bool stripsOnly = false;
