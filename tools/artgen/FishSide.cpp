@@ -31,7 +31,7 @@ struct Body {
     if (is("puffer")) { th = std::pow(std::sin(M_PI * t), 0.55); minimum = 0.22; }
     else if (is("shark")) { th = std::sin(M_PI * std::pow(t, 0.62)); minimum = 0.1; }
     else if (is("whale")) { th = std::pow(std::sin(M_PI * std::pow(t, 0.5)), 0.55); minimum = 0.12; }
-    else if (is("dragon")) { th = std::pow(std::sin(M_PI * std::pow(t, 0.5)), 0.55); minimum = 0.32; }
+    else if (is("dragon")) { th = std::pow(std::sin(M_PI * std::pow(t, 0.42)), 0.45); minimum = 0.45; }
     else if (is("angel")) th = std::pow(std::sin(M_PI * std::pow(t, 0.8)), 0.7);
     else th = std::pow(std::sin(M_PI * std::pow(t, 0.7)), 0.8);
     if (t > 0.4) th = std::max(th, minimum);
@@ -119,7 +119,7 @@ void drawTail(cairo_t* cr, const Body& b) {
   double angle = std::atan(b.spineSlope(1.0)) + swing;
   double beat = 0.82 + 0.18 * std::cos(2 * M_PI * b.phase);  // the tail turns edge-on and back
   double Lt = b.Lt * 1.08, S = b.Hh * (s.tail == "lunate" ? 1.15 : 0.95);
-  if (s.shape == "dragon") S = b.Hh * 1.5;
+  if (s.shape == "dragon") S = b.Hh * 1.25;
   cairo_save(cr);
   cairo_translate(cr, bx, by);
   cairo_rotate(cr, angle);

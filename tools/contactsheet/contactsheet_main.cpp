@@ -3,6 +3,7 @@
 // full-screen pictures under gres/.
 //   contactsheet RES_DIR OUT.png [--strip PREFIX]... [--cell PIXELS] [--strips-only]
 //   contactsheet --picture OUT.png PICTURE.jpg   (one picture converted to PNG)
+//   contactsheet --mock RES_DIR OUT.png   (the four sea floors with art at true scale)
 // With --strip, all frames of the animations starting with PREFIX are drawn
 // in a row as well, to check the motion frame by frame.
 #include "engine/render/PropertyList.h"
@@ -152,6 +153,13 @@ int main(int argc, char** argv) {
     else if (a == "--strips-only") stripsOnly = true, g_maxScale = 4.0;
   }
 
+  bool mock = false;
+  if (res == "--mock") {
+    // A play-scene look-alike at true scale: sea floor, fish, bullets, a net, coins.
+    mock = true;
+    res = argv[2];
+    out = argv[3];
+  }
   std::vector<std::string> plists;
   listPlists(res, plists);
   std::sort(plists.begin(), plists.end());
@@ -170,6 +178,54 @@ int main(int argc, char** argv) {
                  engine::parsePlistSize(e.second.getString("sourceSize"))};
       frames[e.first] = f;
     }
+  }
+  if (mock) {
+    cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1920, 1080);
+    cairo_t* cr = cairo_create(surf);
+    for (int m = 0; m < 4; ++m) {
+      cairo_save(cr);
+      cairo_translate(cr, (m % 2) * 960, (m / 2) * 540);
+      cairo_rectangle(cr, 0, 0, 960, 540);
+      cairo_clip(cr);
+      cairo_surface_t* bg = loadPicture(res + "/gres/map_bg_" + std::to_string(m) + ".jpg");
+      if (bg) {
+        cairo_set_source_surface(cr, bg, 0, 0);
+        cairo_paint(cr);
+        cairo_surface_destroy(bg);
+      }
+      struct Put { const char* frame; double x, y, angle; bool mirror; };
+      const Put puts[] = {
+          {"fish_1_03.png", 120, 120, 0, true}, {"fish_1_05.png", 160, 150, 0, true},
+          {"fish_2_02.png", 700, 420, 10, false}, {"fish_3_04.png", 300, 300, 0, true},
+          {"fish_4_02.png", 820, 200, 0, false}, {"fish_5_01.png", 560, 160, -8, false},
+          {"fish_6_03.png", 420, 100, 0, false}, {"fish_7_02.png", 180, 400, 0, true},
+          {"fish_8_04.png", 650, 300, 15, false}, {"fish_9_01.png", 820, 90, 0, false},
+          {"fish_10_01.png", 360 + m * 60.0, 230, 0, m % 2 == 0},
+          {"fish_11_01.png", 600, 380, 0, false}, {"fish_12_01.png", 120, 250, 0, true},
+          {"fish_13_01.png", 700, 130, 0, false}, {"fish_14_02.png", 430, 420, 0, true},
+          {"net_3.png", 300, 300, 0, false}, {"fish_3_catch_02.png", 330, 290, 0, true},
+          {"bullet_3.png", 470, 120, 30, false}, {"bullet_5.png", 520, 200, -20, false},
+          {"coin_gold_01.png", 250, 470, 0, false}, {"coin_gold_03.png", 290, 480, 0, false},
+          {"coin_silver_02.png", 330, 465, 0, false}, {"conn_circle_02.png", 800, 470, 0, false},
+          {"conn_line_h_01.png", 700, 470, 0, false}};
+      for (const Put& p : puts) {
+        auto it = frames.find(p.frame);
+        if (it == frames.end()) continue;
+        const FrameRef& f = it->second;
+        cairo_save(cr);
+        cairo_translate(cr, p.x, 540 - p.y);
+        cairo_rotate(cr, p.angle * M_PI / 180);
+        if (p.mirror) cairo_scale(cr, -1, 1);
+        drawFrame(cr, f, -f.source.width / 2, -f.source.height / 2, f.source.width,
+                  f.source.height);
+        cairo_restore(cr);
+      }
+      cairo_restore(cr);
+    }
+    bool ok = cairo_surface_write_to_png(surf, out.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    cairo_surface_destroy(surf);
+    return ok ? 0 : 1;
   }
   // Animations: names ending in _NN.png grouped by what comes before.
   std::map<std::string, std::vector<std::string>> anims;
