@@ -1,0 +1,325 @@
+// [SECTION] shared layers: tone blips, noise bursts, bells
+// [SECTION] interface sounds: button, coins, item, level-up
+// [SECTION] weapon sounds: cannon shots 1..7, laser, vortex, net, catch
+// [SECTION] skill sounds and specials
+// [SECTION] the table of effects
+#include "tools/soundgen/Effects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <functional>
+#include <utility>
+
+#include "tools/soundgen/Synth.h"
+
+namespace soundgen {
+
+namespace {
+
+// [SECTION] shared layers
+
+/// A tone gliding from `fromHz` to `toHz` (exponentially) with a decaying level.
+void addGlide(MonoBuffer& b, float start, float length, Wave wave, float fromHz, float toHz, float tau,
+              float gain) {
+  Oscillator osc(wave);
+  const size_t first = static_cast<size_t>(start * kSampleRate);
+  const size_t count = static_cast<size_t>(length * kSampleRate);
+  for (size_t i = 0; i < count && first + i < b.samples.size(); ++i) {
+    const float t = static_cast<float>(i) / kSampleRate;
+    const float k = std::min(1.f, t / length);
+    const float hz = fromHz * std::pow(toHz / fromHz, k);
+    b.samples[first + i] += gain * decayEnvelope(t, tau) * osc.tick(hz);
+  }
+}
+
+/// Filtered noise: a band around a centre that glides from `fromHz` to `toHz`.
+void addNoise(MonoBuffer& b, float start, float length, float fromHz, float toHz, float q, float tau,
+              float gain, uint32_t seed, float attack = 0.002f) {
+  Rng rng(seed);
+  StateVariableFilter filter;
+  const size_t first = static_cast<size_t>(start * kSampleRate);
+  const size_t count = static_cast<size_t>(length * kSampleRate);
+  for (size_t i = 0; i < count && first + i < b.samples.size(); ++i) {
+    const float t = static_cast<float>(i) / kSampleRate;
+    const float k = std::min(1.f, t / length);
+    const float hz = fromHz * std::pow(toHz / fromHz, k);
+    const float band = filter.tick(rng.bipolar(), hz, q).band;
+    b.samples[first + i] += gain * decayEnvelope(t, tau, attack) * band;
+  }
+}
+
+/// A bell-like tone: a sine with two inharmonic partials, fading.
+void addBell(MonoBuffer& b, float start, float hz, float tau, float gain) {
+  Oscillator p1(Wave::Sine), p2(Wave::Sine), p3(Wave::Sine);
+  const size_t first = static_cast<size_t>(start * kSampleRate);
+  const size_t count = static_cast<size_t>(tau * 6.f * kSampleRate);
+  for (size_t i = 0; i < count && first + i < b.samples.size(); ++i) {
+    const float t = static_cast<float>(i) / kSampleRate;
+    const float v = p1.tick(hz) + 0.45f * p2.tick(hz * 2.76f) * decayEnvelope(t, tau * 0.4f) +
+                    0.25f * p3.tick(hz * 5.4f) * decayEnvelope(t, tau * 0.2f);
+    b.samples[first + i] += gain * decayEnvelope(t, tau, 0.001f) * v;
+  }
+}
+
+/// One coin: the classic two-step chime (a short low note, then a ringing high one).
+void addCoin(MonoBuffer& b, float start, float hz, float gain) {
+  addGlide(b, start, 0.06f, Wave::Square, hz, hz, 0.05f, gain * 0.35f);
+  addBell(b, start + 0.055f, hz * 1.335f, 0.12f, gain);
+  addGlide(b, start + 0.055f, 0.35f, Wave::Pulse25, hz * 1.335f, hz * 1.335f, 0.08f, gain * 0.18f);
+}
+
+/// A bubble: a sine that rises quickly as it pops.
+void addBubble(MonoBuffer& b, float start, float hz, float gain) {
+  addGlide(b, start, 0.07f, Wave::Sine, hz, hz * 2.2f, 0.03f, gain);
+}
+
+// [SECTION] interface sounds
+
+MonoBuffer button() {
+  MonoBuffer b(0.12f);
+  addBubble(b, 0.f, 700.f, 0.9f);
+  addNoise(b, 0.f, 0.02f, 3000.f, 3000.f, 1.f, 0.004f, 0.35f, 11);
+  b.finish(0.8f);
+  return b;
+}
+
+MonoBuffer coin() {
+  MonoBuffer b(0.5f);
+  addCoin(b, 0.f, midiToHz(83), 1.f);
+  b.finish(0.75f);
+  return b;
+}
+
+MonoBuffer coins() {
+  MonoBuffer b(1.1f);
+  Rng rng(2024);
+  const int pentatonic[] = {79, 81, 83, 86, 88, 91};
+  for (int i = 0; i < 12; ++i) {
+    const float start = static_cast<float>(i) * 0.05f + rng.unit() * 0.03f;
+    addCoin(b, start, midiToHz(static_cast<float>(pentatonic[rng.below(6)])), 0.5f + 0.5f * rng.unit());
+  }
+  b.finish(0.8f);
+  return b;
+}
+
+MonoBuffer item() {
+  MonoBuffer b(0.5f);
+  addGlide(b, 0.f, 0.12f, Wave::Triangle, 500.f, 1500.f, 0.2f, 0.5f);
+  addBell(b, 0.09f, midiToHz(88), 0.1f, 0.6f);
+  addBell(b, 0.16f, midiToHz(93), 0.12f, 0.6f);
+  b.finish(0.8f);
+  return b;
+}
+
+MonoBuffer levelUp() {
+  MonoBuffer b(1.6f);
+  const int notes[] = {72, 76, 79, 84};
+  for (int i = 0; i < 4; ++i) {
+    const float start = static_cast<float>(i) * 0.11f;
+    const float hz = midiToHz(static_cast<float>(notes[i]));
+    const float len = i == 3 ? 0.9f : 0.14f;
+    addGlide(b, start, len, Wave::Square, hz, hz, i == 3 ? 0.35f : 0.08f, 0.22f);
+    addGlide(b, start, len, Wave::Triangle, hz * 0.5f, hz * 0.5f, i == 3 ? 0.4f : 0.1f, 0.35f);
+  }
+  Rng rng(7);
+  for (int i = 0; i < 10; ++i)
+    addBell(b, 0.35f + rng.unit() * 0.8f, midiToHz(static_cast<float>(96 + rng.below(8))), 0.06f, 0.18f);
+  b.finish(0.85f);
+  return b;
+}
+
+// [SECTION] weapon sounds
+
+/// Cannon n (1..7): every level is deeper, longer and carries more layers.
+MonoBuffer shot(int n) {
+  const float power = static_cast<float>(n - 1) / 6.f;  // 0 .. 1
+  MonoBuffer b(0.35f + 0.35f * power);
+  // The "pew": a bright glide down, lower for bigger cannons.
+  addGlide(b, 0.f, 0.18f + 0.1f * power, Wave::Square, 1500.f - 700.f * power, 300.f - 120.f * power,
+           0.06f + 0.04f * power, 0.35f);
+  // The air burst of the muzzle.
+  addNoise(b, 0.f, 0.2f + 0.2f * power, 2600.f, 700.f, 0.8f, 0.05f + 0.06f * power, 0.9f,
+           static_cast<uint32_t>(100 + n));
+  // The thump grows with the cannon.
+  addGlide(b, 0.f, 0.25f + 0.25f * power, Wave::Sine, 180.f, 45.f, 0.07f + 0.1f * power, 0.3f + 0.6f * power);
+  if (n >= 5)
+    addNoise(b, 0.02f, 0.4f, 400.f, 120.f, 0.7f, 0.15f, 0.6f * power, static_cast<uint32_t>(200 + n));
+  if (n == 7)
+    for (int i = 0; i < 4; ++i) addBell(b, 0.03f + 0.04f * static_cast<float>(i), midiToHz(88.f + 3.f * i), 0.05f, 0.15f);
+  b.finish(0.85f);
+  return b;
+}
+
+MonoBuffer laser() {
+  MonoBuffer b(1.0f);
+  Oscillator carrier(Wave::Saw), wobble(Wave::Sine), sub(Wave::Sine);
+  StateVariableFilter filter;
+  for (size_t i = 0; i < b.samples.size(); ++i) {
+    const float t = static_cast<float>(i) / kSampleRate;
+    const float hz = 220.f + 660.f * std::exp(-t * 4.f) + 30.f * wobble.tick(18.f);
+    const float tone = filter.tick(carrier.tick(hz) + 0.5f * carrier.tick(hz * 1.01f), 3500.f - 2000.f * t, 3.f).low;
+    const float env = std::min(1.f, t / 0.01f) * (t < 0.75f ? 1.f : std::max(0.f, 1.f - (t - 0.75f) / 0.25f));
+    b.samples[i] = env * (0.7f * tone + 0.4f * sub.tick(hz * 0.5f));
+  }
+  addNoise(b, 0.f, 0.15f, 5000.f, 1500.f, 1.f, 0.05f, 0.6f, 31);
+  b.finish(0.85f);
+  return b;
+}
+
+MonoBuffer vortex() {
+  MonoBuffer b(1.4f);
+  Rng rng(41);
+  StateVariableFilter filter;
+  Oscillator swirl(Wave::Sine), rumble(Wave::Triangle);
+  for (size_t i = 0; i < b.samples.size(); ++i) {
+    const float t = static_cast<float>(i) / kSampleRate;
+    // A band of noise circling up and down, like water drawn into a whirl.
+    const float centre = 500.f + 400.f * swirl.tick(3.f + 4.f * t) + 900.f * t;
+    const float band = filter.tick(rng.bipolar(), centre, 4.f).band;
+    const float env = std::min(1.f, t / 0.25f) * std::max(0.f, 1.f - std::pow(t / 1.4f, 3.f));
+    b.samples[i] = env * (band + 0.35f * rumble.tick(55.f + 20.f * t));
+  }
+  for (int i = 0; i < 8; ++i) addBubble(b, 0.2f + 0.12f * static_cast<float>(i), 400.f + 60.f * i, 0.25f);
+  b.finish(0.85f);
+  return b;
+}
+
+MonoBuffer net() {
+  MonoBuffer b(0.5f);
+  addNoise(b, 0.f, 0.4f, 1800.f, 400.f, 1.2f, 0.12f, 1.f, 51, 0.01f);
+  addGlide(b, 0.f, 0.2f, Wave::Sine, 140.f, 60.f, 0.08f, 0.5f);
+  addBubble(b, 0.08f, 600.f, 0.3f);
+  addBubble(b, 0.15f, 800.f, 0.25f);
+  b.finish(0.8f);
+  return b;
+}
+
+MonoBuffer caught() {
+  MonoBuffer b(0.7f);
+  addBell(b, 0.f, midiToHz(84), 0.1f, 0.6f);
+  addBell(b, 0.06f, midiToHz(88), 0.1f, 0.6f);
+  addBell(b, 0.12f, midiToHz(91), 0.15f, 0.7f);
+  addNoise(b, 0.f, 0.15f, 1200.f, 600.f, 1.f, 0.05f, 0.3f, 61);
+  b.finish(0.8f);
+  return b;
+}
+
+// [SECTION] skill sounds and specials
+
+MonoBuffer skillPause() {
+  MonoBuffer b(1.2f);
+  // Time stands still: a glassy chord sinking to a low hum.
+  const int chord[] = {84, 88, 91, 95};
+  for (int i = 0; i < 4; ++i)
+    addGlide(b, 0.f, 1.1f, Wave::Triangle, midiToHz(static_cast<float>(chord[i])),
+             midiToHz(static_cast<float>(chord[i] - 12)), 0.45f, 0.25f);
+  addNoise(b, 0.f, 0.6f, 6000.f, 1500.f, 2.f, 0.2f, 0.4f, 71, 0.05f);
+  b.finish(0.8f);
+  return b;
+}
+
+MonoBuffer skillFast() {
+  MonoBuffer b(0.8f);
+  for (int i = 0; i < 8; ++i) {
+    const float hz = midiToHz(72.f + 2.f * i);
+    addGlide(b, 0.07f * static_cast<float>(i), 0.08f, Wave::Pulse25, hz, hz * 1.05f, 0.04f, 0.35f);
+  }
+  addNoise(b, 0.f, 0.6f, 800.f, 5000.f, 1.f, 0.3f, 0.3f, 81, 0.1f);
+  b.finish(0.8f);
+  return b;
+}
+
+MonoBuffer skillAim() {
+  MonoBuffer b(0.7f);
+  for (int i = 0; i < 3; ++i) addGlide(b, 0.12f * static_cast<float>(i), 0.07f, Wave::Sine, 1760.f, 1760.f, 0.05f, 0.5f);
+  addGlide(b, 0.36f, 0.3f, Wave::Sine, 2637.f, 2637.f, 0.12f, 0.6f);
+  b.finish(0.8f);
+  return b;
+}
+
+MonoBuffer skillSideCannons() {
+  MonoBuffer b(0.9f);
+  // Two mechanical clanks, then a power-up hum.
+  addNoise(b, 0.f, 0.1f, 3000.f, 2000.f, 6.f, 0.03f, 0.8f, 91);
+  addNoise(b, 0.15f, 0.1f, 2500.f, 1800.f, 6.f, 0.03f, 0.8f, 92);
+  addGlide(b, 0.25f, 0.6f, Wave::Saw, 110.f, 440.f, 0.3f, 0.3f);
+  addGlide(b, 0.25f, 0.6f, Wave::Square, 220.f, 880.f, 0.25f, 0.12f);
+  b.finish(0.8f);
+  return b;
+}
+
+MonoBuffer skillSuper() {
+  MonoBuffer b(1.8f);
+  const int chord[] = {60, 64, 67, 72, 76};
+  for (int i = 0; i < 5; ++i) {
+    const float hz = midiToHz(static_cast<float>(chord[i]));
+    addGlide(b, 0.05f * static_cast<float>(i), 1.5f, Wave::Saw, hz * 0.5f, hz, 0.6f, 0.18f);
+  }
+  addNoise(b, 0.f, 1.2f, 300.f, 6000.f, 0.8f, 0.6f, 0.5f, 101, 0.3f);
+  addGlide(b, 0.f, 0.8f, Wave::Sine, 60.f, 40.f, 0.4f, 0.5f);
+  b.finish(0.85f);
+  return b;
+}
+
+MonoBuffer bomb() {
+  MonoBuffer b(1.5f);
+  addNoise(b, 0.f, 1.4f, 1200.f, 80.f, 0.7f, 0.35f, 1.f, 111);
+  addGlide(b, 0.f, 1.0f, Wave::Sine, 90.f, 30.f, 0.3f, 0.9f);
+  for (int i = 0; i < 10; ++i) addBubble(b, 0.3f + 0.08f * static_cast<float>(i), 300.f + 50.f * (i % 4), 0.2f);
+  b.finish(0.9f);
+  return b;
+}
+
+MonoBuffer lightning() {
+  MonoBuffer b(0.9f);
+  Rng rng(121);
+  // Crackles: short bright bursts at random moments, on a buzzing arc.
+  for (int i = 0; i < 14; ++i)
+    addNoise(b, rng.unit() * 0.6f, 0.05f, 4000.f + 3000.f * rng.unit(), 2000.f, 1.5f, 0.01f, 0.8f,
+             static_cast<uint32_t>(130 + i));
+  addGlide(b, 0.f, 0.8f, Wave::Saw, 90.f, 70.f, 0.3f, 0.3f);
+  b.finish(0.85f);
+  return b;
+}
+
+// [SECTION] the table of effects
+
+using Recipe = std::function<MonoBuffer()>;
+
+const std::vector<std::pair<std::string, Recipe>>& recipes() {
+  static const std::vector<std::pair<std::string, Recipe>> table = [] {
+    std::vector<std::pair<std::string, Recipe>> t = {
+        {"sfx_button", button},       {"sfx_coin", coin},
+        {"sfx_coins", coins},         {"sfx_item", item},
+        {"sfx_levelup", levelUp},     {"sfx_shot_laser", laser},
+        {"sfx_shot_vortex", vortex},  {"sfx_net", net},
+        {"sfx_catch", caught},        {"sfx_skill_pause", skillPause},
+        {"sfx_skill_fast", skillFast}, {"sfx_skill_aim", skillAim},
+        {"sfx_skill_fz", skillSideCannons}, {"sfx_skill_super", skillSuper},
+        {"sfx_bomb", bomb},           {"sfx_lightning", lightning},
+    };
+    for (int n = 1; n <= 7; ++n) t.emplace_back("sfx_shot_" + std::to_string(n), [n] { return shot(n); });
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+std::vector<std::string> effectNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : recipes()) names.push_back(entry.first);
+  return names;
+}
+
+bool renderEffect(const std::string& name, std::vector<float>* samples) {
+  for (const auto& entry : recipes()) {
+    if (entry.first != name) continue;
+    *samples = entry.second().samples;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace soundgen
