@@ -12,6 +12,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -42,6 +43,15 @@ cairo_surface_t* sheetSurface(const std::string& path) {
   auto it = g_sheets.find(path);
   if (it != g_sheets.end()) return it->second;
   return g_sheets[path] = cairo_image_surface_create_from_png(path.c_str());
+}
+
+/// Frees the loaded sheets, cairo's font cache and fontconfig, so that leak
+/// checkers see a clean exit.
+void releaseCaches() {
+  for (auto& s : g_sheets) cairo_surface_destroy(s.second);
+  g_sheets.clear();
+  cairo_debug_reset_static_data();
+  FcFini();
 }
 
 /// Full-screen pictures (JPEG or PNG) decoded with SDL_image into a cairo surface.
@@ -225,6 +235,7 @@ int main(int argc, char** argv) {
     bool ok = cairo_surface_write_to_png(surf, out.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(cr);
     cairo_surface_destroy(surf);
+    releaseCaches();
     return ok ? 0 : 1;
   }
   // Animations: names ending in _NN.png grouped by what comes before.
@@ -338,7 +349,7 @@ int main(int argc, char** argv) {
   bool ok = cairo_surface_write_to_png(surf, out.c_str()) == CAIRO_STATUS_SUCCESS;
   cairo_destroy(cr);
   cairo_surface_destroy(surf);
-  for (auto& s : g_sheets) cairo_surface_destroy(s.second);
+  releaseCaches();
   std::printf("%s: %zu animations, %zu single frames, %zu sheets\n", out.c_str(), anims.size(),
               singles.size(), sheets.size());
   return ok ? 0 : 1;
