@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "GexGLContext.h"
 #include "TouchProbe.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
@@ -228,6 +229,65 @@ TEST_F(ExNodeTest, PressFeedbackGrowsNodesWithABack) {
     EXPECT_FLOAT_EQ(button->getScaleX(), c.endX);
     EXPECT_FLOAT_EQ(button->getScaleY(), c.endY);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Grey mode reaches every sprite of the node's subtree, also sprites added
+// later through any addChild form, and is drawn as luma grey.
+class ExNodeGrayTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(gl.ok()); }
+  engine::Sprite* redSprite() {
+    engine::Sprite* s = engine::Sprite::createWithSpriteFrame(gex_test::solidFrame(engine::Color4B(255, 0, 0, 255), 8, 8));
+    s->setScale(4.f);
+    return s;
+  }
+  gex_test::GexGLContext gl;
+  engine::AutoreleasePool pool;
+};
+
+TEST_F(ExNodeGrayTest, GreyReachesTheWholeSubtreeAndLaterChildren) {
+  ExNode* button = ExNode::createInst(gex_test::solidFrame(engine::Color4B(255, 0, 0, 255), 8, 8));
+  ASSERT_NE(button->getBack(), nullptr);
+  engine::Node* group = engine::Node::create();
+  engine::Sprite* deep = redSprite();
+  group->addChild(deep);
+  button->addChild(group);
+  button->setIsGray(true);
+  EXPECT_TRUE(button->getIsGray());
+  EXPECT_TRUE(gex::getSpriteIsGray(static_cast<engine::Sprite*>(button->getBack())));
+  EXPECT_TRUE(gex::getSpriteIsGray(deep));
+
+  engine::Sprite* one = redSprite();
+  engine::Sprite* two = redSprite();
+  engine::Sprite* three = redSprite();
+  button->addChild(one);
+  button->addChild(two, 3);
+  button->addChild(three, 4, 77);
+  for (engine::Sprite* s : {one, two, three}) EXPECT_TRUE(gex::getSpriteIsGray(s));
+
+  button->setIsGray(false);
+  for (engine::Sprite* s : {deep, one, two, three}) EXPECT_FALSE(gex::getSpriteIsGray(s));
+}
+
+TEST_F(ExNodeGrayTest, GreySpritesDrawAsLuma) {
+  engine::RefPtr<engine::Node> root(engine::Node::create());
+  ExNode* button = ExNode::createInst();
+  engine::Sprite* sprite = redSprite();
+  sprite->setPosition(100, 100);
+  button->addChild(sprite);
+  root->addChild(button);
+  gl.drawFrame(root.get());
+  EXPECT_TRUE(gex_test::pixelAt(100, 100).r > 250);
+  button->setIsGray(true);
+  gl.drawFrame(root.get());
+  const engine::Color4B grey = gex_test::pixelAt(100, 100);
+  EXPECT_NEAR(grey.r, 76, 2) << "0.299 x 255";
+  EXPECT_NEAR(grey.g, 76, 2);
+  EXPECT_NEAR(grey.b, 76, 2);
 }
 
 }  // namespace
