@@ -1,0 +1,156 @@
+// Every font, character map, sound and particle description the generators
+// promise is in the built resource tree and reads back the way the game
+// reads it: fonts through the engine's font parser with their pages, sounds
+// through SDL2_mixer, particle descriptions through the engine's reader.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/render/BMFontConfiguration.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/PropertyList.h"
+#include "tools/DecodedSound.h"
+#include "tools/sheetpack/Image.h"
+
+namespace {
+
+const std::string kRes = GAME_RES_DIR;
+
+std::vector<uint8_t> readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+/// True when some texel inside the rectangle is not fully transparent.
+bool hasInk(const sheetpack::Image& image, int x0, int y0, int w, int h) {
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x)
+      if (image.alphaAt(x, y) > 32) return true;
+  return false;
+}
+
+class MediaFiles : public ::testing::Test {
+ protected:
+  void SetUp() override { engine::FileUtils::getInstance()->setSearchPaths({kRes + "/"}); }
+  void TearDown() override {
+    engine::BMFontConfiguration::purgeCachedFonts();
+    engine::FileUtils::getInstance()->setSearchPaths({});
+  }
+};
+
+struct FontCase {
+  const char* file;
+  const char* mustHave;  ///< characters the game writes with it
+  bool fullAscii;        ///< every printable ASCII character
+};
+
+TEST_F(MediaFiles, BitmapFontsParseAndTheirGlyphsShowInk) {
+  const FontCase fonts[] = {
+      {"gres/font/font_title.fnt", "LEVEL UP!", true},
+      {"gres/font/font_num.fnt", "0123456789+-x/:%", true},
+      {"gres/font/font_desc.fnt", "Catch fish, win coins.", true},
+  };
+  for (const FontCase& f : fonts) {
+    SCOPED_TRACE(f.file);
+    engine::BMFontConfiguration* font = engine::BMFontConfiguration::getOrLoad(f.file);
+    ASSERT_NE(font, nullptr);
+    ASSERT_EQ(font->getPageFiles().size(), 1u);
+    const sheetpack::Image page = sheetpack::loadPng(kRes + "/" + font->getPageFiles()[0]);
+    ASSERT_FALSE(page.empty()) << font->getPageFiles()[0];
+    EXPECT_GT(font->getLineHeight(), font->getBase());
+    std::string chars = f.mustHave;
+    if (f.fullAscii)
+      for (char c = 32; c < 127; ++c) chars += c;
+    for (char c : chars) {
+      const engine::BMFontGlyph* g = font->glyph(static_cast<unsigned char>(c));
+      ASSERT_NE(g, nullptr) << "missing '" << c << "'";
+      EXPECT_GT(g->xAdvance, 0.f) << c;
+      if (c == ' ') continue;
+      const int x = static_cast<int>(g->rect.origin.x), y = static_cast<int>(g->rect.origin.y);
+      const int w = static_cast<int>(g->rect.size.width), h = static_cast<int>(g->rect.size.height);
+      ASSERT_TRUE(w > 0 && h > 0 && x >= 0 && y >= 0 && x + w <= page.width && y + h <= page.height) << c;
+      EXPECT_TRUE(hasInk(page, x, y, w, h)) << c;
+      // The painted glyph stays inside its line.
+      EXPECT_GE(g->yOffset, 0.f) << c;
+      EXPECT_LE(g->yOffset + h, font->getLineHeight() + 1.f) << c;
+    }
+  }
+}
+
+struct MapCase {
+  const char* file;
+  int itemW, itemH;
+};
+
+TEST_F(MediaFiles, CharacterMapsHaveOneInkedCellPerCharacterFromZeroToGreaterThan) {
+  const MapCase maps[] = {{"gres/font/atlas_gold.png", 36, 44},   {"gres/font/atlas_gold_s.png", 24, 30},
+                          {"gres/font/atlas_white.png", 24, 30},  {"gres/font/atlas_blue.png", 24, 30},
+                          {"gres/font/atlas_red.png", 24, 30}};
+  const int cells = '>' - '0' + 1;
+  for (const MapCase& m : maps) {
+    SCOPED_TRACE(m.file);
+    const sheetpack::Image image = sheetpack::loadPng(kRes + "/" + m.file);
+    ASSERT_EQ(image.height, m.itemH);
+    ASSERT_EQ(image.width, cells * m.itemW);
+    for (int i = 0; i < cells; ++i) {
+      EXPECT_TRUE(hasInk(image, i * m.itemW, 0, m.itemW, m.itemH)) << "cell " << i;
+      // Nothing touches the cell's side edges, so neighbours never bleed in.
+      EXPECT_FALSE(hasInk(image, i * m.itemW, 0, 1, m.itemH)) << "cell " << i;
+      EXPECT_FALSE(hasInk(image, (i + 1) * m.itemW - 1, 0, 1, m.itemH)) << "cell " << i;
+    }
+  }
+}
+
+TEST_F(MediaFiles, SoundEffectsDecodeToAudibleShortSounds) {
+  std::vector<std::string> names = {"sfx_button", "sfx_coin", "sfx_coins", "sfx_shot_laser", "sfx_shot_vortex",
+                                    "sfx_net", "sfx_catch", "sfx_levelup", "sfx_item", "sfx_skill_pause",
+                                    "sfx_skill_fast", "sfx_skill_aim", "sfx_skill_fz", "sfx_skill_super",
+                                    "sfx_bomb", "sfx_lightning"};
+  for (int n = 1; n <= 7; ++n) names.push_back("sfx_shot_" + std::to_string(n));
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const DecodedSound s = decodeSound(readBytes(kRes + "/audio/" + name + ".mp3"));
+    ASSERT_GT(s.frames(), 0u);
+    EXPECT_LT(s.seconds(), 3.0);
+    EXPECT_GT(s.peak(), 0.3f);
+    // Effects end in silence rather than on a cut.
+    EXPECT_LT(s.rms(s.frames() - 441, 441), 0.02f);
+  }
+}
+
+TEST_F(MediaFiles, MusicTracksLastHalfAMinuteAndLoopWithoutAClickOrGap) {
+  for (const char* name : {"bgm_opening", "bgm_scene2"}) {
+    SCOPED_TRACE(name);
+    const DecodedSound s = decodeSound(readBytes(kRes + "/audio/" + name + ".mp3"));
+    ASSERT_GE(s.seconds(), 30.0);
+    EXPECT_GT(s.peak(), 0.5f);
+    EXPECT_LT(seamJumpRatio(s.left), 2.f);
+    EXPECT_LT(seamJumpRatio(s.right), 2.f);
+    // No silent gap at either end: the first and last 20 ms carry music.
+    const float whole = s.rms(0, s.frames());
+    EXPECT_GT(s.rms(0, 882), 0.1f * whole);
+    EXPECT_GT(s.rms(s.frames() - 882, 882), 0.1f * whole);
+  }
+}
+
+TEST_F(MediaFiles, ParticleDescriptionsReadAndTheirImagesLoad) {
+  for (const char* name : {"bubbles", "sparkles", "coin_burst", "ink"}) {
+    SCOPED_TRACE(name);
+    const std::string path = kRes + "/gres/particle/" + name + ".plist";
+    const engine::PlistValue dict = engine::parsePropertyList(readBytes(path));
+    engine::ParticleConfig config;
+    ASSERT_TRUE(engine::readParticleConfig(dict, config));
+    EXPECT_GT(config.life, 0.f);
+    EXPECT_GT(config.startColor.a, 0.f);
+    ASSERT_FALSE(config.textureFileName.empty());
+    const sheetpack::Image image = sheetpack::loadPng(kRes + "/gres/particle/" + config.textureFileName);
+    EXPECT_FALSE(image.empty()) << config.textureFileName;
+  }
+}
+
+}  // namespace
