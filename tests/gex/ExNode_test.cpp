@@ -192,6 +192,29 @@ TEST_F(ExNodeTest, CancelledPressPostsNoClick) {
   EXPECT_FALSE(node->getIsPressed());
 }
 
+/// Removes a node from its parent when called.
+class Remover : public engine::Ref {
+ public:
+  void onClick(engine::Ref* node) { static_cast<engine::Node*>(node)->removeFromParent(); }
+};
+
+// The click listener drops the node's last owner; the node still finishes
+// its end (posting EVT_NODE_ENDED) before it goes.
+TEST_F(ExNodeTest, NodeRemovedByItsClickListenerStillPostsItsEnd) {
+  engine::RefPtr<engine::Node> parent(engine::Node::create());
+  ExNode* button = ExNode::createInst();
+  parent->addChild(button);
+  Remover remover;
+  EventLog log(button);
+  button->sharedUIEventMgr()->addEvent(gex::EVT_NODE_CLICK, &remover, GEX_EVENT_SELECTOR(Remover::onClick));
+  pool.clear();
+  engine::RefPtr<engine::Touch> t(touchAt(10, 10));
+  button->onTouchBegan(t.get(), nullptr);
+  button->onTouchEnded(t.get(), nullptr);
+  EXPECT_EQ(joined(log.events), "began click ended");
+  EXPECT_TRUE(parent->getChildren().empty());
+}
+
 struct ScaleCase {
   const char* what;
   bool withBack;

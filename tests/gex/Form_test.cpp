@@ -151,29 +151,40 @@ class Opener : public engine::Ref {
 
 // The return button's click removes the dialog (its last owner) while the
 // button, the dialog and its touch manager are all still at work; the button
-// then posts its end event. Under the sanitizers this is the use-after-free check.
+// then posts its end event. Delivered by the engine's dispatcher and, as a
+// host without that dispatcher would, straight to the dialog's handlers.
+// Under the sanitizers this is the use-after-free check.
 TEST_F(FormTest, DialogClosingItselfFromItsButtonsClick) {
-  engine::RefPtr<engine::Node> screen(engine::Node::create());
-  bool alive = false;
-  FlagBox* box = FlagBox::createInst(&alive);
-  gex::ExNode* back = gex::ExNode::createInst();
-  back->setContentSize(engine::Size(100, 50));
-  back->setPosition(400, 200);
-  box->addChild(back);
-  Opener opener;
-  box->sharedUIEventMgr()->addEvent(gex::EVT_BOX_CLOSE, &opener, GEX_EVENT_SELECTOR(Opener::onClose));
-  back->sharedUIEventMgr()->addEvent(gex::EVT_NODE_CLICK, box, GEX_EVENT_SELECTOR(FlagBox::onReturn));
-  back->sharedUIEventMgr()->addEvent(gex::EVT_NODE_ENDED, &opener, GEX_EVENT_SELECTOR(Opener::onEnded));
-  screen->addChild(box, 100);
-  box->onEnter();
-  pool.clear();  // from here the screen is the dialog's only owner
-  ASSERT_EQ(box->getReferenceCount(), 1u) << "the screen is its only owner";
+  for (bool throughDispatcher : {true, false}) {
+    SCOPED_TRACE(throughDispatcher ? "through the dispatcher" : "straight to the dialog");
+    engine::RefPtr<engine::Node> screen(engine::Node::create());
+    bool alive = false;
+    FlagBox* box = FlagBox::createInst(&alive);
+    gex::ExNode* back = gex::ExNode::createInst();
+    back->setContentSize(engine::Size(100, 50));
+    back->setPosition(400, 200);
+    box->addChild(back);
+    Opener opener;
+    box->sharedUIEventMgr()->addEvent(gex::EVT_BOX_CLOSE, &opener, GEX_EVENT_SELECTOR(Opener::onClose));
+    back->sharedUIEventMgr()->addEvent(gex::EVT_NODE_CLICK, box, GEX_EVENT_SELECTOR(FlagBox::onReturn));
+    back->sharedUIEventMgr()->addEvent(gex::EVT_NODE_ENDED, &opener, GEX_EVENT_SELECTOR(Opener::onEnded));
+    screen->addChild(box, 100);
+    box->onEnter();
+    pool.clear();  // from here the screen is the dialog's only owner
+    ASSERT_EQ(box->getReferenceCount(), 1u) << "the screen is its only owner";
 
-  tap(450, 225);
-  EXPECT_EQ(opener.closes, 1);
-  EXPECT_EQ(opener.endsAfterClose, 1) << "the end event came after the close, on a live button";
-  EXPECT_TRUE(screen->getChildren().empty());
-  EXPECT_FALSE(alive) << "the dialog is gone once the touch is delivered";
+    if (throughDispatcher) {
+      tap(450, 225);
+    } else {
+      engine::RefPtr<engine::Touch> t(touchAt(450, 225));
+      ASSERT_TRUE(box->onTouchBegan(t.get(), nullptr));
+      box->onTouchEnded(t.get(), nullptr);
+    }
+    EXPECT_EQ(opener.closes, 1);
+    EXPECT_EQ(opener.endsAfterClose, 1) << "the end event came after the close, on a live button";
+    EXPECT_TRUE(screen->getChildren().empty());
+    EXPECT_FALSE(alive) << "the dialog is gone once the touch is delivered";
+  }
 }
 
 }  // namespace
