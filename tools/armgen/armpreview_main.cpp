@@ -1,0 +1,152 @@
+// armpreview: draws the generated armatures and interface frames through the
+// engine itself, headless, into one 960 x 540 picture arranged like the play
+// scene, to judge them together with the sea art.
+//   armpreview OUT.png RES_DIR [MORE_RES_DIRS...]
+// Cannons stand along the bottom (resting), a second row shows the middle of
+// their shots with the muzzle flash, the top row the markers and the hand.
+#include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/GL.h"
+#include "engine/render/GLStateCache.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Scale9Sprite.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Node.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kW = 960, kH = 540;
+
+engine::Armature* addArmature(engine::Node* root, const std::string& name, const std::string& movement,
+                              float seconds, float x, float y, float scale = 1.f) {
+  std::string base = "gres/armature/" + name;
+  engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(base + ".png", base + ".plist",
+                                                                  base + ".xml");
+  engine::Armature* a = engine::Armature::create(name);
+  if (!a) {
+    std::fprintf(stderr, "armpreview: no armature %s\n", name.c_str());
+    return nullptr;
+  }
+  a->setPosition(x, y);
+  a->setScale(scale);
+  if (!movement.empty()) {
+    a->getAnimation()->play(movement);
+    a->update(0.f);
+    // Small steps so that events and key frames are passed the way a game frame would.
+    for (float t = 0; t < seconds; t += 1.f / 60.f) a->update(1.f / 60.f);
+  }
+  root->addChild(a, 5);
+  return a;
+}
+
+engine::Sprite* addFrame(engine::Node* root, const std::string& frame, float x, float y, int z = 3) {
+  engine::Sprite* s = engine::Sprite::createWithSpriteFrameName(frame);
+  if (!s) return nullptr;
+  s->setPosition(x, y);
+  root->addChild(s, z);
+  return s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: armpreview OUT.png RES_DIR [MORE_RES_DIRS...]\n");
+    return 2;
+  }
+  SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  SDL_Window* window =
+      SDL_CreateWindow("armpreview", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+  if (!context) {
+    std::fprintf(stderr, "armpreview: no GL context: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_GL_MakeCurrent(window, context);
+  engine::GLStateCache::invalidate();
+  glViewport(0, 0, kW, kH);
+  bool ok = false;
+  {
+    engine::AutoreleasePool pool;
+    for (int i = 2; i < argc; ++i) engine::FileUtils::getInstance()->addSearchPath(argv[i]);
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    for (const char* sheet : {"gres/ui/ui_main.plist", "gres/ui/ui_panel.plist", "gres/ui/ui_item.plist"})
+      frames->addSpriteFramesWithFile(sheet);
+    engine::RefPtr<engine::Node> root = engine::Node::create();
+    if (engine::Sprite* bg = engine::Sprite::create("gres/map_bg_1.jpg")) {
+      bg->setAnchorPoint(engine::Vec2(0, 0));
+      root->addChild(bg, 0);
+    }
+    const std::vector<std::string> cannons = {"cannon_1", "cannon_2", "cannon_3", "cannon_4", "cannon_5",
+                                              "cannon_6", "cannon_7", "cannon_laser", "cannon_vortex"};
+    for (size_t i = 0; i < cannons.size(); ++i) {
+      float x = 60.f + 105.f * i;
+      addFrame(root.get(), "side_seat.png", x, 14);
+      addArmature(root.get(), cannons[i], cannons[i] + "_standby", 0.5f, x, 24, 0.8f);
+      // Mid-shot: recoil with the flash on the barrel and the muzzle armature on the tip.
+      engine::Armature* a = addArmature(root.get(), cannons[i], cannons[i] + "_fire", 0.05f, x, 180, 0.8f);
+      if (a) {
+        float h = a->getContentSize().height * 0.8f * 0.8f;
+        addArmature(root.get(), "muzzle", "muzzle_fire", 0.06f, x, 180 + h, 0.6f);
+      }
+    }
+    addArmature(root.get(), "target_2", "target_3", 0.4f, 110, 430);
+    addArmature(root.get(), "side_cannon", "side_cannon_standby", 0.2f, 240, 380);
+    addArmature(root.get(), "side_cannon", "side_cannon_fire", 0.05f, 300, 380);
+    engine::Armature* finger = addArmature(root.get(), "finger", "click", 0.0f, 380, 470);
+    if (finger) finger->setAnchorPoint(engine::Vec2(0, 1));
+    engine::Armature* tap = addArmature(root.get(), "finger", "click", 0.3f, 470, 470);
+    if (tap) tap->setAnchorPoint(engine::Vec2(0, 1));
+    addFrame(root.get(), "btn_set.png", 380, 470, 2);
+    // A small dialog to see the nine-slice panel with its parts.
+    if (auto* panel = engine::Scale9Sprite::createWithSpriteFrameName(
+            "panel_dialog.png", engine::Rect(60, 60, 60, 60))) {
+      panel->setContentSize(engine::Size(340, 210));
+      panel->setPosition(760, 400);
+      root->addChild(panel, 6);
+      addFrame(root.get(), "title_shop.png", 760, 505, 7);
+      addFrame(root.get(), "btn_close.png", 915, 490, 7);
+      if (auto* row = engine::Scale9Sprite::createWithSpriteFrameName("panel_row.png",
+                                                                       engine::Rect(30, 30, 36, 36))) {
+        row->setContentSize(engine::Size(130, 150));
+        row->setPosition(690, 385);
+        root->addChild(row, 7);
+      }
+      addFrame(root.get(), "goods_coin_3.png", 690, 410, 8);
+      addFrame(root.get(), "btn_buy.png", 690, 335, 8);
+      addFrame(root.get(), "icon_laser.png", 830, 415, 8);
+      addFrame(root.get(), "name_laser.png", 830, 355, 8);
+    }
+    addFrame(root.get(), "bar_coin.png", 120, 520, 8);
+    addFrame(root.get(), "bar_exp_back.png", 560, 300, 8);
+    if (auto* fill = addFrame(root.get(), "bar_exp.png", 560, 300, 9)) fill->setScaleX(0.999f);
+
+    engine::Renderer renderer;
+    renderer.setDesignSize(engine::Size(kW, kH));
+    renderer.beginFrame(engine::Color4F(0.05f, 0.35f, 0.65f, 1.f));
+    root->visit(renderer, engine::AffineTransform::identity(), true);
+    renderer.endFrame();
+    ok = engine::saveScreenshot(argv[1], kW, kH);
+    root->removeAllChildren();
+  }
+  engine::ArmatureDataManager::destroyInstance();
+  SDL_GL_DeleteContext(context);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return ok ? 0 : 1;
+}

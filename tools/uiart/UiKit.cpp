@@ -1,0 +1,281 @@
+// Canvas, colour arithmetic and the glossy cartoon shapes of the interface.
+#include "tools/uiart/UiKit.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace uikit {
+
+Rgb hex(const std::string& text) {
+  if (text.size() != 7 || text[0] != '#') return Rgb{1, 0, 1};
+  char* end = nullptr;
+  unsigned long v = std::strtoul(text.c_str() + 1, &end, 16);
+  if (*end != '\0') return Rgb{1, 0, 1};
+  return Rgb{((v >> 16) & 0xff) / 255.0, ((v >> 8) & 0xff) / 255.0, (v & 0xff) / 255.0};
+}
+
+Rgb mix(const Rgb& a, const Rgb& b, double t) {
+  return Rgb{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+Rgb shade(const Rgb& c, double amount) {
+  return amount >= 0 ? mix(c, Rgb{1, 1, 1}, amount) : mix(c, Rgb{0, 0, 0}, -amount);
+}
+
+void source(cairo_t* cr, const Rgb& c, double alpha) {
+  cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
+
+Canvas::Canvas(int width, int height)
+    : _width(width),
+      _height(height),
+      _surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
+      _cr(cairo_create(_surface)) {
+  cairo_set_line_join(_cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_cap(_cr, CAIRO_LINE_CAP_ROUND);
+}
+
+Canvas::~Canvas() {
+  cairo_destroy(_cr);
+  cairo_surface_destroy(_surface);
+}
+
+sheetpack::Image Canvas::image() const {
+  cairo_surface_flush(_surface);
+  sheetpack::Image out(_width, _height);
+  const unsigned char* data = cairo_image_surface_get_data(_surface);
+  int stride = cairo_image_surface_get_stride(_surface);
+  for (int y = 0; y < _height; ++y)
+    std::memcpy(&out.at(0, y), data + static_cast<size_t>(y) * stride,
+                static_cast<size_t>(_width) * 4);
+  return out;
+}
+
+Tone tone(const std::string& baseHex, const std::string& outlineHex) {
+  return Tone{hex(baseHex), hex(outlineHex)};
+}
+
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+  r = std::min(r, std::min(w, h) / 2);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+  cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+  cairo_arc(cr, x + r, y + r, r, M_PI, 1.5 * M_PI);
+  cairo_close_path(cr);
+}
+
+void starPath(cairo_t* cr, double cx, double cy, double ro, double ri, int points, double turn) {
+  cairo_new_sub_path(cr);
+  for (int i = 0; i < points * 2; ++i) {
+    double a = -M_PI / 2 + turn + i * M_PI / points;
+    double r = i % 2 == 0 ? ro : ri;
+    if (i == 0) cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+    else cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+  }
+  cairo_close_path(cr);
+}
+
+void glossFill(cairo_t* cr, const Tone& t, double y0, double y1, double lineWidth) {
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+  Rgb top = shade(t.base, 0.35), bottom = shade(t.base, -0.22);
+  cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
+  cairo_pattern_add_color_stop_rgb(p, 0.55, t.base.r, t.base.g, t.base.b);
+  cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
+  cairo_set_source(cr, p);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(p);
+  if (lineWidth > 0) {
+    source(cr, t.outline);
+    cairo_set_line_width(cr, lineWidth);
+    cairo_stroke(cr);
+  } else {
+    cairo_new_path(cr);
+  }
+}
+
+void glossHighlight(cairo_t* cr, double x, double y, double w, double h, double r, double alpha) {
+  double inset = std::max(2.0, std::min(w, h) * 0.08);
+  double hh = h * 0.42;
+  roundedRect(cr, x + inset, y + inset * 0.7, w - 2 * inset, hh, std::max(1.0, r - inset));
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + hh + inset);
+  cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, alpha);
+  cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, alpha * 0.08);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+}
+
+void dropShadow(cairo_t* cr, double x, double y, double w, double h, double r, double dy) {
+  for (int i = 3; i >= 1; --i) {
+    double g = i * 1.2;
+    roundedRect(cr, x - g + 1, y + dy - g + 2, w + 2 * g - 2, h + 2 * g - 2, r + g);
+    cairo_set_source_rgba(cr, 0.0, 0.05, 0.15, 0.13);
+    cairo_fill(cr);
+  }
+}
+
+void plate(cairo_t* cr, double x, double y, double w, double h, double r, const Tone& t,
+           double lineWidth) {
+  dropShadow(cr, x, y, w, h, r, lineWidth * 0.9);
+  roundedRect(cr, x, y, w, h, r);
+  glossFill(cr, t, y, y + h, lineWidth);
+  // Inner bevel: a light line just inside the rim and a darker lip at the bottom.
+  double in = lineWidth * 0.9;
+  roundedRect(cr, x + in, y + in, w - 2 * in, h - 2 * in, std::max(1.0, r - in));
+  source(cr, shade(t.base, 0.55), 0.55);
+  cairo_set_line_width(cr, std::max(1.0, lineWidth * 0.45));
+  cairo_stroke(cr);
+  glossHighlight(cr, x + in, y + in, w - 2 * in, h - 2 * in, std::max(1.0, r - in));
+}
+
+void disc(cairo_t* cr, double cx, double cy, double radius, const Tone& t, double lineWidth) {
+  for (int i = 3; i >= 1; --i) {
+    cairo_arc(cr, cx, cy + lineWidth, radius + i * 1.3, 0, 2 * M_PI);
+    cairo_set_source_rgba(cr, 0.0, 0.05, 0.15, 0.13);
+    cairo_fill(cr);
+  }
+  cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
+  cairo_pattern_t* p = cairo_pattern_create_radial(cx - radius * 0.3, cy - radius * 0.45,
+                                                   radius * 0.1, cx, cy, radius * 1.05);
+  Rgb top = shade(t.base, 0.45), bottom = shade(t.base, -0.25);
+  cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
+  cairo_pattern_add_color_stop_rgb(p, 0.6, t.base.r, t.base.g, t.base.b);
+  cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
+  cairo_set_source(cr, p);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(p);
+  source(cr, t.outline);
+  cairo_set_line_width(cr, lineWidth);
+  cairo_stroke(cr);
+  cairo_arc(cr, cx, cy, radius - lineWidth * 0.9, 0, 2 * M_PI);
+  source(cr, shade(t.base, 0.6), 0.5);
+  cairo_set_line_width(cr, std::max(1.0, lineWidth * 0.45));
+  cairo_stroke(cr);
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy - radius * 0.42);
+  cairo_scale(cr, radius * 0.68, radius * 0.38);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+  p = cairo_pattern_create_linear(0, cy - radius * 0.8, 0, cy - radius * 0.05);
+  cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.55);
+  cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0.0);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+}
+
+namespace {
+
+void selectTitleFace(cairo_t* cr, double size) {
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, size);
+}
+
+}  // namespace
+
+double textWidth(cairo_t* cr, const std::string& text, double size) {
+  selectTitleFace(cr, size);
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, text.c_str(), &e);
+  return e.x_advance;
+}
+
+void titleText(cairo_t* cr, const std::string& text, double cx, double cy, double size,
+               const Rgb& top, const Rgb& bottom, const Rgb& rim, double rimWidth) {
+  selectTitleFace(cr, size);
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, text.c_str(), &e);
+  double x = cx - e.width / 2 - e.x_bearing;
+  double y = cy - e.height / 2 - e.y_bearing;
+  cairo_save(cr);
+  // Shadow, rim, fill, then a thin light line along the top of the letters.
+  cairo_move_to(cr, x, y + rimWidth * 0.7);
+  cairo_text_path(cr, text.c_str());
+  cairo_set_source_rgba(cr, 0, 0.04, 0.12, 0.45);
+  cairo_set_line_width(cr, rimWidth * 2);
+  cairo_stroke(cr);
+  cairo_move_to(cr, x, y);
+  cairo_text_path(cr, text.c_str());
+  source(cr, rim);
+  cairo_set_line_width(cr, rimWidth * 2);
+  cairo_stroke_preserve(cr);
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, y + e.y_bearing, 0, y + e.y_bearing + e.height);
+  cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
+  cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  cairo_restore(cr);
+}
+
+void coin(cairo_t* cr, double cx, double cy, double radius, double squash) {
+  Rgb gold = hex("#ffd21f"), deep = hex("#e89a00"), rim = hex("#8a4a00");
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, std::max(0.08, squash), 1.0);
+  // Edge thickness seen below the face.
+  cairo_arc(cr, 0, radius * 0.1, radius, 0, 2 * M_PI);
+  source(cr, shade(deep, -0.2));
+  cairo_fill(cr);
+  cairo_arc(cr, 0, 0, radius, 0, 2 * M_PI);
+  cairo_pattern_t* p = cairo_pattern_create_radial(-radius * 0.35, -radius * 0.4, radius * 0.1,
+                                                   0, 0, radius);
+  Rgb light = shade(gold, 0.55);
+  cairo_pattern_add_color_stop_rgb(p, 0, light.r, light.g, light.b);
+  cairo_pattern_add_color_stop_rgb(p, 0.55, gold.r, gold.g, gold.b);
+  cairo_pattern_add_color_stop_rgb(p, 1, deep.r, deep.g, deep.b);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  cairo_arc(cr, 0, 0, radius * 0.72, 0, 2 * M_PI);
+  source(cr, deep, 0.9);
+  cairo_set_line_width(cr, radius * 0.1);
+  cairo_stroke(cr);
+  starPath(cr, 0, 0, radius * 0.46, radius * 0.2, 5);
+  source(cr, shade(gold, 0.35));
+  cairo_fill_preserve(cr);
+  source(cr, deep);
+  cairo_set_line_width(cr, radius * 0.06);
+  cairo_stroke(cr);
+  cairo_arc(cr, 0, 0, radius, 0, 2 * M_PI);
+  source(cr, rim);
+  cairo_set_line_width(cr, std::max(1.2, radius * 0.1));
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+void sparkle(cairo_t* cr, double x, double y, double s, double alpha) {
+  double w = s * 0.22;
+  cairo_move_to(cr, x, y - s);
+  cairo_curve_to(cr, x + w * 0.3, y - w, x + w, y - w * 0.3, x + s, y);
+  cairo_curve_to(cr, x + w, y + w * 0.3, x + w * 0.3, y + w, x, y + s);
+  cairo_curve_to(cr, x - w * 0.3, y + w, x - w, y + w * 0.3, x - s, y);
+  cairo_curve_to(cr, x - w, y - w * 0.3, x - w * 0.3, y - w, x, y - s);
+  cairo_close_path(cr);
+  cairo_set_source_rgba(cr, 1, 1, 0.92, alpha);
+  cairo_fill(cr);
+}
+
+void glow(cairo_t* cr, double x, double y, double radius, const Rgb& c, double alpha) {
+  cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, radius);
+  cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, alpha);
+  cairo_pattern_add_color_stop_rgba(p, 0.45, c.r, c.g, c.b, alpha * 0.45);
+  cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
+  cairo_set_source(cr, p);
+  cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+}
+
+bool makeDirs(const std::string& path) {
+  for (size_t i = 1; i <= path.size(); ++i) {
+    if (i == path.size() || path[i] == '/') mkdir(path.substr(0, i).c_str(), 0755);
+  }
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace uikit

@@ -1,0 +1,49 @@
+// The interface description read from assets/ui-art/ui.json: named colour
+// tones, the item list (icon, small icon and name picture per item) and the
+// sheets with the parts each one holds.
+#pragma once
+
+#include "tools/uiart/UiKit.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace uiart {
+
+/// One picture of a sheet; which keys matter depends on its kind.
+struct Part {
+  std::string frame;    ///< frame name in the sheet, e.g. "btn_close.png"
+  std::string kind;     ///< how it is drawn: round, wide, tab, panel, caption, ...
+  int width = 64, height = 64;
+  std::string tone;     ///< key into the tone table
+  std::string symbol;   ///< pictogram key (Symbols.h), may be empty
+  std::string text;     ///< caption text, may be empty
+  std::string text2;    ///< second line (logo)
+  std::string style;    ///< panel style: dialog, inner, row, tip
+  double font = 30;     ///< caption size in pixels
+  int count = 0;        ///< goods amount step, weapon tier
+};
+
+struct ItemLook {
+  std::string id, name, tone, symbol;
+};
+
+struct SheetSpec {
+  std::string name;     ///< resource path without extension, e.g. "gres/ui/ui_main"
+  bool items = false;   ///< also holds the icons and names of every item
+  std::vector<Part> parts;
+};
+
+struct UiSpec {
+  std::map<std::string, uikit::Tone> tones;
+  std::vector<ItemLook> items;
+  std::vector<SheetSpec> sheets;
+  /// The named tone; an unknown name gives the first tone (or a default).
+  uikit::Tone toneOf(const std::string& name) const;
+};
+
+/// Reads the description; false with a message when it is not usable.
+bool loadUiSpec(const std::string& path, UiSpec& out, std::string* error);
+
+}  // namespace uiart

@@ -1,0 +1,69 @@
+// uiart: draws the interface pictures described in assets/ui-art/ui.json
+// (buttons, panels, bars, captions, item icons and names, goods, logo) and
+// packs them into the sheets "gres/ui/*.plist" + ".png" of the resource tree.
+//   uiart DESCRIPTION.json RES_DIR [STAMP_FILE]
+// The stamp file is written on success so the build knows the step is done.
+#include "tools/sheetpack/SheetPacker.h"
+#include "tools/uiart/Parts.h"
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+bool buildSheet(const uiart::SheetSpec& sheet, const uiart::UiSpec& spec, const std::string& res,
+                std::string* error) {
+  std::vector<sheetpack::Frame> frames;
+  if (sheet.items) {
+    for (const uiart::ItemLook& item : spec.items) {
+      frames.push_back({"icon_" + item.id + ".png", uiart::itemIcon(item, spec)});
+      frames.push_back({"icon1_" + item.id + ".png", uiart::itemSmallIcon(item, spec)});
+      frames.push_back({"name_" + item.id + ".png", uiart::itemName(item, spec)});
+    }
+  }
+  for (const uiart::Part& part : sheet.parts) {
+    sheetpack::Image image;
+    if (!uiart::drawPlate(part, spec, image) && !uiart::drawPicture(part, spec, image)) {
+      *error = part.frame + ": unknown kind \"" + part.kind + "\"";
+      return false;
+    }
+    frames.push_back({part.frame, image});
+  }
+  sheetpack::Sheet packed;
+  std::string packError;
+  if (!sheetpack::packFrames(frames, {}, packed, &packError)) {
+    *error = sheet.name + ": " + packError;
+    return false;
+  }
+  std::string base = res + "/" + sheet.name;
+  if (!uikit::makeDirs(base.substr(0, base.find_last_of('/'))) ||
+      !sheetpack::writeSheet(packed, base + ".plist", base + ".png")) {
+    *error = "cannot write " + base;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: uiart DESCRIPTION.json RES_DIR [STAMP]\n");
+    return 2;
+  }
+  std::string error;
+  uiart::UiSpec spec;
+  if (!uiart::loadUiSpec(argv[1], spec, &error)) {
+    std::fprintf(stderr, "uiart: %s\n", error.c_str());
+    return 1;
+  }
+  for (const uiart::SheetSpec& sheet : spec.sheets) {
+    if (!buildSheet(sheet, spec, argv[2], &error)) {
+      std::fprintf(stderr, "uiart: %s\n", error.c_str());
+      return 1;
+    }
+  }
+  if (argc > 3) std::ofstream(argv[3], std::ios::trunc) << "uiart\n";
+  return 0;
+}
