@@ -11,6 +11,9 @@
 #include "GexGLContext.h"
 #include "TouchProbe.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/LayerColor.h"
 #include "gex/Box.h"
@@ -185,6 +188,57 @@ TEST_F(FormTest, DialogClosingItselfFromItsButtonsClick) {
     EXPECT_TRUE(screen->getChildren().empty());
     EXPECT_FALSE(alive) << "the dialog is gone once the touch is delivered";
   }
+}
+
+/// Counts the events of one button.
+class Counter : public engine::Ref {
+ public:
+  void onClick(engine::Ref*) { ++clicks; }
+  void onLong(engine::Ref*) { ++longPresses; }
+  int clicks = 0;
+  int longPresses = 0;
+};
+
+// The whole path on a running scene: the dispatcher hands the touch to the
+// form, the form's manager to the button; the director's frames drive the
+// button's long-press timer on a manual clock.
+TEST_F(FormTest, ButtonOnARunningSceneClicksAndLongPresses) {
+  engine::ManualClock clock(100000);
+  engine::ScopedClock scoped(clock);
+  struct ResetDirector {
+    ~ResetDirector() { engine::Director::resetInstance(); }
+  } resetAfterwards;
+  engine::Director* director = engine::Director::getInstance();
+  engine::Scene* scene = engine::Scene::create();
+  gex::Form* form = gex::Form::createInst();
+  form->setIsClaimHitOnly(true);
+  scene->addChild(form, 1, 110);
+  gex::ExNode* button = gex::ExNode::createInst();
+  button->setContentSize(engine::Size(120, 60));
+  button->setPosition(420, 240);
+  form->addChild(button);
+  Counter counter;
+  button->sharedUIEventMgr()->addEvent(gex::EVT_NODE_CLICK, &counter, GEX_EVENT_SELECTOR(Counter::onClick));
+  button->sharedUIEventMgr()->addEvent(gex::EVT_NODE_LONG_PRESS, &counter, GEX_EVENT_SELECTOR(Counter::onLong));
+  director->runWithScene(scene);
+  director->mainLoopStep(1.f / 60.f);
+  ASSERT_TRUE(form->isRunning());
+
+  tap(480, 270);
+  EXPECT_EQ(counter.clicks, 1);
+  tap(10, 10);
+  EXPECT_EQ(counter.clicks, 1) << "beside the button: nothing";
+
+  engine::RefPtr<engine::Touch> held(touchAt(480, 270));  // frames drain the autorelease pool
+  engine::Touch* t = held.get();
+  engine::TouchDispatcher::getInstance()->touchesBegan({t});
+  for (int frame = 0; frame < 150; ++frame) {  // 150 frames of 16 ms: 2.4 s
+    clock.advance(1000 / 60);
+    director->mainLoopStep(1.f / 60.f);
+  }
+  engine::TouchDispatcher::getInstance()->touchesEnded({t});
+  EXPECT_EQ(counter.longPresses, 1) << "one at 2 s, the next would come after 2.5 s";
+  EXPECT_EQ(counter.clicks, 2) << "a long press still ends in a click";
 }
 
 }  // namespace
