@@ -8,6 +8,8 @@
 // Counters: draw_calls per frame (ours: measured; SFML sprites: one per
 // sprite; SFML vertex array: 1; SDL does not tell). SFML needs an X display
 // (run under xvfb-run when headless); without one its benchmarks are skipped.
+// The stages switch GL contexts between benchmarks, so run them in their
+// normal order (no random interleaving).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -218,8 +220,15 @@ struct SfmlStage {
   sf::Texture sheet;
   bool tried = false;
 
+  /// Made on first use only: SFML opens the X display as soon as it exists.
   static SfmlStage& get() {
-    static SfmlStage s;
+    // SFML makes a context of its own current as soon as it starts.
+    if (!instance()) releaseOtherContexts();
+    if (!instance()) instance() = new SfmlStage();
+    return *instance();
+  }
+  static SfmlStage*& instance() {
+    static SfmlStage* s = nullptr;
     return s;
   }
   bool ready() {
@@ -312,7 +321,7 @@ void BM_SfmlVertexArray(benchmark::State& state) {
 void releaseOtherContexts() {
   SDL_GL_MakeCurrent(nullptr, nullptr);
 #ifdef GAME_HAVE_SFML
-  if (SfmlStage::get().target) SfmlStage::get().target->setActive(false);
+  if (SfmlStage* s = SfmlStage::instance(); s && s->target) s->target->setActive(false);
 #endif
 }
 
@@ -339,10 +348,10 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   // Tear every stage down in its own context, before SDL and SFML go away.
 #ifdef GAME_HAVE_SFML
-  if (SfmlStage::get().target) {
-    SfmlStage::get().target->setActive(true);
-    SfmlStage::get().sheet = sf::Texture();
-    SfmlStage::get().target.reset();
+  if (SfmlStage* s = SfmlStage::instance()) {
+    if (s->target) s->target->setActive(true);
+    delete s;
+    SfmlStage::instance() = nullptr;
   }
 #endif
   SdlStage& sdl = SdlStage::get();

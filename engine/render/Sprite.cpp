@@ -113,8 +113,7 @@ SpriteFrame* Sprite::getDisplayFrame() const {
     return _frame.get();
   if (!_texture) return nullptr;
   // The texture or rect were set directly: describe them as a frame.
-  auto* self = const_cast<Sprite*>(this);
-  self->_frame = SpriteFrame::createWithTexture(_texture.get(), _rect, _rectRotated,
+  _frame = SpriteFrame::createWithTexture(_texture.get(), _rect, _rectRotated,
                                                 _unflippedOffset, _contentSize);
   return _frame.get();
 }

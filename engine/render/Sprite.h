@@ -66,7 +66,7 @@ class Sprite : public Node, public Flippable, public FrameDisplay {
   void updateQuad();
 
   RefPtr<Texture2D> _texture;
-  RefPtr<SpriteFrame> _frame;  ///< the frame last shown, if any
+  mutable RefPtr<SpriteFrame> _frame;  ///< the frame last shown (or described), if any
   Rect _rect;
   bool _rectRotated = false;
   Vec2 _unflippedOffset;       ///< offset of the trimmed picture in the untrimmed one
