@@ -413,7 +413,8 @@ void ScrollView::deaccelerateScrolling(float dt) {
     unschedule(kGlideKey);
     return;
   }
-  const engine::Vec2 pos = _container->getPosition() + _scrollDistance;
+  // A bouncing glide stops where a drag would: at most a fifth of the view past an end.
+  const engine::Vec2 pos = limitDragOffset(_container->getPosition() + _scrollDistance);
   _container->setPosition(pos);
   const engine::Vec2 hi = _isBounceable ? _maxInset : maxContainerOffset();
   const engine::Vec2 lo = _isBounceable ? _minInset : minContainerOffset();

@@ -1,0 +1,263 @@
+// Scroll view input on the director's frame clock: the drag threshold, the
+// scroll direction, bouncing and springing back, the release glide, touches
+// outside the view, and a row button handing its touch to the list on a drag.
+#include "gex/ScrollView.h"
+
+#include <cmath>
+#include <vector>
+
+#include "LayoutTestEnv.h"
+#include "TouchProbe.h"
+#include "gex/EventMgr.h"
+#include "gex/ExNode.h"
+#include "gex/Form.h"
+#include "gex/SortNode.h"
+
+namespace {
+
+using gex_layout_test::LayoutTest;
+using gex_test::moveTouch;
+using gex_test::touchAt;
+
+constexpr float kFrame = 1.f / 60.f;
+
+/// A vertical 200 x 100 view at (100, 100) over 20 rows of 200 x 50 (content 1000 high).
+class ScrollViewTest : public LayoutTest {
+ protected:
+  ScrollViewTest() {
+    grid = gex::SortNode::createInst();
+    view = gex::ScrollView::create(engine::Size(200, 100), grid);
+    view->setPosition(100, 100);
+    view->setDirection(gex::kScrollVertical);
+    scene()->addChild(view);
+    for (int i = 0; i < 20; ++i) {
+      engine::Node* row = engine::Node::create();
+      row->setContentSize(engine::Size(200, 50));
+      view->addChild(row);
+    }
+    grid->updateView();
+  }
+  gex::TouchDelegate* delegate() const { return view; }
+  float offsetY() const { return view->getContentOffset().y; }
+  /// Presses at (x, y) and drags through `ys` (same x), one move each.
+  engine::RefPtr<engine::Touch> dragThrough(float x, float y, const std::vector<float>& ys) {
+    engine::RefPtr<engine::Touch> t(touchAt(x, y));
+    EXPECT_TRUE(delegate()->onTouchBegan(t.get(), nullptr));
+    for (float to : ys) {
+      moveTouch(t.get(), x, to);
+      delegate()->onTouchMoved(t.get(), nullptr);
+    }
+    return t;
+  }
+
+  gex::SortNode* grid = nullptr;
+  gex::ScrollView* view = nullptr;
+};
+
+TEST_F(ScrollViewTest, SmallFingerMovesScrollNothing) {
+  view->setContentOffset(engine::Vec2(0, -300));
+  // 7/160 inch is 7 points on this 160 dpi, unscaled view.
+  engine::RefPtr<engine::Touch> t = dragThrough(200, 150, {154, 156.9f, 143.1f});
+  EXPECT_FALSE(view->isTouchMoved());
+  EXPECT_FLOAT_EQ(offsetY(), -300.f);
+  delegate()->onTouchEnded(t.get(), nullptr);
+  EXPECT_FALSE(view->isGliding());
+  step(kFrame, 10);
+  EXPECT_FLOAT_EQ(offsetY(), -300.f);
+}
+
+TEST_F(ScrollViewTest, FirstMovePastTheThresholdOnlyStartsTheDrag) {
+  view->setContentOffset(engine::Vec2(0, -300));
+  engine::RefPtr<engine::Touch> t = dragThrough(200, 150, {158});
+  EXPECT_TRUE(view->isTouchMoved());
+  EXPECT_FLOAT_EQ(offsetY(), -300.f);
+  moveTouch(t.get(), 200, 170);
+  delegate()->onTouchMoved(t.get(), nullptr);
+  EXPECT_FLOAT_EQ(offsetY(), -288.f);
+  delegate()->onTouchCancelled(t.get(), nullptr);
+  EXPECT_FALSE(view->isDragging());
+}
+
+TEST_F(ScrollViewTest, VerticalViewIgnoresSidewaysMovement) {
+  view->setContentOffset(engine::Vec2(0, -300));
+  engine::RefPtr<engine::Touch> t(touchAt(150, 150));
+  ASSERT_TRUE(delegate()->onTouchBegan(t.get(), nullptr));
+  moveTouch(t.get(), 250, 150);  // 100 points sideways: not even a drag
+  delegate()->onTouchMoved(t.get(), nullptr);
+  EXPECT_FALSE(view->isTouchMoved());
+  moveTouch(t.get(), 250, 160);
+  delegate()->onTouchMoved(t.get(), nullptr);
+  moveTouch(t.get(), 270, 180);
+  delegate()->onTouchMoved(t.get(), nullptr);
+  EXPECT_EQ(view->getContentOffset(), engine::Vec2(0, -280));
+}
+
+// Pulled up from its end the content goes at most a fifth of the view past
+// it, then springs back over 0.15 s once released.
+TEST_F(ScrollViewTest, BounceablePullStopsAFifthPastTheEndAndSpringsBack) {
+  engine::RefPtr<engine::Touch> t = dragThrough(200, 105, {115, 130, 150, 170, 195});
+  EXPECT_FLOAT_EQ(offsetY(), 20.f);
+  delegate()->onTouchEnded(t.get(), nullptr);
+  step(kFrame, 3);
+  EXPECT_GT(offsetY(), 0.f) << "springing back takes time";
+  step(kFrame, 8);
+  EXPECT_FLOAT_EQ(offsetY(), 0.f);
+  EXPECT_FALSE(view->isGliding());
+}
+
+TEST_F(ScrollViewTest, NonBounceableViewNeverLeavesItsContent) {
+  view->setBounceable(false);
+  engine::RefPtr<engine::Touch> t = dragThrough(200, 105, {115, 130, 150, 170, 195});
+  EXPECT_FLOAT_EQ(offsetY(), 0.f);
+  delegate()->onTouchEnded(t.get(), nullptr);
+  for (int i = 0; i < 20; ++i) {
+    step(kFrame);
+    EXPECT_FLOAT_EQ(offsetY(), 0.f);
+  }
+  view->setContentOffset(engine::Vec2(0, -5000));
+  EXPECT_FLOAT_EQ(offsetY(), -900.f);
+}
+
+// After release the content keeps the last move as its speed, keeping 0.95 of
+// it each frame, until the step is at most one point.
+TEST_F(ScrollViewTest, ReleaseGlidesWithFallingSpeedThenStops) {
+  view->setContentOffset(engine::Vec2(0, -300));
+  engine::RefPtr<engine::Touch> t = dragThrough(200, 190, {180, 170, 160});
+  ASSERT_FLOAT_EQ(offsetY(), -320.f);
+  delegate()->onTouchEnded(t.get(), nullptr);
+  EXPECT_TRUE(view->isGliding());
+  step(kFrame);
+  EXPECT_FLOAT_EQ(offsetY(), -330.f);
+  step(kFrame);
+  EXPECT_FLOAT_EQ(offsetY(), -339.5f);
+  int frames = 2;
+  while (view->isGliding() && frames < 200) {
+    step(kFrame);
+    ++frames;
+  }
+  EXPECT_LE(frames, 50);
+  // The whole glide covers a bit less than 10 / (1 - 0.95) = 200 points.
+  EXPECT_LT(offsetY(), -320.f - 170.f);
+  EXPECT_GT(offsetY(), -320.f - 200.f);
+}
+
+TEST_F(ScrollViewTest, NewTouchStopsTheGlide) {
+  view->setContentOffset(engine::Vec2(0, -300));
+  engine::RefPtr<engine::Touch> t = dragThrough(200, 190, {180, 170, 160});
+  delegate()->onTouchEnded(t.get(), nullptr);
+  step(kFrame, 2);
+  engine::RefPtr<engine::Touch> again(touchAt(200, 150, 2));
+  ASSERT_TRUE(delegate()->onTouchBegan(again.get(), nullptr));
+  const float held = offsetY();
+  step(kFrame, 5);
+  EXPECT_FLOAT_EQ(offsetY(), held);
+  EXPECT_FALSE(view->isGliding());
+}
+
+TEST_F(ScrollViewTest, TouchesOutsideTheViewAreRefused) {
+  const engine::Vec2 outside[] = {{50, 150}, {350, 150}, {200, 90}, {200, 210}};
+  for (const engine::Vec2& p : outside) {
+    engine::RefPtr<engine::Touch> t(touchAt(p.x, p.y));
+    EXPECT_FALSE(delegate()->onTouchBegan(t.get(), nullptr)) << p.x << "," << p.y;
+  }
+  view->setVisible(false);
+  engine::RefPtr<engine::Touch> inside(touchAt(200, 150));
+  EXPECT_FALSE(delegate()->onTouchBegan(inside.get(), nullptr));
+}
+
+TEST_F(ScrollViewTest, NodeVisibilityFollowsTheOffset) {
+  view->setContentOffset(engine::Vec2(0, -900));  // the top: rows 0 and 1
+  EXPECT_TRUE(view->isNodeVisible(grid->getNode(0)));
+  EXPECT_TRUE(view->isNodeVisible(grid->getNode(1)));
+  EXPECT_FALSE(view->isNodeVisible(grid->getNode(3)));
+  EXPECT_FALSE(view->isNodeVisible(grid->getNode(19)));
+  view->setContentOffset(engine::Vec2(0, 0));
+  EXPECT_TRUE(view->isNodeVisible(grid->getNode(19)));
+  EXPECT_FALSE(view->isNodeVisible(grid->getNode(0)));
+}
+
+/// Counts the events of one button's bus.
+class ButtonLog : public engine::Ref {
+ public:
+  void listen(gex::ExNode* node) {
+    gex::EventMgr* bus = node->sharedUIEventMgr();
+    bus->addEvent(gex::EVT_NODE_BEGAN, this, GEX_EVENT_SELECTOR(ButtonLog::onBegan));
+    bus->addEvent(gex::EVT_NODE_CLICK, this, GEX_EVENT_SELECTOR(ButtonLog::onClick));
+    bus->addEvent(gex::EVT_NODE_CANCELLED, this, GEX_EVENT_SELECTOR(ButtonLog::onCancelled));
+  }
+  void onBegan(engine::Ref*) { ++began; }
+  void onClick(engine::Ref*) { ++clicks; }
+  void onCancelled(engine::Ref*) { ++cancelled; }
+  int began = 0;
+  int clicks = 0;
+  int cancelled = 0;
+};
+
+/// The six-row list of scroll_list.gui inside a form, as the dialogs build it.
+class ScrollListFormTest : public LayoutTest {
+ protected:
+  ScrollListFormTest() {
+    form = gex::Form::createInst();
+    scene()->addChild(form);
+    mgr->loadUI(form, "gres/ui/scroll_list.gui");
+    list = mgr->getWidget("list").asScrollView();
+    gl.drawFrame(scene());  // the grid lays its rows out before drawing
+  }
+  gex::ExNode* row(int i) const { return mgr->getWidget("row_" + std::to_string(i)).asExNode(); }
+
+  gex::Form* form = nullptr;
+  gex::ScrollView* list = nullptr;
+};
+
+// With the content at offset 0 the view shows rows 4 (y 150..200) and 5 (100..150).
+TEST_F(ScrollListFormTest, RowButtonHandsItsTouchToTheListOnADrag) {
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(row(4), nullptr);
+  engine::RefPtr<ButtonLog> log(new ButtonLog());
+  log->release();
+  log->listen(row(4));
+
+  engine::RefPtr<engine::Touch> t(touchAt(200, 175));
+  form->onTouchBegan(t.get(), nullptr);
+  EXPECT_EQ(form->getTouchMgr()->getCurNode(), row(4));
+  moveTouch(t.get(), 200, 171);  // within the tap distance: still the button's
+  form->onTouchMoved(t.get(), nullptr);
+  EXPECT_EQ(form->getTouchMgr()->getCurNode(), row(4));
+
+  moveTouch(t.get(), 200, 160);
+  form->onTouchMoved(t.get(), nullptr);
+  EXPECT_EQ(form->getTouchMgr()->getCurNode(), list);
+  EXPECT_EQ(log->cancelled, 1);
+  for (float y : {150.f, 140.f, 130.f}) {
+    moveTouch(t.get(), 200, y);
+    form->onTouchMoved(t.get(), nullptr);
+  }
+  EXPECT_FLOAT_EQ(list->getContentOffset().y, -20.f);
+  form->onTouchEnded(t.get(), nullptr);
+  EXPECT_EQ(log->began, 1);
+  EXPECT_EQ(log->clicks, 0);
+  EXPECT_EQ(form->getTouchMgr()->getCurNode(), nullptr);
+}
+
+TEST_F(ScrollListFormTest, RowsScrolledOutOfTheViewCannotBePressed) {
+  ASSERT_NE(list, nullptr);
+  list->setContentOffset(engine::Vec2(0, -200));  // shows rows 0 and 1; row 2 lies below the view
+  engine::RefPtr<ButtonLog> below(new ButtonLog());
+  below->release();
+  below->listen(row(2));
+  engine::RefPtr<ButtonLog> shown(new ButtonLog());
+  shown->release();
+  shown->listen(row(1));
+
+  engine::RefPtr<engine::Touch> t(touchAt(200, 75));
+  form->onTouchBegan(t.get(), nullptr);
+  form->onTouchEnded(t.get(), nullptr);
+  EXPECT_EQ(below->began, 0);
+
+  engine::RefPtr<engine::Touch> tap(touchAt(200, 125));
+  form->onTouchBegan(tap.get(), nullptr);
+  form->onTouchEnded(tap.get(), nullptr);
+  EXPECT_EQ(shown->clicks, 1);
+}
+
+}  // namespace
