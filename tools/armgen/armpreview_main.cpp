@@ -1,7 +1,8 @@
 // armpreview: draws the generated armatures and interface frames through the
 // engine itself, headless, into one 960 x 540 picture arranged like the play
 // scene, to judge them together with the sea art.
-//   armpreview OUT.png RES_DIR [MORE_RES_DIRS...]
+//   armpreview OUT.png RES_DIR [MORE_RES_DIRS...] [--hud]
+// With --hud the picture is a mock-up of the play scene's heads-up display.
 // Cannons stand along the bottom (resting), a second row shows the middle of
 // their shots with the muzzle flash, the top row the markers and the hand.
 #include "engine/armature/Armature.h"
@@ -57,6 +58,57 @@ engine::Sprite* addFrame(engine::Node* root, const std::string& frame, float x, 
   return s;
 }
 
+
+/// The play-scene heads-up display put together from the interface frames.
+void buildHud(engine::Node* root) {
+  auto* frames = engine::SpriteFrameCache::getInstance();
+  for (const char* sheet : {"gres/fish/fish_a.plist", "gres/fish/fish_b.plist", "gres/fish/fish_c.plist"})
+    frames->addSpriteFramesWithFile(sheet);
+  if (engine::Sprite* bg = engine::Sprite::create("gres/map_bg_0.jpg")) {
+    bg->setAnchorPoint(engine::Vec2(0, 0));
+    root->addChild(bg, 0);
+  }
+  const char* fish[][3] = {{"fish_3_01.png", "300", "300"}, {"fish_5_01.png", "620", "250"},
+                           {"fish_14_01.png", "700", "380"}, {"fish_1_01.png", "240", "200"},
+                           {"fish_2_01.png", "420", "420"}, {"fish_8_01.png", "150", "380"}};
+  for (const auto& f : fish) addFrame(root, f[0], std::stof(f[1]), std::stof(f[2]), 1);
+  addArmature(root, "target_2", "target_3", 0.3f, 700, 380, 1.2f);
+  addFrame(root, "cannon_seat.png", 480, 30, 4);
+  engine::Armature* gun = addArmature(root, "cannon_4", "cannon_4_standby", 0.3f, 480, 22);
+  if (gun) gun->setRotation(-20);
+  addFrame(root, "btn_minus.png", 375, 30, 6);
+  addFrame(root, "btn_plus.png", 585, 30, 6);
+  addFrame(root, "btn_per.png", 480, 62, 6);
+  for (int i = 0; i < 2; ++i) {
+    float x = i ? 770.f : 190.f;
+    addFrame(root, "side_seat.png", x, 16, 4);
+    addArmature(root, "side_cannon", "side_cannon_standby", 0.2f, x, 14);
+  }
+  addFrame(root, "bar_coin.png", 120, 28, 6);
+  addFrame(root, "btn_coin_add.png", 232, 28, 7);
+  addFrame(root, "bar_power_back.png", 850, 64, 6);
+  if (auto* p = addFrame(root, "bar_power.png", 850, 64, 7)) p->setScaleX(0.999f);
+  const char* items[] = {"pause", "fast", "aim", "fz", "vortex", "laser"};
+  for (int i = 0; i < 6; ++i) addFrame(root, std::string("icon_") + items[i] + ".png", 920, 150 + 56 * i, 6)->setScale(0.62f);
+  addFrame(root, "lv_badge.png", 36, 506, 7);
+  addFrame(root, "bar_exp_back.png", 180, 506, 6);
+  if (auto* e = addFrame(root, "bar_exp.png", 180, 506, 7)) e->setScaleX(0.999f);
+  addFrame(root, "bar_combo_back.png", 480, 440, 6);
+  if (auto* c = addFrame(root, "bar_combo.png", 480, 440, 7)) c->setScaleX(0.999f);
+  addFrame(root, "txt_combo.png", 480, 465, 7);
+  for (int i = 0; i < 2; ++i) {
+    float x = 480.f + 150.f * i - 75.f;
+    addFrame(root, "buff_back.png", x, 500, 6);
+    addFrame(root, i ? "buff_warn.png" : "buff_ring.png", x, 500, 7);
+    addFrame(root, i ? "icon1_pause.png" : "icon1_fast.png", x, 500, 8);
+  }
+  const char* top[] = {"btn_gift.png", "btn_shop.png", "btn_uplv.png", "btn_set.png"};
+  for (int i = 0; i < 4; ++i) addFrame(root, top[i], 700 + 66 * i, 500, 6)->setScale(0.82f);
+  engine::Armature* hand = addArmature(root, "finger", "click", 0.0f, 900, 470);
+  if (hand) hand->setAnchorPoint(engine::Vec2(0, 1));
+  addFrame(root, "guide_frame.png", 898, 500, 7)->setScale(0.55f);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,11 +135,14 @@ int main(int argc, char** argv) {
   bool ok = false;
   {
     engine::AutoreleasePool pool;
-    for (int i = 2; i < argc; ++i) engine::FileUtils::getInstance()->addSearchPath(argv[i]);
+    for (int i = 2; i < argc && argv[i][0] != '-'; ++i) engine::FileUtils::getInstance()->addSearchPath(argv[i]);
     auto* frames = engine::SpriteFrameCache::getInstance();
     for (const char* sheet : {"gres/ui/ui_main.plist", "gres/ui/ui_panel.plist", "gres/ui/ui_item.plist"})
       frames->addSpriteFramesWithFile(sheet);
     engine::RefPtr<engine::Node> root = engine::Node::create();
+    bool hud = std::string(argv[argc - 1]) == "--hud";
+    if (hud) buildHud(root.get());
+    if (!hud) {
     if (engine::Sprite* bg = engine::Sprite::create("gres/map_bg_1.jpg")) {
       bg->setAnchorPoint(engine::Vec2(0, 0));
       root->addChild(bg, 0);
@@ -135,6 +190,7 @@ int main(int argc, char** argv) {
     addFrame(root.get(), "bar_coin.png", 120, 520, 8);
     addFrame(root.get(), "bar_exp_back.png", 560, 300, 8);
     if (auto* fill = addFrame(root.get(), "bar_exp.png", 560, 300, 9)) fill->setScaleX(0.999f);
+    }
 
     engine::Renderer renderer;
     renderer.setDesignSize(engine::Size(kW, kH));

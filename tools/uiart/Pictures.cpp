@@ -151,12 +151,26 @@ sheetpack::Image burst(const Part& p, const UiSpec& spec) {
   rays(cr, 0, 0, w * 0.5, 16, uikit::shade(t.base, 0.5), 0.85);
   cairo_restore(cr);
   uikit::glow(cr, w / 2, h / 2, h * 0.55, uikit::shade(t.base, 0.6), 0.8);
-  cairo_save(cr);
-  cairo_translate(cr, w / 2, h / 2);
-  cairo_scale(cr, 1.0, 0.5);
-  cairo_arc(cr, 0, 0, w * 0.36, 0, 2 * M_PI);
-  cairo_restore(cr);
-  cairo_set_source_rgba(cr, 0.03, 0.1, 0.32, 0.55);
+  // The amount sits on a glossy navy plate with a gold rim.
+  double pw = w * 0.64, ph = h * 0.42;
+  double px = (w - pw) / 2, py = (h - ph) / 2;
+  uikit::dropShadow(cr, px, py, pw, ph, ph / 2, 3);
+  roundedRect(cr, px, py, pw, ph, ph / 2);
+  source(cr, uikit::hex("#ffc21a"));
+  cairo_fill_preserve(cr);
+  source(cr, uikit::hex("#6b3a00"));
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  roundedRect(cr, px + 6, py + 6, pw - 12, ph - 12, ph / 2 - 6);
+  cairo_pattern_t* glass = cairo_pattern_create_linear(0, py, 0, py + ph);
+  Rgb g0 = uikit::hex("#0a2a66"), g1 = uikit::hex("#1552b0");
+  cairo_pattern_add_color_stop_rgb(glass, 0, g0.r, g0.g, g0.b);
+  cairo_pattern_add_color_stop_rgb(glass, 1, g1.r, g1.g, g1.b);
+  cairo_set_source(cr, glass);
+  cairo_fill(cr);
+  cairo_pattern_destroy(glass);
+  roundedRect(cr, px + 12, py + 8, pw - 24, ph * 0.28, ph * 0.14);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.16);
   cairo_fill(cr);
   const double spots[][3] = {{0.12, 0.3, 0.09}, {0.86, 0.26, 0.08}, {0.1, 0.74, 0.07},
                              {0.9, 0.72, 0.1}, {0.5, 0.1, 0.06}};
