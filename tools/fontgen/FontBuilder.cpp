@@ -103,7 +103,7 @@ bool buildBitmapFont(const FontSpec& spec, GlyphStyler& styler, const std::strin
   const float shadowBelow = style.shadowColor.a > 0.f ? std::max(0.f, style.shadowDy) : 0.f;
   const int base = static_cast<int>(std::ceil(m.ascender + grow));
   const int lineHeight = static_cast<int>(std::ceil(m.ascender + m.descender + 2.f * grow + shadowBelow));
-  const int advanceExtra = static_cast<int>(std::lround(grow)) + spec.spacing;
+  const int advanceExtra = static_cast<int>(std::lround(grow * 0.5f)) + spec.spacing;
 
   std::string text;
   char line[256];

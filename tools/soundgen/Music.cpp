@@ -17,17 +17,26 @@ namespace {
 
 // [SECTION] the loop buffer
 
-struct Loop {
+class Loop {
+ public:
   size_t frames = 0;
   std::vector<float> left, right;
 
   explicit Loop(size_t n) : frames(n), left(n, 0.f), right(n, 0.f) {}
   void add(size_t frame, float value, float pan) {  // pan -1 left .. 1 right
-    const float angle = (pan + 1.f) * kPi * 0.25f;
+    if (pan != _pan) {  // a note keeps its pan, so the gains are worked out once per note
+      const float angle = (pan + 1.f) * kPi * 0.25f;
+      _gainLeft = std::cos(angle);
+      _gainRight = std::sin(angle);
+      _pan = pan;
+    }
     const size_t at = frame % frames;
-    left[at] += value * std::cos(angle);
-    right[at] += value * std::sin(angle);
+    left[at] += value * _gainLeft;
+    right[at] += value * _gainRight;
   }
+
+ private:
+  float _pan = 0.f, _gainLeft = std::cos(kPi * 0.25f), _gainRight = std::sin(kPi * 0.25f);
 };
 
 /// Where a note is heard: its loop, its first frame and its pan.
@@ -183,8 +192,8 @@ bool isChordTone(int note, const Chord& chord) {
 /// One phrase over a run of chords (one per bar): rhythm from a small set of
 /// bar patterns, notes that move mostly by step, chord tones on the beats,
 /// and a long chord tone to close.
-std::vector<MelodyNote> makePhrase(Rng& rng, const std::vector<Chord>& chords, const std::vector<int>& scale,
-                                   int low, int high, int* previous) {
+std::vector<MelodyNote> makePhrase(Rng& rhythmRng, Rng& rng, const std::vector<Chord>& chords,
+                                   const std::vector<int>& scale, int low, int high, int* previous) {
   static const std::vector<std::vector<int>> rhythms = {
       {2, 1, 1, 2, 2}, {1, 1, 1, 1, 2, 2}, {3, 1, 2, 2}, {2, 2, 1, 1, 2}, {1, 1, 2, -2, 2}, {2, -1, 1, 4}};
   std::vector<int> pitches;
@@ -193,7 +202,7 @@ std::vector<MelodyNote> makePhrase(Rng& rng, const std::vector<Chord>& chords, c
   std::vector<MelodyNote> out;
   for (size_t bar = 0; bar < chords.size(); ++bar) {
     const bool last = bar + 1 == chords.size();
-    const std::vector<int>& rhythm = last ? std::vector<int>{2, 2, 4} : rhythms[rng.below(static_cast<int>(rhythms.size()))];
+    const std::vector<int>& rhythm = last ? std::vector<int>{2, 2, 4} : rhythms[rhythmRng.below(static_cast<int>(rhythms.size()))];
     int step = static_cast<int>(bar) * 8;
     for (size_t k = 0; k < rhythm.size(); ++k) {
       const int length = rhythm[k];
@@ -210,9 +219,13 @@ std::vector<MelodyNote> makePhrase(Rng& rng, const std::vector<Chord>& chords, c
         if (closing && (candidate - chords[bar].root) % 12 != 0 && (candidate - chords[bar].root - 4) % 12 != 0 &&
             (candidate - chords[bar].root - 3) % 12 != 0)
           continue;
+        // The phrase rises to a peak in its middle and comes back down.
+        const float position = static_cast<float>(step) / static_cast<float>(8 * chords.size());
+        const float target = static_cast<float>(low + high) * 0.5f - 3.f + 7.f * std::sin(kPi * position);
         const int leap = std::abs(candidate - *previous);
-        float score = static_cast<float>(leap) + rng.unit() * 4.f;
-        if (leap == 0) score += 2.5f;  // avoid droning on one note
+        float score = 0.5f * static_cast<float>(leap) + 0.6f * std::fabs(static_cast<float>(candidate) - target) +
+                      rng.unit() * 3.f;
+        if (leap == 0) score += 3.5f;  // avoid droning on one note
         if (leap > 7) score += 6.f;
         if (score < bestScore) {
           bestScore = score;
@@ -258,10 +271,10 @@ Song openingSong() {
 Song sceneSong() {
   const int C = 48, D = 50, E = 52, G = 55, B = 47;
   Song s;
-  s.bpm = 125;  // one bar = 84672 frames
+  s.bpm = 125;  // one bar = 84672 frames; 16 bars = 30.72 s
   const std::vector<Chord> a{{E, kMinor}, {C, kMajor}, {G, kMajor}, {D, kMajor}};
   const std::vector<Chord> b{{C, kMajor}, {D, kMajor}, {B, kMinor}, {E, kMinor}};
-  for (const auto* part : {&a, &a, &b, &b, &a, &a})
+  for (const auto* part : {&a, &a, &b, &a})
     s.bars.insert(s.bars.end(), part->begin(), part->end());
   s.scale = {7, 9, 11, 0, 2, 4, 6};
   s.seed = 2202;
@@ -285,12 +298,13 @@ void renderSong(const Song& song, Loop& dry, Loop& wet) {
   const int barCount = static_cast<int>(song.bars.size());
 
   // Melody: phrases of four bars; the second phrase of each eight answers
-  // the first with the same rhythm seed.
+  // the first in the same rhythm with notes of its own.
   int previous = 72;
   for (int phrase = 0; phrase * 4 < barCount; ++phrase) {
     const std::vector<Chord> chords(song.bars.begin() + phrase * 4, song.bars.begin() + std::min(barCount, phrase * 4 + 4));
-    Rng phraseRng(song.seed * 31u + static_cast<uint32_t>(phrase % 2 == 1 ? phrase - 1 : phrase));
-    for (const MelodyNote& m : makePhrase(phraseRng, chords, song.scale, 67, 84, &previous)) {
+    Rng rhythmRng(song.seed * 31u + static_cast<uint32_t>(phrase / 2));
+    Rng pitchRng(song.seed * 57u + static_cast<uint32_t>(phrase));
+    for (const MelodyNote& m : makePhrase(rhythmRng, pitchRng, chords, song.scale, 67, 84, &previous)) {
       const double start = phrase * 64 + m.step * 2;
       lead(Place{&wet, frameOfStep(song, start), 0.1f}, sixteenth * 2.f * static_cast<float>(m.length) * 0.9f,
            static_cast<float>(m.note), song.squareLead ? 0.16f : 0.22f, song.squareLead);
@@ -320,7 +334,7 @@ void renderSong(const Song& song, Loop& dry, Loop& wet) {
       const int index = song.arpPattern[step];
       const int note = tones[index % 3] + 12 * (1 + index / 3) + 12;
       pluck(Place{&wet, frameOfStep(song, barStep + step), step % 2 ? 0.45f : -0.45f}, static_cast<float>(note),
-            step % 4 == 0 ? 0.12f : 0.085f, 2200.f);
+            step % 4 == 0 ? 0.11f : 0.075f, 1500.f);
     }
     // Drums: kick on the beats of a bar's halves, soft backbeat, hats.
     for (int step = 0; step < 16; ++step) {

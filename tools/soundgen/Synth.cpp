@@ -68,11 +68,16 @@ float decayEnvelope(float t, float tau, float attack) {
 
 StateVariableFilter::Out StateVariableFilter::tick(float input, float cutoffHz, float q) {
   const float fc = std::clamp(cutoffHz, 10.f, kSampleRate * 0.45f);
-  const float g = std::tan(kPi * fc / kSampleRate);
-  const float k = 1.f / std::max(q, 0.1f);
-  const float a1 = 1.f / (1.f + g * (g + k));
-  const float a2 = g * a1;
-  const float a3 = g * a2;
+  if (std::fabs(fc - _fc) > _fc * 0.002f || q != _q) {
+    const float g = std::tan(kPi * fc / kSampleRate);
+    _k = 1.f / std::max(q, 0.1f);
+    _a1 = 1.f / (1.f + g * (g + _k));
+    _a2 = g * _a1;
+    _a3 = g * _a2;
+    _fc = fc;
+    _q = q;
+  }
+  const float k = _k, a1 = _a1, a2 = _a2, a3 = _a3;
   const float v3 = input - _ic2;
   const float v1 = a1 * _ic1 + a2 * v3;
   const float v2 = _ic2 + a2 * _ic1 + a3 * v3;

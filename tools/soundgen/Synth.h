@@ -69,6 +69,9 @@ class StateVariableFilter {
 
  private:
   float _ic1 = 0.f, _ic2 = 0.f;
+  /// Coefficients of the last cutoff and q; recomputed only when either moves
+  /// by more than a fraction of a percent (sweeps change them every sample).
+  float _fc = -1.f, _q = -1.f, _a1 = 0.f, _a2 = 0.f, _a3 = 0.f, _k = 0.f;
 };
 
 /// One-pole smoothing low pass (for noise colouring).

@@ -67,7 +67,13 @@ TEST_P(Mp3WriterRoundTrip, DecodesToTheSamplesThatWentIn) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, Mp3WriterRoundTrip,
                          ::testing::Values(Case{"mono effect", 1, false}, Case{"stereo loop", 2, true},
-                                           Case{"mono loop", 1, true}));
+                                           Case{"mono loop", 1, true}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           std::string name = info.param.what;
+                           for (char& ch : name)
+                             if (ch == ' ') ch = '_';
+                           return name;
+                         });
 
 TEST(Mp3Writer, RefusesNoSamples) {
   std::string error;

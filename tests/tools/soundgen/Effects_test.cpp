@@ -1,0 +1,66 @@
+// Sound effect recipes: each one sounds, starts and ends without a click,
+// and the cannon shots grow deeper and longer with the cannon.
+#include "tools/soundgen/Effects.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "tools/soundgen/Synth.h"
+
+namespace {
+
+float peakOf(const std::vector<float>& s) {
+  float p = 0.f;
+  for (float v : s) p = std::max(p, std::fabs(v));
+  return p;
+}
+
+/// Share of the energy below about 150 Hz.
+float lowShare(const std::vector<float>& s) {
+  soundgen::OnePole a, b;
+  double low = 0.0, all = 0.0;
+  for (float v : s) {
+    const float l = b.lowpass(a.lowpass(v, 150.f), 150.f);
+    low += l * l;
+    all += v * v;
+  }
+  return all > 0.0 ? static_cast<float>(low / all) : 0.f;
+}
+
+TEST(Effects, EveryRecipeSoundsAndNeitherStartsNorEndsOnAStep) {
+  const std::vector<std::string> names = soundgen::effectNames();
+  ASSERT_FALSE(names.empty());
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    std::vector<float> s;
+    ASSERT_TRUE(soundgen::renderEffect(name, &s));
+    ASSERT_GT(s.size(), static_cast<size_t>(soundgen::kSampleRate / 20));
+    const float peak = peakOf(s);
+    EXPECT_GT(peak, 0.5f);
+    EXPECT_LE(peak, 1.f);
+    EXPECT_LT(std::fabs(s.front()), 0.05f);
+    EXPECT_EQ(s.back(), 0.f);
+  }
+}
+
+TEST(Effects, BiggerCannonsSoundDeeperAndLonger) {
+  std::vector<float> previous;
+  ASSERT_TRUE(soundgen::renderEffect("sfx_shot_1", &previous));
+  for (int n = 2; n <= 7; ++n) {
+    std::vector<float> s;
+    ASSERT_TRUE(soundgen::renderEffect("sfx_shot_" + std::to_string(n), &s));
+    EXPECT_GT(s.size(), previous.size()) << n;
+    EXPECT_GT(lowShare(s), lowShare(previous)) << n;
+    previous = s;
+  }
+}
+
+TEST(Effects, UnknownNameGivesNothing) {
+  std::vector<float> s;
+  EXPECT_FALSE(soundgen::renderEffect("sfx_nothing", &s));
+  EXPECT_TRUE(s.empty());
+}
+
+}  // namespace
