@@ -68,8 +68,8 @@ TEST_P(Mp3WriterRoundTrip, DecodesToTheSamplesThatWentIn) {
 INSTANTIATE_TEST_SUITE_P(Layouts, Mp3WriterRoundTrip,
                          ::testing::Values(Case{"mono effect", 1, false}, Case{"stereo loop", 2, true},
                                            Case{"mono loop", 1, true}),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                           std::string name = info.param.what;
+                         [](const ::testing::TestParamInfo<Case>& param) {
+                           std::string name = param.param.what;
                            for (char& ch : name)
                              if (ch == ' ') ch = '_';
                            return name;
