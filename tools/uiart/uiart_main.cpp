@@ -6,6 +6,9 @@
 #include "tools/sheetpack/SheetPacker.h"
 #include "tools/uiart/Parts.h"
 
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -65,5 +68,8 @@ int main(int argc, char** argv) {
     }
   }
   if (argc > 3) std::ofstream(argv[3], std::ios::trunc) << "uiart\n";
+  // Let go of the font caches the captions filled, so leak checkers stay quiet.
+  cairo_debug_reset_static_data();
+  FcFini();
   return 0;
 }
