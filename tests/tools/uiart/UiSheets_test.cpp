@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <rapidjson/document.h>
+
 #include "engine/render/PropertyList.h"
 #include "tools/sheetpack/Image.h"
 
@@ -88,28 +90,20 @@ TEST(UiSheets, NamedFramesExist) {
 
 // Each part of assets/ui-art/ui.json is in the sheet it is listed under.
 TEST(UiSheets, DescribedPartsAreInTheirSheets) {
-  std::string text;
-  {
-    std::vector<uint8_t> bytes = readBytes(std::string(GAME_SOURCE_DIR) + "/assets/ui-art/ui.json");
-    text.assign(bytes.begin(), bytes.end());
+  std::vector<uint8_t> bytes = readBytes(std::string(GAME_SOURCE_DIR) + "/assets/ui-art/ui.json");
+  rapidjson::Document doc;
+  doc.Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  ASSERT_FALSE(doc.HasParseError());
+  ASSERT_TRUE(doc.IsObject() && doc.HasMember("sheets") && doc["sheets"].IsArray());
+  ASSERT_FALSE(doc["sheets"].Empty());
+  for (const auto& sheet : doc["sheets"].GetArray()) {
+    std::string plist = std::string(sheet["name"].GetString()) + ".plist";
+    SCOPED_TRACE(plist);
+    std::map<std::string, FrameInfo> frames = readSheet(plist);
+    ASSERT_FALSE(frames.empty());
+    for (const auto& part : sheet["parts"].GetArray())
+      EXPECT_TRUE(frames.count(part["frame"].GetString())) << part["frame"].GetString();
   }
-  ASSERT_FALSE(text.empty());
-  size_t checked = 0;
-  for (const std::string& sheet : kUiSheets) {
-    std::string name = sheet.substr(0, sheet.size() - 6);
-    size_t start = text.find("\"name\": \"" + name + "\"");
-    ASSERT_NE(start, std::string::npos) << name;
-    size_t end = text.find("\"name\": \"gres/", start + 1);
-    std::map<std::string, FrameInfo> frames = readSheet(sheet);
-    for (size_t at = text.find("\"frame\": \"", start); at < end && at != std::string::npos;
-         at = text.find("\"frame\": \"", at + 1)) {
-      size_t q = at + 10;
-      std::string frame = text.substr(q, text.find('"', q) - q);
-      EXPECT_TRUE(frames.count(frame)) << frame << " missing from " << sheet;
-      ++checked;
-    }
-  }
-  EXPECT_GT(checked, 0u);
 }
 
 // A press lands in the middle of a button; an icon without a solid middle
