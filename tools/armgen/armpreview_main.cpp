@@ -2,7 +2,8 @@
 // engine itself, headless, into one 960 x 540 picture arranged like the play
 // scene, to judge them together with the sea art.
 //   armpreview OUT.png RES_DIR [MORE_RES_DIRS...] [--hud]
-// With --hud the picture is a mock-up of the play scene's heads-up display.
+// With --hud the picture is a mock-up of the play scene's heads-up display,
+// with --title one of the title scene.
 // Cannons stand along the bottom (resting), a second row shows the middle of
 // their shots with the muzzle flash, the top row the markers and the hand.
 #include "engine/armature/Armature.h"
@@ -140,9 +141,19 @@ int main(int argc, char** argv) {
     for (const char* sheet : {"gres/ui/ui_main.plist", "gres/ui/ui_panel.plist", "gres/ui/ui_item.plist"})
       frames->addSpriteFramesWithFile(sheet);
     engine::RefPtr<engine::Node> root = engine::Node::create();
-    bool hud = std::string(argv[argc - 1]) == "--hud";
+    std::string mode = argv[argc - 1];
+    bool hud = mode == "--hud", title = mode == "--title";
     if (hud) buildHud(root.get());
-    if (!hud) {
+    if (title) {
+      frames->addSpriteFramesWithFile("gres/ui/ui_title.plist");
+      if (engine::Sprite* bg = engine::Sprite::create("gres/bg_menu.jpg")) {
+        bg->setAnchorPoint(engine::Vec2(0, 0));
+        root->addChild(bg, 0);
+      }
+      addFrame(root.get(), "title_logo.png", 480, 380, 2);
+      addFrame(root.get(), "btn_start.png", 480, 130, 2);
+    }
+    if (!hud && !title) {
     if (engine::Sprite* bg = engine::Sprite::create("gres/map_bg_1.jpg")) {
       bg->setAnchorPoint(engine::Vec2(0, 0));
       root->addChild(bg, 0);

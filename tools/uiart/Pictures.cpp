@@ -288,8 +288,55 @@ sheetpack::Image logo(const Part& p, const UiSpec&) {
   cairo_curve_to(cr, w * 0.1, h * 0.86, w * 0.04, h * 0.62, w * 0.1, h * 0.42);
   cairo_close_path(cr);
   cairo_new_path(cr);
+  // Pink coral branches rising behind both ends of the plate.
+  auto coral = [&](double x0, double dir) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, x0, h * 0.92);
+    cairo_curve_to(cr, x0 + dir * w * 0.01, h * 0.6, x0 - dir * w * 0.04, h * 0.45, x0 - dir * w * 0.05, h * 0.3);
+    cairo_move_to(cr, x0 + dir * w * 0.002, h * 0.7);
+    cairo_curve_to(cr, x0 + dir * w * 0.03, h * 0.55, x0 + dir * w * 0.05, h * 0.45, x0 + dir * w * 0.045, h * 0.34);
+    cairo_move_to(cr, x0 - dir * w * 0.03, h * 0.52);
+    cairo_line_to(cr, x0 - dir * w * 0.08, h * 0.42);
+    cairo_set_source_rgb(cr, 0.35, 0.05, 0.2);
+    cairo_set_line_width(cr, h * 0.075);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgb(cr, 1.0, 0.44, 0.6);
+    cairo_set_line_width(cr, h * 0.045);
+    cairo_stroke(cr);
+  };
+  coral(w * 0.15, 1);
+  coral(w * 0.85, -1);
   roundedRect(cr, w * 0.12, h * 0.52, w * 0.76, h * 0.36, h * 0.16);
   uikit::glossFill(cr, uikit::tone("#1e8cff", "#071a40"), h * 0.5, h * 0.9, 5);
+  // A little yellow fish swimming past the top right.
+  {
+    double fx = w * 0.86, fy = h * 0.2, fl = h * 0.2;
+    cairo_new_path(cr);
+    cairo_move_to(cr, fx + fl * 0.55, fy - fl * 0.28);
+    cairo_line_to(cr, fx + fl * 0.85, fy - fl * 0.45);
+    cairo_line_to(cr, fx + fl * 0.8, fy);
+    cairo_line_to(cr, fx + fl * 0.85, fy + fl * 0.45);
+    cairo_line_to(cr, fx + fl * 0.55, fy + fl * 0.28);
+    cairo_close_path(cr);
+    cairo_new_sub_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, fx, fy);
+    cairo_scale(cr, fl * 0.62, fl * 0.4);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    uikit::glossFill(cr, uikit::tone("#ffd21f", "#6b3a00"), fy - fl * 0.4, fy + fl * 0.4, 3);
+    cairo_arc(cr, fx - fl * 0.32, fy - fl * 0.06, fl * 0.1, 0, 2 * M_PI);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill(cr);
+    cairo_arc(cr, fx - fl * 0.35, fy - fl * 0.06, fl * 0.055, 0, 2 * M_PI);
+    cairo_set_source_rgb(cr, 0.05, 0.1, 0.25);
+    cairo_fill(cr);
+    cairo_move_to(cr, fx - fl * 0.05, fy - fl * 0.36);
+    cairo_line_to(cr, fx - fl * 0.05, fy + fl * 0.36);
+    cairo_set_source_rgb(cr, 0.16, 0.55, 1.0);
+    cairo_set_line_width(cr, fl * 0.08);
+    cairo_stroke(cr);
+  }
   auto arcText = [&](const std::string& text, double baseY, double size, double bend,
                      const Rgb& top, const Rgb& bottom, const Rgb& rim) {
     double total = uikit::textWidth(cr, text, size) * 0.96;
@@ -301,7 +348,7 @@ sheetpack::Image logo(const Part& p, const UiSpec&) {
       double y = baseY + bend * u * u;
       cairo_save(cr);
       cairo_translate(cr, x + cw / 2, y);
-      cairo_rotate(cr, u * bend / total * 2.2);
+      cairo_rotate(cr, u * 0.12 * (bend > 0 ? 1 : -1));
       uikit::titleText(cr, ch, 0, 0, size, top, bottom, rim, size * 0.09);
       cairo_restore(cr);
       x += cw;
