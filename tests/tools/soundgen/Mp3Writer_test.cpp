@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "tools/DecodedSound.h"
 #include "tools/soundgen/Synth.h"
@@ -27,6 +28,7 @@ struct Case {
   int channels;
   bool seamless;
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
 
 class Mp3WriterRoundTrip : public ::testing::TestWithParam<Case> {};
 
