@@ -8,11 +8,13 @@ set -uo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 preset=dev
 [[ "${1:-}" == "--sanitize" ]] && preset=sanitize
-"$ROOT/scripts/setup.sh" "$preset" || { echo "0 passed, 1 failed"; exit 1; }
-
+# The same sanitizer options hold for the content generators the build runs
+# and for the tests. Leak checking stays off: Mesa, fontconfig and SDL keep
+# process-lifetime allocations that would drown real reports.
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+"$ROOT/scripts/setup.sh" "$preset" || { echo "0 passed, 1 failed"; exit 1; }
 log="$ROOT/build/$preset/ctest.log"
 ctest --preset "$preset" 2>&1 | tee "$log"
 status=${PIPESTATUS[0]}
