@@ -16,6 +16,7 @@
 
 #include "DemoScene.h"
 #include "DesktopOptions.h"
+#include "Preview.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/director/Application.h"
@@ -53,13 +54,17 @@ bool wantsScreenshot(const host::DesktopOptions& o, int frame, bool lastFrame) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  const host::PreviewOptions preview = host::extractPreviewOptions(args);
   host::DesktopOptions opts = host::parseDesktopOptions(args);
+  if (opts.error.empty()) opts.error = preview.error;
   if (opts.showHelp || !opts.error.empty()) {
     if (!opts.error.empty()) std::fprintf(stderr, "fishgame: %s\n", opts.error.c_str());
     std::fputs(host::desktopUsage(), opts.error.empty() ? stdout : stderr);
+    std::fputs(host::previewUsage(), opts.error.empty() ? stdout : stderr);
     return opts.error.empty() ? 0 : 2;
   }
   const bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+  if (preview.dump) opts.frames = 1;
   if (opts.headless || noDisplay) {
     opts.headless = true;
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -99,6 +104,7 @@ int main(int argc, char** argv) {
   SDL_GetWindowSize(window, &winW, &winH);
 
   engine::AutoreleasePool::current();
+  if (preview.active() && opts.resDir.empty()) opts.resDir = host::defaultResourceDir();
   if (!opts.resDir.empty()) engine::FileUtils::getInstance()->addSearchPath(opts.resDir, true);
 
   engine::GLView* view = engine::GLView::create();
@@ -114,7 +120,11 @@ int main(int argc, char** argv) {
   director->setRenderer(&renderer);
 
   engine::Application* app = engine::Application::getInstance();
-  if (opts.demo || !app) {
+  if (preview.active()) {
+    host::PreviewScene* scene = host::PreviewScene::create(preview.file);
+    if (preview.dump && scene) std::fputs(scene->dumpJson().c_str(), stdout);
+    director->runWithScene(scene);
+  } else if (opts.demo || !app) {
     director->runWithScene(host::createDemoScene());
   } else if (!app->applicationDidFinishLaunching()) {
     SDL_GL_DeleteContext(context);
