@@ -1,5 +1,8 @@
 #include "engine/render/PropertyList.h"
 
+#include <cmath>
+#include <limits>
+
 #include <pugixml.hpp>
 
 #include <cstdlib>
@@ -119,8 +122,19 @@ double PlistValue::getDouble(const std::string& key, double fallback) const {
   return v ? v->asDouble(fallback) : fallback;
 }
 
+// Numbers come from files: NaN or values beyond the int range must not reach
+// the conversion, which would be undefined.
+static int clampToInt(double v, int fallback) {
+  if (std::isnan(v)) return fallback;
+  if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  if (v <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  return static_cast<int>(v);
+}
+
+int PlistValue::asInt(int fallback) const { return clampToInt(asDouble(fallback), fallback); }
+
 int PlistValue::getInt(const std::string& key, int fallback) const {
-  return static_cast<int>(getDouble(key, fallback));
+  return clampToInt(getDouble(key, fallback), fallback);
 }
 
 bool PlistValue::getBool(const std::string& key, bool fallback) const {

@@ -25,7 +25,7 @@ struct PlistValue {
   /// Conversions: strings are parsed, missing values give the fallback.
   std::string asString(const std::string& fallback = "") const;
   double asDouble(double fallback = 0.0) const;
-  int asInt(int fallback = 0) const { return static_cast<int>(asDouble(fallback)); }
+  int asInt(int fallback = 0) const;
   bool asBool(bool fallback = false) const;
   /// Lookups of dict entries with a fallback.
   std::string getString(const std::string& key, const std::string& fallback = "") const;
