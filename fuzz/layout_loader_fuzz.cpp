@@ -81,8 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> bytes(data, data + size);
   g_stage->pack->add(kLayoutPath, bytes);
   g_stage->pack->add(kActionPath, bytes);
-  gex::ConfigMgr::sharedConfigMgr()->purge(kLayoutPath);
-  gex::ConfigMgr::sharedConfigMgr()->purge(kActionPath);
+  // Every input starts from an empty document cache (it also caches each
+  // missing path an input names, which would pile up over a long run).
+  gex::ConfigMgr::sharedConfigMgr()->purgeAll();
 
   gex::EditorMgr* mgr = gex::EditorMgr::sharedEditorMgr();
   engine::Node* holder = engine::Node::create();

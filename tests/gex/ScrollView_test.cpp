@@ -12,6 +12,9 @@
 #include "gex/ExNode.h"
 #include "gex/Form.h"
 #include "gex/SortNode.h"
+#include "engine/director/Director.h"
+#include "engine/render/GLView.h"
+#include "engine/render/LayerColor.h"
 
 namespace {
 
@@ -174,6 +177,50 @@ TEST_F(ScrollViewTest, NodeVisibilityFollowsTheOffset) {
   view->setContentOffset(engine::Vec2(0, 0));
   EXPECT_TRUE(view->isNodeVisible(grid->getNode(19)));
   EXPECT_FALSE(view->isNodeVisible(grid->getNode(0)));
+}
+
+TEST_F(ScrollViewTest, NewContainerTakesTheChildrenThatFollow) {
+  engine::Node* replacement = engine::Node::create();
+  replacement->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+  replacement->setContentSize(engine::Size(200, 300));
+  view->setContainer(replacement);
+  EXPECT_EQ(view->getContainer(), replacement);
+  ASSERT_EQ(view->getChildrenCount(), 1u);
+  EXPECT_EQ(view->getChildren()[0], replacement);
+  EXPECT_EQ(replacement->getAnchorPoint(), engine::Vec2(0, 0)) << "the offset is the content's lower-left corner";
+  EXPECT_EQ(view->getContentSize(), engine::Size(200, 300));
+  EXPECT_EQ(view->minContainerOffset(), engine::Vec2(0, -200));
+  engine::Node* child = engine::Node::create();
+  view->addChild(child);
+  EXPECT_EQ(child->getParent(), replacement);
+  view->setContainer(nullptr);
+  EXPECT_EQ(view->getContainer(), replacement);
+}
+
+// A view inside another view draws only where both rectangles allow, and
+// leaves the scissor as it found it.
+TEST_F(ScrollViewTest, NestedViewsClipToTheOverlapOfBothRectangles) {
+  ASSERT_TRUE(gl.ok());
+  view->setVisible(false);
+  gex::ScrollView* outer = gex::ScrollView::create(engine::Size(100, 100), nullptr);
+  outer->setPosition(100, 100);
+  scene()->addChild(outer);
+  gex::ScrollView* inner = gex::ScrollView::create(engine::Size(200, 50), nullptr);
+  inner->setPosition(50, 25);  // covers (150..350, 125..175) on screen
+  outer->addChild(inner);
+  inner->addChild(engine::LayerColor::create(engine::Color4B(255, 0, 0, 255), 400, 400));
+  gl.drawFrame(scene());
+  EXPECT_FALSE(engine::Director::getInstance()->getOpenGLView()->isScissorEnabled());
+  struct Probe {
+    int x, y;
+    bool red;
+  };
+  const Probe probes[] = {{175, 150, true}, {152, 127, true}, {250, 150, false}, {125, 150, false},
+                          {175, 190, false}, {175, 110, false}};
+  for (const Probe& p : probes) {
+    const engine::Color4B c = gex_test::pixelAt(p.x, p.y);
+    EXPECT_EQ(c.r > 200, p.red) << p.x << "," << p.y << " r=" << int(c.r);
+  }
 }
 
 /// Counts the events of one button's bus.
