@@ -107,4 +107,20 @@ TEST_F(PageViewTest, AnimatedPagingTakesABounceDuration) {
   EXPECT_FLOAT_EQ(offsetY(), -200.f);
 }
 
+TEST_F(PageViewTest, ACancelledDragAlsoSettlesOnAPage) {
+  pages->offsetToPage(1, false);
+  engine::RefPtr<engine::Touch> t(touchAt(150, 190));
+  gex::TouchDelegate* d = pages;
+  ASSERT_TRUE(d->onTouchBegan(t.get(), nullptr));
+  for (float y : {180.f, 150.f, 120.f}) {
+    moveTouch(t.get(), 150, y);
+    d->onTouchMoved(t.get(), nullptr);
+  }
+  ASSERT_FLOAT_EQ(offsetY(), -160.f);
+  d->onTouchCancelled(t.get(), nullptr);
+  EXPECT_FALSE(pages->isGliding());
+  step(kFrame, 12);
+  EXPECT_FLOAT_EQ(offsetY(), -200.f);
+}
+
 }  // namespace

@@ -223,6 +223,20 @@ TEST_F(ScrollViewTest, NestedViewsClipToTheOverlapOfBothRectangles) {
   }
 }
 
+TEST_F(ScrollViewTest, ZoomKeepsTheViewCentreInPlaceWithinTheLimits) {
+  view->setContentOffset(engine::Vec2(0, -300));
+  const engine::Vec2 centre(200, 150);  // the view's middle on screen
+  const engine::Vec2 under = grid->convertToNodeSpace(centre);
+  view->setZoomScale(3.f);
+  EXPECT_FLOAT_EQ(view->getZoomScale(), 1.f) << "both limits are 1 by default";
+  view->setMaxScale(2.f);
+  view->setZoomScale(3.f);
+  EXPECT_FLOAT_EQ(view->getZoomScale(), 2.f);
+  const engine::Vec2 now = grid->convertToWorldSpace(under);
+  EXPECT_NEAR(now.x, centre.x, 1e-3f);
+  EXPECT_NEAR(now.y, centre.y, 1e-3f);
+}
+
 /// Counts the events of one button's bus.
 class ButtonLog : public engine::Ref {
  public:
