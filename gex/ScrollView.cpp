@@ -49,7 +49,10 @@ ScrollView* ScrollView::create(const engine::Size& viewSize, engine::Node* conta
 
 ScrollView::~ScrollView() {
   // The offset move calls back into this view; it must not outlive it.
-  if (_container) _container->stopActionByTag(kOffsetActionTag);
+  if (_container) {
+    _container->stopActionByTag(kOffsetActionTag);
+    _container->release();
+  }
   if (_touches) _touches->release();
 }
 
@@ -57,8 +60,11 @@ bool ScrollView::init() { return initWithViewSize(engine::Size(200.f, 200.f), nu
 
 bool ScrollView::initWithViewSize(const engine::Size& size, engine::Node* container) {
   if (!engine::Layer::init()) return false;
+  if (!container) container = engine::Layer::create();
+  if (!container) return false;
+  container->retain();
+  if (_container) _container->release();
   _container = container;
-  if (!_container) _container = engine::Layer::create();
   // The content offset is the container's lower-left corner.
   _container->ignoreAnchorPointForPosition(false);
   _container->setAnchorPoint(engine::Vec2(0.f, 0.f));
@@ -90,13 +96,15 @@ void ScrollView::setViewSize(const engine::Size& size) {
 void ScrollView::setContainer(engine::Node* node) {
   if (!node) return;
   node->retain();  // it may be one of the children about to be removed
-  if (_container) _container->stopActionByTag(kOffsetActionTag);
+  if (_container) {
+    _container->stopActionByTag(kOffsetActionTag);
+    _container->release();
+  }
   removeAllChildrenWithCleanup(true);
   _container = node;
   _container->ignoreAnchorPointForPosition(false);
   _container->setAnchorPoint(engine::Vec2(0.f, 0.f));
   addChild(_container);
-  node->release();
   setViewSize(_viewSize);
 }
 

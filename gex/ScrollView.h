@@ -169,7 +169,7 @@ class ScrollView : public detail::ScrollLayerTouch, public detail::ScrollManager
   engine::Touch* touchAt(std::size_t index) const;
 
   int _direction = kScrollBoth;
-  engine::Node* _container = nullptr;  ///< child of the view; owned by the tree
+  engine::Node* _container = nullptr;  ///< child of the view, also retained by it
   engine::Size _viewSize;
   bool _isBounceable = false;
   bool _isClippingToBounds = false;
