@@ -1,0 +1,70 @@
+// The bet stays a bet: with the tables as they are, a shot of every cannon
+// returns on average a little less than it costs, and no fish pays back more
+// than its shot even with the best level and combo bonuses.
+//
+// Model (also in docs/balance.md): a shot's net holds on average
+// 1 + (d - 120) / 240 fish for a net d points across; a fish pays its coins
+// plus what its special catch brings on average (counter-shot 3, bomb 9,
+// lightning 12 coins per multiplier); the sea's mix is every shoal equally
+// often, weighted by its average size.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "ContentEnv.h"
+#include "data/Config.h"
+#include "engine/scene/Node.h"
+#include "gex/EditorMgr.h"
+
+namespace {
+
+double fishPerNet(const stBulletInfo& b) {
+  engine::Node* net = gex::EditorMgr::sharedEditorMgr()->readUIFormFile("gres/ui/" + b.gui_net);
+  const double d = net ? net->getContentSize().width : 120.0;
+  return 1.0 + (d - 120.0) / 240.0;
+}
+
+double fishValue(const stFishInfo& f) {
+  static const std::map<int, int> kHaul = {{1, 3}, {2, 12}, {3, 9}};
+  auto it = kHaul.find(f.catch_);
+  return f.coin + (it == kHaul.end() ? 0 : it->second);
+}
+
+TEST(Balance, ShotsReturnALittleLessThanTheyCost) {
+  int topChance = 0, topCoin = 0, topLevel = 0;
+  for (const auto& [lv, c] : Config::_mapComboInfo) {
+    topChance = std::max(topChance, c.fish);
+    topCoin = std::max(topCoin, c.coin);
+  }
+  for (const auto& [lv, l] : Config::_mapUserLvInfo) topLevel = std::max(topLevel, l.catch_);
+  const int bonus = topChance + topLevel;
+
+  std::map<int, double> share;
+  double total = 0.0;
+  for (const auto& [id, s] : Config::_mapShoalInfo) {
+    share[s.fish_lv] += (s.min_num + s.max_num) / 2.0;
+    total += (s.min_num + s.max_num) / 2.0;
+  }
+  ASSERT_GT(total, 0.0);
+  for (const stLockInfo& entry : Config::_userInfo.getWeapons()) {
+    const stWeaponInfo w = Config::getWeaponInfo(entry.id);
+    const stBulletInfo b = Config::getBulletInfo(w.bullet_lv);
+    ASSERT_GT(w.coin, 0) << "gres/dat/weapon.dat: weapon " << w.lv << " shots are free";
+    const double n = fishPerNet(b);
+    double mix = 0.0;
+    for (const auto& [kind, f] : Config::_mapFishInfo) {
+      const int chance = f.catch_chances.at(static_cast<size_t>(b.catch_type));
+      const double perCoin = fishValue(f) * n / w.coin;
+      const double plain = (chance - 1) / 1000.0 * perCoin;
+      const double best = (chance + bonus - 1) / 1000.0 * perCoin * (1.0 + topCoin / 1000.0);
+      EXPECT_LT(best, 1.0) << "gres/dat/fish.dat: fish " << kind << " returns " << best
+                           << " of the cost of weapon " << w.lv << " at the top bonuses";
+      mix += share[kind] / total * plain;
+    }
+    EXPECT_GT(mix, 0.85) << "weapon " << w.lv << ": a shot returns only " << mix << " of its cost";
+    EXPECT_LT(mix, 0.97) << "weapon " << w.lv << ": a shot returns " << mix << " of its cost";
+  }
+}
+
+}  // namespace
