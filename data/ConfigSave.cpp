@@ -1,8 +1,6 @@
 // Storing and restoring the player record under the user-default key "res".
 // A stored value that cannot be read back is never thrown away silently: it is
 // kept under "res_damaged" and the game starts from the default record.
-#include <optional>
-
 #include "data/Config.h"
 #include "data/ConfigHost.h"
 #include "data/SaveCodec.h"
@@ -19,8 +17,8 @@ void Config::readUserData() {
   bool haveRecord = false;
   const std::string stored = config_host::readStoredText(kStoreKey);
   if (!stored.empty()) {
-    const std::optional<std::string> text = decodeSaveText(stored);
-    haveRecord = text && user_record::parse(*text, doc);
+    // A value that does not decipher reads as "false_false", which is not JSON.
+    haveRecord = user_record::parse(xxtea_decrypt(stored, xxtee_key), doc);
     if (!haveRecord) config_host::writeStoredText(kDamagedKey, stored);
   }
   if (!haveRecord) {
@@ -34,5 +32,5 @@ void Config::readUserData() {
 void Config::saveUserData(bool now) {
   _userDirty = !now;
   if (!now) return;
-  config_host::writeStoredText(kStoreKey, encodeSaveText(user_record::write(_userInfo)));
+  config_host::writeStoredText(kStoreKey, xxtea_encrypt(user_record::write(_userInfo), xxtee_key));
 }

@@ -30,3 +30,17 @@ std::optional<std::string> decodeSaveText(const std::string& stored, const std::
   if (!codec.isValid()) return std::nullopt;
   return engine::xxtea::decrypt(codec.decode(stored), key.c_str());
 }
+
+std::string xxtea_encrypt(std::string text, std::string key) {
+  return encodeSaveText(text, std::string(key.c_str()));
+}
+
+std::string xxtea_decrypt(std::string text, std::string key) {
+  return decodeSaveText(text, std::string(key.c_str())).value_or(kUndecipherableText);
+}
+
+std::string base64_encode(const unsigned char* data, unsigned len) {
+  return engine::Base64Variant::game().encode(data, len);
+}
+
+std::string base64_decode(const std::string& text) { return engine::Base64Variant::game().decode(text); }

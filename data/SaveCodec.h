@@ -1,6 +1,7 @@
 // The stored form of the player record: its JSON text enciphered with XXTEA
-// under the save key, then written in the record's Base64 variant. The game,
-// the save tool and the tests all go through these two functions.
+// under the save key, then written in the record's Base64 variant. The save
+// tool takes any key and alphabet (encodeSaveText, decodeSaveText); the game's
+// own save code uses the fixed-alphabet forms built on them (xxtea_encrypt ...).
 #pragma once
 
 #include <optional>
@@ -16,3 +17,18 @@ std::string encodeSaveText(const std::string& text, const std::string& key = bui
 /// wrong alphabet, cut or damaged value) or the alphabet is unusable.
 std::optional<std::string> decodeSaveText(const std::string& stored, const std::string& key = build_settings::kSaveKey,
                                           const std::string& alphabet = build_settings::kBase64Alphabet);
+
+/// The record's XXTEA key text (16 printable characters).
+inline constexpr const char* xxtee_key = build_settings::kSaveKey;
+/// Text that xxtea_decrypt gives for a value that does not decipher; it is not JSON.
+inline constexpr const char* kUndecipherableText = "false_false";
+
+/// JSON text -> stored value under `key`, in the game's Base64 variant. Both
+/// texts count up to their first zero byte.
+std::string xxtea_encrypt(std::string text, std::string key);
+/// Stored value -> JSON text; "false_false" when it does not decipher.
+std::string xxtea_decrypt(std::string text, std::string key);
+/// The game's Base64 variant (its own alphabet, "?" padding) of `len` bytes.
+std::string base64_encode(const unsigned char* data, unsigned len);
+/// Reverse of base64_encode: symbols up to the first "?" or the end.
+std::string base64_decode(const std::string& text);

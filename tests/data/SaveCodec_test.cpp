@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "engine/crypto/Xxtea.h"
+
 namespace {
 
 const std::string kRecord =
@@ -24,6 +26,9 @@ TEST(SaveCodec, EmptyRecordIsSixSymbolsAndTwoPads) {
   EXPECT_EQ(stored.substr(6), "??");
   EXPECT_EQ(stored.substr(0, 6).find('?'), std::string::npos);
   EXPECT_EQ(decodeSaveText(stored), "");
+  // Before the Base64 step it is the bare length word 0.
+  EXPECT_EQ(base64_decode(stored), std::string(4, '\0'));
+  EXPECT_EQ(xxtea_encrypt("", xxtee_key), stored);
 }
 
 TEST(SaveCodec, TextCountsUpToItsFirstZeroByte) {
@@ -47,6 +52,24 @@ TEST(SaveCodec, ValuesThatDoNotDecode) {
       {"plain JSON", decodeSaveText(kRecord)},
   };
   for (const Case& c : cases) EXPECT_FALSE(c.decoded.has_value()) << c.what;
+  // The game's form reads every such value as the text "false_false".
+  for (const std::string& value : {std::string(), stored.substr(0, stored.size() / 2), kRecord})
+    EXPECT_EQ(xxtea_decrypt(value, xxtee_key), "false_false") << value;
+  EXPECT_EQ(xxtea_decrypt(stored, "0123456789abcdef"), "false_false");
+}
+
+TEST(SaveCodec, GameFormsAreXxteaUnderTheKeyThenTheGameBase64) {
+  const std::string cipher = engine::xxtea::encrypt(kRecord, xxtee_key);
+  const std::string stored = xxtea_encrypt(kRecord, xxtee_key);
+  EXPECT_EQ(stored, encodeSaveText(kRecord));
+  EXPECT_EQ(base64_encode(reinterpret_cast<const unsigned char*>(cipher.data()), static_cast<unsigned>(cipher.size())),
+            stored);
+  EXPECT_EQ(base64_decode(stored), cipher);
+  EXPECT_EQ(xxtea_decrypt(stored, xxtee_key), kRecord);
+  // Text and key both count up to their first zero byte.
+  const std::string keyWithTail("a save key\0tail", 15);
+  EXPECT_EQ(xxtea_encrypt(std::string("{}\0tail", 7), keyWithTail), xxtea_encrypt("{}", "a save key"));
+  EXPECT_EQ(xxtea_decrypt(xxtea_encrypt(kRecord, "a save key"), keyWithTail), kRecord);
 }
 
 TEST(SaveCodec, OtherKeyAndAlphabetRoundTrip) {
