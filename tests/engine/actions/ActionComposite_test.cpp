@@ -191,7 +191,8 @@ TEST_F(CompositeTest, CopiesRunIndependently) {
   RefPtr<Animation> frames(Animation::create({makeFrame(), makeFrame(), makeFrame()}, 0.5f));
   struct Case {
     const char* name;
-    std::function<Action*()> make;  // none longer than 2 s
+    std::function<Action*()> make;  // none longer than 2 s, unless endless
+    bool endless = false;           // never ends, so the two are not compared at the end
   } cases[] = {
       {"MoveBy", [] { return MoveBy::create(2, {40, 20}); }},
       {"BezierTo", [] { return BezierTo::create(2, {{9, 9}, {0, 50}, {30, 80}}); }},
@@ -211,6 +212,31 @@ TEST_F(CompositeTest, CopiesRunIndependently) {
       {"EaseSineOut", [] { return EaseSineOut::create(ScaleTo::create(2, 2)); }},
       {"Speed", [] { return Speed::create(MoveBy::create(4, {20, 0}), 2); }},
       {"Animate", [&] { return Animate::create(frames.get()); }},
+      {"MoveTo", [] { return MoveTo::create(2, {-30, 12}); }},
+      {"BezierBy", [] { return BezierBy::create(2, {{0, 40}, {20, 40}, {20, 0}}); }},
+      {"JumpTo", [] { return JumpTo::create(2, {50, 5}, 30, 2); }},
+      {"ScaleTo", [] { return ScaleTo::create(2, 0.25f, 2); }},
+      {"RotateBy", [] { return RotateBy::create(2, -75); }},
+      {"FadeIn", [] { return FadeIn::create(2); }},
+      {"TintTo", [] { return TintTo::create(2, 10, 200, 90); }},
+      {"ProgressTo", [] { return ProgressTo::create(2, 80); }},
+      {"EaseIn", [] { return EaseIn::create(MoveBy::create(2, {30, 0}), 2); }},
+      {"EaseOut", [] { return EaseOut::create(RotateBy::create(2, 90), 3); }},
+      {"EaseSineIn", [] { return EaseSineIn::create(FadeTo::create(2, 0)); }},
+      {"EaseSineInOut", [] { return EaseSineInOut::create(ScaleBy::create(2, 2)); }},
+      {"instants after a delay", [] {
+         return Sequence::create(Hide::create(), DelayTime::create(1.5f), ToggleVisibility::create(),
+                                 FlipY::create(true), Place::create({5, 6}), Show::create());
+       }},
+      {"CallFuncN acts on its own target", [] {
+         return Sequence::create(DelayTime::create(1.5f), CallFuncN::create([](Node* n) {
+                                   n->setRotation(n->getRotation() + 7);
+                                 }));
+       }},
+      {"RepeatForever", [] { return RepeatForever::create(RotateBy::create(0.75f, 30)); }, true},
+      {"Speed of a RepeatForever body", [] {
+         return Speed::create(RepeatForever::create(MoveBy::create(0.5f, {4, 0})), 0.5f);
+       }, true},
   };
   for (const auto& c : cases) {
     ProbeNode* first = makeNode();
@@ -225,6 +251,7 @@ TEST_F(CompositeTest, CopiesRunIndependently) {
     fresh->runAction(c.make());
     advance(1.f);
     expectSameState(stateOf(*second), stateOf(*fresh), std::string(c.name) + ": copy runs like a new one");
+    if (c.endless) continue;
     advance(1.f, 4);
     expectSameState(stateOf(*first), stateOf(*second), std::string(c.name) + ": both end alike");
   }
