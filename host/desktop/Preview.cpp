@@ -24,6 +24,8 @@
 #include "engine/render/Sprite.h"
 #include "gex/ConfigMgr.h"
 #include "gex/EditorMgr.h"
+#include "gex/ScrollView.h"
+#include "gex/SortNode.h"
 
 namespace host {
 
@@ -223,7 +225,42 @@ void PreviewScene::reload() {
   _order.clear();
   _types.clear();
   OrderWalker(_order, _types, widgets).root(root, "", 0);
+  fillSampleRows();
   _stamp = fileStamp();
+}
+
+void PreviewScene::fillSampleRows() {
+  // The list dialogs get their rows from code; a few sample rows show how a
+  // filled list sits in its frame. The loader's name map stays the layout's own.
+  struct Rows {
+    const char* screen;
+    const char* list;
+    const char* row;
+    int count;
+    int direction;  ///< sort and scroll direction: 0 horizontal, 1 vertical
+  };
+  static const Rows kRows[] = {{"box_shop.gui", "items_sv", "gres/ui/item_shop.gui", 6, 0},
+                               {"box_lvup.gui", "sv", "gres/ui/item_lvup.gui", 5, 1}};
+  gex::EditorMgr* mgr = gex::EditorMgr::sharedEditorMgr();
+  for (const Rows& r : kRows) {
+    if (_file.find(r.screen) == std::string::npos) continue;
+    gex::ScrollView* list = mgr->getWidget(r.list).asScrollView();
+    auto* grid = list ? dynamic_cast<gex::SortNode*>(list->getContainer()) : nullptr;
+    if (!grid) continue;
+    const gex::EditorMgr::WidgetMap kept = mgr->getWidgets();
+    grid->setSortDirection(r.direction);
+    list->setDirection(r.direction);
+    for (int i = 0; i < r.count; ++i) {
+      engine::Node* row = engine::Node::create();
+      mgr->loadUI(row, r.row);
+      if (engine::Node* back = mgr->getWidget("back_node").getNode()) row->setContentSize(back->getContentSize());
+      grid->addNode(row);
+    }
+    mgr->getWidgets() = kept;
+    grid->updateView();
+    list->setContentSize(grid->getContentSize());
+    list->setContentOffset(engine::Vec2(list->maxContainerOffset().x, list->minContainerOffset().y));
+  }
 }
 
 long long PreviewScene::fileStamp() const {

@@ -48,6 +48,8 @@ class PreviewScene : public engine::Scene {
   bool initWithFile(const std::string& file);
   /// Drops the cached documents and builds the file again.
   void reload();
+  /// Sample rows in the lists of the shop and upgrade dialogs.
+  void fillSampleRows();
   /// Last change time of the file on disk; 0 when it cannot be read.
   long long fileStamp() const;
 
