@@ -184,6 +184,57 @@ TEST_F(DirectorTest, ObjectLifetimesAcrossFrames) {
   }
 }
 
+TEST_F(DirectorTest, NodeTakenOutAndPutBackKeepsItsWorkOnlyWithoutCleanup) {
+  struct Case {
+    const char* name;
+    bool cleanup;
+    int how;         // 0 removeChild, 1 removeFromParentAndCleanup, 2 by tag, 3 all children
+    bool resumes;    // actions and timers go on once the node is back on stage
+  } cases[] = {
+      {"parent removes it with cleanup", true, 0, false},
+      {"parent removes it without cleanup", false, 0, true},
+      {"it leaves with cleanup", true, 1, false},
+      {"it leaves without cleanup", false, 1, true},
+      {"removed by tag with cleanup", true, 2, false},
+      {"removed by tag without cleanup", false, 2, true},
+      {"all children removed with cleanup", true, 3, false},
+      {"all children removed without cleanup", false, 3, true},
+  };
+  for (const Case& c : cases) {
+    Scene* scene = Scene::create();
+    director()->runWithScene(scene);
+    RefPtr<Node> fish(Node::create());
+    scene->addChild(fish.get(), 0, 7);
+    int steps = 0;
+    int fires = 0;
+    fish->runAction(Forever::create(&steps));
+    fish->schedule([&](float) { ++fires; }, "swim");
+    director()->mainLoopStep(kFrame);
+    ASSERT_EQ(steps, 1) << c.name;
+    ASSERT_EQ(fires, 1) << c.name;
+    switch (c.how) {
+      case 0: scene->removeChild(fish.get(), c.cleanup); break;
+      case 1: fish->removeFromParentAndCleanup(c.cleanup); break;
+      case 2: scene->removeChildByTag(7, c.cleanup); break;
+      default: scene->removeAllChildrenWithCleanup(c.cleanup); break;
+    }
+    EXPECT_EQ(fish->getParent(), nullptr) << c.name;
+    EXPECT_FALSE(fish->isRunning()) << c.name;
+    director()->mainLoopStep(kFrame);
+    EXPECT_EQ(steps, 1) << c.name << ": off stage nothing runs";
+    EXPECT_EQ(fires, 1) << c.name << ": off stage nothing runs";
+    EXPECT_EQ(fish->getNumberOfRunningActions(), c.cleanup ? 0u : 1u) << c.name;
+    EXPECT_EQ(fish->isScheduled("swim"), !c.cleanup) << c.name;
+    scene->addChild(fish.get());
+    director()->mainLoopStep(kFrame);
+    EXPECT_EQ(steps, c.resumes ? 2 : 1) << c.name;
+    EXPECT_EQ(fires, c.resumes ? 2 : 1) << c.name;
+    fish->removeFromParent();
+    fish.reset();
+    Director::resetInstance();
+  }
+}
+
 TEST_F(DirectorTest, NodeThatRemovesItselfInItsOwnTimerDiesAfterTheCall) {
   Scene* scene = Scene::create();
   director()->runWithScene(scene);
