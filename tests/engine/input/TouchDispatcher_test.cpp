@@ -53,11 +53,13 @@ class RecordingLayer : public Layer {
     _log->push_back(_label + " ended");
     lastLocation = t->getLocation();
     startLocation = t->getStartLocation();
+    if (onEnded) onEnded();
   }
   void onTouchCancelled(Touch*, Event*) override { _log->push_back(_label + " cancelled"); }
   void onKeyBackClicked() override { _log->push_back(_label + " back"); }
 
   std::function<void()> onBegan;
+  std::function<void()> onEnded;
   Vec2 lastLocation;
   Vec2 startLocation;
 
@@ -241,6 +243,73 @@ TEST_F(TouchDeliveryTest, EscapeIsTheBackKeyForEveryKeypadLayer) {
   start();
   frame({{0.0, InputScript::Kind::Back, {}}});
   EXPECT_EQ(log, (Log{"B back", "A back"}));
+}
+
+TEST_F(TouchDeliveryTest, SceneReplacedFromAClickSwitchesAfterThatFrame) {
+  auto* button = RecordingLayer::create("Button", &log, 0, true, true);
+  scene->addChild(button);
+  start();
+  Scene* next = nullptr;
+  RecordingLayer* other = nullptr;
+  int oldSceneFrames = 0;
+  scene->schedule([&](float) { ++oldSceneFrames; }, "frames");
+  bool unchangedInsideHandler = false;
+  button->onEnded = [&] {
+    // As a button does it: a new scene made in the handler replaces this one.
+    next = Scene::create();
+    other = RecordingLayer::create("Next", &log, 0, true, true);
+    next->addChild(other);
+    Director::getInstance()->replaceScene(next);
+    // The handler goes on with its own scene and node still in place.
+    unchangedInsideHandler = Director::getInstance()->getRunningScene() == scene &&
+                             scene->isRunning() && button->isRunning() && button->getParent() == scene;
+  };
+  press({10, 10});
+  const int framesBefore = oldSceneFrames;
+  release({10, 10});
+  EXPECT_TRUE(unchangedInsideHandler);
+  EXPECT_EQ(oldSceneFrames, framesBefore + 1) << "the old scene still runs the frame of the click";
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(Director::getInstance()->getRunningScene(), next);
+  EXPECT_TRUE(other->isRunning());
+  press({10, 10});
+  release({10, 10});
+  EXPECT_EQ(log, (Log{"Button began", "Button ended", "Next began", "Next ended"}));
+}
+
+TEST_F(TouchDeliveryTest, FingersAndTheAndroidBackKeyArriveLikeTheMouseAndEscape) {
+  view->setFrameSize(1920.f, 1080.f);
+  auto* layer = RecordingLayer::create("A", &log, 0, true, true);
+  layer->setKeypadEnabled(true);
+  scene->addChild(layer);
+  start();
+  auto finger = [](Uint32 type, float fx, float fy) {
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = type;
+    e.tfinger.fingerId = 3;
+    e.tfinger.x = fx;  // fractions of the window, from its top left
+    e.tfinger.y = fy;
+    SDL_PushEvent(&e);
+  };
+  finger(SDL_FINGERDOWN, 0.25f, 0.5f);
+  frame({});
+  EXPECT_EQ(layer->lastLocation, Vec2(240.f, 270.f));
+  finger(SDL_FINGERMOTION, 1.f, 0.f);
+  frame({});
+  EXPECT_EQ(layer->lastLocation, Vec2(960.f, 540.f));
+  finger(SDL_FINGERUP, 0.5f, 1.f);
+  frame({});
+  EXPECT_EQ(layer->lastLocation, Vec2(480.f, 0.f));
+  EXPECT_EQ(layer->startLocation, Vec2(240.f, 270.f));
+  SDL_Event back;
+  SDL_zero(back);
+  back.type = SDL_KEYDOWN;
+  back.key.keysym.sym = SDLK_AC_BACK;
+  back.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+  SDL_PushEvent(&back);
+  frame({});
+  EXPECT_EQ(log, (Log{"A began", "A moved", "A ended", "A back"}));
 }
 
 TEST(InputScriptTest, StepsAreReadInTimeOrderAndBadLinesSkipped) {
