@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "LayoutTestEnv.h"
+#include "engine/actions/ActionMove.h"
 #include "TouchProbe.h"
 #include "gex/EventMgr.h"
 #include "gex/ExNode.h"
@@ -235,6 +236,21 @@ TEST_F(ScrollViewTest, ZoomKeepsTheViewCentreInPlaceWithinTheLimits) {
   const engine::Vec2 now = grid->convertToWorldSpace(under);
   EXPECT_NEAR(now.x, centre.x, 1e-3f);
   EXPECT_NEAR(now.y, centre.y, 1e-3f);
+}
+
+TEST_F(ScrollViewTest, PauseHoldsTheContentsActionsUntilResumed) {
+  engine::Node* row = grid->getNode(0);
+  const float x = row->getPositionX();
+  row->runAction(engine::MoveBy::create(1.f, engine::Vec2(60, 0)));
+  grid->runAction(engine::MoveBy::create(1.f, engine::Vec2(0, 60)));
+  view->pause(nullptr);
+  step(kFrame, 30);
+  EXPECT_FLOAT_EQ(row->getPositionX(), x);
+  EXPECT_FLOAT_EQ(offsetY(), 0.f);
+  view->resume(nullptr);
+  step(kFrame, 30);
+  EXPECT_NEAR(row->getPositionX(), x + 30.f, 1e-3f);
+  EXPECT_NEAR(offsetY(), 30.f, 1e-3f);
 }
 
 /// Counts the events of one button's bus.
