@@ -152,7 +152,8 @@ bool isCollide(const engine::Node* first, const engine::Node* second) {
 bool isRandTrue(int n, int m) {
   if (n == 0 || m <= 0) return false;
   const int r = engine::Random::shared().nextRand() % m;
-  return r < n - 1;
+  // r < n - 1, written so that the lowest n cannot overflow (r + 1 <= m).
+  return r + 1 < n;
 }
 
 std::string getMoneyMess(const std::string& mess, int cents) {

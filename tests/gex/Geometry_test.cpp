@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -190,7 +191,9 @@ TEST(GeometryTest, RandTrueHasChanceNMinusOneOverM) {
   struct Case {
     int n, m;
     int expectedTrue;  ///< out of 10,000 rolls; -1 for "about (n-1)/m"
-  } cases[] = {{0, 1000, 0}, {1, 1000, 0}, {1001, 1000, 10000}, {5, 0, 0}, {3, -4, 0}, {501, 1000, -1}};
+  } cases[] = {{0, 1000, 0},     {1, 1000, 0},  {1001, 1000, 10000}, {5, 0, 0},
+               {3, -4, 0},       {-7, 1000, 0}, {INT_MIN, 1000, 0},  {INT_MAX, 1000, 10000},
+               {501, 1000, -1}};
   for (const Case& c : cases) {
     int hits = 0;
     for (int i = 0; i < 10000; ++i) hits += gex::isRandTrue(c.n, c.m) ? 1 : 0;
