@@ -13,7 +13,7 @@ class SpriteFrame;
 namespace gex {
 
 /// The frame `name`, else the "error.png" placeholder (made once, from the
-/// image file when there is one, else a plain white picture).
+/// image file when there is one, else a small opaque magenta square).
 engine::SpriteFrame* safeSpriteFrame(const std::string& name);
 /// Replaces occurrences of `from` by `to`, searching on one character after
 /// each replacement. An empty `from` changes nothing.
