@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "LayoutTestEnv.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/actions/ActionMove.h"
 #include "TouchProbe.h"
 #include "gex/EventMgr.h"
@@ -251,6 +252,53 @@ TEST_F(ScrollViewTest, PauseHoldsTheContentsActionsUntilResumed) {
   step(kFrame, 30);
   EXPECT_NEAR(row->getPositionX(), x + 30.f, 1e-3f);
   EXPECT_NEAR(offsetY(), 30.f, 1e-3f);
+}
+
+/// A layer below the view in the dispatcher's order that counts the touches it is offered.
+class CountingLayer : public engine::Layer {
+ public:
+  static CountingLayer* create() {
+    auto* layer = new CountingLayer();
+    layer->init();
+    layer->autorelease();
+    return layer;
+  }
+  bool onTouchBegan(engine::Touch*, engine::Event*) override {
+    ++began;
+    return true;
+  }
+  int began = 0;
+};
+
+// Engine touch is off after set-up; switched on, the view registers without
+// swallowing, so handlers after it still see the touch.
+TEST_F(ScrollViewTest, EngineTouchWhenSwitchedOnDoesNotSwallow) {
+  engine::TouchDispatcher* dispatcher = engine::TouchDispatcher::getInstance();
+  auto* engineSide = static_cast<engine::TouchDelegate*>(static_cast<engine::Layer*>(view));
+  EXPECT_FALSE(view->isTouchEnabled());
+  EXPECT_FALSE(dispatcher->isRegistered(engineSide));
+  CountingLayer* below = CountingLayer::create();
+  below->setTouchPriority(1);
+  below->setTouchEnabled(true);
+  scene()->addChild(below);
+  view->setContentOffset(engine::Vec2(0, -300));
+  view->setTouchEnabled(true);
+  ASSERT_TRUE(dispatcher->isRegistered(engineSide));
+
+  engine::RefPtr<engine::Touch> t(touchAt(200, 150));
+  dispatcher->touchesBegan({t.get()});
+  EXPECT_TRUE(view->isDragging());
+  EXPECT_EQ(below->began, 1);
+  for (float y : {160.f, 175.f}) {
+    moveTouch(t.get(), 200, y);
+    dispatcher->touchesMoved({t.get()});
+  }
+  EXPECT_FLOAT_EQ(offsetY(), -285.f);
+  view->setTouchEnabled(false);
+  EXPECT_FALSE(dispatcher->isRegistered(engineSide));
+  EXPECT_FALSE(view->isDragging());
+  EXPECT_FALSE(view->isTouchMoved());
+  below->setTouchEnabled(false);
 }
 
 /// Counts the events of one button's bus.
