@@ -1,0 +1,63 @@
+// Command-line settings of the desktop program: each option's value, the
+// repeatable screenshot frame, and arguments that are refused.
+#include "DesktopOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using host::DesktopOptions;
+
+TEST(DesktopOptions, EachOptionSetsItsValue) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    bool (*holds)(const DesktopOptions&);
+  } cases[] = {
+      {"defaults", {},
+       [](const DesktopOptions& o) {
+         return o.windowWidth == 960 && o.windowHeight == 540 && !o.headless && o.frames == 0 &&
+                o.fixedDt == 0.0 && o.screenshotPath.empty() && o.screenshotFrames.empty() &&
+                o.dpi == 160.f && !o.demo;
+       }},
+      {"window size", {"--size", "1280x720"},
+       [](const DesktopOptions& o) { return o.windowWidth == 1280 && o.windowHeight == 720; }},
+      {"headless run of a fixed length and step", {"--headless", "--frames", "120", "--fixed-dt", "0.02"},
+       [](const DesktopOptions& o) { return o.headless && o.frames == 120 && o.fixedDt == 0.02; }},
+      {"screenshots at several frames", {"--screenshot", "a.png", "--screenshot-frame", "3",
+                                         "--screenshot-frame", "9"},
+       [](const DesktopOptions& o) {
+         return o.screenshotPath == "a.png" && o.screenshotFrames == std::vector<int>{3, 9};
+       }},
+      {"input script, resources, dots per inch, demo",
+       {"--input-script", "s.txt", "--res-dir", "res", "--dpi", "320", "--demo"},
+       [](const DesktopOptions& o) {
+         return o.inputScriptPath == "s.txt" && o.resDir == "res" && o.dpi == 320.f && o.demo;
+       }},
+      {"help", {"-h"}, [](const DesktopOptions& o) { return o.showHelp; }},
+  };
+  for (const Case& c : cases) {
+    const DesktopOptions o = host::parseDesktopOptions(c.args);
+    EXPECT_EQ(o.error, "") << c.name;
+    EXPECT_TRUE(c.holds(o)) << c.name;
+  }
+}
+
+TEST(DesktopOptions, BadValuesAndUnknownOptionsAreRefused) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--size", "960"},           {"--size", "0x540"},      {"--size", "axb"},
+      {"--frames", "-1"},          {"--frames", "ten"},      {"--fixed-dt", "-0.1"},
+      {"--screenshot-frame", "0"}, {"--dpi", "0"},           {"--dpi", "many"},
+      {"--frames"},                {"--fullscreen"},         {"--headless", "--nope"},
+  };
+  for (const auto& args : cases) {
+    std::string joined;
+    for (const std::string& a : args) joined += a + " ";
+    EXPECT_NE(host::parseDesktopOptions(args).error, "") << joined;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// Scripted runs of the desktop program, as tests and benchmarks use it: the
+// engine demo headless at a given window size for a fixed number of frames,
+// screenshots after chosen frames, an input script whose taps and drags show
+// up in the picture, and fixed time steps that make runs repeat exactly.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace {
+
+/// A screenshot read back as RGBA rows from the top.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+
+  bool ok() const { return width > 0 && height > 0; }
+  /// Sum of red, green and blue at (x, y), y from the top.
+  int brightness(int x, int y) const {
+    const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+    return p[0] + p[1] + p[2];
+  }
+  /// Largest brightness gain over `other` in the box of half-size `r` around (x, y).
+  int brightestGainOver(const Picture& other, int x, int y, int r) const {
+    int best = -765;
+    for (int yy = y - r; yy <= y + r; ++yy)
+      for (int xx = x - r; xx <= x + r; ++xx)
+        best = std::max(best, brightness(xx, yy) - other.brightness(xx, yy));
+    return best;
+  }
+};
+
+Picture readPicture(const std::string& path) {
+  Picture pic;
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) return pic;
+  SDL_Surface* img = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!img) return pic;
+  pic.width = img->w;
+  pic.height = img->h;
+  pic.rgba.resize(static_cast<size_t>(img->w) * img->h * 4);
+  for (int y = 0; y < img->h; ++y) {
+    const auto* row = static_cast<const uint8_t*>(img->pixels) + static_cast<size_t>(y) * img->pitch;
+    std::copy(row, row + img->w * 4, pic.rgba.begin() + static_cast<std::ptrdiff_t>(y) * img->w * 4);
+  }
+  SDL_FreeSurface(img);
+  return pic;
+}
+
+/// Counts pixels whose colour differs by more than `tolerance` in a channel.
+int differingPixels(const Picture& a, const Picture& b, int tolerance) {
+  int n = 0;
+  for (size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4) {
+    for (size_t k = 0; k < 3; ++k) {
+      if (std::abs(a.rgba[i + k] - b.rgba[i + k]) > tolerance) {
+        ++n;
+        break;
+      }
+    }
+  }
+  return n;
+}
+
+class ScriptedRunTest : public ::testing::Test {
+ protected:
+  /// Runs the demo headless in a 480 x 270 window; true when it exited with 0.
+  bool run(const std::string& extraArgs) {
+    const std::string command = std::string("\"") + GAME_PROGRAM +
+                                "\" --demo --headless --size 480x270 " + extraArgs + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+  }
+  std::string script() const { return std::string(GAME_FIXTURE_DIR) + "/tap_and_drag.txt"; }
+  TempDir dir;
+};
+
+TEST_F(ScriptedRunTest, ScreenshotsAfterTheChosenFramesShowTheScriptedInput) {
+  ASSERT_TRUE(run("--frames 4 --screenshot " + dir.path("plain.png") +
+                  " --screenshot-frame 2 --screenshot-frame 4"));
+  ASSERT_TRUE(run("--frames 4 --screenshot " + dir.path("input.png") +
+                  " --screenshot-frame 2 --screenshot-frame 4 --input-script " + script()));
+  // No screenshot for frames that were not asked for, nor under the plain name.
+  EXPECT_FALSE(std::filesystem::exists(dir.path("plain.png")));
+  EXPECT_FALSE(std::filesystem::exists(dir.path("plain-3.png")));
+  for (int frame : {2, 4}) {
+    SCOPED_TRACE(frame);
+    const Picture plain = readPicture(dir.path("plain-" + std::to_string(frame) + ".png"));
+    const Picture input = readPicture(dir.path("input-" + std::to_string(frame) + ".png"));
+    ASSERT_TRUE(plain.ok());
+    ASSERT_TRUE(input.ok());
+    EXPECT_EQ(plain.width, 480);
+    EXPECT_EQ(plain.height, 270);
+    // The tap at design (120, 400) is window pixel (60, 70); the drag ends at
+    // design (860, 140), window pixel (430, 200). Bubbles brighten both.
+    EXPECT_GT(input.brightestGainOver(plain, 60, 70, 12), 200);
+    EXPECT_GT(input.brightestGainOver(plain, 430, 200, 12), 200);
+    // Elsewhere the two runs agree: the script changed only what it touched.
+    EXPECT_LE(input.brightestGainOver(plain, 240, 135, 12), 6);
+    EXPECT_LE(input.brightestGainOver(plain, 390, 75, 12), 6);
+  }
+}
+
+TEST_F(ScriptedRunTest, FixedStepsRepeatExactlyAndTheStepSetsTheTimeAFrameCovers) {
+  const std::string common = " --frames 3 --input-script " + script() + " --screenshot ";
+  ASSERT_TRUE(run(common + dir.path("a.png")));
+  ASSERT_TRUE(run(common + dir.path("b.png")));
+  ASSERT_TRUE(run("--fixed-dt 0.5" + common + dir.path("slow.png")));
+  const Picture a = readPicture(dir.path("a.png"));
+  const Picture b = readPicture(dir.path("b.png"));
+  const Picture slow = readPicture(dir.path("slow.png"));
+  ASSERT_TRUE(a.ok());
+  ASSERT_TRUE(b.ok());
+  ASSERT_TRUE(slow.ok());
+  EXPECT_EQ(differingPixels(a, b, 0), 0) << "two runs with the same options draw the same frame";
+  // Half-second steps carry the swimming fish much further in three frames.
+  EXPECT_GT(differingPixels(a, slow, 8), 480 * 270 / 50);
+}
+
+TEST_F(ScriptedRunTest, AMissingScriptOrAnUnwritableScreenshotIsReported) {
+  EXPECT_TRUE(run("--frames 2 --input-script " + dir.path("no-such-script.txt")))
+      << "a script that cannot be read gives a run without input";
+  EXPECT_FALSE(run("--frames 2 --screenshot " + dir.path("no/such/folder/shot.png")));
+  EXPECT_FALSE(run("--frames x"));
+}
+
+}  // namespace
