@@ -15,8 +15,11 @@
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/input/Touch.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "gex/ExNode.h"
 
 namespace {
 
@@ -143,6 +146,56 @@ TEST_F(AudioMgrTest, SwitchesRestoredFromTheStore) {
   mgr->playBackgroundMusic("menu.wav", true);
   EXPECT_FALSE(musicPlaying());
   EXPECT_EQ(mgr->playEffect("coin.wav", false), 0u);
+}
+
+// A button's click plays its own sound, else the shared click sound, through
+// the manager's effect player (so the effects switch silences it too). Each
+// effect play takes the next handle; unloading a file stops only its plays,
+// which tells which file the click played.
+TEST_F(AudioMgrTest, ButtonClickPlaysItsOwnSoundElseTheSharedOne) {
+  writeTone(_dir / "own.wav", 3000);
+  writeTone(_dir / "shared.wav", 3000);
+  struct Case {
+    const char* what;
+    const char* own;
+    const char* shared;
+    bool effectsOn;
+    const char* played;  ///< "" when the click is silent
+  } cases[] = {
+      {"no sound anywhere", "", "", true, ""},
+      {"the shared sound", "", "shared.wav", true, "shared.wav"},
+      {"its own sound first", "own.wav", "shared.wav", true, "own.wav"},
+      {"its own sound without a shared one", "own.wav", "", true, "own.wav"},
+      {"effects off: silent", "own.wav", "shared.wav", false, ""},
+  };
+  engine::AudioEngine* engineAudio = engine::AudioEngine::getInstance();
+  engine::AutoreleasePool pool;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gex::ExNode::_clikAudio = c.shared;
+    mgr->setIsPlayEffect(c.effectsOn);
+    engine::RefPtr<gex::ExNode> button(gex::ExNode::createInst());  // no back: still sounds
+    button->setClickAudio(c.own);
+    const unsigned before = engineAudio->playEffect("coin.wav", false);
+    ASSERT_NE(before, 0u);
+    engineAudio->stopEffect(before);
+    engine::RefPtr<engine::Touch> t(engine::Touch::create());
+    t->setTouchInfo(1, 10, 10);
+    button->onTouchBegan(t.get(), nullptr);
+    button->onTouchEnded(t.get(), nullptr);
+    const unsigned click = before + 1;
+    if (c.played[0] == '\0') {
+      EXPECT_FALSE(engineAudio->isEffectPlaying(click));
+      continue;
+    }
+    ASSERT_TRUE(engineAudio->isEffectPlaying(click));
+    const std::string other = std::string(c.played) == "own.wav" ? "shared.wav" : "own.wav";
+    engineAudio->unloadEffect(other);
+    EXPECT_TRUE(engineAudio->isEffectPlaying(click)) << "not " << other;
+    engineAudio->unloadEffect(c.played);
+    EXPECT_FALSE(engineAudio->isEffectPlaying(click)) << "it was " << c.played;
+  }
+  gex::ExNode::_clikAudio.clear();
 }
 
 }  // namespace
