@@ -92,6 +92,15 @@ TEST(TouchMgrTakeTest, FrontMostAcceptingNodeTakesTheTouch) {
          bar->_isMoveAble = false;
        },
        {50, 50}, "button"},
+      {"so does a bar with its fill as a child",
+       [](Tree& t) {
+         t.probe("button", t.root.get(), 0);
+         TouchProbe* bar = t.probe("bar", t.root.get(), 1);
+         bar->_isTouchAble = false;
+         bar->_isMoveAble = false;
+         bar->addChild(engine::Node::create());
+       },
+       {50, 50}, "button"},
       {"an invisible parent hides its children",
        [](Tree& t) {
          t.probe("under", t.root.get(), 0);
