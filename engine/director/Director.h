@@ -46,6 +46,10 @@ class Director {
   void startAnimation() { _animating = true; }
   void stopAnimation() { _animating = false; }
   bool isAnimating() const { return _animating; }
+  /// Frame statistics (frames per second, draw calls, vertices) shown by the
+  /// host outside the picture, in the window title; off by default.
+  void setDisplayStats(bool display) { _displayStats = display; }
+  bool isDisplayStats() const { return _displayStats; }
   /// Asks the host loop to finish.
   void end() { _endRequested = true; }
   bool isEndRequested() const { return _endRequested; }
@@ -96,6 +100,7 @@ class Director {
   double _animationInterval = 1.0 / 60.0;
   bool _animating = true;
   bool _endRequested = false;
+  bool _displayStats = false;
   unsigned _totalFrames = 0;
   float _deltaTime = 0.f;
 };

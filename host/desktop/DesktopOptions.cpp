@@ -34,7 +34,8 @@ const char* desktopUsage() {
          "  --input-script FILE     scripted taps, drags and back presses\n"
          "  --res-dir DIR           resource directory\n"
          "  --dpi D                 screen dots per inch (default 160)\n"
-         "  --demo                  show the engine demo scene\n";
+         "  --demo                  show the engine demo scene\n"
+         "  --stats                 frame statistics in the window title\n";
 }
 
 DesktopOptions parseDesktopOptions(const std::vector<std::string>& args) {
@@ -51,6 +52,8 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--demo") {
       o.demo = true;
+    } else if (a == "--stats") {
+      o.stats = true;
     } else if (a == "--help" || a == "-h") {
       o.showHelp = true;
     } else if (a == "--size" && next(v)) {

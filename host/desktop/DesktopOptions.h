@@ -23,6 +23,8 @@ struct DesktopOptions {
   float dpi = 160.f;
   /// Show the engine demo scene instead of the game.
   bool demo = false;
+  /// Frame statistics in the window title (wins over the game's own choice).
+  bool stats = false;
   bool showHelp = false;
   /// Set when an argument was not understood.
   std::string error;

@@ -50,6 +50,22 @@ bool wantsScreenshot(const host::DesktopOptions& o, int frame, bool lastFrame) {
   return false;
 }
 
+/// Every half second: frames per second and the last frame's draw calls and vertices.
+void showStatsInTitle(SDL_Window* window, const engine::Renderer& renderer, int frame) {
+  static uint64_t since = engine::Clock::current().nowMillis();
+  static int framesSince = 0;
+  ++framesSince;
+  const uint64_t now = engine::Clock::current().nowMillis();
+  if (now - since < 500) return;
+  char title[160];
+  std::snprintf(title, sizeof title, "Deep Sea Hunter - %.1f fps, %u draws, %u vertices, frame %d",
+                framesSince * 1000.0 / static_cast<double>(now - since),
+                renderer.getLastFrameDrawCalls(), renderer.getLastFrameVertices(), frame);
+  SDL_SetWindowTitle(window, title);
+  since = now;
+  framesSince = 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,6 +149,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  if (opts.stats) director->setDisplayStats(true);
   engine::InputScript script;
   if (!opts.inputScriptPath.empty()) script = engine::InputScript::load(opts.inputScriptPath);
   const Uint32 windowId = SDL_GetWindowID(window);
@@ -200,6 +217,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "fishgame: could not write %s\n", screenshotName(opts, frame).c_str());
       exitCode = 1;
     }
+    if (director->isDisplayStats() && !opts.headless) showStatsInTitle(window, renderer, frame);
     SDL_GL_SwapWindow(window);
     if (director->isEndRequested() || last) running = false;
     if (!drawing && !opts.headless) SDL_Delay(16);  // in the background: do not spin

@@ -21,7 +21,7 @@ TEST(DesktopOptions, EachOptionSetsItsValue) {
        [](const DesktopOptions& o) {
          return o.windowWidth == 960 && o.windowHeight == 540 && !o.headless && o.frames == 0 &&
                 o.fixedDt == 0.0 && o.screenshotPath.empty() && o.screenshotFrames.empty() &&
-                o.dpi == 160.f && !o.demo;
+                o.dpi == 160.f && !o.demo && !o.stats;
        }},
       {"window size", {"--size", "1280x720"},
        [](const DesktopOptions& o) { return o.windowWidth == 1280 && o.windowHeight == 720; }},
@@ -32,10 +32,11 @@ TEST(DesktopOptions, EachOptionSetsItsValue) {
        [](const DesktopOptions& o) {
          return o.screenshotPath == "a.png" && o.screenshotFrames == std::vector<int>{3, 9};
        }},
-      {"input script, resources, dots per inch, demo",
-       {"--input-script", "s.txt", "--res-dir", "res", "--dpi", "320", "--demo"},
+      {"input script, resources, dots per inch, demo, statistics",
+       {"--input-script", "s.txt", "--res-dir", "res", "--dpi", "320", "--demo", "--stats"},
        [](const DesktopOptions& o) {
-         return o.inputScriptPath == "s.txt" && o.resDir == "res" && o.dpi == 320.f && o.demo;
+         return o.inputScriptPath == "s.txt" && o.resDir == "res" && o.dpi == 320.f && o.demo &&
+                o.stats;
        }},
       {"help", {"-h"}, [](const DesktopOptions& o) { return o.showHelp; }},
   };
