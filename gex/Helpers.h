@@ -18,7 +18,8 @@ engine::SpriteFrame* safeSpriteFrame(const std::string& name);
 /// Replaces occurrences of `from` by `to`, searching on one character after
 /// each replacement. An empty `from` changes nothing.
 std::string& replace(std::string& text, const std::string& from, const std::string& to);
-/// Doubled slashes and backslashes become single forward slashes.
+/// Doubled slashes become single ones, then each backslash becomes a forward
+/// slash (so a doubled backslash leaves two slashes).
 std::string& safePath(std::string& path);
 
 /// Whether `now` falls on a later calendar day than `t` (seconds since the

@@ -45,6 +45,7 @@ TEST(HelpersTest, SafePathLeavesSingleForwardSlashes) {
       {"gres\\ui//form_main.gui", "gres/ui/form_main.gui"},
       {"a//b\\c", "a/b/c"},
       {"plain/path.png", "plain/path.png"},
+      {"a\\\\b", "a//b"},  // backslashes turn into slashes after the doubled slashes are merged
   };
   for (auto& c : cases) {
     std::string p = c.path;
