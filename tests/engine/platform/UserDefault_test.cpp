@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "support/TempDir.h"
 
 namespace {
@@ -73,6 +76,22 @@ TEST_F(UserDefaultTest, CrashBeforeTheRenameKeepsTheOldContent) {
   EXPECT_EQ(store->getStringForKey("res"), "old record");
   store->setStringForKey("res", "new record");
   ASSERT_TRUE(store->flush());
+  EXPECT_EQ(reopen()->getStringForKey("res"), "new record");
+}
+
+TEST_F(UserDefaultTest, FailedWriteKeepsTheOldFileAndRetriesTheChangesLater) {
+  auto* store = engine::UserDefault::getInstance();
+  store->setStringForKey("res", "old record");
+  ASSERT_TRUE(store->flush());
+  // Something in the way of the temporary file makes the next write fail.
+  std::filesystem::create_directories(dir.path("UserDefault.xml.tmp"));
+  store->setStringForKey("res", "new record");
+  EXPECT_FALSE(store->flush());
+  EXPECT_EQ(store->getStringForKey("res"), "new record") << "the change stays in memory";
+  EXPECT_NE(dir.read("UserDefault.xml").find("old record"), std::string::npos)
+      << "the file on disk is untouched";
+  std::filesystem::remove(dir.path("UserDefault.xml.tmp"));
+  EXPECT_TRUE(store->flush()) << "still unsaved, so the next flush writes it";
   EXPECT_EQ(reopen()->getStringForKey("res"), "new record");
 }
 
