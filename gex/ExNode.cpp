@@ -40,22 +40,10 @@ float tapDistance() {
 // [SECTION] Grey mode
 
 void setSpriteIsGray(engine::Sprite* sprite, bool gray) {
-  if (!sprite) return;
-  engine::GLProgramCache* cache = engine::GLProgramCache::getInstance();
-  if (gray) {
-    if (engine::GLProgram* grey = cache->getProgram(engine::kShaderGrey)) sprite->setGLProgram(grey);
-  } else if (getSpriteIsGray(sprite)) {
-    // Only a grey sprite goes back to the normal program; a sprite with a
-    // program of its own keeps it.
-    if (engine::GLProgram* normal = cache->getProgram(engine::kShaderPositionTextureColor))
-      sprite->setGLProgram(normal);
-  }
+  if (sprite) sprite->setIsGray(gray);
 }
 
-bool getSpriteIsGray(const engine::Sprite* sprite) {
-  if (!sprite || !sprite->getGLProgram()) return false;
-  return sprite->getGLProgram() == engine::GLProgramCache::getInstance()->getProgram(engine::kShaderGrey);
-}
+bool getSpriteIsGray(const engine::Sprite* sprite) { return sprite && sprite->getIsGray(); }
 
 void setTreeIsGray(engine::Node* root, bool gray) {
   if (!root) return;

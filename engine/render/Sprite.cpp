@@ -122,6 +122,19 @@ bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
   return frame && frame->getTexture() == _texture.get() && frame->getRect() == _rect;
 }
 
+void Sprite::setIsGray(bool gray) {
+  GLProgramCache* cache = GLProgramCache::getInstance();
+  if (gray) {
+    if (GLProgram* grey = cache->getProgram(kShaderGrey)) setGLProgram(grey);
+  } else if (getIsGray()) {
+    if (GLProgram* normal = cache->getProgram(kShaderPositionTextureColor)) setGLProgram(normal);
+  }
+}
+
+bool Sprite::getIsGray() const {
+  return getGLProgram() && getGLProgram() == GLProgramCache::getInstance()->getProgram(kShaderGrey);
+}
+
 void Sprite::setFlippedX(bool flipped) {
   if (_flippedX == flipped) return;
   _flippedX = flipped;

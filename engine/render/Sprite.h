@@ -53,6 +53,12 @@ class Sprite : public Node, public Flippable, public FrameDisplay {
   bool isFlippedX() const override { return _flippedX; }
   bool isFlippedY() const override { return _flippedY; }
 
+  /// Grey drawing mode: the grey program (luma of the texel times the
+  /// vertex colour) instead of the normal one. Turning it off only resets a
+  /// sprite that is grey; a sprite with a program of its own keeps it.
+  void setIsGray(bool gray);
+  bool getIsGray() const;
+
   void setBlendFunc(const BlendFunc& blend) { _blendFunc = blend; }
   const BlendFunc& getBlendFunc() const { return _blendFunc; }
 

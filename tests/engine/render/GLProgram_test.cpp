@@ -42,7 +42,8 @@ TEST_F(GLProgramTest, GreyProgramShowsTheLumaOfTheTintedTexel) {
   for (const GreyCase& c : cases) {
     SCOPED_TRACE(c.name);
     Sprite* s = Sprite::createWithTexture(testing_gl::makeSolidTexture(c.texel));
-    s->setGLProgram(grey);
+    s->setIsGray(true);
+    ASSERT_EQ(s->getGLProgram(), grey);
     s->setColor(c.tint);
     s->setPosition(100.f, 100.f);
     s->setScale(10.f);
@@ -51,6 +52,24 @@ TEST_F(GLProgramTest, GreyProgramShowsTheLumaOfTheTintedTexel) {
     Color4B want(c.expectedGrey, c.expectedGrey, c.expectedGrey, 255);
     EXPECT_TRUE(nearRGB(got, want, 2)) << int(got.r) << "," << int(got.g) << "," << int(got.b);
   }
+}
+
+TEST_F(GLProgramTest, LeavingGreyModeRestoresOnlyGreySprites) {
+  ASSERT_TRUE(context.ok());
+  GLProgramCache* cache = GLProgramCache::getInstance();
+  Sprite* plain = Sprite::createWithTexture(testing_gl::makeSolidTexture({200, 100, 50, 255}));
+  plain->setIsGray(true);
+  plain->setIsGray(false);
+  EXPECT_FALSE(plain->getIsGray());
+  EXPECT_EQ(plain->getGLProgram(), cache->getProgram(kShaderPositionTextureColor));
+
+  // A sprite drawn with a program of its own is not grey and keeps it.
+  Sprite* own = Sprite::createWithTexture(testing_gl::makeSolidTexture({200, 100, 50, 255}));
+  GLProgram* custom = cache->getProgram(kShaderPositionTexture);
+  own->setGLProgram(custom);
+  own->setIsGray(false);
+  EXPECT_FALSE(own->getIsGray());
+  EXPECT_EQ(own->getGLProgram(), custom);
 }
 
 TEST_F(GLProgramTest, ProgramFromSourceUsesBuiltInAttributesAndMatrix) {
