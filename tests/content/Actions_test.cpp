@@ -15,7 +15,7 @@ namespace {
 
 using content_test::document;
 
-TEST(Actions, ActionFilesBuildAndEndAsTheSceneNeeds) {
+TEST(ContentActions, ActionFilesBuildAndEndAsTheSceneNeeds) {
   gex::EditorMgr* mgr = gex::EditorMgr::sharedEditorMgr();
   for (const char* path : {"gres/ani/back_shake.ani", "gres/ani/combo_sp.ani", "gres/ani/label_coin.ani",
                            "gres/ani/level_up.ani"}) {
@@ -42,7 +42,7 @@ TEST(Actions, ActionFilesBuildAndEndAsTheSceneNeeds) {
       << "gres/ani/combo_sp.ani: the combo label does not end at scale 1";
 }
 
-TEST(Actions, EffectTreesBuildAndOneShotsRemoveThemselves) {
+TEST(ContentActions, EffectTreesBuildAndOneShotsRemoveThemselves) {
   gex::EditorMgr* mgr = gex::EditorMgr::sharedEditorMgr();
   struct Tree {
     const char* path;

@@ -31,7 +31,7 @@ double fishValue(const stFishInfo& f) {
   return f.coin + (it == kHaul.end() ? 0 : it->second);
 }
 
-TEST(Balance, ShotsReturnALittleLessThanTheyCost) {
+TEST(ContentBalance, ShotsReturnALittleLessThanTheyCost) {
   int topChance = 0, topCoin = 0, topLevel = 0;
   for (const auto& [lv, c] : Config::_mapComboInfo) {
     topChance = std::max(topChance, c.fish);

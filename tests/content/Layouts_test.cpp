@@ -92,7 +92,7 @@ std::vector<Need> playSceneNeeds() {
   return n;
 }
 
-TEST(Layouts, ScreensAndDialogsHoldTheNodesTheirCodeUses) {
+TEST(ContentLayouts, ScreensAndDialogsHoldTheNodesTheirCodeUses) {
   const std::vector<std::pair<std::string, std::vector<Need>>> layouts = {
       {"gres/ui/form_main.gui", playSceneNeeds()},
       {"gres/ui/form_menu.gui", {{"entry_btn", Kind::Clickable}, {"back_img", Kind::Any}, {"top_img", Kind::Any}}},
@@ -128,7 +128,7 @@ TEST(Layouts, ScreensAndDialogsHoldTheNodesTheirCodeUses) {
 
 // A gift dialog shows every good of its offer: offers up to 14 by sprite and
 // label pairs, later offers by one embedded group per good.
-TEST(Layouts, GiftDialogsShowEveryGoodOfTheirOffer) {
+TEST(ContentLayouts, GiftDialogsShowEveryGoodOfTheirOffer) {
   for (int id = 11; id <= 16; ++id) {
     std::vector<Need> needs = {{"return_btn", Kind::Clickable}, {"buy_btn", Kind::Clickable},
                                {"pay_mess", Kind::BMFont}, {"buy_img", Kind::Sprite}};
@@ -149,7 +149,7 @@ TEST(Layouts, GiftDialogsShowEveryGoodOfTheirOffer) {
   }
 }
 
-TEST(Layouts, EveryCannonShowsAnArmatureThatPlaysItsMovements) {
+TEST(ContentLayouts, EveryCannonShowsAnArmatureThatPlaysItsMovements) {
   for (const auto& [lv, weapon] : Config::_mapWeaponInfo) {
     const std::string path = "gres/ui/" + weapon.gui;
     expectNodes(path, {{"weapon_arm", Kind::Armature}});
@@ -177,7 +177,7 @@ TEST(Layouts, EveryCannonShowsAnArmatureThatPlaysItsMovements) {
   }
 }
 
-TEST(Layouts, BulletsHaveABodyAndNetsASizeAndAnEnd) {
+TEST(ContentLayouts, BulletsHaveABodyAndNetsASizeAndAnEnd) {
   for (const auto& [lv, bullet] : Config::_mapBulletInfo) {
     const std::string path = "gres/ui/" + bullet.gui;
     expectNodes(path, {{"hit_node", Kind::Any}});

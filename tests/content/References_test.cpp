@@ -116,7 +116,7 @@ class LayoutChecker {
   std::string _file;
 };
 
-TEST(References, EveryContentFileIsValidJson) {
+TEST(ContentReferences, EveryContentFileIsValidJson) {
   size_t files = 0;
   for (const char* folder : {"gres/dat", "gres/ui", "gres/ani"}) {
     for (const char* ending : {".dat", ".gui", ".ani"}) {
@@ -130,7 +130,7 @@ TEST(References, EveryContentFileIsValidJson) {
   EXPECT_GT(files, 0u) << "no content files in " << GAME_RES_DIR;
 }
 
-TEST(References, LayoutsNameOnlyThingsThatExist) {
+TEST(ContentReferences, LayoutsNameOnlyThingsThatExist) {
   for (const char* folder : {"gres/ui", "gres/ani"}) {
     for (const char* ending : {".gui", ".ani"}) {
       for (const std::string& path : content_test::listResources(folder, ending)) {
@@ -147,7 +147,7 @@ TEST(References, LayoutsNameOnlyThingsThatExist) {
   }
 }
 
-TEST(References, TablesNameOnlyThingsThatExist) {
+TEST(ContentReferences, TablesNameOnlyThingsThatExist) {
   const rapidjson::Value& ini = content_test::document("gres/dat/ini.dat");
   ASSERT_TRUE(ini.IsObject()) << "gres/dat/ini.dat: not an object";
   for (const char* key : {"plists", "musics", "effect"}) {
@@ -199,7 +199,7 @@ TEST(References, TablesNameOnlyThingsThatExist) {
 }
 
 // Names the scene code itself uses, outside any table or layout.
-TEST(References, NamesTheCodeUsesExist) {
+TEST(ContentReferences, NamesTheCodeUsesExist) {
   for (const char* f : {"bar_coin.png", "conn_line_h_01.png", "conn_circle_01.png", "shop_queding.png",
                         "shop_buy.png", "error.png"}) {
     EXPECT_TRUE(frameExists(f)) << "frame " << f << " is missing";

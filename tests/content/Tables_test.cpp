@@ -20,7 +20,7 @@ int maxCatchType() {
   return top;
 }
 
-TEST(Tables, FishCoverEveryBulletAndTheirSpecialCatches) {
+TEST(ContentTables, FishCoverEveryBulletAndTheirSpecialCatches) {
   ASSERT_FALSE(Config::_mapFishInfo.empty()) << "gres/dat/fish.dat: no fish";
   const int top = maxCatchType();
   for (const auto& [lv, f] : Config::_mapFishInfo) {
@@ -76,12 +76,12 @@ void checkShoals(const char* file, const std::map<int, stShoalInfo>& table) {
   }
 }
 
-TEST(Tables, ShoalsAreNumberedAndSwimOnUsablePaths) {
+TEST(ContentTables, ShoalsAreNumberedAndSwimOnUsablePaths) {
   checkShoals("gres/dat/shoal.dat", Config::_mapShoalInfo);
   checkShoals("gres/dat/spshoal.dat", Config::_mapSpShoalInfo);
 }
 
-TEST(Tables, PathsCrossTheScreenFromEverySide) {
+TEST(ContentTables, PathsCrossTheScreenFromEverySide) {
   EXPECT_GE(Config::_mapPathInfo.size(), 30u) << "gres/dat/path.dat: too few paths";
   auto side = [](const engine::Vec2& p) {
     if (p.x < 0.f) return 0;
@@ -122,7 +122,7 @@ TEST(Tables, PathsCrossTheScreenFromEverySide) {
   EXPECT_TRUE(eased) << "gres/dat/path.dat: no path eases";
 }
 
-TEST(Tables, CannonsBulletsAndTheSpecialCannonsExist) {
+TEST(ContentTables, CannonsBulletsAndTheSpecialCannonsExist) {
   for (const auto& [lv, w] : Config::_mapWeaponInfo) {
     EXPECT_EQ(Config::getBulletInfo(w.bullet_lv).lv, w.bullet_lv)
         << "gres/dat/weapon.dat: weapon " << lv << " fires unknown bullet " << w.bullet_lv;
@@ -144,7 +144,7 @@ TEST(Tables, CannonsBulletsAndTheSpecialCannonsExist) {
   EXPECT_FALSE(delayed.gui_net.empty()) << "gres/dat/bullet.dat: bullet 7 opens no net";
 }
 
-TEST(Tables, CombosAndSkillUpgradesCoverEveryLevelReached) {
+TEST(ContentTables, CombosAndSkillUpgradesCoverEveryLevelReached) {
   ASSERT_EQ(Config::getComboInfo(0).lv, 0) << "gres/dat/combo.dat: no combo level 0";
   int lastPower = 0, expected = 0;
   for (const auto& [lv, c] : Config::_mapComboInfo) {
@@ -178,7 +178,7 @@ TEST(Tables, CombosAndSkillUpgradesCoverEveryLevelReached) {
   }
 }
 
-TEST(Tables, LevelsUnlockWhatExistsInOrder) {
+TEST(ContentTables, LevelsUnlockWhatExistsInOrder) {
   const UserInfo& u = Config::_userInfo;
   std::set<int> pers, weapons;
   for (const stLockInfo& p : u.getPers()) if (!p.lock) pers.insert(p.id);
@@ -216,7 +216,7 @@ TEST(Tables, LevelsUnlockWhatExistsInOrder) {
   }
 }
 
-TEST(Tables, FirstRunRecordCanStartAGame) {
+TEST(ContentTables, FirstRunRecordCanStartAGame) {
   const UserInfo& u = Config::_userInfo;  // no stored record: read from gres/dat/user_ini.dat
   EXPECT_EQ(Config::getUserLvInfo(u.getLv()).lv, u.getLv()) << "gres/dat/user_ini.dat: level " << u.getLv() << " unknown";
   EXPECT_GE(u.getMaxWeaponIndex(), 0) << "gres/dat/user_ini.dat: no unlocked weapon";
@@ -228,7 +228,7 @@ TEST(Tables, FirstRunRecordCanStartAGame) {
   EXPECT_GT(u.getCoin(), 0) << "gres/dat/user_ini.dat: starts without coins";
 }
 
-TEST(Tables, ShopOffersTasksCommonValuesAndMessages) {
+TEST(ContentTables, ShopOffersTasksCommonValuesAndMessages) {
   for (int id = 11; id <= 16; ++id) {
     EXPECT_EQ(Config::getShop(id).id, id) << "gres/dat/shop.dat: no offer " << id;
   }
