@@ -22,6 +22,8 @@ InputScript InputScript::parse(const std::string& text) {
     float x = 0.f, y = 0.f;
     if (kind == "back") {
       script._steps.push_back({t, Kind::Back, {}});
+    } else if (kind == "minimise" || kind == "restore") {
+      script._steps.push_back({t, kind == "minimise" ? Kind::Minimise : Kind::Restore, {}});
     } else if (kind == "tap") {
       if (!(in >> x >> y)) continue;
       script._steps.push_back({t, Kind::Down, {x, y}});
@@ -88,6 +90,12 @@ SDL_Event InputScript::toSdlEvent(const Step& step, const GLView& view, uint32_t
       e.key.state = SDL_PRESSED;
       e.key.keysym.sym = SDLK_ESCAPE;
       e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+      break;
+    case Kind::Minimise:
+    case Kind::Restore:
+      e.type = SDL_WINDOWEVENT;
+      e.window.windowID = windowId;
+      e.window.event = step.kind == Kind::Minimise ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED;
       break;
   }
   return e;

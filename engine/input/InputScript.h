@@ -5,6 +5,7 @@
 //   <seconds> down <x> <y> | move <x> <y> | up <x> <y>
 //   <seconds> drag <x0> <y0> <x1> <y1> <duration>
 //   <seconds> back
+//   <seconds> minimise | restore      (the window, as the player would)
 #pragma once
 
 #include <SDL.h>
@@ -20,7 +21,7 @@ class GLView;
 
 class InputScript {
  public:
-  enum class Kind { Down, Move, Up, Back };
+  enum class Kind { Down, Move, Up, Back, Minimise, Restore };
   struct Step {
     double time = 0.0;  ///< seconds since the start of the run
     Kind kind = Kind::Down;

@@ -319,7 +319,9 @@ TEST(InputScriptTest, StepsAreReadInTimeOrderAndBadLinesSkipped) {
       "0.5 tap 10 20\n"
       "nonsense\n"
       "0.7 drag 0 0 30 0 0.05\n"
-      "0.9 move 5\n");
+      "0.9 move 5\n"
+      "1.2 restore\n"
+      "1.1 minimise\n");
   using K = InputScript::Kind;
   struct Want {
     double time;
@@ -329,7 +331,8 @@ TEST(InputScriptTest, StepsAreReadInTimeOrderAndBadLinesSkipped) {
   const std::vector<Want> want = {{0.5, K::Down, {10, 20}}, {0.55, K::Up, {10, 20}},
                                   {0.7, K::Down, {0, 0}},   {0.717, K::Move, {10, 0}},
                                   {0.733, K::Move, {20, 0}}, {0.75, K::Move, {30, 0}},
-                                  {0.75, K::Up, {30, 0}},   {1.0, K::Back, {}}};
+                                  {0.75, K::Up, {30, 0}},   {1.0, K::Back, {}},
+                                  {1.1, K::Minimise, {}},   {1.2, K::Restore, {}}};
   ASSERT_EQ(s.steps().size(), want.size());
   for (size_t i = 0; i < want.size(); ++i) {
     SCOPED_TRACE(i);

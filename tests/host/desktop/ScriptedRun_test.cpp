@@ -1,7 +1,8 @@
 // Scripted runs of the desktop program, as tests and benchmarks use it: the
 // engine demo headless at a given window size for a fixed number of frames,
 // screenshots after chosen frames, an input script whose taps and drags show
-// up in the picture, and fixed time steps that make runs repeat exactly.
+// up in the picture, fixed time steps that make runs repeat exactly, and a
+// minimised window that holds the world still until it is restored.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -122,6 +123,23 @@ TEST_F(ScriptedRunTest, FixedStepsRepeatExactlyAndTheStepSetsTheTimeAFrameCovers
   EXPECT_EQ(differingPixels(a, b, 0), 0) << "two runs with the same options draw the same frame";
   // Half-second steps carry the swimming fish much further in three frames.
   EXPECT_GT(differingPixels(a, slow, 8), 480 * 270 / 50);
+}
+
+TEST_F(ScriptedRunTest, AMinimisedWindowStopsTheFrameLoopUntilItIsRestored) {
+  // Down in frame 5 (0.06 s), back in frame 32 (0.51 s): 27 frames of 40 are
+  // not run, so the world has moved as far as after 13 frames.
+  const std::string script = std::string(GAME_FIXTURE_DIR) + "/minimise_restore.txt";
+  ASSERT_TRUE(run("--frames 40 --input-script " + script + " --screenshot " + dir.path("away.png")));
+  ASSERT_TRUE(run("--frames 13 --screenshot " + dir.path("13.png")));
+  ASSERT_TRUE(run("--frames 40 --screenshot " + dir.path("40.png")));
+  const Picture away = readPicture(dir.path("away.png"));
+  const Picture thirteen = readPicture(dir.path("13.png"));
+  const Picture forty = readPicture(dir.path("40.png"));
+  ASSERT_TRUE(away.ok());
+  ASSERT_TRUE(thirteen.ok());
+  ASSERT_TRUE(forty.ok());
+  EXPECT_EQ(differingPixels(away, thirteen, 0), 0);
+  EXPECT_GT(differingPixels(away, forty, 8), 480 * 270 / 50);
 }
 
 TEST_F(ScriptedRunTest, AMissingScriptOrAnUnwritableScreenshotIsReported) {
