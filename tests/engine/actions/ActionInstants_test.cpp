@@ -3,6 +3,7 @@
 #include "engine/actions/ActionInstants.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "ActionTestSupport.h"
@@ -79,19 +80,23 @@ TEST_F(InstantTest, ReversesUndo) {
 
 TEST_F(InstantTest, RemoveSelfTakesTheNodeOutWithOrWithoutCleanup) {
   for (bool cleanup : {true, false}) {
-    Node* parent = makeNode();
-    ProbeNode* child = ProbeNode::create();
-    child->setActionManager(manager.get());
-    parent->addChild(child);
-    RefPtr<ProbeNode> keep(child);
-    child->runAction(RotateBy::create(1, 90));
-    child->runAction(RemoveSelf::create(cleanup));
-    advance(0.5f);
-    EXPECT_EQ(child->getParent(), nullptr) << cleanup;
-    EXPECT_EQ(parent->getChildrenCount(), 0u) << cleanup;
-    // Cleanup stops the node's other actions; without it they stay (paused,
-    // as the node is no longer in a running tree).
-    EXPECT_EQ(child->getNumberOfRunningActions(), cleanup ? 0u : 1u) << cleanup;
+    for (bool copy : {false, true}) {  // a copy keeps the choice
+      SCOPED_TRACE(std::string(cleanup ? "cleanup" : "no cleanup") + (copy ? ", copy" : ""));
+      Node* parent = makeNode();
+      ProbeNode* child = ProbeNode::create();
+      child->setActionManager(manager.get());
+      parent->addChild(child);
+      RefPtr<ProbeNode> keep(child);
+      child->runAction(RotateBy::create(1, 90));
+      RemoveSelf* remove = RemoveSelf::create(cleanup);
+      child->runAction(copy ? remove->clone() : remove);
+      advance(0.5f);
+      EXPECT_EQ(child->getParent(), nullptr);
+      EXPECT_EQ(parent->getChildrenCount(), 0u);
+      // Cleanup stops the node's other actions; without it they stay (paused,
+      // as the node is no longer in a running tree).
+      EXPECT_EQ(child->getNumberOfRunningActions(), cleanup ? 0u : 1u);
+    }
   }
 }
 
