@@ -55,7 +55,8 @@ bool buildBitmapFont(const FontSpec& spec, GlyphStyler& styler, const std::strin
   };
   std::vector<Entry> entries;
   for (unsigned cp : spec.chars) {
-    StyledGlyph g = styler.render(cp, style);
+    const auto drawn = spec.drawAs.find(cp);
+    StyledGlyph g = styler.render(drawn == spec.drawAs.end() ? cp : drawn->second, style);
     if (!g.found) continue;  // the face lacks it; labels skip missing characters
     entries.push_back({cp, std::move(g)});
   }

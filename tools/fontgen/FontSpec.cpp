@@ -141,6 +141,17 @@ bool readFontSpec(const std::string& json, FontSpec* out, std::string* error) {
     if (doc.HasMember("pageWidth") && doc["pageWidth"].IsInt()) spec.pageWidth = doc["pageWidth"].GetInt();
     if (spec.pageWidth < 16 || spec.pageWidth > 2048) return fail("\"pageWidth\" out of range");
     if (doc.HasMember("spacing") && doc["spacing"].IsInt()) spec.spacing = doc["spacing"].GetInt();
+    if (doc.HasMember("drawAs")) {
+      const auto& d = doc["drawAs"];
+      if (!d.IsObject()) return fail("\"drawAs\" must map characters to characters");
+      for (const auto& m : d.GetObject()) {
+        const std::vector<std::string> from = splitUtf8(m.name.GetString());
+        if (!m.value.IsString()) return fail("\"drawAs\" must map characters to characters");
+        const std::vector<std::string> to = splitUtf8(m.value.GetString());
+        if (from.size() != 1 || to.size() != 1) return fail("\"drawAs\" must map characters to characters");
+        spec.drawAs[firstCodePoint(from[0])] = firstCodePoint(to[0]);
+      }
+    }
   } else {
     const auto cell = doc.FindMember("cell");
     if (cell == doc.MemberEnd() || !cell->value.IsArray() || cell->value.Size() != 2 ||

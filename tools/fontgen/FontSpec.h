@@ -4,6 +4,7 @@
 // character maps.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ struct FontSpec {
   std::vector<unsigned> chars;
   int pageWidth = 512;    ///< bitmap font page width in pixels
   int spacing = 0;        ///< extra pen advance between characters, pixels
+  /// Bitmap font: characters drawn with another character's glyph, so game
+  /// texts that use plain ASCII markers ("<" before a count) show a sign.
+  std::map<unsigned, unsigned> drawAs;
   /// Character map: cell size and what each cell shows (UTF-8 text per cell;
   /// cell i stands for the character `firstChar` + i).
   int cellWidth = 0, cellHeight = 0;

@@ -127,6 +127,34 @@ TEST_F(FontBuilderTest, BitmapFontReadsBackWithEveryCharacterOnItsOwnPlace) {
   EXPECT_GT(g->yOffset + g->rect.size.height, a->yOffset + a->rect.size.height + 3.f);
 }
 
+TEST_F(FontBuilderTest, BitmapFontDrawsMarkedCharactersWithAnotherGlyph) {
+  fontgen::FontSpec spec;
+  spec.pixelSize = 24.f;
+  spec.pageWidth = 256;
+  spec.style = flat(rgba(1, 1, 1));
+  spec.chars = {'<', '-', 0xD7};  // 0xD7 is the multiplication sign
+  spec.drawAs['<'] = 0xD7;
+  fontgen::BitmapFont font;
+  std::string error;
+  ASSERT_TRUE(fontgen::buildBitmapFont(spec, styler, "page.png", &font, &error)) << error;
+  engine::RefPtr<engine::BMFontConfiguration> parsed(engine::BMFontConfiguration::createWithText(font.fntText, "dir/"));
+  ASSERT_TRUE(parsed);
+  const engine::BMFontGlyph* marked = parsed->glyph('<');
+  const engine::BMFontGlyph* times = parsed->glyph(0xD7);
+  ASSERT_NE(marked, nullptr);
+  ASSERT_NE(times, nullptr);
+  // Same picture: same box, advance and placement, and the same ink.
+  EXPECT_EQ(marked->rect.size.width, times->rect.size.width);
+  EXPECT_EQ(marked->rect.size.height, times->rect.size.height);
+  EXPECT_EQ(marked->xAdvance, times->xAdvance);
+  EXPECT_EQ(marked->yOffset, times->yOffset);
+  const int mx = static_cast<int>(marked->rect.origin.x), my = static_cast<int>(marked->rect.origin.y);
+  const int tx = static_cast<int>(times->rect.origin.x), ty = static_cast<int>(times->rect.origin.y);
+  for (int y = 0; y < static_cast<int>(times->rect.size.height); ++y)
+    for (int x = 0; x < static_cast<int>(times->rect.size.width); ++x)
+      ASSERT_EQ(font.page.at(mx + x, my + y), font.page.at(tx + x, ty + y)) << x << "," << y;
+}
+
 TEST_F(FontBuilderTest, BitmapFontRefusesAPageTooNarrowForItsGlyphs) {
   fontgen::FontSpec spec;
   spec.pixelSize = 60.f;

@@ -69,6 +69,8 @@ TEST(FontSpecRead, RefusesBrokenDescriptions) {
       R"({"kind": "bmfont", "face": "A.ttf", "fill": "#ffffff"})",
       R"({"kind": "bmfont", "face": "A.ttf", "fill": "#ffffff", "chars": "A", "size": 1000})",
       R"({"kind": "bmfont", "face": "A.ttf", "fill": "#ffffff", "chars": "A", "outline": {"width": 2}})",
+      R"({"kind": "bmfont", "face": "A.ttf", "fill": "#ffffff", "chars": "A", "drawAs": {"<": "xy"}})",
+      R"({"kind": "bmfont", "face": "A.ttf", "fill": "#ffffff", "chars": "A", "drawAs": ["<"]})",
       R"({"kind": "charmap", "face": "A.ttf", "fill": "#ffffff", "cells": "01"})",
       R"({"kind": "charmap", "face": "A.ttf", "fill": "#ffffff", "cell": [2, 30], "cells": "01"})",
       R"({"kind": "charmap", "face": "A.ttf", "fill": "#ffffff", "cell": [24, 30], "cells": ""})",
