@@ -245,6 +245,40 @@ TEST_F(TouchDeliveryTest, EscapeIsTheBackKeyForEveryKeypadLayer) {
   EXPECT_EQ(log, (Log{"B back", "A back"}));
 }
 
+TEST_F(TouchDeliveryTest, CancelledTouchesReachOnlyTheirClaimerAndEndThere) {
+  struct Case {
+    std::string name;
+    bool pressAgain;  ///< else every touch is cancelled, as when the window goes away
+    Log expected;
+  };
+  const std::vector<Case> cases = {
+      {"the window goes away mid-press", false,
+       {"Claimer began", "Other began", "Claimer cancelled"}},
+      {"a second press without a release", true,
+       {"Claimer began", "Other began", "Claimer cancelled", "Claimer began", "Other began",
+        "Claimer moved", "Claimer ended"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    scene->addChild(RecordingLayer::create("Other", &log, 0, true, false));
+    // Asked first; it shares the touch, so the refusing layer is asked too.
+    scene->addChild(RecordingLayer::create("Claimer", &log, -1, false, true));
+    start();
+    press({10, 10});
+    if (c.pressAgain) {
+      press({30, 30});
+    } else {
+      TouchInput::getInstance()->cancelAllTouches();
+    }
+    move({20, 20});
+    release({20, 20});
+    EXPECT_EQ(log, c.expected);
+    TearDown();
+    log.clear();
+  }
+}
+
 TEST_F(TouchDeliveryTest, SceneReplacedFromAClickSwitchesAfterThatFrame) {
   auto* button = RecordingLayer::create("Button", &log, 0, true, true);
   scene->addChild(button);
