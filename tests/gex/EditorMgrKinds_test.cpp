@@ -133,6 +133,22 @@ TEST_F(EditorMgrKindsTest, EachKindReadsItsOwnKeys) {
          EXPECT_FLOAT_EQ(arm->getAnimation()->getSpeedScale(), 2.f);
          EXPECT_TRUE(arm->getAnimation()->isPlaying());
        }},
+      // Played once unless "loop" says otherwise; a list of movements loops only for "loop" 1.
+      {"arm_index_once",
+       [](engine::Node* n) {
+         auto* arm = as<engine::Armature>(n);
+         ASSERT_NE(arm, nullptr);
+         EXPECT_EQ(arm->getAnimation()->getCurrentMovementID(), "spin");
+         EXPECT_TRUE(arm->getAnimation()->isComplete()) << "the movement's own loop is overridden by 0";
+       }},
+      {"arm_names_once",
+       [](engine::Node* n) {
+         EXPECT_EQ(as<engine::Armature>(n)->getAnimation()->getCurrentMovementID(), "spin");
+         EXPECT_FALSE(as<engine::Armature>(n)->getAnimation()->isPlaying());
+       }},
+      {"arm_names_loop_2", [](engine::Node* n) { EXPECT_FALSE(as<engine::Armature>(n)->getAnimation()->isPlaying()); }},
+      {"arm_names_looping",
+       [](engine::Node* n) { EXPECT_TRUE(as<engine::Armature>(n)->getAnimation()->isPlaying()); }},
       {"sprite_empty", [](engine::Node* n) { EXPECT_EQ(as<engine::Sprite>(n)->getTexture(), nullptr); }},
       {"sprite_missing_path",
        [placeholder](engine::Node* n) { EXPECT_EQ(as<engine::Sprite>(n)->getDisplayFrame(), placeholder); }},
@@ -140,6 +156,12 @@ TEST_F(EditorMgrKindsTest, EachKindReadsItsOwnKeys) {
        [](engine::Node* n) {
          EXPECT_TRUE(as<engine::Sprite>(n)->isFrameDisplayed(frame("dot.png")));
          EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+       }},
+      {"sprite_frames_loop",
+       [](engine::Node* n) {
+         // 0.25 s into a 0.2 s cycle: the first frame again, and still running.
+         EXPECT_TRUE(as<engine::Sprite>(n)->isFrameDisplayed(frame("fish_b.png")));
+         EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
        }},
       {"sprite_frames_no_delay",
        [](engine::Node* n) {
@@ -255,6 +277,7 @@ TEST_F(EditorMgrKindsTest, ScreenshotOfEveryKind) {
   const engine::Rect scroll = worldBox(widget("scroll"));
   const engine::Rect bar = worldBox(widget("bar"));
   const engine::Rect panel = worldBox(widget("panel"));
+  const engine::Rect atlas = worldBox(widget("atlas"));
   const Probe probes[] = {
       {"background", {5, 5}, bg},
       {"sprite from a file", {60, 470}, {40, 220, 230, 255}},
@@ -269,6 +292,10 @@ TEST_F(EditorMgrKindsTest, ScreenshotOfEveryKind) {
       {"scroll view lowest row", at(scroll, 0.5f, 0.25f), {220, 40, 40, 255}},
       {"scroll view next row", at(scroll, 0.5f, 0.75f), {40, 80, 220, 255}},
       {"rows above the view are clipped", at(scroll, 0.5f, 1.25f), bg},
+      // The digits map starts at "0" without "startChar": glyph 9 is the tallest bar, glyph 0 the lowest.
+      {"atlas glyph 9", at(atlas, 0.95f, 0.75f), {255, 255, 255, 255}},
+      {"atlas glyph 0 stays low", at(atlas, 0.05f, 0.75f), bg},
+      {"atlas glyph 0", at(atlas, 0.05f, 0.05f), {255, 255, 255, 255}},
   };
   for (const Probe& pr : probes) {
     SCOPED_TRACE(pr.what);

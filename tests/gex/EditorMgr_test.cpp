@@ -10,6 +10,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/director/Director.h"
 #include "engine/render/LayerColor.h"
+#include "engine/render/ParticleSystemQuad.h"
 #include "engine/render/Sprite.h"
 #include "engine/scheduler/Scheduler.h"
 #include "gex/ExNode.h"
@@ -279,6 +280,16 @@ TEST_F(EditorMgrTest, NodesTakeTheManagersClocksWhenSet) {
     EXPECT_EQ(widget(name)->getScheduler(), clock.get());
     EXPECT_EQ(widget(name)->getActionManager(), actions.get());
   }
+  // An emitter steps with the manager's clock only, not with the director's.
+  loadIntoScene("gres/ui/clock_particles.gui");
+  auto* sparks = dynamic_cast<engine::ParticleSystemQuad*>(widget("sparks"));
+  ASSERT_NE(sparks, nullptr);
+  EXPECT_EQ(sparks->getScheduler(), clock.get());
+  step(1.f / 60.f, 10);
+  EXPECT_EQ(sparks->getParticleCount(), 0u);
+  for (int i = 0; i < 10; ++i) clock->update(1.f / 60.f);
+  EXPECT_GT(sparks->getParticleCount(), 0u);
+
   mgr->setScheduler(nullptr);
   mgr->setActionManager(nullptr);
   loadIntoScene("gres/ui/single.gui");

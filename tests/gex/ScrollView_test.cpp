@@ -97,6 +97,49 @@ TEST_F(ScrollViewTest, VerticalViewIgnoresSidewaysMovement) {
   EXPECT_EQ(view->getContentOffset(), engine::Vec2(0, -280));
 }
 
+TEST_F(ScrollViewTest, HorizontalViewIgnoresUpAndDownMovement) {
+  engine::Node* strip = engine::Node::create();
+  strip->setContentSize(engine::Size(1000, 100));
+  view->setContainer(strip);
+  view->setContentSize(strip->getContentSize());
+  view->setDirection(gex::kScrollHorizontal);
+  engine::RefPtr<engine::Touch> t(touchAt(200, 150));
+  ASSERT_TRUE(delegate()->onTouchBegan(t.get(), nullptr));
+  struct Step {
+    float x, y;
+    bool dragging;
+    float offsetX;
+  };
+  const Step steps[] = {
+      {200, 180, false, 0},  // 30 points up: not even a drag
+      {190, 180, true, 0},   // 10 to the left only starts it
+      {170, 190, true, -20},
+      {150, 120, true, -40},  // the 70 points down are dropped
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(testing::Message() << s.x << "," << s.y);
+    moveTouch(t.get(), s.x, s.y);
+    delegate()->onTouchMoved(t.get(), nullptr);
+    EXPECT_EQ(view->isTouchMoved(), s.dragging);
+    EXPECT_EQ(view->getContentOffset(), engine::Vec2(s.offsetX, 0));
+  }
+}
+
+// A glide that runs into the end stops there, at most a fifth of the view
+// past it, and springs back.
+TEST_F(ScrollViewTest, GlideIntoTheEndStopsAtTheBounceLimitAndSpringsBack) {
+  view->setContentOffset(engine::Vec2(0, -850));
+  engine::RefPtr<engine::Touch> t = dragThrough(200, 190, {180, 160, 140, 120});
+  ASSERT_FLOAT_EQ(offsetY(), -910.f);
+  delegate()->onTouchEnded(t.get(), nullptr);
+  step(kFrame);
+  EXPECT_FALSE(view->isGliding()) << "the 20 point step would pass the limit";
+  EXPECT_GE(offsetY(), -920.f);
+  EXPECT_LT(offsetY(), -900.f);
+  step(kFrame, 10);
+  EXPECT_FLOAT_EQ(offsetY(), -900.f);
+}
+
 // Pulled up from its end the content goes at most a fifth of the view past
 // it, then springs back over 0.15 s once released.
 TEST_F(ScrollViewTest, BounceablePullStopsAFifthPastTheEndAndSpringsBack) {
