@@ -81,6 +81,12 @@ TEST_F(EditorMgrKindsTest, EachKindReadsItsOwnKeys) {
          EXPECT_FLOAT_EQ(bar->getMaximumValue(), 200.f);
          EXPECT_FLOAT_EQ(bar->getProgress()->getPercentage(), 25.f);
        }},
+      {"bar_state_0", [](engine::Node* n) { EXPECT_TRUE(as<gex::ProgressBar>(n)->getIsRadial()); }},
+      {"bar_state_2",
+       [](engine::Node* n) {
+         EXPECT_FALSE(as<gex::ProgressBar>(n)->getIsRadial()) << "any state but 0 is a bar";
+         EXPECT_EQ(as<gex::ProgressBar>(n)->getProgress()->getType(), engine::ProgressTimerType::BAR);
+       }},
       {"bar_radial_wins", [](engine::Node* n) { EXPECT_TRUE(as<gex::ProgressBar>(n)->getIsRadial()); }},
       {"atlas_default",
        [](engine::Node* n) {

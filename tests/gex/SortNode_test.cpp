@@ -68,6 +68,7 @@ struct ShapeCase {
   int children;
   std::vector<engine::Vec2> positions;
   engine::Size content;
+  int left = 0, top = 0, hGap = 0, vGap = 0;
 };
 
 TEST_F(SortNodeTest, GridShapes) {
@@ -77,10 +78,15 @@ TEST_F(SortNodeTest, GridShapes) {
       {"vertical, zero columns is one column", gex::kSortVertical, 0, 2, {{0, 10}, {0, 0}}, {10, 20}},
       {"horizontal, zero rows is one row", gex::kSortHorizontal, 0, 2, {{0, 0}, {10, 0}}, {20, 10}},
       {"vertical, three columns, one full row", gex::kSortVertical, 3, 3, {{0, 0}, {10, 0}, {20, 0}}, {30, 10}},
+      // A complete last column or row has already added its gap; the size takes it back.
+      {"horizontal, two per column, both columns full, margins and gaps", gex::kSortHorizontal, 2, 4,
+       {{3, 2}, {3, 19}, {18, 2}, {18, 19}}, {31, 31}, 3, 2, 5, 7},
+      {"vertical, two columns, both rows full, margins and gaps", gex::kSortVertical, 2, 4,
+       {{3, 19}, {18, 19}, {3, 2}, {18, 2}}, {31, 31}, 3, 2, 5, 7},
   };
   for (const ShapeCase& c : cases) {
     SCOPED_TRACE(c.what);
-    gex::SortNode* g = grid(c.direction, 0, 0, 0, 0);
+    gex::SortNode* g = grid(c.direction, c.left, c.top, c.hGap, c.vGap);
     g->setColumnCount(c.perLine);
     g->setRowCount(c.perLine);
     std::vector<engine::Node*> kids;
