@@ -32,7 +32,8 @@ const char* desktopUsage() {
          "  --screenshot FILE       write a PNG of the frame buffer\n"
          "  --screenshot-frame K    ... after frame K (repeatable; default: last frame)\n"
          "  --input-script FILE     scripted taps, drags and back presses\n"
-         "  --res-dir DIR           resource directory\n"
+         "  --res-dir DIR           resource directory (loose files)\n"
+         "  --pack-dir DIR          directory holding the resource pack\n"
          "  --dpi D                 screen dots per inch (default 160)\n"
          "  --demo                  show the engine demo scene\n"
          "  --stats                 frame statistics in the window title\n";
@@ -75,6 +76,8 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& args) {
       o.inputScriptPath = v;
     } else if (a == "--res-dir" && next(v)) {
       o.resDir = v;
+    } else if (a == "--pack-dir" && next(v)) {
+      o.packDir = v;
     } else if (a == "--dpi" && next(v)) {
       double d = 0.0;
       if (!toDouble(v, d) || d <= 0.0) o.error = "bad --dpi " + v;

@@ -20,6 +20,8 @@ struct DesktopOptions {
   std::vector<int> screenshotFrames;
   std::string inputScriptPath;
   std::string resDir;
+  /// Folder holding the resource pack (default: the build's pack folder).
+  std::string packDir;
   float dpi = 160.f;
   /// Show the engine demo scene instead of the game.
   bool demo = false;

@@ -9,14 +9,18 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "DemoScene.h"
 #include "DesktopOptions.h"
 #include "Preview.h"
+#include "app/GameApplication.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/director/Application.h"
@@ -64,6 +68,16 @@ void showStatsInTitle(SDL_Window* window, const engine::Renderer& renderer, int 
   SDL_SetWindowTitle(window, title);
   since = now;
   framesSince = 0;
+}
+
+/// The build's pack folder beside its resource folder (bin/../pack), or "".
+std::string defaultPackDir() {
+  char* base = SDL_GetBasePath();
+  if (!base) return "";
+  std::string dir = std::string(base) + "../pack";
+  SDL_free(base);
+  struct stat st;
+  return ::stat(dir.c_str(), &st) == 0 ? dir : std::string();
 }
 
 }  // namespace
@@ -120,8 +134,17 @@ int main(int argc, char** argv) {
   SDL_GetWindowSize(window, &winW, &winH);
 
   engine::AutoreleasePool::current();
+  // The game opens its pack by name through the search paths (the pack
+  // folder first); loose files in the resource folder serve names it lacks.
+  std::unique_ptr<app::GameApplication> game;
+  if (!opts.demo && !preview.active()) {
+    if (opts.resDir.empty()) opts.resDir = host::defaultResourceDir();
+    if (opts.packDir.empty()) opts.packDir = defaultPackDir();
+    game = std::make_unique<app::GameApplication>();
+  }
   if (preview.active() && opts.resDir.empty()) opts.resDir = host::defaultResourceDir();
   if (!opts.resDir.empty()) engine::FileUtils::getInstance()->addSearchPath(opts.resDir, true);
+  if (!opts.packDir.empty()) engine::FileUtils::getInstance()->addSearchPath(opts.packDir, true);
 
   engine::GLView* view = engine::GLView::create();
   view->setFrameSize(static_cast<float>(drawW), static_cast<float>(drawH));

@@ -38,6 +38,8 @@ TEST(DesktopOptions, EachOptionSetsItsValue) {
          return o.inputScriptPath == "s.txt" && o.resDir == "res" && o.dpi == 320.f && o.demo &&
                 o.stats;
        }},
+      {"pack folder", {"--pack-dir", "pack"},
+       [](const DesktopOptions& o) { return o.packDir == "pack" && o.resDir.empty(); }},
       {"help", {"-h"}, [](const DesktopOptions& o) { return o.showHelp; }},
   };
   for (const Case& c : cases) {

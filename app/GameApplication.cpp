@@ -1,0 +1,70 @@
+// Launch, background and foreground of the game.
+#include "app/GameApplication.h"
+
+#include <BuildSettings.h>
+
+#include "app/FormTitlePlaceholder.h"
+#include "app/SceneFlow.h"
+#include "data/Config.h"
+#include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/GLView.h"
+#include "gex/AudioMgr.h"
+#include "gex/ExNode.h"
+#include "gex/Form.h"
+
+namespace app {
+
+const char* const GameApplication::kPackName = "zuka_res";
+const char* const GameApplication::kClickSound = "audio/sfx_button.mp3";
+
+GameApplication::GameApplication() {
+  if (!SceneFlow::hasForm(SceneKind::Title))
+    SceneFlow::registerForm(SceneKind::Title, [] { return FormTitlePlaceholder::createInst(); });
+}
+
+bool GameApplication::applicationDidFinishLaunching() {
+  // 1. The host made the drawing view and handed it to the director; a run
+  //    without a host view gets one of the design size.
+  engine::Director* director = engine::Director::getInstance();
+  engine::GLView* view = director->getOpenGLView();
+  if (!view) view = engine::GLView::create();
+  director->setOpenGLView(view);
+
+  // 2-4. Design size, default click sound, exact fit: the whole 960 x 540
+  //      area is stretched over the screen, aspect ratio not kept.
+  gex::Form::_baseSize = engine::Size(960.f, 540.f);
+  gex::ExNode::_clikAudio = kClickSound;
+  view->setDesignResolutionSize(gex::Form::_baseSize.width, gex::Form::_baseSize.height,
+                                engine::ResolutionPolicy::ExactFit);
+
+  // 5-6. No frame statistics; 60 frames per second.
+  director->setDisplayStats(false);
+  director->setAnimationInterval(1.0 / 60.0);
+
+  // 7. From here on every resource read goes through the pack first.
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  files->setPackKey(build_settings::kPackKey);
+  files->initReadRes(kPackName);
+
+  // 8. Tables, sheets, sounds, armatures, animations and the player record.
+  Config::initLoading();
+
+  // 9. The title screen in a scene of its own.
+  SceneFlow::runScene(SceneKind::Title);
+  return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+  engine::Director::getInstance()->stopAnimation();
+  gex::AudioMgr* audio = gex::AudioMgr::sharedAudioMgr();
+  if (audio->getIsPlayMusic()) audio->pauseBackgroundMusic();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+  engine::Director::getInstance()->startAnimation();
+  gex::AudioMgr* audio = gex::AudioMgr::sharedAudioMgr();
+  if (audio->getIsPlayMusic()) audio->resumeBackgroundMusic();
+}
+
+}  // namespace app
