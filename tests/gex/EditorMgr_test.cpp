@@ -79,6 +79,12 @@ TEST_F(EditorMgrTest, ElementKeysGiveTheNodeTheirValues) {
          EXPECT_FALSE(spriteOf(n)->isFlippedX());
          EXPECT_FALSE(spriteOf(n)->isFlippedY());
        }},
+      {"label_flip",
+       [](engine::Node* n) {
+         // Labels have no mirroring; "flip" must not turn into a negative scale either.
+         EXPECT_FLOAT_EQ(n->getScaleX(), 1.f);
+         EXPECT_FLOAT_EQ(n->getScaleY(), 1.f);
+       }},
       {"button_flip",
        [](engine::Node* n) {
          auto* back = spriteOf(static_cast<gex::ExNode*>(n)->getBack());
