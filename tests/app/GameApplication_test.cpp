@@ -1,0 +1,408 @@
+// The application object: the launch settings it makes whatever they were
+// before, the pack it opens (resources and tables that exist only in a pack
+// built from a small tree), the title screen it runs and draws headless,
+// loose files when there is no usable pack, and background / foreground
+// stopping the frame loop and pausing the music only while music is on.
+#include "app/GameApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <BuildSettings.h>
+
+#include "AppGLContext.h"
+#include "app/FormTitlePlaceholder.h"
+#include "app/SceneFlow.h"
+#include "data/Config.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/ResourcePack.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/render/GLView.h"
+#include "engine/scene/Scene.h"
+#include "gex/AudioMgr.h"
+#include "gex/ConfigMgr.h"
+#include "gex/ExNode.h"
+#include "gex/Form.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using app::GameApplication;
+using app::SceneFlow;
+using app::SceneKind;
+using Files = std::vector<std::pair<std::string, std::vector<uint8_t>>>;
+
+/// The square test screen: not 16:9, so exact fit stretches unevenly.
+constexpr int kScreen = 400;
+/// Colour of the generated title picture.
+constexpr uint8_t kPictureGreen = 160;
+
+std::vector<uint8_t> readBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+/// Every file of the fixture tree, names relative to it with forward slashes.
+Files fixtureTree() {
+  Files files;
+  const fs::path root = fs::path(GAME_FIXTURE_DIR) / "tree";
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    if (entry.is_regular_file())
+      files.emplace_back(fs::relative(entry.path(), root).generic_string(), readBytes(entry.path()));
+  return files;
+}
+
+/// A one-colour title picture as a JPEG file's bytes.
+std::vector<uint8_t> solidJpeg(const fs::path& scratch) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 960, 540, 24, SDL_PIXELFORMAT_RGB24);
+  if (!s) return {};
+  SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, kPictureGreen, 0));
+  const fs::path file = scratch / "picture.jpg";
+  const bool saved = IMG_SaveJPG(s, file.c_str(), 95) == 0;
+  SDL_FreeSurface(s);
+  return saved ? readBytes(file) : std::vector<uint8_t>();
+}
+
+/// A mono 16-bit tone of a few seconds as a RIFF WAVE file's bytes.
+std::vector<uint8_t> toneWav() {
+  const int rate = 22050;
+  const int samples = rate * 3;
+  std::vector<uint8_t> out;
+  auto u32 = [&out](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  auto u16 = [&out](uint16_t v) {
+    out.push_back(static_cast<uint8_t>(v));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+  };
+  auto text = [&out](const char* t) { out.insert(out.end(), t, t + 4); };
+  const uint32_t bytes = static_cast<uint32_t>(samples * 2);
+  text("RIFF");
+  u32(36 + bytes);
+  text("WAVE");
+  text("fmt ");
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(rate);
+  u32(rate * 2);
+  u16(2);
+  u16(16);
+  text("data");
+  u32(bytes);
+  for (int i = 0; i < samples; ++i) u16(static_cast<uint16_t>(static_cast<int16_t>(6000 * std::sin(i * 0.12))));
+  return out;
+}
+
+bool near(const engine::Color4B& c, int r, int g, int b) {
+  const int tolerance = 6;
+  return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
+}
+
+/// Screen pixel (origin bottom left) of a design point on the square screen.
+int px(float designX) { return static_cast<int>(designX * kScreen / 960.f); }
+int py(float designY) { return static_cast<int>(designY * kScreen / 540.f); }
+
+// [SECTION] Fixture
+
+class GameApplicationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Director::resetInstance();
+    engine::FileUtils::destroyInstance();
+    SceneFlow::clear();
+    _gl = std::make_unique<app_test::AppGLContext>(kScreen, kScreen);
+    ASSERT_TRUE(_gl->ok()) << SDL_GetError();
+
+    engine::UserDefault::setStorePath(_dir.path("UserDefault.xml"));
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setWritablePath(_dir.path("writable"));
+    files->setSearchPaths({_dir.path("pack")});
+
+    // What the host does before the launch: a drawing view of the screen's
+    // size, handed to the director, and the renderer it draws with.
+    engine::Director* director = engine::Director::getInstance();
+    _view = engine::GLView::create();
+    _view->setFrameSize(static_cast<float>(kScreen), static_cast<float>(kScreen));
+    director->setOpenGLView(_view);
+    director->setRenderer(_gl->renderer());
+  }
+
+  void TearDown() override {
+    engine::Director::resetInstance();
+    engine::AutoreleasePool::current()->clear();
+    gex::AudioMgr::purgeAudioMgr();
+    gex::ConfigMgr::sharedConfigMgr()->purgeAll();
+    SceneFlow::clear();
+    engine::UserDefault::destroyInstance();
+    engine::UserDefault::setStorePath("");
+    engine::FileUtils::destroyInstance();
+    _gl.reset();
+  }
+
+  /// The fixture tree with a title picture and a music track, as the pack
+  /// "zuka_res" in the pack folder (the only search path), sealed the way
+  /// the pack builder does.
+  void writePack() {
+    Files files = fixtureTree();
+    files.emplace_back("gres/bg_menu.jpg", solidJpeg(_dir.path()));
+    files.emplace_back("audio/sea.wav", toneWav());
+    const std::vector<uint8_t> stored =
+        engine::ResourcePack::seal(files, build_settings::kPackKey, build_settings::kPackMask);
+    _dir.write("pack/zuka_res", std::string(stored.begin(), stored.end()));
+  }
+
+  /// Draws one frame the way the host does and leaves it for reading.
+  void drawFrame() {
+    _view->applyViewport();
+    engine::Director::getInstance()->mainLoopStep(1.f / 60.f);
+  }
+
+  TempDir _dir;
+  std::unique_ptr<app_test::AppGLContext> _gl;
+  engine::GLView* _view = nullptr;  ///< retained by the director
+};
+
+// [SECTION] Launch
+
+TEST_F(GameApplicationTest, LaunchMakesEverySettingWhateverItWasBefore) {
+  writePack();
+  engine::Director* director = engine::Director::getInstance();
+  gex::Form::_baseSize = engine::Size(100.f, 100.f);
+  gex::ExNode::_clikAudio.clear();
+  director->setAnimationInterval(1.0 / 30.0);
+  director->setDisplayStats(true);
+  _view->setDesignResolutionSize(480.f, 320.f, engine::ResolutionPolicy::ExactFit);
+
+  GameApplication game;
+  EXPECT_TRUE(game.applicationDidFinishLaunching());
+
+  EXPECT_EQ(gex::Form::_baseSize.width, 960.f);
+  EXPECT_EQ(gex::Form::_baseSize.height, 540.f);
+  EXPECT_EQ(gex::ExNode::_clikAudio, "audio/sfx_button.mp3");
+  EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60.0);
+  EXPECT_FALSE(director->isDisplayStats());
+  EXPECT_EQ(director->getOpenGLView(), _view);
+  EXPECT_EQ(_view->getDesignResolutionSize().width, 960.f);
+  EXPECT_EQ(_view->getDesignResolutionSize().height, 540.f);
+}
+
+TEST_F(GameApplicationTest, ExactFitStretchesTheWholeDesignAreaOverASquareScreen) {
+  writePack();
+  GameApplication game;
+  game.applicationDidFinishLaunching();
+  const struct {
+    const char* where;
+    engine::Vec2 screen;  ///< pixels, origin top left
+    engine::Vec2 design;
+  } cases[] = {
+      {"top right corner", {kScreen, 0.f}, {960.f, 540.f}},
+      {"bottom left corner", {0.f, kScreen}, {0.f, 0.f}},
+      {"centre", {kScreen / 2.f, kScreen / 2.f}, {480.f, 270.f}},
+  };
+  for (const auto& c : cases) {
+    const engine::Vec2 d = engine::Director::getInstance()->convertToGL(c.screen);
+    EXPECT_NEAR(d.x, c.design.x, 0.01f) << c.where;
+    EXPECT_NEAR(d.y, c.design.y, 0.01f) << c.where;
+  }
+}
+
+TEST_F(GameApplicationTest, ResourcesAndTablesComeFromThePack) {
+  writePack();
+  // A wrong key left behind must not stop the launch from opening the pack:
+  // it stores the build's key first.
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  files->setPackKey("not the pack key!");
+  GameApplication game;
+  game.applicationDidFinishLaunching();
+
+  const std::string layout = "gres/ui/form_menu.gui";
+  EXPECT_FALSE(fs::exists(_dir.path("pack/" + layout))) << "the layout exists only inside the pack";
+  ASSERT_NE(files->getResourcePack(), nullptr);
+  EXPECT_TRUE(files->isFileExist(layout));
+  const std::vector<uint8_t> fixture = readBytes(fs::path(GAME_FIXTURE_DIR) / "tree" / layout);
+  EXPECT_EQ(files->getDataFromFile(layout), fixture);
+
+  // Values of the fixture tables and of its default player record.
+  EXPECT_EQ(Config::getFishInfo(3).coin, 7);
+  EXPECT_EQ(Config::getCommon("fish_born_time"), 1250);
+  EXPECT_EQ(Config::_userInfo.getCoin(), 321);
+  EXPECT_EQ(gex::ConfigMgr::sharedConfigMgr()->purge("gres/dat/fish.dat"), false)
+      << "the loading leaves no table document cached";
+}
+
+TEST_F(GameApplicationTest, WithoutAUsablePackTheLooseFilesServe) {
+  const struct {
+    const char* name;
+    std::string packBytes;  ///< "" = no pack file at all
+  } cases[] = {
+      {"no pack", ""},
+      {"pack that does not decipher", std::string(64, '\x5a')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    if (!c.packBytes.empty()) dir.write("zuka_res", c.packBytes);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setSearchPaths({dir.path(), std::string(GAME_FIXTURE_DIR) + "/tree"});
+    Config::_mapFishInfo.clear();
+    GameApplication game;
+    EXPECT_TRUE(game.applicationDidFinishLaunching());
+    EXPECT_EQ(files->getResourcePack(), nullptr);
+    EXPECT_EQ(Config::getFishInfo(3).coin, 7);
+    ASSERT_NE(engine::Director::getInstance()->getRunningScene(), nullptr);
+    engine::Director::resetInstance();
+    engine::Director::getInstance()->setOpenGLView(_view);
+  }
+}
+
+// [SECTION] Title screen
+
+TEST_F(GameApplicationTest, TheTitleScreenRunsAloneInItsOwnScene) {
+  writePack();
+  gex::Form::_baseSize = engine::Size(100.f, 100.f);
+  GameApplication game;
+  game.applicationDidFinishLaunching();
+
+  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+  ASSERT_NE(scene, nullptr);
+  ASSERT_EQ(scene->getChildren().size(), 1u);
+  engine::Node* child = scene->getChildren().front();
+  EXPECT_EQ(child->getTag(), 110);
+  EXPECT_EQ(child->getLocalZOrder(), 1);
+  auto* form = dynamic_cast<app::FormTitlePlaceholder*>(child);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->getContentSize().width, 960.f) << "the design size is set before the form is made";
+  EXPECT_EQ(form->getContentSize().height, 540.f);
+  EXPECT_EQ(form->getWidgets().count("back_img"), 1u);
+  EXPECT_EQ(form->getWidgets().count("panel"), 1u);
+}
+
+TEST_F(GameApplicationTest, AHeadlessFrameShowsTheTitleLayoutFromThePack) {
+  writePack();
+  GameApplication game;
+  game.applicationDidFinishLaunching();
+  drawFrame();
+  drawFrame();
+
+  const struct {
+    const char* what;
+    engine::Vec2 design;
+    int r, g, b;
+  } cases[] = {
+      {"panel centre", {480.f, 270.f}, 255, 0, 0},
+      {"panel, near its bottom left corner", {385.f, 225.f}, 255, 0, 0},
+      {"picture left of the panel", {370.f, 270.f}, 0, kPictureGreen, 0},
+      {"picture above the panel", {480.f, 330.f}, 0, kPictureGreen, 0},
+      {"picture in the bottom left corner", {5.f, 5.f}, 0, kPictureGreen, 0},
+      {"picture in the top right corner", {955.f, 535.f}, 0, kPictureGreen, 0},
+  };
+  for (const auto& c : cases) {
+    const engine::Color4B got = app_test::pixelAt(px(c.design.x), py(c.design.y));
+    EXPECT_TRUE(near(got, c.r, c.g, c.b))
+        << c.what << ": got " << int(got.r) << "," << int(got.g) << "," << int(got.b);
+  }
+}
+
+TEST_F(GameApplicationTest, ARegisteredTitleScreenTakesThePlaceOfTheStandIn) {
+  writePack();
+  gex::Form* made = nullptr;
+  SceneFlow::registerForm(SceneKind::Title, [&made] { return made = gex::Form::createInst(); });
+  GameApplication game;
+  game.applicationDidFinishLaunching();
+
+  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+  ASSERT_NE(scene, nullptr);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(scene->getChildByTag(110), made);
+  EXPECT_EQ(dynamic_cast<app::FormTitlePlaceholder*>(made), nullptr);
+}
+
+// [SECTION] Background and foreground
+
+class GameApplicationLifeCycleTest : public GameApplicationTest {
+ protected:
+  void SetUp() override {
+    GameApplicationTest::SetUp();
+    if (!SDL_getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    writePack();
+    _game = std::make_unique<GameApplication>();
+    _game->applicationDidFinishLaunching();
+    ASSERT_TRUE(engine::AudioEngine::getInstance()->isAudioAvailable());
+  }
+  static bool musicSounds() { return engine::AudioEngine::getInstance()->isBackgroundMusicPlaying(); }
+
+  std::unique_ptr<GameApplication> _game;
+};
+
+TEST_F(GameApplicationLifeCycleTest, BackgroundStopsTheFrameLoopAndForegroundStartsIt) {
+  engine::Director* director = engine::Director::getInstance();
+  drawFrame();
+  const unsigned before = director->getTotalFrames();
+
+  _game->applicationDidEnterBackground();
+  EXPECT_FALSE(director->isAnimating());
+  drawFrame();
+  drawFrame();
+  EXPECT_EQ(director->getTotalFrames(), before) << "no frame runs in the background";
+
+  _game->applicationWillEnterForeground();
+  EXPECT_TRUE(director->isAnimating());
+  drawFrame();
+  EXPECT_EQ(director->getTotalFrames(), before + 1);
+}
+
+TEST_F(GameApplicationLifeCycleTest, MusicIsPausedAndResumedOnlyWhileMusicIsOn) {
+  const struct {
+    const char* name;
+    bool musicOn;
+    /// Played on the engine's player itself, past the music switch.
+    bool playedPastTheSwitch;
+    bool soundsInBackground;
+    bool soundsInForeground;
+  } cases[] = {
+      {"music on: paused, then the same track resumes", true, false, false, true},
+      {"music off: the wanted track stays silent", false, false, false, false},
+      {"music off: a sounding track is left alone", false, true, true, true},
+  };
+  gex::AudioMgr* audio = gex::AudioMgr::sharedAudioMgr();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    audio->stopBackgroundMusic(true);
+    audio->setIsPlayMusic(c.musicOn);
+    if (c.playedPastTheSwitch) {
+      engine::AudioEngine::getInstance()->playBackgroundMusic("audio/sea.wav", true);
+    } else {
+      audio->playBackgroundMusic("audio/sea.wav", true);
+    }
+    EXPECT_EQ(musicSounds(), c.musicOn || c.playedPastTheSwitch) << "before";
+
+    _game->applicationDidEnterBackground();
+    EXPECT_EQ(musicSounds(), c.soundsInBackground) << "in the background";
+    _game->applicationWillEnterForeground();
+    EXPECT_EQ(musicSounds(), c.soundsInForeground) << "back in the foreground";
+    if (!c.playedPastTheSwitch) {
+      EXPECT_EQ(audio->getCurMusic(), "audio/sea.wav");
+    }
+    engine::AudioEngine::getInstance()->stopBackgroundMusic(true);
+  }
+}
+
+}  // namespace
