@@ -268,8 +268,9 @@ TEST_F(GameApplicationTest, WithoutAUsablePackTheLooseFilesServe) {
     EXPECT_EQ(files->getResourcePack(), nullptr);
     EXPECT_EQ(Config::getFishInfo(3).coin, 7);
     ASSERT_NE(engine::Director::getInstance()->getRunningScene(), nullptr);
+    // The next case starts from a fresh director; the launch makes its own view.
     engine::Director::resetInstance();
-    engine::Director::getInstance()->setOpenGLView(_view);
+    _view = nullptr;
   }
 }
 
