@@ -1,8 +1,9 @@
-// Drawing helpers shared by the art generators: a cairo surface that turns
-// into a sheetpack::Image, colours parsed from "#rrggbb" text, and the small
-// shape routines (rounded blobs, glows, sparkles) the cartoon style uses.
+// Drawing helpers of the art generator: the shared canvas and colours, and
+// the small shape routines (rounded blobs, glows, sparkles) the cartoon style
+// uses, plus JPEG output.
 #pragma once
 
+#include "tools/canvas/Canvas.h"
 #include "tools/sheetpack/Image.h"
 
 #include <cairo.h>
@@ -11,39 +12,13 @@
 
 namespace artgen {
 
-struct Rgb {
-  double r = 1, g = 1, b = 1;
-};
-
-/// "#rrggbb" -> colour; anything else gives magenta so mistakes show.
-Rgb parseColor(const std::string& text);
-/// Mixes towards white (amount > 0) or black (amount < 0), amount in -1..1.
-Rgb shade(const Rgb& c, double amount);
-Rgb mix(const Rgb& a, const Rgb& b, double t);
-
-void setColor(cairo_t* cr, const Rgb& c, double alpha = 1.0);
-void addStop(cairo_pattern_t* p, double at, const Rgb& c, double alpha = 1.0);
-
-/// An ARGB32 cairo surface with its context; released by the destructor.
-class Canvas {
- public:
-  Canvas(int width, int height);
-  ~Canvas();
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
-
-  cairo_t* cr() const { return _cr; }
-  cairo_surface_t* surface() const { return _surface; }
-  int width() const { return _width; }
-  int height() const { return _height; }
-  /// Copy of the pixels (premultiplied ARGB32).
-  sheetpack::Image image() const;
-
- private:
-  int _width, _height;
-  cairo_surface_t* _surface;
-  cairo_t* _cr;
-};
+using toolcanvas::addStop;
+using toolcanvas::Canvas;
+using toolcanvas::mix;
+using toolcanvas::parseColor;
+using toolcanvas::Rgb;
+using toolcanvas::setColor;
+using toolcanvas::shade;
 
 /// Soft radial glow: colour at the centre fading to clear at radius.
 void radialGlow(cairo_t* cr, double x, double y, double radius, const Rgb& c, double alpha);

@@ -1,56 +1,15 @@
-// Canvas, colour arithmetic and the glossy cartoon shapes of the interface.
+// The round-lined canvas and the glossy cartoon shapes of the interface.
 #include "tools/uiart/UiKit.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <sys/stat.h>
 
 namespace uikit {
 
-Rgb hex(const std::string& text) {
-  if (text.size() != 7 || text[0] != '#') return Rgb{1, 0, 1};
-  char* end = nullptr;
-  unsigned long v = std::strtoul(text.c_str() + 1, &end, 16);
-  if (*end != '\0') return Rgb{1, 0, 1};
-  return Rgb{((v >> 16) & 0xff) / 255.0, ((v >> 8) & 0xff) / 255.0, (v & 0xff) / 255.0};
-}
-
-Rgb mix(const Rgb& a, const Rgb& b, double t) {
-  return Rgb{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-
-Rgb shade(const Rgb& c, double amount) {
-  return amount >= 0 ? mix(c, Rgb{1, 1, 1}, amount) : mix(c, Rgb{0, 0, 0}, -amount);
-}
-
-void source(cairo_t* cr, const Rgb& c, double alpha) {
-  cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
-}
-
-Canvas::Canvas(int width, int height)
-    : _width(width),
-      _height(height),
-      _surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
-      _cr(cairo_create(_surface)) {
-  cairo_set_line_join(_cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_set_line_cap(_cr, CAIRO_LINE_CAP_ROUND);
-}
-
-Canvas::~Canvas() {
-  cairo_destroy(_cr);
-  cairo_surface_destroy(_surface);
-}
-
-sheetpack::Image Canvas::image() const {
-  cairo_surface_flush(_surface);
-  sheetpack::Image out(_width, _height);
-  const unsigned char* data = cairo_image_surface_get_data(_surface);
-  int stride = cairo_image_surface_get_stride(_surface);
-  for (int y = 0; y < _height; ++y)
-    std::memcpy(&out.at(0, y), data + static_cast<size_t>(y) * stride,
-                static_cast<size_t>(_width) * 4);
-  return out;
+Canvas::Canvas(int width, int height) : toolcanvas::Canvas(width, height) {
+  cairo_set_line_join(cr(), CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_cap(cr(), CAIRO_LINE_CAP_ROUND);
 }
 
 Tone tone(const std::string& baseHex, const std::string& outlineHex) {

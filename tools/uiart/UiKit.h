@@ -1,9 +1,10 @@
-// Drawing kit shared by the interface and armature generators: a cairo
-// canvas that turns into a sheetpack::Image, colours from "#rrggbb" text and
+// Drawing kit shared by the interface and armature generators: the common
+// canvas and colours (with round lines and the short names used here) and
 // the recurring pieces of the cartoon look (glossy plates, bold outlines,
 // outlined titles, coins, stars, sparkles).
 #pragma once
 
+#include "tools/canvas/Canvas.h"
 #include "tools/sheetpack/Image.h"
 
 #include <cairo.h>
@@ -12,33 +13,22 @@
 
 namespace uikit {
 
-struct Rgb {
-  double r = 1, g = 1, b = 1;
-};
+using toolcanvas::mix;
+using toolcanvas::Rgb;
+using toolcanvas::shade;
 
 /// "#rrggbb" -> colour; anything else gives magenta so that mistakes show.
-Rgb hex(const std::string& text);
-Rgb mix(const Rgb& a, const Rgb& b, double t);
-/// Towards white (amount > 0) or black (amount < 0), amount in -1..1.
-Rgb shade(const Rgb& c, double amount);
-void source(cairo_t* cr, const Rgb& c, double alpha = 1.0);
+inline Rgb hex(const std::string& text) { return toolcanvas::parseColor(text); }
+/// Makes the colour the context's source.
+inline void source(cairo_t* cr, const Rgb& c, double alpha = 1.0) {
+  toolcanvas::setColor(cr, c, alpha);
+}
 
-/// An ARGB32 surface with its drawing context; released by the destructor.
-class Canvas {
+/// The shared canvas with round line joins and caps, which the bold outlines
+/// of the interface pieces are drawn with.
+class Canvas : public toolcanvas::Canvas {
  public:
   Canvas(int width, int height);
-  ~Canvas();
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
-  cairo_t* cr() const { return _cr; }
-  int width() const { return _width; }
-  int height() const { return _height; }
-  sheetpack::Image image() const;
-
- private:
-  int _width, _height;
-  cairo_surface_t* _surface;
-  cairo_t* _cr;
 };
 
 /// A fill colour with its lighter top and darker rim, as every plate uses.
