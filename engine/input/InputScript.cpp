@@ -24,6 +24,8 @@ InputScript InputScript::parse(const std::string& text) {
       script._steps.push_back({t, Kind::Back, {}});
     } else if (kind == "minimise" || kind == "restore") {
       script._steps.push_back({t, kind == "minimise" ? Kind::Minimise : Kind::Restore, {}});
+    } else if (kind == "close") {
+      script._steps.push_back({t, Kind::Close, {}});
     } else if (kind == "tap") {
       if (!(in >> x >> y)) continue;
       script._steps.push_back({t, Kind::Down, {x, y}});
@@ -96,6 +98,11 @@ SDL_Event InputScript::toSdlEvent(const Step& step, const GLView& view, uint32_t
       e.type = SDL_WINDOWEVENT;
       e.window.windowID = windowId;
       e.window.event = step.kind == Kind::Minimise ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED;
+      break;
+    case Kind::Close:
+      e.type = SDL_WINDOWEVENT;
+      e.window.windowID = windowId;
+      e.window.event = SDL_WINDOWEVENT_CLOSE;
       break;
   }
   return e;

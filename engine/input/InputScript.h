@@ -6,6 +6,7 @@
 //   <seconds> drag <x0> <y0> <x1> <y1> <duration>
 //   <seconds> back
 //   <seconds> minimise | restore      (the window, as the player would)
+//   <seconds> close                   (the player closes the window)
 #pragma once
 
 #include <SDL.h>
@@ -21,7 +22,7 @@ class GLView;
 
 class InputScript {
  public:
-  enum class Kind { Down, Move, Up, Back, Minimise, Restore };
+  enum class Kind { Down, Move, Up, Back, Minimise, Restore, Close };
   struct Step {
     double time = 0.0;  ///< seconds since the start of the run
     Kind kind = Kind::Down;

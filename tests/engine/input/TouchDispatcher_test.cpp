@@ -355,6 +355,7 @@ TEST(InputScriptTest, StepsAreReadInTimeOrderAndBadLinesSkipped) {
       "0.7 drag 0 0 30 0 0.05\n"
       "0.9 move 5\n"
       "1.2 restore\n"
+      "1.3 close\n"
       "1.1 minimise\n");
   using K = InputScript::Kind;
   struct Want {
@@ -366,7 +367,8 @@ TEST(InputScriptTest, StepsAreReadInTimeOrderAndBadLinesSkipped) {
                                   {0.7, K::Down, {0, 0}},   {0.717, K::Move, {10, 0}},
                                   {0.733, K::Move, {20, 0}}, {0.75, K::Move, {30, 0}},
                                   {0.75, K::Up, {30, 0}},   {1.0, K::Back, {}},
-                                  {1.1, K::Minimise, {}},   {1.2, K::Restore, {}}};
+                                  {1.1, K::Minimise, {}},   {1.2, K::Restore, {}},
+                                  {1.3, K::Close, {}}};
   ASSERT_EQ(s.steps().size(), want.size());
   for (size_t i = 0; i < want.size(); ++i) {
     SCOPED_TRACE(i);

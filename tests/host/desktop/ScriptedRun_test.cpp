@@ -142,6 +142,16 @@ TEST_F(ScriptedRunTest, AMinimisedWindowStopsTheFrameLoopUntilItIsRestored) {
   EXPECT_GT(differingPixels(away, forty, 8), 480 * 270 / 50);
 }
 
+TEST_F(ScriptedRunTest, ClosingTheWindowEndsTheProgramAtOnce) {
+  // Closed in frame 13 (0.2 s): frame 5's picture is written, the picture
+  // promised for frame 40 never is, and the program still exits cleanly.
+  const std::string script = std::string(GAME_FIXTURE_DIR) + "/close.txt";
+  ASSERT_TRUE(run("--frames 40 --input-script " + script + " --screenshot " + dir.path("shot.png") +
+                  " --screenshot-frame 5 --screenshot-frame 40"));
+  EXPECT_TRUE(std::filesystem::exists(dir.path("shot-5.png")));
+  EXPECT_FALSE(std::filesystem::exists(dir.path("shot-40.png")));
+}
+
 TEST_F(ScriptedRunTest, AMissingScriptOrAnUnwritableScreenshotIsReported) {
   EXPECT_TRUE(run("--frames 2 --input-script " + dir.path("no-such-script.txt")))
       << "a script that cannot be read gives a run without input";
