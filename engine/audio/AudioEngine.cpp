@@ -176,7 +176,10 @@ AudioEngine::Effect* AudioEngine::findOrLoadEffect(const std::string& path) {
   // The chunk is decoded in full here, so the bytes may go right after.
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return nullptr;
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+  // Closed here rather than by the mixer: on data it cannot decode, the
+  // mixer returns without closing the stream even when asked to.
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);
+  SDL_RWclose(rw);
   if (!chunk) return nullptr;
   auto e = std::make_unique<Effect>();
   e->chunk = chunk;
