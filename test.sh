@@ -9,14 +9,27 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 preset=dev
 [[ "${1:-}" == "--sanitize" ]] && preset=sanitize
 # The same sanitizer options hold for the content generators the build runs
-# and for the tests. Leak checking stays off: Mesa, fontconfig and SDL keep
-# process-lifetime allocations that would drown real reports.
+# and for the tests, leak checks included. scripts/lsan.supp names the system
+# libraries whose own process-lifetime allocations are left out of the report.
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 "$ROOT/scripts/setup.sh" "$preset" || { echo "0 passed, 1 failed"; exit 1; }
+# Mesa unloads its GL driver when the last display closes, and what the driver
+# still holds in its globals would then be reported as leaked from an unknown
+# place. In the sanitizer run the driver stays loaded for each whole test.
+test_env=()
+if [[ "$preset" == sanitize ]]; then
+  for driver in /usr/lib/*/dri/swrast_dri.so /usr/lib/dri/swrast_dri.so; do
+    if [[ -f "$driver" ]]; then
+      test_env=(env "LD_PRELOAD=$driver${LD_PRELOAD:+:$LD_PRELOAD}")
+      break
+    fi
+  done
+fi
 log="$ROOT/build/$preset/ctest.log"
-ctest --preset "$preset" 2>&1 | tee "$log"
+"${test_env[@]}" ctest --preset "$preset" 2>&1 | tee "$log"
 status=${PIPESTATUS[0]}
 summary=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1)
 if [[ -n "$summary" ]]; then
