@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/base/Types.h"
+#include "support/GLWindow.h"
 
 namespace engine {
 class Renderer;
@@ -23,13 +24,12 @@ class AppGLContext {
   AppGLContext(const AppGLContext&) = delete;
   AppGLContext& operator=(const AppGLContext&) = delete;
 
-  bool ok() const { return _context != nullptr; }
+  bool ok() const { return _surface.ok(); }
   /// The renderer the director is given to draw its frames with.
   engine::Renderer* renderer() const { return _renderer.get(); }
 
  private:
-  SDL_Window* _window = nullptr;
-  SDL_GLContext _context = nullptr;
+  test_support::GLWindow _surface;
   std::unique_ptr<engine::Renderer> _renderer;
 };
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/base/Types.h"
+#include "support/GLWindow.h"
 
 namespace engine {
 class Node;
@@ -25,13 +26,12 @@ class GexGLContext {
   GexGLContext(const GexGLContext&) = delete;
   GexGLContext& operator=(const GexGLContext&) = delete;
 
-  bool ok() const { return _context != nullptr; }
+  bool ok() const { return _surface.ok(); }
   /// Clears to black, draws `root` in design points and leaves the frame for reading.
   void drawFrame(engine::Node* root);
 
  private:
-  SDL_Window* _window = nullptr;
-  SDL_GLContext _context = nullptr;
+  test_support::GLWindow _surface;
   std::unique_ptr<engine::Renderer> _renderer;
 };
 

@@ -4,9 +4,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/armature/ArmatureDataManager.h"
-#include "engine/render/GL.h"
-#include "engine/render/GLStateCache.h"
+#include "support/GLWindow.h"
 
 namespace armature_test {
 namespace {
@@ -14,30 +15,13 @@ namespace {
 class GLEnvironment : public testing::Environment {
  public:
   void SetUp() override {
-    if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    window = SDL_CreateWindow("armature", 0, 0, kSurfaceWidth, kSurfaceHeight,
-                              SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!window) return;
-    context = SDL_GL_CreateContext(window);
-    if (!context) return;
-    SDL_GL_MakeCurrent(window, context);
-    engine::GLStateCache::invalidate();
-    glViewport(0, 0, kSurfaceWidth, kSurfaceHeight);
+    surface = std::make_unique<test_support::GLWindow>(kSurfaceWidth, kSurfaceHeight, false);
   }
   void TearDown() override {
     engine::ArmatureDataManager::destroyInstance();
-    if (context) SDL_GL_DeleteContext(context);
-    if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    surface.reset();
   }
-  SDL_Window* window = nullptr;
-  SDL_GLContext context = nullptr;
+  std::unique_ptr<test_support::GLWindow> surface;
 };
 
 GLEnvironment* g_env =
@@ -47,18 +31,13 @@ GLEnvironment* g_env =
 
 std::string fixturePath(const std::string& name) { return std::string(kFixtureDir) + "/" + name; }
 
-bool haveGL() { return g_env->context != nullptr; }
+bool haveGL() { return g_env->surface && g_env->surface->ok(); }
 
 void registerFixture() {
   engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(
       fixturePath("testarm.png"), fixturePath("testarm.plist"), fixturePath("testarm.xml"));
 }
 
-engine::Color4B pixelAt(int x, int y) {
-  unsigned char p[4] = {0, 0, 0, 0};
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
-  return engine::Color4B(p[0], p[1], p[2], p[3]);
-}
+engine::Color4B pixelAt(int x, int y) { return test_support::readPixel(x, y); }
 
 }  // namespace armature_test

@@ -3,57 +3,19 @@
 #include <cstdlib>
 
 #include "engine/director/Director.h"
-#include "engine/render/AnimationCache.h"
-#include "engine/render/GL.h"
-#include "engine/render/GLProgramCache.h"
-#include "engine/render/GLStateCache.h"
 #include "engine/render/GLView.h"
 #include "engine/render/GraphicsReset.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
 
 namespace testing_gl {
 
 GLTestContext::GLTestContext(int width, int height, bool freshCaches)
-    : _width(width), _height(height) {
-  if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-  _window = SDL_CreateWindow("test", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  if (!_window) return;
-  _context = SDL_GL_CreateContext(_window);
-  if (!_context) return;
-  SDL_GL_MakeCurrent(_window, _context);
-  engine::GLStateCache::invalidate();
-  if (freshCaches) {
-    // Deleting the old GL names is harmless here: the new context has no objects yet.
-    engine::AnimationCache::destroyInstance();
-    engine::SpriteFrameCache::destroyInstance();
-    engine::TextureCache::destroyInstance();
-    engine::GLProgramCache::destroyInstance();
-  }
-  glViewport(0, 0, width, height);
-}
-
-GLTestContext::~GLTestContext() {
-  if (_context) SDL_GL_DeleteContext(_context);
-  if (_window) SDL_DestroyWindow(_window);
-  engine::GLStateCache::invalidate();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
+    : _surface(width, height, freshCaches), _width(width), _height(height) {}
 
 engine::Color4B pixelAt(int x, int y) {
   if (engine::Renderer* r = engine::Renderer::getCurrent()) r->flush();
-  unsigned char p[4] = {0, 0, 0, 0};
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
-  return engine::Color4B(p[0], p[1], p[2], p[3]);
+  return test_support::readPixel(x, y);
 }
 
 bool nearRGB(const engine::Color4B& a, const engine::Color4B& b, int tolerance) {
@@ -85,10 +47,7 @@ RenderTest::~RenderTest() {
   engine::Director::resetInstance();
   renderer.reset();
   pool.clear();
-  engine::AnimationCache::destroyInstance();
-  engine::SpriteFrameCache::destroyInstance();
-  engine::TextureCache::destroyInstance();
-  engine::GLProgramCache::destroyInstance();
+  test_support::dropGLCaches();
   pool.clear();
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Types.h"
+#include "support/GLWindow.h"
 
 namespace engine {
 class GLView;
@@ -29,18 +30,16 @@ class GLTestContext {
   /// emptied first: whatever an earlier test left in them belonged to a GL
   /// context that is gone.
   GLTestContext(int width = 960, int height = 540, bool freshCaches = true);
-  ~GLTestContext();
   GLTestContext(const GLTestContext&) = delete;
   GLTestContext& operator=(const GLTestContext&) = delete;
 
-  bool ok() const { return _context != nullptr; }
-  SDL_Window* window() const { return _window; }
+  bool ok() const { return _surface.ok(); }
+  SDL_Window* window() const { return _surface.window(); }
   int width() const { return _width; }
   int height() const { return _height; }
 
  private:
-  SDL_Window* _window = nullptr;
-  SDL_GLContext _context = nullptr;
+  test_support::GLWindow _surface;
   int _width;
   int _height;
 };
