@@ -98,6 +98,9 @@ int main(int argc, char** argv) {
   if (opts.headless || noDisplay) {
     opts.headless = true;
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // Nobody listens to a headless run; without this a machine with no sound
+    // device fills the log with the audio library's complaints.
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
   }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     std::fprintf(stderr, "fishgame: SDL_Init failed: %s\n", SDL_GetError());
