@@ -17,13 +17,13 @@ namespace {
 
 /// Shape of one side-view kind, derived from its description.
 struct Body {
-  const FishSpec* spec;
+  const FishLook* look;
   double L, Lb, Lt, Hh, x0, nose;
   double phase;
   double amp;
   bool caught;
 
-  bool is(const char* s) const { return spec->shape == s; }
+  bool is(const char* s) const { return look->shape == s; }
 
   double thickness(double t) const {
     t = std::clamp(t, 0.0, 1.0);
@@ -53,9 +53,9 @@ struct Body {
   }
 };
 
-Body makeBody(const FishSpec& s, const FishPose& pose) {
+Body makeBody(const FishLook& s, const FishPose& pose) {
   Body b;
-  b.spec = &s;
+  b.look = &s;
   b.L = s.length;
   b.nose = s.shape == "sword" ? 0.24 * s.length : 0.0;
   double bodyShare = s.shape == "puffer" ? 0.8 : s.shape == "whale" ? 0.8 : 0.74;
@@ -90,7 +90,7 @@ double lineWidth(const Body& b) { return std::max(1.6, b.L / 60.0); }
 void fillAndOutline(cairo_t* cr, const Body& b, const Rgb& fill, double alpha = 1.0) {
   setColor(cr, fill, alpha);
   cairo_fill_preserve(cr);
-  setColor(cr, b.spec->outline);
+  setColor(cr, b.look->outline);
   cairo_set_line_width(cr, lineWidth(b));
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_stroke(cr);
@@ -100,19 +100,19 @@ void fillAndOutline(cairo_t* cr, const Body& b, const Rgb& fill, double alpha = 
 
 void finGradientFill(cairo_t* cr, const Body& b, double x1, double y1, double x2, double y2) {
   cairo_pattern_t* p = cairo_pattern_create_linear(x1, y1, x2, y2);
-  addStop(p, 0, b.spec->fin);
-  addStop(p, 1, shade(b.spec->fin, 0.45));
+  addStop(p, 0, b.look->fin);
+  addStop(p, 1, shade(b.look->fin, 0.45));
   cairo_set_source(cr, p);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(p);
-  setColor(cr, b.spec->outline);
+  setColor(cr, b.look->outline);
   cairo_set_line_width(cr, lineWidth(b));
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_stroke(cr);
 }
 
 void drawTail(cairo_t* cr, const Body& b) {
-  const FishSpec& s = *b.spec;
+  const FishLook& s = *b.look;
   double bx = b.x(1.0) - 2, by = b.spine(1.0);
   double hb = b.thickness(1.0) * b.Hh;
   double swing = (b.caught ? 0.5 : 0.32) * std::sin(2 * M_PI * b.phase - 2.9);
@@ -162,7 +162,7 @@ void drawTail(cairo_t* cr, const Body& b) {
 
 /// Fin on the back between tA and tB with its tip height in body half heights.
 void drawDorsal(cairo_t* cr, const Body& b) {
-  const FishSpec& s = *b.spec;
+  const FishLook& s = *b.look;
   if (s.dorsal <= 0) return;
   double D = s.dorsal * b.Hh;
   double wave = std::sin(2 * M_PI * b.phase) * D * 0.08;
@@ -216,7 +216,7 @@ void drawDorsal(cairo_t* cr, const Body& b) {
 /// Fin under the body towards the tail.
 void drawAnal(cairo_t* cr, const Body& b) {
   if (b.is("whale") || b.is("puffer")) return;
-  double D = b.Hh * (b.is("angel") ? b.spec->dorsal * 0.9 : 0.38);
+  double D = b.Hh * (b.is("angel") ? b.look->dorsal * 0.9 : 0.38);
   double ta = b.is("angel") ? 0.3 : 0.58, tb = b.is("angel") ? 0.8 : 0.8;
   double wave = std::sin(2 * M_PI * b.phase + 1) * D * 0.1;
   double px = b.is("angel") ? b.x(tb) + b.Lt * 0.25 : b.x((ta + tb) / 2) + D * 0.5;
@@ -252,7 +252,7 @@ void drawPectoral(cairo_t* cr, const Body& b) {
 // [SECTION] body
 
 void drawPattern(cairo_t* cr, const Body& b) {
-  const FishSpec& s = *b.spec;
+  const FishLook& s = *b.look;
   double Hh = b.Hh;
   if (s.pattern == "bands") {
     for (double t : {0.2, 0.48, 0.74}) {
@@ -314,7 +314,7 @@ void drawPattern(cairo_t* cr, const Body& b) {
 }
 
 void drawBodyFill(cairo_t* cr, const Body& b) {
-  const FishSpec& s = *b.spec;
+  const FishLook& s = *b.look;
   bodyPath(cr, b);
   cairo_pattern_t* p = cairo_pattern_create_linear(0, -b.Hh, 0, b.Hh);
   addStop(p, 0, shade(s.body, -0.22));
@@ -370,9 +370,9 @@ void drawPufferSpikes(cairo_t* cr, const Body& b) {
       cairo_close_path(cr);
     }
   }
-  setColor(cr, shade(b.spec->fin, 0.2));
+  setColor(cr, shade(b.look->fin, 0.2));
   cairo_fill_preserve(cr);
-  setColor(cr, b.spec->outline);
+  setColor(cr, b.look->outline);
   cairo_set_line_width(cr, lineWidth(b) * 0.7);
   cairo_stroke(cr);
 }
@@ -382,12 +382,12 @@ void drawPufferSpikes(cairo_t* cr, const Body& b) {
 void drawEye(cairo_t* cr, const Body& b) {
   double te = b.is("whale") ? 0.2 : b.is("shark") ? 0.16 : b.is("dragon") ? 0.12 : 0.14;
   double ex = b.x(te), ey = b.spine(te) - b.Hh * (b.is("whale") ? -0.05 : 0.22);
-  double r = std::max(3.5, std::min(b.Hh * 0.28, 22.0)) * b.spec->eye;
+  double r = std::max(3.5, std::min(b.Hh * 0.28, 22.0)) * b.look->eye;
   cairo_new_path(cr);
   cairo_arc(cr, ex, ey, r, 0, 2 * M_PI);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_fill_preserve(cr);
-  setColor(cr, b.spec->outline);
+  setColor(cr, b.look->outline);
   cairo_set_line_width(cr, std::max(1.2, r * 0.2));
   cairo_stroke(cr);
   if (b.caught) {
@@ -430,7 +430,7 @@ void drawMouth(cairo_t* cr, const Body& b) {
     cairo_move_to(cr, x1, y1);
     cairo_curve_to(cr, x1 + (x2 - x1) * 0.3, y1 + b.Hh * 0.25, x2 - (x2 - x1) * 0.3,
                    y2 + b.Hh * 0.15, x2, y2 - b.Hh * 0.05);
-    setColor(cr, b.spec->outline);
+    setColor(cr, b.look->outline);
     cairo_set_line_width(cr, lw);
     cairo_stroke(cr);
     if (!b.is("whale")) {
@@ -447,7 +447,7 @@ void drawMouth(cairo_t* cr, const Body& b) {
       }
       cairo_set_source_rgb(cr, 1, 1, 1);
       cairo_fill_preserve(cr);
-      setColor(cr, b.spec->outline);
+      setColor(cr, b.look->outline);
       cairo_set_line_width(cr, lw * 0.5);
       cairo_stroke(cr);
     }
@@ -457,20 +457,20 @@ void drawMouth(cairo_t* cr, const Body& b) {
     cairo_arc(cr, mx + b.Hh * 0.05, my, std::max(2.0, b.Hh * 0.1), 0, 2 * M_PI);
     cairo_set_source_rgb(cr, 0.55, 0.05, 0.15);
     cairo_fill_preserve(cr);
-    setColor(cr, b.spec->outline);
+    setColor(cr, b.look->outline);
     cairo_set_line_width(cr, lw * 0.7);
     cairo_stroke(cr);
     return;
   }
   cairo_new_path(cr);
   cairo_arc(cr, mx + b.Hh * 0.05, my - b.Hh * 0.08, std::max(2.0, b.Hh * 0.12), 0.3, 1.9);
-  setColor(cr, b.spec->outline);
+  setColor(cr, b.look->outline);
   cairo_set_line_width(cr, lw);
   cairo_stroke(cr);
 }
 
 void drawGills(cairo_t* cr, const Body& b) {
-  setColor(cr, shade(b.spec->body, -0.45), 0.7);
+  setColor(cr, shade(b.look->body, -0.45), 0.7);
   cairo_set_line_width(cr, std::max(1.0, b.L / 130.0));
   int n = b.is("shark") ? 3 : 1;
   for (int i = 0; i < n; ++i) {
@@ -488,7 +488,7 @@ void drawBill(cairo_t* cr, const Body& b) {
   cairo_line_to(cr, -b.L / 2, y + b.Hh * 0.02);
   cairo_line_to(cr, x, y + b.Hh * 0.12);
   cairo_close_path(cr);
-  fillAndOutline(cr, b, shade(b.spec->body, 0.15));
+  fillAndOutline(cr, b, shade(b.look->body, 0.15));
 }
 
 void drawLure(cairo_t* cr, const Body& b) {
@@ -497,11 +497,11 @@ void drawLure(cairo_t* cr, const Body& b) {
   double tx = b.x(0.0) + b.Hh * 0.15 + sway, ty = -b.Hh * 1.3;
   cairo_move_to(cr, sx, sy);
   cairo_curve_to(cr, sx - b.Hh * 0.2, ty - b.Hh * 0.4, tx + b.Hh * 0.2, ty - b.Hh * 0.3, tx, ty);
-  setColor(cr, b.spec->outline);
+  setColor(cr, b.look->outline);
   cairo_set_line_width(cr, std::max(1.5, b.L / 80.0));
   cairo_stroke(cr);
   double pulse = 0.85 + 0.15 * std::sin(2 * M_PI * b.phase * 2);
-  radialGlow(cr, tx, ty, b.Hh * 0.55 * pulse, b.spec->accent, 0.8);
+  radialGlow(cr, tx, ty, b.Hh * 0.55 * pulse, b.look->accent, 0.8);
   cairo_arc(cr, tx, ty, b.Hh * 0.13, 0, 2 * M_PI);
   cairo_set_source_rgb(cr, 1, 1, 0.85);
   cairo_fill(cr);
@@ -515,10 +515,10 @@ void drawWhiskers(cairo_t* cr, const Body& b) {
     cairo_move_to(cr, sx, sy);
     cairo_curve_to(cr, sx - b.Hh * 0.8, sy + b.Hh * 0.6 + w, sx + b.Lb * 0.05,
                    sy + b.Hh * 1.3 - w, sx + b.Lb * 0.3, sy + b.Hh * 1.1 + w);
-    setColor(cr, b.spec->outline);
+    setColor(cr, b.look->outline);
     cairo_set_line_width(cr, std::max(2.5, b.L / 70.0));
     cairo_stroke_preserve(cr);
-    setColor(cr, b.spec->accent);
+    setColor(cr, b.look->accent);
     cairo_set_line_width(cr, std::max(1.2, b.L / 140.0));
     cairo_stroke(cr);
   }
@@ -534,8 +534,8 @@ void drawWhiskers(cairo_t* cr, const Body& b) {
 
 // [SECTION] entry point
 
-void drawSideFish(cairo_t* cr, const FishSpec& spec, const FishPose& pose) {
-  Body b = makeBody(spec, pose);
+void drawSideFish(cairo_t* cr, const FishLook& look, const FishPose& pose) {
+  Body b = makeBody(look, pose);
   if (b.is("lantern")) drawLure(cr, b);
   drawTail(cr, b);
   drawDorsal(cr, b);

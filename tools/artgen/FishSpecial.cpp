@@ -8,9 +8,9 @@ namespace artgen {
 
 namespace {
 
-double outlineWidth(const FishSpec& s) { return std::max(1.6, s.length / 60.0); }
+double outlineWidth(const FishLook& s) { return std::max(1.6, s.length / 60.0); }
 
-void fillOutlined(cairo_t* cr, const FishSpec& s, cairo_pattern_t* fill) {
+void fillOutlined(cairo_t* cr, const FishLook& s, cairo_pattern_t* fill) {
   cairo_set_source(cr, fill);
   cairo_fill_preserve(cr);
   setColor(cr, s.outline);
@@ -19,7 +19,7 @@ void fillOutlined(cairo_t* cr, const FishSpec& s, cairo_pattern_t* fill) {
   cairo_stroke(cr);
 }
 
-void fillOutlined(cairo_t* cr, const FishSpec& s, const Rgb& c) {
+void fillOutlined(cairo_t* cr, const FishLook& s, const Rgb& c) {
   setColor(cr, c);
   cairo_fill_preserve(cr);
   setColor(cr, s.outline);
@@ -28,7 +28,7 @@ void fillOutlined(cairo_t* cr, const FishSpec& s, const Rgb& c) {
   cairo_stroke(cr);
 }
 
-void cartoonEye(cairo_t* cr, const FishSpec& s, double x, double y, double r, bool caught) {
+void cartoonEye(cairo_t* cr, const FishLook& s, double x, double y, double r, bool caught) {
   cairo_arc(cr, x, y, r, 0, 2 * M_PI);
   fillOutlined(cr, s, Rgb{1, 1, 1});
   if (caught) {
@@ -51,7 +51,7 @@ void cartoonEye(cairo_t* cr, const FishSpec& s, double x, double y, double r, bo
   cairo_fill(cr);
 }
 
-void flipper(cairo_t* cr, const FishSpec& s, double x, double y, double len, double angle,
+void flipper(cairo_t* cr, const FishLook& s, double x, double y, double len, double angle,
              double side) {
   cairo_save(cr);
   cairo_translate(cr, x, y);
@@ -68,7 +68,7 @@ void flipper(cairo_t* cr, const FishSpec& s, double x, double y, double len, dou
 
 }  // namespace
 
-void drawTurtle(cairo_t* cr, const FishSpec& s, const FishPose& pose) {
+void drawTurtle(cairo_t* cr, const FishLook& s, const FishPose& pose) {
   double L = s.length, ph = 2 * M_PI * pose.phase;
   double row = std::sin(ph) * (pose.caught ? 0.6 : 0.45);
   // Flippers: the front pair rows, the back pair steers.
@@ -127,7 +127,7 @@ void drawTurtle(cairo_t* cr, const FishSpec& s, const FishPose& pose) {
   cairo_fill(cr);
 }
 
-void drawManta(cairo_t* cr, const FishSpec& s, const FishPose& pose) {
+void drawManta(cairo_t* cr, const FishLook& s, const FishPose& pose) {
   double L = s.length, ph = 2 * M_PI * pose.phase;
   double span = L * s.height;  // half the wing span
   double flap = 0.72 + (pose.caught ? 0.35 : 0.28) * std::cos(ph);
@@ -193,7 +193,7 @@ void drawManta(cairo_t* cr, const FishSpec& s, const FishPose& pose) {
   }
 }
 
-void drawJelly(cairo_t* cr, const FishSpec& s, const FishPose& pose) {
+void drawJelly(cairo_t* cr, const FishLook& s, const FishPose& pose) {
   double L = s.length, ph = 2 * M_PI * pose.phase;
   double squeeze = std::cos(ph);  // 1 = bell open wide
   double rx = L * 0.26 * (1.0 - 0.12 * squeeze), ry = L * s.height * (0.9 + 0.1 * squeeze);

@@ -7,7 +7,7 @@
 // [SECTION] entry point.
 #include "tools/artgen/Backgrounds.h"
 
-#include "tools/artgen/ArtSpec.h"
+#include "tools/artgen/ArtRecipe.h"
 #include "tools/artgen/Canvas.h"
 #include "tools/artgen/Effects.h"
 

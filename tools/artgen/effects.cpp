@@ -9,7 +9,7 @@
 // [SECTION] nets, [SECTION] coins, [SECTION] skills, [SECTION] entry point.
 #include "tools/artgen/Effects.h"
 
-#include "tools/artgen/ArtSpec.h"
+#include "tools/artgen/ArtRecipe.h"
 #include "tools/artgen/Canvas.h"
 #include "tools/sheetpack/SheetPacker.h"
 

@@ -11,7 +11,7 @@
 
 namespace artgen {
 
-void fishCanvasSize(const FishSpec& s, int& width, int& height) {
+void fishCanvasSize(const FishLook& s, int& width, int& height) {
   double L = s.length, m = std::max(4.0, L * 0.04), Hh = s.height * L / 2;
   double w = L + 2 * m, h;
   if (s.shape == "turtle") {
@@ -32,20 +32,20 @@ void fishCanvasSize(const FishSpec& s, int& width, int& height) {
   height = static_cast<int>(std::ceil(h));
 }
 
-void drawFish(cairo_t* cr, const FishSpec& spec, const FishPose& pose) {
-  if (spec.hasAura) {
+void drawFish(cairo_t* cr, const FishLook& look, const FishPose& pose) {
+  if (look.hasAura) {
     int w, h;
-    fishCanvasSize(spec, w, h);
+    fishCanvasSize(look, w, h);
     cairo_save(cr);
     cairo_scale(cr, 1.0, std::min(1.0, h / static_cast<double>(w)) * 1.1);
     double pulse = 0.9 + 0.1 * std::sin(2 * M_PI * pose.phase);
-    radialGlow(cr, 0, 0, w * 0.5 * pulse, spec.aura, 0.55);
+    radialGlow(cr, 0, 0, w * 0.5 * pulse, look.aura, 0.55);
     cairo_restore(cr);
   }
-  if (spec.shape == "turtle") drawTurtle(cr, spec, pose);
-  else if (spec.shape == "manta") drawManta(cr, spec, pose);
-  else if (spec.shape == "jelly") drawJelly(cr, spec, pose);
-  else drawSideFish(cr, spec, pose);
+  if (look.shape == "turtle") drawTurtle(cr, look, pose);
+  else if (look.shape == "manta") drawManta(cr, look, pose);
+  else if (look.shape == "jelly") drawJelly(cr, look, pose);
+  else drawSideFish(cr, look, pose);
 }
 
 namespace {
@@ -55,7 +55,7 @@ char frameName(char* buf, size_t size, int kind, const char* part, int index) {
   return buf[0];
 }
 
-sheetpack::Image swimFrame(const FishSpec& s, int i) {
+sheetpack::Image swimFrame(const FishLook& s, int i) {
   int w, h;
   fishCanvasSize(s, w, h);
   Canvas c(w, h);
@@ -68,7 +68,7 @@ sheetpack::Image swimFrame(const FishSpec& s, int i) {
 
 /// Caught: the fish thrashes (fast tail, wobble, dizzy eyes), flashes white on
 /// every other frame and throws off gold sparkles.
-sheetpack::Image catchFrame(const FishSpec& s, int i) {
+sheetpack::Image catchFrame(const FishLook& s, int i) {
   int w, h;
   fishCanvasSize(s, w, h);
   Canvas c(w, h);
@@ -109,11 +109,11 @@ sheetpack::Image catchFrame(const FishSpec& s, int i) {
 }  // namespace
 
 bool generateFish(const std::string& assetsDir, const std::string& resDir, std::string* error) {
-  std::vector<FishSpec> specs = loadFishSpecs(assetsDir + "/fish.json", error);
-  if (specs.empty()) return false;
+  std::vector<FishLook> looks = loadFishLooks(assetsDir + "/fish.json", error);
+  if (looks.empty()) return false;
   std::map<std::string, std::vector<sheetpack::Frame>> groups;
   char name[64];
-  for (const FishSpec& s : specs) {
+  for (const FishLook& s : looks) {
     auto& frames = groups[s.group];
     for (int i = 0; i < s.frames; ++i) {
       frameName(name, sizeof name, s.kind, "", i + 1);

@@ -41,22 +41,22 @@ std::string quoted(const std::string& text) {
 
 // [SECTION] bitmap fonts
 
-bool buildBitmapFont(const FontSpec& spec, GlyphStyler& styler, const std::string& pageFile, BitmapFont* out,
+bool buildBitmapFont(const FontRecipe& recipe, GlyphStyler& styler, const std::string& pageFile, BitmapFont* out,
                      std::string* error) {
-  if (!styler.setPixelSize(spec.pixelSize)) {
+  if (!styler.setPixelSize(recipe.pixelSize)) {
     *error = "cannot set the size";
     return false;
   }
-  const GlyphStyle& style = spec.style;
+  const GlyphStyle& style = recipe.style;
   struct Entry {
     unsigned id;
     StyledGlyph glyph;
     int x = 0, y = 0;
   };
   std::vector<Entry> entries;
-  for (unsigned cp : spec.chars) {
-    const auto drawn = spec.drawAs.find(cp);
-    StyledGlyph g = styler.render(drawn == spec.drawAs.end() ? cp : drawn->second, style);
+  for (unsigned cp : recipe.chars) {
+    const auto drawn = recipe.drawAs.find(cp);
+    StyledGlyph g = styler.render(drawn == recipe.drawAs.end() ? cp : drawn->second, style);
     if (!g.found) continue;  // the face lacks it; labels skip missing characters
     entries.push_back({cp, std::move(g)});
   }
@@ -75,11 +75,11 @@ bool buildBitmapFont(const FontSpec& spec, GlyphStyler& styler, const std::strin
   for (size_t i : order) {
     Entry& e = entries[i];
     if (e.glyph.image.empty()) continue;
-    if (e.glyph.image.width + 2 * kPadding > spec.pageWidth) {
+    if (e.glyph.image.width + 2 * kPadding > recipe.pageWidth) {
       *error = "a glyph is wider than the page";
       return false;
     }
-    if (penX + e.glyph.image.width + kPadding > spec.pageWidth) {
+    if (penX + e.glyph.image.width + kPadding > recipe.pageWidth) {
       penX = kPadding;
       penY += shelf + kPadding;
       shelf = 0;
@@ -94,7 +94,7 @@ bool buildBitmapFont(const FontSpec& spec, GlyphStyler& styler, const std::strin
     *error = "the characters do not fit on one 2048-texel page";
     return false;
   }
-  out->page = sheetpack::Image(spec.pageWidth, pageHeight);
+  out->page = sheetpack::Image(recipe.pageWidth, pageHeight);
   for (const Entry& e : entries)
     if (!e.glyph.image.empty()) blit(e.glyph.image, &out->page, e.x, e.y);
 
@@ -104,7 +104,7 @@ bool buildBitmapFont(const FontSpec& spec, GlyphStyler& styler, const std::strin
   const float shadowBelow = style.shadowColor.a > 0.f ? std::max(0.f, style.shadowDy) : 0.f;
   const int base = static_cast<int>(std::ceil(m.ascender + grow));
   const int lineHeight = static_cast<int>(std::ceil(m.ascender + m.descender + 2.f * grow + shadowBelow));
-  const int advanceExtra = static_cast<int>(std::lround(grow * 0.5f)) + spec.spacing;
+  const int advanceExtra = static_cast<int>(std::lround(grow * 0.5f)) + recipe.spacing;
 
   std::string text;
   char line[256];
@@ -112,7 +112,7 @@ bool buildBitmapFont(const FontSpec& spec, GlyphStyler& styler, const std::strin
                 "info face=%s size=%d bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 "
                 "padding=0,0,0,0 spacing=%d,%d outline=%d\n",
                 quoted(styler.familyName() + " " + styler.styleName()).c_str(),
-                static_cast<int>(std::lround(spec.pixelSize)), kPadding, kPadding,
+                static_cast<int>(std::lround(recipe.pixelSize)), kPadding, kPadding,
                 static_cast<int>(std::lround(grow)));
   text += line;
   std::snprintf(line, sizeof line, "common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=1 packed=0\n",
@@ -154,46 +154,46 @@ bool buildBitmapFont(const FontSpec& spec, GlyphStyler& styler, const std::strin
 namespace {
 
 /// Paints every cell at `size`; false when one of them does not fit its cell.
-bool paintCells(const FontSpec& spec, GlyphStyler& styler, float size, std::vector<StyledGlyph>* runs,
+bool paintCells(const FontRecipe& recipe, GlyphStyler& styler, float size, std::vector<StyledGlyph>* runs,
                 int* maxTop, int* minBottom) {
   if (!styler.setPixelSize(size)) return false;
   runs->clear();
   *maxTop = 0;
   *minBottom = 0;
   bool any = false;
-  for (const std::string& cell : spec.cells) {
-    StyledGlyph run = renderRun(styler, cell, spec.style);
+  for (const std::string& cell : recipe.cells) {
+    StyledGlyph run = renderRun(styler, cell, recipe.style);
     if (!run.image.empty()) {
-      if (run.image.width + 2 > spec.cellWidth) return false;
+      if (run.image.width + 2 > recipe.cellWidth) return false;
       *maxTop = any ? std::max(*maxTop, run.top) : run.top;
       *minBottom = any ? std::min(*minBottom, run.top - run.image.height) : run.top - run.image.height;
       any = true;
     }
     runs->push_back(std::move(run));
   }
-  return any && (*maxTop - *minBottom) + 2 <= spec.cellHeight;
+  return any && (*maxTop - *minBottom) + 2 <= recipe.cellHeight;
 }
 
 }  // namespace
 
-bool buildCharMap(const FontSpec& spec, GlyphStyler& styler, sheetpack::Image* out, std::string* error) {
+bool buildCharMap(const FontRecipe& recipe, GlyphStyler& styler, sheetpack::Image* out, std::string* error) {
   std::vector<StyledGlyph> runs;
   int maxTop = 0, minBottom = 0;
-  float size = spec.pixelSize;
-  while (size >= 4.f && !paintCells(spec, styler, size, &runs, &maxTop, &minBottom)) size -= 0.5f;
+  float size = recipe.pixelSize;
+  while (size >= 4.f && !paintCells(recipe, styler, size, &runs, &maxTop, &minBottom)) size -= 0.5f;
   if (size < 4.f) {
     *error = "the glyphs do not fit the cells at any size";
     return false;
   }
-  *out = sheetpack::Image(spec.cellWidth * static_cast<int>(runs.size()), spec.cellHeight);
+  *out = sheetpack::Image(recipe.cellWidth * static_cast<int>(runs.size()), recipe.cellHeight);
   // One baseline for all cells, with the tallest ink centred vertically, so
   // digits and signs line up when the label puts the cells side by side.
   const int inkHeight = maxTop - minBottom;
-  const int baselineRow = (spec.cellHeight - inkHeight) / 2 + maxTop;
+  const int baselineRow = (recipe.cellHeight - inkHeight) / 2 + maxTop;
   for (size_t i = 0; i < runs.size(); ++i) {
     const StyledGlyph& run = runs[i];
     if (run.image.empty()) continue;
-    const int x0 = static_cast<int>(i) * spec.cellWidth + (spec.cellWidth - run.image.width) / 2;
+    const int x0 = static_cast<int>(i) * recipe.cellWidth + (recipe.cellWidth - run.image.width) / 2;
     blit(run.image, out, x0, baselineRow - run.top);
   }
   return true;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tools/fontgen/FontSpec.h"
+#include "tools/fontgen/FontRecipe.h"
 #include "tools/fontgen/GlyphStyler.h"
 #include "tools/sheetpack/Image.h"
 
@@ -17,11 +17,11 @@ struct BitmapFont {
 };
 
 /// `pageFile` is the page's file name as written in the ".fnt" (next to it).
-bool buildBitmapFont(const FontSpec& spec, GlyphStyler& styler, const std::string& pageFile, BitmapFont* out,
+bool buildBitmapFont(const FontRecipe& recipe, GlyphStyler& styler, const std::string& pageFile, BitmapFont* out,
                      std::string* error);
 
 /// Picks the largest size up to the description's that lets every cell's
 /// painted glyphs fit inside its cell, then paints the map.
-bool buildCharMap(const FontSpec& spec, GlyphStyler& styler, sheetpack::Image* out, std::string* error);
+bool buildCharMap(const FontRecipe& recipe, GlyphStyler& styler, sheetpack::Image* out, std::string* error);
 
 }  // namespace fontgen

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "tools/fontgen/FontSpec.h"
+#include "tools/fontgen/FontRecipe.h"
 #include "tools/sheetpack/Image.h"
 
 namespace fontgen {

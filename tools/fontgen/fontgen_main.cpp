@@ -9,7 +9,7 @@
 #include <string>
 
 #include "tools/fontgen/FontBuilder.h"
-#include "tools/fontgen/FontSpec.h"
+#include "tools/fontgen/FontRecipe.h"
 #include "tools/fontgen/GlyphStyler.h"
 
 namespace fs = std::filesystem;
@@ -28,24 +28,24 @@ int main(int argc, char** argv) {
   std::ifstream in(descPath, std::ios::binary);
   if (!in) return fail("cannot read " + descPath.string());
   const std::string json((std::istreambuf_iterator<char>(in)), {});
-  fontgen::FontSpec spec;
+  fontgen::FontRecipe recipe;
   std::string error;
-  if (!fontgen::readFontSpec(json, &spec, &error)) return fail(error);
+  if (!fontgen::readFontRecipe(json, &recipe, &error)) return fail(error);
   fontgen::GlyphStyler styler;
-  if (!styler.open((ttfDir / spec.face).string(), &error)) return fail(error);
+  if (!styler.open((ttfDir / recipe.face).string(), &error)) return fail(error);
   std::error_code ec;
   fs::create_directories(outDir, ec);
 
-  if (spec.kind == fontgen::FontKind::BitmapFont) {
+  if (recipe.kind == fontgen::FontKind::BitmapFont) {
     fontgen::BitmapFont font;
-    if (!fontgen::buildBitmapFont(spec, styler, name + ".png", &font, &error)) return fail(error);
+    if (!fontgen::buildBitmapFont(recipe, styler, name + ".png", &font, &error)) return fail(error);
     if (!sheetpack::savePng(font.page, (outDir / (name + ".png")).string())) return fail("cannot write the page");
     std::ofstream fnt(outDir / (name + ".fnt"), std::ios::binary | std::ios::trunc);
     fnt << font.fntText;
     if (!fnt) return fail("cannot write the .fnt file");
   } else {
     sheetpack::Image map;
-    if (!fontgen::buildCharMap(spec, styler, &map, &error)) return fail(error);
+    if (!fontgen::buildCharMap(recipe, styler, &map, &error)) return fail(error);
     if (!sheetpack::savePng(map, (outDir / (name + ".png")).string())) return fail("cannot write the map");
   }
   return 0;

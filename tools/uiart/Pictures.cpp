@@ -26,8 +26,8 @@ void captionColours(const Tone& t, Rgb& top, Rgb& bottom) {
   bottom = uikit::shade(t.base, 0.05);
 }
 
-sheetpack::Image caption(const Part& p, const UiSpec& spec) {
-  return captionImage(p.text, p.font, spec.toneOf(p.tone));
+sheetpack::Image caption(const Part& p, const UiRecipe& recipe) {
+  return captionImage(p.text, p.font, recipe.toneOf(p.tone));
 }
 
 /// Sun rays around (cx, cy), alternating two alphas.
@@ -46,10 +46,10 @@ void rays(cairo_t* cr, double cx, double cy, double r, int n, const Rgb& c, doub
   cairo_pattern_destroy(p);
 }
 
-sheetpack::Image banner(const Part& p, const UiSpec& spec) {
+sheetpack::Image banner(const Part& p, const UiRecipe& recipe) {
   Canvas c(p.width, p.height);
   cairo_t* cr = c.cr();
-  Tone t = spec.toneOf(p.tone);
+  Tone t = recipe.toneOf(p.tone);
   double w = p.width, h = p.height;
   cairo_save(cr);
   cairo_translate(cr, w / 2, h / 2);
@@ -85,10 +85,10 @@ sheetpack::Image banner(const Part& p, const UiSpec& spec) {
 }
 
 /// A fat arrow pointing down (the tip at the bottom centre).
-sheetpack::Image arrow(const Part& p, const UiSpec& spec) {
+sheetpack::Image arrow(const Part& p, const UiRecipe& recipe) {
   Canvas c(p.width, p.height);
   cairo_t* cr = c.cr();
-  Tone t = spec.toneOf(p.tone);
+  Tone t = recipe.toneOf(p.tone);
   double w = p.width, h = p.height, lw = 4;
   auto path = [&](double dy) {
     cairo_move_to(cr, w / 2, h - lw - dy);
@@ -111,10 +111,10 @@ sheetpack::Image arrow(const Part& p, const UiSpec& spec) {
 }
 
 /// Four glowing corner brackets around the thing the guide points at.
-sheetpack::Image guideFrame(const Part& p, const UiSpec& spec) {
+sheetpack::Image guideFrame(const Part& p, const UiRecipe& recipe) {
   Canvas c(p.width, p.height);
   cairo_t* cr = c.cr();
-  Tone t = spec.toneOf(p.tone);
+  Tone t = recipe.toneOf(p.tone);
   double w = p.width, h = p.height, in = 8, arm = w * 0.3;
   for (int pass = 0; pass < 3; ++pass) {
     for (int i = 0; i < 4; ++i) {
@@ -140,10 +140,10 @@ sheetpack::Image guideFrame(const Part& p, const UiSpec& spec) {
   return c.image();
 }
 
-sheetpack::Image burst(const Part& p, const UiSpec& spec) {
+sheetpack::Image burst(const Part& p, const UiRecipe& recipe) {
   Canvas c(p.width, p.height);
   cairo_t* cr = c.cr();
-  Tone t = spec.toneOf(p.tone);
+  Tone t = recipe.toneOf(p.tone);
   double w = p.width, h = p.height;
   cairo_save(cr);
   cairo_translate(cr, w / 2, h / 2);
@@ -180,7 +180,7 @@ sheetpack::Image burst(const Part& p, const UiSpec& spec) {
   return c.image();
 }
 
-sheetpack::Image goodsCoins(const Part& p, const UiSpec&) {
+sheetpack::Image goodsCoins(const Part& p, const UiRecipe&) {
   Canvas c(p.width, p.height);
   cairo_t* cr = c.cr();
   double w = p.width, h = p.height, r = h * 0.17;
@@ -229,10 +229,10 @@ sheetpack::Image goodsCoins(const Part& p, const UiSpec&) {
   return c.image();
 }
 
-sheetpack::Image goodsPack(const Part& p, const UiSpec& spec) {
+sheetpack::Image goodsPack(const Part& p, const UiRecipe& recipe) {
   Canvas c(p.width, p.height);
   cairo_t* cr = c.cr();
-  Tone t = spec.toneOf(p.tone);
+  Tone t = recipe.toneOf(p.tone);
   uikit::glow(cr, p.width / 2.0, p.height * 0.55, p.height * 0.5, uikit::shade(t.base, 0.6), 0.6);
   drawSymbol(cr, "gift", p.width / 2.0, p.height * 0.55, p.height * 0.85, t.base, t.outline);
   uikit::sparkle(cr, p.width * 0.8, p.height * 0.18, p.height * 0.1);
@@ -240,10 +240,10 @@ sheetpack::Image goodsPack(const Part& p, const UiSpec& spec) {
 }
 
 /// A small cannon on a tinted disc; more barrels and a crown for higher tiers.
-sheetpack::Image weaponIcon(const Part& p, const UiSpec& spec) {
+sheetpack::Image weaponIcon(const Part& p, const UiRecipe& recipe) {
   Canvas c(p.width + 8, p.height + 8);
   cairo_t* cr = c.cr();
-  Tone t = spec.toneOf(p.tone);
+  Tone t = recipe.toneOf(p.tone);
   double cx = c.width() / 2.0, cy = c.height() / 2.0, r = p.width / 2.0 - 2;
   uikit::disc(cr, cx, cy, r, kGold, 2.5);
   uikit::disc(cr, cx, cy, r * 0.8, uikit::tone("#1552b0", "#071a40"), 2);
@@ -271,7 +271,7 @@ sheetpack::Image weaponIcon(const Part& p, const UiSpec& spec) {
 
 /// Title logo: two lines of chunky letters set on a gentle arc, over a
 /// sea-blue wave plate with a fish, bubbles and a starfish.
-sheetpack::Image logo(const Part& p, const UiSpec&) {
+sheetpack::Image logo(const Part& p, const UiRecipe&) {
   Canvas c(p.width, p.height);
   cairo_t* cr = c.cr();
   double w = p.width, h = p.height;
@@ -392,12 +392,12 @@ sheetpack::Image captionImage(const std::string& text, double size, const Tone& 
   return c.image();
 }
 
-sheetpack::Image itemIcon(const ItemLook& item, const UiSpec& spec) {
+sheetpack::Image itemIcon(const ItemLook& item, const UiRecipe& recipe) {
   Part p;
   p.width = p.height = 88;
   Canvas c(p.width + 12, p.height + 12);
   cairo_t* cr = c.cr();
-  Tone t = spec.toneOf(item.tone);
+  Tone t = recipe.toneOf(item.tone);
   double cx = c.width() / 2.0, cy = c.height() / 2.0 - 1, r = p.width / 2.0;
   uikit::disc(cr, cx, cy, r, kGold, 3.5);
   uikit::disc(cr, cx, cy, r * 0.8, t, 2.5);
@@ -405,23 +405,23 @@ sheetpack::Image itemIcon(const ItemLook& item, const UiSpec& spec) {
   return c.image();
 }
 
-sheetpack::Image itemSmallIcon(const ItemLook& item, const UiSpec& spec) {
+sheetpack::Image itemSmallIcon(const ItemLook& item, const UiRecipe& recipe) {
   Canvas c(62, 62);
   cairo_t* cr = c.cr();
-  Tone t = spec.toneOf(item.tone);
+  Tone t = recipe.toneOf(item.tone);
   uikit::disc(cr, 31, 30, 26, t, 2.5);
   drawSymbol(cr, item.symbol, 31, 30, 36, uikit::shade(t.base, 0.15), t.outline);
   return c.image();
 }
 
-sheetpack::Image itemName(const ItemLook& item, const UiSpec& spec) {
-  Tone t = spec.toneOf(item.tone);
+sheetpack::Image itemName(const ItemLook& item, const UiRecipe& recipe) {
+  Tone t = recipe.toneOf(item.tone);
   // Names sit on dark panels: a light fill with the item's colour as the rim.
   return captionImage(item.name, 28, Tone{uikit::shade(t.base, 0.35), uikit::shade(t.outline, -0.2)});
 }
 
-bool drawPicture(const Part& part, const UiSpec& spec, sheetpack::Image& out) {
-  using Draw = std::function<sheetpack::Image(const Part&, const UiSpec&)>;
+bool drawPicture(const Part& part, const UiRecipe& recipe, sheetpack::Image& out) {
+  using Draw = std::function<sheetpack::Image(const Part&, const UiRecipe&)>;
   static const std::map<std::string, Draw> table = {
       {"caption", caption},        {"banner", banner},         {"arrow", arrow},
       {"guide_frame", guideFrame}, {"burst", burst},           {"goods_coins", goodsCoins},
@@ -429,7 +429,7 @@ bool drawPicture(const Part& part, const UiSpec& spec, sheetpack::Image& out) {
   };
   auto it = table.find(part.kind);
   if (it == table.end()) return false;
-  out = it->second(part, spec);
+  out = it->second(part, recipe);
   return true;
 }
 

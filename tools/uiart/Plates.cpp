@@ -25,10 +25,10 @@ constexpr int kMargin = 6;  // room for shadows around buttons
 
 double rimFor(double size) { return std::max(2.5, size * 0.05); }
 
-sheetpack::Image round(const Part& p, const UiSpec& spec) {
+sheetpack::Image round(const Part& p, const UiRecipe& recipe) {
   Canvas c(p.width + 2 * kMargin, p.height + 2 * kMargin);
   cairo_t* cr = c.cr();
-  Tone t = spec.toneOf(p.tone);
+  Tone t = recipe.toneOf(p.tone);
   double r = std::min(p.width, p.height) / 2.0 - 1;
   double cx = c.width() / 2.0, cy = c.height() / 2.0 - 1;
   // A gold ring around every round button ties the set together.
@@ -38,10 +38,10 @@ sheetpack::Image round(const Part& p, const UiSpec& spec) {
   return c.image();
 }
 
-sheetpack::Image wide(const Part& p, const UiSpec& spec) {
+sheetpack::Image wide(const Part& p, const UiRecipe& recipe) {
   Canvas c(p.width + 2 * kMargin, p.height + 2 * kMargin);
   cairo_t* cr = c.cr();
-  Tone t = spec.toneOf(p.tone);
+  Tone t = recipe.toneOf(p.tone);
   double x = kMargin, y = kMargin - 1, w = p.width, h = p.height;
   double lw = rimFor(h) * 1.1;
   uikit::plate(cr, x, y, w, h, h * 0.42, t, lw);
@@ -60,10 +60,10 @@ sheetpack::Image wide(const Part& p, const UiSpec& spec) {
   return c.image();
 }
 
-sheetpack::Image tab(const Part& p, const UiSpec& spec) {
+sheetpack::Image tab(const Part& p, const UiRecipe& recipe) {
   Canvas c(p.width, p.height);
   cairo_t* cr = c.cr();
-  Tone t = spec.toneOf(p.tone);
+  Tone t = recipe.toneOf(p.tone);
   double lw = rimFor(p.height);
   double r = p.height * 0.4, w = p.width, h = p.height;
   cairo_new_path(cr);
@@ -78,10 +78,10 @@ sheetpack::Image tab(const Part& p, const UiSpec& spec) {
 }
 
 /// Dialog frame: gold rim, blue sea-glass body with soft bubbles, rivets.
-sheetpack::Image panel(const Part& p, const UiSpec& spec) {
+sheetpack::Image panel(const Part& p, const UiRecipe& recipe) {
   Canvas c(p.width, p.height);
   cairo_t* cr = c.cr();
-  Tone t = spec.toneOf(p.tone);
+  Tone t = recipe.toneOf(p.tone);
   double w = p.width, h = p.height;
   if (p.style == "dialog") {
     double r = 40, lw = 4;
@@ -156,10 +156,10 @@ sheetpack::Image panel(const Part& p, const UiSpec& spec) {
 }
 
 /// Title ribbon: a wide plate with folded ends and the title in white.
-sheetpack::Image ribbon(const Part& p, const UiSpec& spec) {
+sheetpack::Image ribbon(const Part& p, const UiRecipe& recipe) {
   Canvas c(p.width, p.height + 8);
   cairo_t* cr = c.cr();
-  Tone t = spec.toneOf(p.tone);
+  Tone t = recipe.toneOf(p.tone);
   double w = p.width, h = p.height, lw = 3.5;
   double bandTop = h * 0.18, bandH = h * 0.64, tail = w * 0.12;
   for (int side = -1; side <= 1; side += 2) {
@@ -183,10 +183,10 @@ void barShape(cairo_t* cr, double x, double y, double w, double h) {
   uikit::roundedRect(cr, x, y, w, h, h / 2);
 }
 
-sheetpack::Image barBack(const Part& p, const UiSpec& spec) {
+sheetpack::Image barBack(const Part& p, const UiRecipe& recipe) {
   Canvas c(p.width, p.height);
   cairo_t* cr = c.cr();
-  Tone t = spec.toneOf(p.tone);
+  Tone t = recipe.toneOf(p.tone);
   double lw = std::max(2.0, p.height * 0.12);
   barShape(cr, lw / 2, lw / 2, p.width - lw, p.height - lw);
   source(cr, uikit::hex("#ffc21a"));
@@ -206,10 +206,10 @@ sheetpack::Image barBack(const Part& p, const UiSpec& spec) {
   return c.image();
 }
 
-sheetpack::Image barFill(const Part& p, const UiSpec& spec) {
+sheetpack::Image barFill(const Part& p, const UiRecipe& recipe) {
   Canvas c(p.width, p.height);
   cairo_t* cr = c.cr();
-  Tone t = spec.toneOf(p.tone);
+  Tone t = recipe.toneOf(p.tone);
   barShape(cr, 0.5, 0.5, p.width - 1, p.height - 1);
   uikit::glossFill(cr, Tone{uikit::shade(t.base, 0.1), t.outline}, 0, p.height, 0);
   // Diagonal light stripes make a filling bar read as moving energy.
@@ -232,17 +232,17 @@ sheetpack::Image barFill(const Part& p, const UiSpec& spec) {
   return c.image();
 }
 
-sheetpack::Image ringBack(const Part& p, const UiSpec& spec) {
+sheetpack::Image ringBack(const Part& p, const UiRecipe& recipe) {
   Canvas c(p.width + 2 * kMargin, p.height + 2 * kMargin);
   double r = p.width / 2.0;
-  uikit::disc(c.cr(), c.width() / 2.0, c.height() / 2.0, r - 1, spec.toneOf(p.tone), 3);
+  uikit::disc(c.cr(), c.width() / 2.0, c.height() / 2.0, r - 1, recipe.toneOf(p.tone), 3);
   return c.image();
 }
 
-sheetpack::Image ring(const Part& p, const UiSpec& spec, bool warn) {
+sheetpack::Image ring(const Part& p, const UiRecipe& recipe, bool warn) {
   Canvas c(p.width, p.height);
   cairo_t* cr = c.cr();
-  Tone t = spec.toneOf(p.tone);
+  Tone t = recipe.toneOf(p.tone);
   double cx = p.width / 2.0, cy = p.height / 2.0, r = p.width / 2.0 - 3;
   double band = warn ? r * 0.2 : r * 0.16;
   if (warn) uikit::glow(cr, cx, cy, r + 3, t.base, 0.5);
@@ -261,10 +261,10 @@ sheetpack::Image ring(const Part& p, const UiSpec& spec, bool warn) {
   return c.image();
 }
 
-sheetpack::Image switchTrack(const Part& p, const UiSpec& spec) {
+sheetpack::Image switchTrack(const Part& p, const UiRecipe& recipe) {
   Canvas c(p.width, p.height);
   cairo_t* cr = c.cr();
-  Tone t = spec.toneOf(p.tone);
+  Tone t = recipe.toneOf(p.tone);
   double lw = 3, w = p.width, h = p.height;
   barShape(cr, lw / 2, lw / 2, w - lw, h - lw);
   source(cr, uikit::hex("#ffc21a"));
@@ -295,10 +295,10 @@ sheetpack::Image switchTrack(const Part& p, const UiSpec& spec) {
 }
 
 /// Counter plate: dark glass with a gold rim and a big coin at the left.
-sheetpack::Image coinPlate(const Part& p, const UiSpec& spec) {
+sheetpack::Image coinPlate(const Part& p, const UiRecipe& recipe) {
   Canvas c(p.width + 2 * kMargin, p.height + 2 * kMargin);
   cairo_t* cr = c.cr();
-  Tone t = spec.toneOf(p.tone);
+  Tone t = recipe.toneOf(p.tone);
   double x = kMargin + p.height * 0.35, y = kMargin + p.height * 0.14;
   double w = p.width - p.height * 0.35, h = p.height * 0.72;
   uikit::dropShadow(cr, x, y, w, h, h / 2, 3);
@@ -322,10 +322,10 @@ sheetpack::Image coinPlate(const Part& p, const UiSpec& spec) {
   return c.image();
 }
 
-sheetpack::Image badge(const Part& p, const UiSpec& spec) {
+sheetpack::Image badge(const Part& p, const UiRecipe& recipe) {
   Canvas c(p.width + 2 * kMargin, p.height + 2 * kMargin);
   cairo_t* cr = c.cr();
-  Tone t = spec.toneOf(p.tone);
+  Tone t = recipe.toneOf(p.tone);
   double cx = c.width() / 2.0, cy = c.height() / 2.0, r = p.width / 2.0;
   uikit::starPath(cr, cx, cy + 2, r, r * 0.72, 12);
   cairo_set_source_rgba(cr, 0, 0.05, 0.15, 0.3);
@@ -337,10 +337,10 @@ sheetpack::Image badge(const Part& p, const UiSpec& spec) {
 }
 
 /// The curved base plate under a cannon, like the top of a turret ring.
-sheetpack::Image seat(const Part& p, const UiSpec& spec) {
+sheetpack::Image seat(const Part& p, const UiRecipe& recipe) {
   Canvas c(p.width, p.height);
   cairo_t* cr = c.cr();
-  Tone t = spec.toneOf(p.tone);
+  Tone t = recipe.toneOf(p.tone);
   double w = p.width, h = p.height, lw = std::max(2.5, h * 0.06);
   cairo_move_to(cr, lw, h);
   cairo_curve_to(cr, w * 0.08, h * 0.1, w * 0.92, h * 0.1, w - lw, h);
@@ -363,8 +363,8 @@ sheetpack::Image seat(const Part& p, const UiSpec& spec) {
 
 }  // namespace
 
-bool drawPlate(const Part& part, const UiSpec& spec, sheetpack::Image& out) {
-  using Draw = std::function<sheetpack::Image(const Part&, const UiSpec&)>;
+bool drawPlate(const Part& part, const UiRecipe& recipe, sheetpack::Image& out) {
+  using Draw = std::function<sheetpack::Image(const Part&, const UiRecipe&)>;
   static const std::map<std::string, Draw> table = {
       {"round", round},
       {"wide", wide},
@@ -374,8 +374,8 @@ bool drawPlate(const Part& part, const UiSpec& spec, sheetpack::Image& out) {
       {"bar_back", barBack},
       {"bar_fill", barFill},
       {"ring_back", ringBack},
-      {"ring", [](const Part& p, const UiSpec& s) { return ring(p, s, false); }},
-      {"ring_warn", [](const Part& p, const UiSpec& s) { return ring(p, s, true); }},
+      {"ring", [](const Part& p, const UiRecipe& s) { return ring(p, s, false); }},
+      {"ring_warn", [](const Part& p, const UiRecipe& s) { return ring(p, s, true); }},
       {"switch_track", switchTrack},
       {"coin_plate", coinPlate},
       {"badge", badge},
@@ -383,7 +383,7 @@ bool drawPlate(const Part& part, const UiSpec& spec, sheetpack::Image& out) {
   };
   auto it = table.find(part.kind);
   if (it == table.end()) return false;
-  out = it->second(part, spec);
+  out = it->second(part, recipe);
   return true;
 }
 

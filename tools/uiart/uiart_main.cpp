@@ -15,19 +15,19 @@
 
 namespace {
 
-bool buildSheet(const uiart::SheetSpec& sheet, const uiart::UiSpec& spec, const std::string& res,
+bool buildSheet(const uiart::SheetRecipe& sheet, const uiart::UiRecipe& recipe, const std::string& res,
                 std::string* error) {
   std::vector<sheetpack::Frame> frames;
   if (sheet.items) {
-    for (const uiart::ItemLook& item : spec.items) {
-      frames.push_back({"icon_" + item.id + ".png", uiart::itemIcon(item, spec)});
-      frames.push_back({"icon1_" + item.id + ".png", uiart::itemSmallIcon(item, spec)});
-      frames.push_back({"name_" + item.id + ".png", uiart::itemName(item, spec)});
+    for (const uiart::ItemLook& item : recipe.items) {
+      frames.push_back({"icon_" + item.id + ".png", uiart::itemIcon(item, recipe)});
+      frames.push_back({"icon1_" + item.id + ".png", uiart::itemSmallIcon(item, recipe)});
+      frames.push_back({"name_" + item.id + ".png", uiart::itemName(item, recipe)});
     }
   }
   for (const uiart::Part& part : sheet.parts) {
     sheetpack::Image image;
-    if (!uiart::drawPlate(part, spec, image) && !uiart::drawPicture(part, spec, image)) {
+    if (!uiart::drawPlate(part, recipe, image) && !uiart::drawPicture(part, recipe, image)) {
       *error = part.frame + ": unknown kind \"" + part.kind + "\"";
       return false;
     }
@@ -56,13 +56,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string error;
-  uiart::UiSpec spec;
-  if (!uiart::loadUiSpec(argv[1], spec, &error)) {
+  uiart::UiRecipe recipe;
+  if (!uiart::loadUiRecipe(argv[1], recipe, &error)) {
     std::fprintf(stderr, "uiart: %s\n", error.c_str());
     return 1;
   }
-  for (const uiart::SheetSpec& sheet : spec.sheets) {
-    if (!buildSheet(sheet, spec, argv[2], &error)) {
+  for (const uiart::SheetRecipe& sheet : recipe.sheets) {
+    if (!buildSheet(sheet, recipe, argv[2], &error)) {
       std::fprintf(stderr, "uiart: %s\n", error.c_str());
       return 1;
     }

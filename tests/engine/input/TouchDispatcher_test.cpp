@@ -114,7 +114,7 @@ class TouchDeliveryTest : public ::testing::Test {
   Log log;
 };
 
-struct LayerSpec {
+struct LayerSetup {
   std::string name;
   int priority;
   bool swallows;
@@ -123,7 +123,7 @@ struct LayerSpec {
 
 struct PriorityCase {
   std::string name;
-  std::vector<LayerSpec> layers;  ///< in order of registration
+  std::vector<LayerSetup> layers;  ///< in order of registration
   Log expected;                   ///< for press, move, release
 };
 
@@ -148,7 +148,7 @@ TEST_F(TouchDeliveryTest, PrioritySwallowingAndClaimsDecideWhoGetsTheTouch) {
   for (const PriorityCase& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();  // a fresh director and scene per case (balanced by the TearDown below)
-    for (const LayerSpec& l : c.layers)
+    for (const LayerSetup& l : c.layers)
       scene->addChild(RecordingLayer::create(l.name, &log, l.priority, l.swallows, l.claims));
     start();
     drag();

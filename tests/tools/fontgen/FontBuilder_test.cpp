@@ -90,16 +90,16 @@ TEST_F(FontBuilderTest, OutlineAndShadowGrowTheGlyphAroundTheFill) {
 }
 
 TEST_F(FontBuilderTest, BitmapFontReadsBackWithEveryCharacterOnItsOwnPlace) {
-  fontgen::FontSpec spec;
-  spec.pixelSize = 24.f;
-  spec.pageWidth = 256;
-  spec.style = flat(rgba(1, 0.8f, 0.2f));
-  spec.style.outlineWidth = 2.f;
-  spec.style.outlineColor = rgba(0.2f, 0.1f, 0.f);
-  for (unsigned c = 32; c < 127; ++c) spec.chars.push_back(c);
+  fontgen::FontRecipe recipe;
+  recipe.pixelSize = 24.f;
+  recipe.pageWidth = 256;
+  recipe.style = flat(rgba(1, 0.8f, 0.2f));
+  recipe.style.outlineWidth = 2.f;
+  recipe.style.outlineColor = rgba(0.2f, 0.1f, 0.f);
+  for (unsigned c = 32; c < 127; ++c) recipe.chars.push_back(c);
   fontgen::BitmapFont font;
   std::string error;
-  ASSERT_TRUE(fontgen::buildBitmapFont(spec, styler, "page.png", &font, &error)) << error;
+  ASSERT_TRUE(fontgen::buildBitmapFont(recipe, styler, "page.png", &font, &error)) << error;
   engine::RefPtr<engine::BMFontConfiguration> parsed(engine::BMFontConfiguration::createWithText(font.fntText, "dir/"));
   ASSERT_TRUE(parsed);
   ASSERT_EQ(parsed->getPageFiles(), std::vector<std::string>{"dir/page.png"});
@@ -128,15 +128,15 @@ TEST_F(FontBuilderTest, BitmapFontReadsBackWithEveryCharacterOnItsOwnPlace) {
 }
 
 TEST_F(FontBuilderTest, BitmapFontDrawsMarkedCharactersWithAnotherGlyph) {
-  fontgen::FontSpec spec;
-  spec.pixelSize = 24.f;
-  spec.pageWidth = 256;
-  spec.style = flat(rgba(1, 1, 1));
-  spec.chars = {'<', '-', 0xD7};  // 0xD7 is the multiplication sign
-  spec.drawAs['<'] = 0xD7;
+  fontgen::FontRecipe recipe;
+  recipe.pixelSize = 24.f;
+  recipe.pageWidth = 256;
+  recipe.style = flat(rgba(1, 1, 1));
+  recipe.chars = {'<', '-', 0xD7};  // 0xD7 is the multiplication sign
+  recipe.drawAs['<'] = 0xD7;
   fontgen::BitmapFont font;
   std::string error;
-  ASSERT_TRUE(fontgen::buildBitmapFont(spec, styler, "page.png", &font, &error)) << error;
+  ASSERT_TRUE(fontgen::buildBitmapFont(recipe, styler, "page.png", &font, &error)) << error;
   engine::RefPtr<engine::BMFontConfiguration> parsed(engine::BMFontConfiguration::createWithText(font.fntText, "dir/"));
   ASSERT_TRUE(parsed);
   const engine::BMFontGlyph* marked = parsed->glyph('<');
@@ -156,14 +156,14 @@ TEST_F(FontBuilderTest, BitmapFontDrawsMarkedCharactersWithAnotherGlyph) {
 }
 
 TEST_F(FontBuilderTest, BitmapFontRefusesAPageTooNarrowForItsGlyphs) {
-  fontgen::FontSpec spec;
-  spec.pixelSize = 60.f;
-  spec.pageWidth = 16;
-  spec.style = flat(rgba(1, 1, 1));
-  spec.chars = {'W'};
+  fontgen::FontRecipe recipe;
+  recipe.pixelSize = 60.f;
+  recipe.pageWidth = 16;
+  recipe.style = flat(rgba(1, 1, 1));
+  recipe.chars = {'W'};
   fontgen::BitmapFont font;
   std::string error;
-  EXPECT_FALSE(fontgen::buildBitmapFont(spec, styler, "page.png", &font, &error));
+  EXPECT_FALSE(fontgen::buildBitmapFont(recipe, styler, "page.png", &font, &error));
   EXPECT_FALSE(error.empty());
 }
 
@@ -173,18 +173,18 @@ TEST_F(FontBuilderTest, CharacterMapCellsShareOneBaselineAndStayInside) {
   };
   for (const Case& c : {Case{24, 30}, Case{36, 44}, Case{12, 14}}) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-    fontgen::FontSpec spec;
-    spec.kind = fontgen::FontKind::CharMap;
-    spec.pixelSize = 64.f;  // too big on purpose: the builder shrinks it to fit
-    spec.cellWidth = c.w;
-    spec.cellHeight = c.h;
-    spec.style = flat(rgba(1, 1, 1));
-    spec.style.outlineWidth = 1.5f;
-    spec.style.outlineColor = rgba(0, 0, 0);
-    for (char d = '0'; d <= '9'; ++d) spec.cells.emplace_back(1, d);
+    fontgen::FontRecipe recipe;
+    recipe.kind = fontgen::FontKind::CharMap;
+    recipe.pixelSize = 64.f;  // too big on purpose: the builder shrinks it to fit
+    recipe.cellWidth = c.w;
+    recipe.cellHeight = c.h;
+    recipe.style = flat(rgba(1, 1, 1));
+    recipe.style.outlineWidth = 1.5f;
+    recipe.style.outlineColor = rgba(0, 0, 0);
+    for (char d = '0'; d <= '9'; ++d) recipe.cells.emplace_back(1, d);
     sheetpack::Image map;
     std::string error;
-    ASSERT_TRUE(fontgen::buildCharMap(spec, styler, &map, &error)) << error;
+    ASSERT_TRUE(fontgen::buildCharMap(recipe, styler, &map, &error)) << error;
     ASSERT_EQ(map.width, 10 * c.w);
     ASSERT_EQ(map.height, c.h);
     std::vector<int> lowest;
@@ -206,17 +206,17 @@ TEST_F(FontBuilderTest, CharacterMapCellsShareOneBaselineAndStayInside) {
 }
 
 TEST_F(FontBuilderTest, CharacterMapRefusesCellsNothingFits) {
-  fontgen::FontSpec spec;
-  spec.kind = fontgen::FontKind::CharMap;
-  spec.cellWidth = 4;
-  spec.cellHeight = 4;
-  spec.style = flat(rgba(1, 1, 1));
-  spec.style.outlineWidth = 6.f;
-  spec.style.outlineColor = rgba(0, 0, 0);
-  spec.cells = {"8"};
+  fontgen::FontRecipe recipe;
+  recipe.kind = fontgen::FontKind::CharMap;
+  recipe.cellWidth = 4;
+  recipe.cellHeight = 4;
+  recipe.style = flat(rgba(1, 1, 1));
+  recipe.style.outlineWidth = 6.f;
+  recipe.style.outlineColor = rgba(0, 0, 0);
+  recipe.cells = {"8"};
   sheetpack::Image map;
   std::string error;
-  EXPECT_FALSE(fontgen::buildCharMap(spec, styler, &map, &error));
+  EXPECT_FALSE(fontgen::buildCharMap(recipe, styler, &map, &error));
   EXPECT_FALSE(error.empty());
 }
 

@@ -32,7 +32,7 @@ struct GlyphStyle {
 
 enum class FontKind { BitmapFont, CharMap };
 
-struct FontSpec {
+struct FontRecipe {
   FontKind kind = FontKind::BitmapFont;
   std::string face;       ///< TTF file name, looked up in the font folder
   float pixelSize = 32.f; ///< em size; for a character map the largest size tried
@@ -54,6 +54,6 @@ struct FontSpec {
 /// Parses "#rrggbb" or "#rrggbbaa"; false on anything else.
 bool parseColor(const std::string& text, Rgba* out);
 /// Reads a description; on failure returns false with a message in `error`.
-bool readFontSpec(const std::string& json, FontSpec* out, std::string* error);
+bool readFontRecipe(const std::string& json, FontRecipe* out, std::string* error);
 
 }  // namespace fontgen

@@ -1,5 +1,5 @@
 // Reads the JSON font descriptions (see docs/media.md for the keys).
-#include "tools/fontgen/FontSpec.h"
+#include "tools/fontgen/FontRecipe.h"
 
 #include <rapidjson/document.h>
 
@@ -94,14 +94,14 @@ bool parseColor(const std::string& text, Rgba* out) {
   return true;
 }
 
-bool readFontSpec(const std::string& json, FontSpec* out, std::string* error) {
+bool readFontRecipe(const std::string& json, FontRecipe* out, std::string* error) {
   rapidjson::Document doc;
   doc.Parse(json.c_str(), json.size());
   if (doc.HasParseError() || !doc.IsObject()) {
     *error = "not a JSON object";
     return false;
   }
-  FontSpec spec;
+  FontRecipe recipe;
   auto fail = [error](const std::string& message) {
     *error = message;
     return false;
@@ -109,38 +109,38 @@ bool readFontSpec(const std::string& json, FontSpec* out, std::string* error) {
   const auto kind = doc.FindMember("kind");
   if (kind == doc.MemberEnd() || !kind->value.IsString()) return fail("\"kind\" missing");
   const std::string kindName = kind->value.GetString();
-  if (kindName == "bmfont") spec.kind = FontKind::BitmapFont;
-  else if (kindName == "charmap") spec.kind = FontKind::CharMap;
+  if (kindName == "bmfont") recipe.kind = FontKind::BitmapFont;
+  else if (kindName == "charmap") recipe.kind = FontKind::CharMap;
   else return fail("unknown kind " + kindName);
 
   const auto face = doc.FindMember("face");
   if (face == doc.MemberEnd() || !face->value.IsString()) return fail("\"face\" missing");
-  spec.face = face->value.GetString();
-  if (doc.HasMember("size") && doc["size"].IsNumber()) spec.pixelSize = doc["size"].GetFloat();
-  if (spec.pixelSize < 4.f || spec.pixelSize > 256.f) return fail("\"size\" out of range");
+  recipe.face = face->value.GetString();
+  if (doc.HasMember("size") && doc["size"].IsNumber()) recipe.pixelSize = doc["size"].GetFloat();
+  if (recipe.pixelSize < 4.f || recipe.pixelSize > 256.f) return fail("\"size\" out of range");
 
-  if (!doc.HasMember("fill") || !readFill(doc["fill"], &spec.style.fill)) return fail("bad \"fill\"");
+  if (!doc.HasMember("fill") || !readFill(doc["fill"], &recipe.style.fill)) return fail("bad \"fill\"");
   if (doc.HasMember("outline")) {
     const auto& o = doc["outline"];
     if (!o.IsObject() || !o.HasMember("width") || !o["width"].IsNumber() || !o.HasMember("color") ||
-        !o["color"].IsString() || !parseColor(o["color"].GetString(), &spec.style.outlineColor))
+        !o["color"].IsString() || !parseColor(o["color"].GetString(), &recipe.style.outlineColor))
       return fail("bad \"outline\"");
-    spec.style.outlineWidth = std::max(0.f, o["width"].GetFloat());
+    recipe.style.outlineWidth = std::max(0.f, o["width"].GetFloat());
   }
   if (doc.HasMember("shadow")) {
     const auto& s = doc["shadow"];
     if (!s.IsObject() || !s.HasMember("color") || !s["color"].IsString() ||
-        !parseColor(s["color"].GetString(), &spec.style.shadowColor))
+        !parseColor(s["color"].GetString(), &recipe.style.shadowColor))
       return fail("bad \"shadow\"");
-    if (s.HasMember("dx") && s["dx"].IsNumber()) spec.style.shadowDx = s["dx"].GetFloat();
-    if (s.HasMember("dy") && s["dy"].IsNumber()) spec.style.shadowDy = s["dy"].GetFloat();
+    if (s.HasMember("dx") && s["dx"].IsNumber()) recipe.style.shadowDx = s["dx"].GetFloat();
+    if (s.HasMember("dy") && s["dy"].IsNumber()) recipe.style.shadowDy = s["dy"].GetFloat();
   }
 
-  if (spec.kind == FontKind::BitmapFont) {
-    if (!doc.HasMember("chars") || !readChars(doc["chars"], &spec.chars)) return fail("bad \"chars\"");
-    if (doc.HasMember("pageWidth") && doc["pageWidth"].IsInt()) spec.pageWidth = doc["pageWidth"].GetInt();
-    if (spec.pageWidth < 16 || spec.pageWidth > 2048) return fail("\"pageWidth\" out of range");
-    if (doc.HasMember("spacing") && doc["spacing"].IsInt()) spec.spacing = doc["spacing"].GetInt();
+  if (recipe.kind == FontKind::BitmapFont) {
+    if (!doc.HasMember("chars") || !readChars(doc["chars"], &recipe.chars)) return fail("bad \"chars\"");
+    if (doc.HasMember("pageWidth") && doc["pageWidth"].IsInt()) recipe.pageWidth = doc["pageWidth"].GetInt();
+    if (recipe.pageWidth < 16 || recipe.pageWidth > 2048) return fail("\"pageWidth\" out of range");
+    if (doc.HasMember("spacing") && doc["spacing"].IsInt()) recipe.spacing = doc["spacing"].GetInt();
     if (doc.HasMember("drawAs")) {
       const auto& d = doc["drawAs"];
       if (!d.IsObject()) return fail("\"drawAs\" must map characters to characters");
@@ -149,7 +149,7 @@ bool readFontSpec(const std::string& json, FontSpec* out, std::string* error) {
         if (!m.value.IsString()) return fail("\"drawAs\" must map characters to characters");
         const std::vector<std::string> to = splitUtf8(m.value.GetString());
         if (from.size() != 1 || to.size() != 1) return fail("\"drawAs\" must map characters to characters");
-        spec.drawAs[firstCodePoint(from[0])] = firstCodePoint(to[0]);
+        recipe.drawAs[firstCodePoint(from[0])] = firstCodePoint(to[0]);
       }
     }
   } else {
@@ -157,24 +157,24 @@ bool readFontSpec(const std::string& json, FontSpec* out, std::string* error) {
     if (cell == doc.MemberEnd() || !cell->value.IsArray() || cell->value.Size() != 2 ||
         !cell->value[0].IsInt() || !cell->value[1].IsInt())
       return fail("\"cell\" must be [width, height]");
-    spec.cellWidth = cell->value[0].GetInt();
-    spec.cellHeight = cell->value[1].GetInt();
-    if (spec.cellWidth < 4 || spec.cellHeight < 4 || spec.cellWidth > 256 || spec.cellHeight > 256)
+    recipe.cellWidth = cell->value[0].GetInt();
+    recipe.cellHeight = cell->value[1].GetInt();
+    if (recipe.cellWidth < 4 || recipe.cellHeight < 4 || recipe.cellWidth > 256 || recipe.cellHeight > 256)
       return fail("\"cell\" out of range");
-    if (doc.HasMember("first") && doc["first"].IsString()) spec.firstChar = firstCodePoint(doc["first"].GetString());
+    if (doc.HasMember("first") && doc["first"].IsString()) recipe.firstChar = firstCodePoint(doc["first"].GetString());
     const auto cells = doc.FindMember("cells");
     if (cells == doc.MemberEnd()) return fail("\"cells\" missing");
     if (cells->value.IsString()) {
-      spec.cells = splitUtf8(cells->value.GetString());
+      recipe.cells = splitUtf8(cells->value.GetString());
     } else if (cells->value.IsArray()) {
       for (const auto& c : cells->value.GetArray()) {
         if (!c.IsString()) return fail("\"cells\" entries must be texts");
-        spec.cells.emplace_back(c.GetString());
+        recipe.cells.emplace_back(c.GetString());
       }
     }
-    if (spec.cells.empty()) return fail("\"cells\" is empty");
+    if (recipe.cells.empty()) return fail("\"cells\" is empty");
   }
-  *out = spec;
+  *out = recipe;
   return true;
 }
 

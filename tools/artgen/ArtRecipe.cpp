@@ -1,5 +1,5 @@
 // RapidJSON readers for the art descriptions.
-#include "tools/artgen/ArtSpec.h"
+#include "tools/artgen/ArtRecipe.h"
 
 #include <rapidjson/document.h>
 
@@ -44,8 +44,8 @@ Rgb NamedColors::get(const std::string& key, const Rgb& fallback) const {
   return it == colors.end() ? fallback : it->second;
 }
 
-std::vector<FishSpec> loadFishSpecs(const std::string& path, std::string* error) {
-  std::vector<FishSpec> out;
+std::vector<FishLook> loadFishLooks(const std::string& path, std::string* error) {
+  std::vector<FishLook> out;
   rapidjson::Document doc;
   if (!readDocument(path, doc, error)) return out;
   auto list = doc.FindMember("fish");
@@ -55,7 +55,7 @@ std::vector<FishSpec> loadFishSpecs(const std::string& path, std::string* error)
   }
   for (const auto& o : list->value.GetArray()) {
     if (!o.IsObject()) continue;
-    FishSpec s;
+    FishLook s;
     s.kind = static_cast<int>(number(o, "kind", 0));
     s.name = text(o, "name", "fish");
     s.group = text(o, "group", s.group);

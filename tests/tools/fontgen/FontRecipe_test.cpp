@@ -1,15 +1,15 @@
 // Font descriptions: colours, character ranges, cells, and the broken
 // descriptions that must be refused with a message.
-#include "tools/fontgen/FontSpec.h"
+#include "tools/fontgen/FontRecipe.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using fontgen::FontKind;
-using fontgen::FontSpec;
+using fontgen::FontRecipe;
 
-TEST(FontSpecColor, ParsesRgbAndRgbaAndRefusesTheRest) {
+TEST(FontRecipeColor, ParsesRgbAndRgbaAndRefusesTheRest) {
   fontgen::Rgba c;
   ASSERT_TRUE(fontgen::parseColor("#ff8000", &c));
   EXPECT_FLOAT_EQ(c.r, 1.f);
@@ -24,40 +24,40 @@ TEST(FontSpecColor, ParsesRgbAndRgbaAndRefusesTheRest) {
     EXPECT_FALSE(fontgen::parseColor(bad, &c)) << bad;
 }
 
-TEST(FontSpecRead, BitmapFontTakesRangesAndSortsTheGradient) {
-  FontSpec spec;
+TEST(FontRecipeRead, BitmapFontTakesRangesAndSortsTheGradient) {
+  FontRecipe recipe;
   std::string error;
-  ASSERT_TRUE(fontgen::readFontSpec(R"({"kind": "bmfont", "face": "A.ttf", "size": 20,
+  ASSERT_TRUE(fontgen::readFontRecipe(R"({"kind": "bmfont", "face": "A.ttf", "size": 20,
       "chars": [[65, 67], [48, 49], [66, 66]],
       "fill": [[1, "#0000ff"], [0, "#ff0000"]], "outline": {"width": 2, "color": "#000000"},
       "shadow": {"dx": 1, "dy": 3, "color": "#00000080"}, "pageWidth": 256})",
-                                    &spec, &error))
+                                    &recipe, &error))
       << error;
-  EXPECT_EQ(spec.kind, FontKind::BitmapFont);
-  EXPECT_EQ(spec.chars, (std::vector<unsigned>{48, 49, 65, 66, 67}));
-  ASSERT_EQ(spec.style.fill.size(), 2u);
-  EXPECT_FLOAT_EQ(spec.style.fill[0].at, 0.f);
-  EXPECT_FLOAT_EQ(spec.style.fill[0].color.r, 1.f);
-  EXPECT_FLOAT_EQ(spec.style.outlineWidth, 2.f);
-  EXPECT_FLOAT_EQ(spec.style.shadowDy, 3.f);
-  EXPECT_EQ(spec.pageWidth, 256);
+  EXPECT_EQ(recipe.kind, FontKind::BitmapFont);
+  EXPECT_EQ(recipe.chars, (std::vector<unsigned>{48, 49, 65, 66, 67}));
+  ASSERT_EQ(recipe.style.fill.size(), 2u);
+  EXPECT_FLOAT_EQ(recipe.style.fill[0].at, 0.f);
+  EXPECT_FLOAT_EQ(recipe.style.fill[0].color.r, 1.f);
+  EXPECT_FLOAT_EQ(recipe.style.outlineWidth, 2.f);
+  EXPECT_FLOAT_EQ(recipe.style.shadowDy, 3.f);
+  EXPECT_EQ(recipe.pageWidth, 256);
 }
 
-TEST(FontSpecRead, CharacterMapCellsAreWholeUtf8Characters) {
-  FontSpec spec;
+TEST(FontRecipeRead, CharacterMapCellsAreWholeUtf8Characters) {
+  FontRecipe recipe;
   std::string error;
-  ASSERT_TRUE(fontgen::readFontSpec(
+  ASSERT_TRUE(fontgen::readFontRecipe(
       R"({"kind": "charmap", "face": "A.ttf", "cell": [24, 30], "first": "0", "cells": "09×+", "fill": "#ffffff"})",
-      &spec, &error))
+      &recipe, &error))
       << error;
-  EXPECT_EQ(spec.kind, FontKind::CharMap);
-  EXPECT_EQ(spec.cells, (std::vector<std::string>{"0", "9", "\xC3\x97", "+"}));
-  EXPECT_EQ(spec.firstChar, static_cast<unsigned>('0'));
-  EXPECT_EQ(spec.cellWidth, 24);
-  EXPECT_EQ(spec.cellHeight, 30);
+  EXPECT_EQ(recipe.kind, FontKind::CharMap);
+  EXPECT_EQ(recipe.cells, (std::vector<std::string>{"0", "9", "\xC3\x97", "+"}));
+  EXPECT_EQ(recipe.firstChar, static_cast<unsigned>('0'));
+  EXPECT_EQ(recipe.cellWidth, 24);
+  EXPECT_EQ(recipe.cellHeight, 30);
 }
 
-TEST(FontSpecRead, RefusesBrokenDescriptions) {
+TEST(FontRecipeRead, RefusesBrokenDescriptions) {
   const char* broken[] = {
       "not json",
       R"({"face": "A.ttf", "fill": "#ffffff", "chars": "A"})",
@@ -76,9 +76,9 @@ TEST(FontSpecRead, RefusesBrokenDescriptions) {
       R"({"kind": "charmap", "face": "A.ttf", "fill": "#ffffff", "cell": [24, 30], "cells": ""})",
   };
   for (const char* json : broken) {
-    FontSpec spec;
+    FontRecipe recipe;
     std::string error;
-    EXPECT_FALSE(fontgen::readFontSpec(json, &spec, &error)) << json;
+    EXPECT_FALSE(fontgen::readFontRecipe(json, &recipe, &error)) << json;
     EXPECT_FALSE(error.empty()) << json;
   }
 }

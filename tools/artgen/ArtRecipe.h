@@ -11,7 +11,7 @@
 
 namespace artgen {
 
-struct FishSpec {
+struct FishLook {
   int kind = 0;
   std::string name;             ///< readable name, for the docs
   std::string group = "a";      ///< sheet: "gres/fish/fish_<group>.png"
@@ -36,7 +36,7 @@ struct NamedColors {
 };
 
 /// Reads "fish.json": {"fish": [ {...}, ... ]}; empty on failure (message in *error).
-std::vector<FishSpec> loadFishSpecs(const std::string& path, std::string* error);
+std::vector<FishLook> loadFishLooks(const std::string& path, std::string* error);
 /// Reads a flat JSON object of "#rrggbb" strings nested one level:
 /// {"section": {"name": "#rrggbb", ...}, ...} -> "section.name" -> colour.
 NamedColors loadColors(const std::string& path, std::string* error);

@@ -1,5 +1,5 @@
 // RapidJSON reader of the interface description.
-#include "tools/uiart/UiSpec.h"
+#include "tools/uiart/UiRecipe.h"
 
 #include <rapidjson/document.h>
 
@@ -42,13 +42,13 @@ Part readPart(const rapidjson::Value& o) {
 
 }  // namespace
 
-uikit::Tone UiSpec::toneOf(const std::string& name) const {
+uikit::Tone UiRecipe::toneOf(const std::string& name) const {
   auto it = tones.find(name);
   if (it != tones.end()) return it->second;
   return tones.empty() ? uikit::tone("#2a8cff", "#0b2a66") : tones.begin()->second;
 }
 
-bool loadUiSpec(const std::string& path, UiSpec& out, std::string* error) {
+bool loadUiRecipe(const std::string& path, UiRecipe& out, std::string* error) {
   std::ifstream f(path, std::ios::binary);
   std::stringstream ss;
   ss << f.rdbuf();
@@ -83,7 +83,7 @@ bool loadUiSpec(const std::string& path, UiSpec& out, std::string* error) {
   }
   for (const auto& s : sheets->value.GetArray()) {
     if (!s.IsObject()) continue;
-    SheetSpec sheet;
+    SheetRecipe sheet;
     sheet.name = text(s, "name");
     auto flag = s.FindMember("items");
     sheet.items = flag != s.MemberEnd() && flag->value.IsBool() && flag->value.GetBool();

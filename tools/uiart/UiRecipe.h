@@ -29,21 +29,21 @@ struct ItemLook {
   std::string id, name, tone, symbol;
 };
 
-struct SheetSpec {
+struct SheetRecipe {
   std::string name;     ///< resource path without extension, e.g. "gres/ui/ui_main"
   bool items = false;   ///< also holds the icons and names of every item
   std::vector<Part> parts;
 };
 
-struct UiSpec {
+struct UiRecipe {
   std::map<std::string, uikit::Tone> tones;
   std::vector<ItemLook> items;
-  std::vector<SheetSpec> sheets;
+  std::vector<SheetRecipe> sheets;
   /// The named tone; an unknown name gives the first tone (or a default).
   uikit::Tone toneOf(const std::string& name) const;
 };
 
 /// Reads the description; false with a message when it is not usable.
-bool loadUiSpec(const std::string& path, UiSpec& out, std::string* error);
+bool loadUiRecipe(const std::string& path, UiRecipe& out, std::string* error);
 
 }  // namespace uiart
