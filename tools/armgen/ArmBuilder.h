@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace armgen {
@@ -28,6 +29,15 @@ struct Bone {
   int display = 0;  ///< rest display; -1 shows nothing at rest
   std::vector<Display> displays;
 };
+
+/// A bone at the rest pose holding one display, drawn at depth `z`.
+inline Bone shownBone(std::string name, int z, Display shown) {
+  Bone b;
+  b.name = std::move(name);
+  b.z = z;
+  b.displays.push_back(std::move(shown));
+  return b;
+}
 
 /// One key frame; unset values are the rest pose (the format's defaults).
 struct Key {

@@ -301,28 +301,15 @@ Armature buildCannon(const CannonLook& l) {
   Armature a;
   a.name = l.name;
   a.frameRate = 24;
-  Bone barrelBone;
-  barrelBone.name = "barrel";
-  barrelBone.z = 1;
-  barrelBone.displays.push_back(barrelDisplay(l));
-  Bone hub;
-  hub.name = "base";
-  hub.z = 2;
-  hub.displays.push_back(hubDisplay(l));
-  Bone core;
-  core.name = "core";
+  Bone core = shownBone("core", 3, coreDisplay(l));
   core.parent = "base";
   core.y = l.length * 0.15;
-  core.z = 3;
-  core.displays.push_back(coreDisplay(l));
-  Bone flash;
-  flash.name = "flash";
+  Bone flash = shownBone("flash", 4, flashDisplay(l));
   flash.parent = "barrel";
   flash.y = l.length - 4;
-  flash.z = 4;
   flash.display = -1;  // hidden at rest, so it does not widen the box
-  flash.displays.push_back(flashDisplay(l));
-  a.bones = {barrelBone, hub, core, flash};
+  a.bones = {shownBone("barrel", 1, barrelDisplay(l)), shownBone("base", 2, hubDisplay(l)), core,
+             flash};
 
   // Fire: the barrel kicks back and springs out again, the hub squashes, the
   // muzzle glows and fades, the core flares.

@@ -245,15 +245,7 @@ void press(Movement& m, Track& hand, Track& ring, int start) {
 Armature buildMuzzle(const MuzzleLook& l) {
   Armature a;
   a.name = l.name;
-  Bone ring;
-  ring.name = "ring";
-  ring.z = 0;
-  ring.displays.push_back(shockDisplay(l));
-  Bone flame;
-  flame.name = "flame";
-  flame.z = 1;
-  flame.displays.push_back(flameDisplay(l));
-  a.bones = {ring, flame};
+  a.bones = {shownBone("ring", 0, shockDisplay(l)), shownBone("flame", 1, flameDisplay(l))};
   Movement fire;
   fire.name = l.name + "_fire";
   fire.duration = 8;
@@ -266,19 +258,8 @@ Armature buildMuzzle(const MuzzleLook& l) {
 Armature buildTarget(const TargetLook& l) {
   Armature a;
   a.name = l.name;
-  Bone glowBone;
-  glowBone.name = "glow";
-  glowBone.z = 0;
-  glowBone.displays.push_back(targetGlow(l));
-  Bone ring;
-  ring.name = "ring";
-  ring.z = 1;
-  ring.displays.push_back(targetRing(l));
-  Bone inner;
-  inner.name = "inner";
-  inner.z = 2;
-  inner.displays.push_back(targetInner(l));
-  a.bones = {glowBone, ring, inner};
+  a.bones = {shownBone("glow", 0, targetGlow(l)), shownBone("ring", 1, targetRing(l)),
+             shownBone("inner", 2, targetInner(l))};
   Movement m;
   m.name = l.movement;
   m.duration = 48;
@@ -304,16 +285,9 @@ Armature buildTarget(const TargetLook& l) {
 Armature buildFinger(const FingerLook& l) {
   Armature a;
   a.name = l.name;
-  Bone ring;
-  ring.name = "ring";
-  ring.z = 0;
+  Bone ring = shownBone("ring", 0, tapRing(l));
   ring.display = -1;  // only during a tap, so the box starts at the fingertip
-  ring.displays.push_back(tapRing(l));
-  Bone hand;
-  hand.name = "hand";
-  hand.z = 1;
-  hand.displays.push_back(handDisplay(l));
-  a.bones = {ring, hand};
+  a.bones = {ring, shownBone("hand", 1, handDisplay(l))};
 
   Movement click;
   click.name = "click";
