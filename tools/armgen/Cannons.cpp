@@ -24,10 +24,9 @@ constexpr double kShotGap = 3;    // the shot starts this far past the tip
 double boxHeight(const CannonLook& l) { return (l.length + kShotGap) / 0.8; }
 double hubBottom(const CannonLook& l) { return -(boxHeight(l) - l.length - kTopMargin); }
 
-/// A tube seen from the side, lit from the upper left: dark edges, a light
-/// stripe, the rim outline. x0..x1 across, y0 (bottom) .. y1 (top) in bone y.
-void tube(cairo_t* cr, double x0, double x1, double y0, double y1, const Tone& t, double r) {
-  uikit::roundedRect(cr, x0, -y1, x1 - x0, y1 - y0, r);
+/// Fills the current path with metal shaded across x0..x1 (dark edges, a
+/// light stripe) and strokes the rim outline.
+void metalFill(cairo_t* cr, double x0, double x1, const Tone& t) {
   cairo_pattern_t* p = cairo_pattern_create_linear(x0, 0, x1, 0);
   Rgb a = uikit::shade(t.base, -0.35), b = uikit::shade(t.base, 0.55), c = t.base,
       d = uikit::shade(t.base, -0.45);
@@ -43,6 +42,13 @@ void tube(cairo_t* cr, double x0, double x1, double y0, double y1, const Tone& t
   cairo_stroke(cr);
 }
 
+/// A tube seen from the side, lit from the upper left: dark edges, a light
+/// stripe, the rim outline. x0..x1 across, y0 (bottom) .. y1 (top) in bone y.
+void tube(cairo_t* cr, double x0, double x1, double y0, double y1, const Tone& t, double r) {
+  uikit::roundedRect(cr, x0, -y1, x1 - x0, y1 - y0, r);
+  metalFill(cr, x0, x1, t);
+}
+
 /// A barrel body wider at the breech than under the muzzle ring.
 void taperedTube(cairo_t* cr, double cx, double wBottom, double wTop, double y0, double y1,
                  const Tone& t) {
@@ -54,19 +60,7 @@ void taperedTube(cairo_t* cr, double cx, double wBottom, double wTop, double y0,
   cairo_curve_to(cr, cx + wTop / 2, -y1, cx + wTop / 2, -y1, cx + wTop / 2, -(y1 - r));
   cairo_line_to(cr, cx + wBottom / 2, -y0);
   cairo_close_path(cr);
-  cairo_pattern_t* p = cairo_pattern_create_linear(cx - wBottom / 2, 0, cx + wBottom / 2, 0);
-  Rgb a = uikit::shade(t.base, -0.35), b = uikit::shade(t.base, 0.55), c = t.base,
-      d = uikit::shade(t.base, -0.45);
-  cairo_pattern_add_color_stop_rgb(p, 0, a.r, a.g, a.b);
-  cairo_pattern_add_color_stop_rgb(p, 0.3, b.r, b.g, b.b);
-  cairo_pattern_add_color_stop_rgb(p, 0.55, c.r, c.g, c.b);
-  cairo_pattern_add_color_stop_rgb(p, 1, d.r, d.g, d.b);
-  cairo_set_source(cr, p);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(p);
-  source(cr, t.outline);
-  cairo_set_line_width(cr, 2.5);
-  cairo_stroke(cr);
+  metalFill(cr, cx - wBottom / 2, cx + wBottom / 2, t);
 }
 
 /// One barrel centred on x = cx, from below the hub up to `top`.
