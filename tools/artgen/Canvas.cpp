@@ -5,20 +5,8 @@
 #include <SDL_image.h>
 
 #include <cmath>
-#include <sys/stat.h>
 
 namespace artgen {
-
-void radialGlow(cairo_t* cr, double x, double y, double radius, const Rgb& c, double alpha) {
-  cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, radius);
-  addStop(p, 0, c, alpha);
-  addStop(p, 0.45, c, alpha * 0.45);
-  addStop(p, 1, c, 0);
-  cairo_set_source(cr, p);
-  cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
-}
 
 void sparkle(cairo_t* cr, double x, double y, double size, const Rgb& c, double alpha) {
   double s = size, w = size * 0.22;
@@ -51,17 +39,6 @@ bool saveJpeg(const sheetpack::Image& image, const std::string& path, int qualit
   bool ok = IMG_SaveJPG(s, path.c_str(), quality) == 0;
   SDL_FreeSurface(s);
   return ok;
-}
-
-bool makeDirs(const std::string& path) {
-  for (size_t i = 1; i <= path.size(); ++i) {
-    if (i == path.size() || path[i] == '/') {
-      std::string part = path.substr(0, i);
-      mkdir(part.c_str(), 0755);
-    }
-  }
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace artgen

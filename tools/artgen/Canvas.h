@@ -14,14 +14,14 @@ namespace artgen {
 
 using toolcanvas::addStop;
 using toolcanvas::Canvas;
+using toolcanvas::makeDirs;
 using toolcanvas::mix;
 using toolcanvas::parseColor;
+using toolcanvas::radialGlow;
 using toolcanvas::Rgb;
 using toolcanvas::setColor;
 using toolcanvas::shade;
 
-/// Soft radial glow: colour at the centre fading to clear at radius.
-void radialGlow(cairo_t* cr, double x, double y, double radius, const Rgb& c, double alpha);
 /// Four-pointed cartoon sparkle.
 void sparkle(cairo_t* cr, double x, double y, double size, const Rgb& c, double alpha);
 /// Rounded rectangle path.
@@ -29,8 +29,5 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 
 /// Writes a picture as JPEG (quality 0-100) through SDL_image; false on failure.
 bool saveJpeg(const sheetpack::Image& image, const std::string& path, int quality);
-
-/// Creates the folder and its parents; true when it exists afterwards.
-bool makeDirs(const std::string& path);
 
 }  // namespace artgen

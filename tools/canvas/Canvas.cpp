@@ -1,6 +1,9 @@
 // Colour arithmetic and the cairo canvas of the picture generators.
 #include "tools/canvas/Canvas.h"
 
+#include <sys/stat.h>
+
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -28,6 +31,25 @@ void setColor(cairo_t* cr, const Rgb& c, double alpha) {
 
 void addStop(cairo_pattern_t* p, double at, const Rgb& c, double alpha) {
   cairo_pattern_add_color_stop_rgba(p, at, c.r, c.g, c.b, alpha);
+}
+
+void radialGlow(cairo_t* cr, double x, double y, double radius, const Rgb& c, double alpha) {
+  cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, radius);
+  addStop(p, 0, c, alpha);
+  addStop(p, 0.45, c, alpha * 0.45);
+  addStop(p, 1, c, 0);
+  cairo_set_source(cr, p);
+  cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+}
+
+bool makeDirs(const std::string& path) {
+  for (size_t i = 1; i <= path.size(); ++i) {
+    if (i == path.size() || path[i] == '/') mkdir(path.substr(0, i).c_str(), 0755);
+  }
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 Canvas::Canvas(int width, int height)

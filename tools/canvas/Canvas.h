@@ -26,6 +26,10 @@ Rgb shade(const Rgb& c, double amount);
 void setColor(cairo_t* cr, const Rgb& c, double alpha = 1.0);
 /// Adds a colour stop to a gradient.
 void addStop(cairo_pattern_t* p, double at, const Rgb& c, double alpha = 1.0);
+/// Soft radial glow: colour at the centre fading to clear at radius.
+void radialGlow(cairo_t* cr, double x, double y, double radius, const Rgb& c, double alpha);
+/// Creates the folder and its parents; true when it exists afterwards.
+bool makeDirs(const std::string& path);
 
 /// An ARGB32 cairo surface with its drawing context; released by the destructor.
 class Canvas {

@@ -13,6 +13,7 @@
 
 namespace uikit {
 
+using toolcanvas::makeDirs;
 using toolcanvas::mix;
 using toolcanvas::Rgb;
 using toolcanvas::shade;
@@ -71,8 +72,5 @@ void coin(cairo_t* cr, double cx, double cy, double radius, double squash = 1.0)
 void sparkle(cairo_t* cr, double cx, double cy, double size, double alpha = 1.0);
 /// Soft round glow fading to clear.
 void glow(cairo_t* cr, double cx, double cy, double radius, const Rgb& c, double alpha);
-
-/// Creates the folder and its parents; true when it exists afterwards.
-bool makeDirs(const std::string& path);
 
 }  // namespace uikit
