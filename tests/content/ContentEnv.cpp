@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "data/Config.h"
 #include "engine/armature/ArmatureDataManager.h"
@@ -21,6 +22,7 @@
 #include "engine/scene/Scene.h"
 #include "gex/ConfigMgr.h"
 #include "gex/EditorMgr.h"
+#include "support/GLWindow.h"
 
 namespace content_test {
 namespace {
@@ -31,16 +33,8 @@ class ContentEnvironment : public ::testing::Environment {
     char dir[] = "/tmp/content_test_XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     engine::UserDefault::setStorePath(std::string(dir) + "/UserDefault.xml");
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    _window = SDL_CreateWindow("content", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    ASSERT_NE(_window, nullptr) << SDL_GetError();
-    _context = SDL_GL_CreateContext(_window);
-    ASSERT_NE(_context, nullptr) << SDL_GetError();
-    SDL_GL_MakeCurrent(_window, _context);
+    _surface = std::make_unique<test_support::GLWindow>(64, 64, false);
+    ASSERT_TRUE(_surface->ok()) << SDL_GetError();
     engine::applyDefaultGLState();
 
     engine::FileUtils::getInstance()->setSearchPaths({GAME_RES_DIR});
@@ -64,16 +58,13 @@ class ContentEnvironment : public ::testing::Environment {
     gex::ConfigMgr::purgeConfigMgr();
     engine::AutoreleasePool::current()->clear();
     engine::SpriteFrameCache::destroyInstance();
-    if (_context) SDL_GL_DeleteContext(_context);
-    if (_window) SDL_DestroyWindow(_window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    _surface.reset();
   }
 
   engine::Scene* _scene = nullptr;
 
  private:
-  SDL_Window* _window = nullptr;
-  SDL_GLContext _context = nullptr;
+  std::unique_ptr<test_support::GLWindow> _surface;
 };
 
 ContentEnvironment* g_env = static_cast<ContentEnvironment*>(

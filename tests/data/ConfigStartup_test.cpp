@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <memory>
 
 #include "DataFixture.h"
 #include "data/Config.h"
@@ -16,6 +17,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "gex/AudioMgr.h"
+#include "support/GLWindow.h"
 
 namespace {
 
@@ -26,15 +28,8 @@ class ConfigStartupTest : public DataFixture {
     char dir[] = "/tmp/configstartup_XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     engine::UserDefault::setStorePath(std::string(dir) + "/UserDefault.xml");
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    _window = SDL_CreateWindow("data", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    ASSERT_NE(_window, nullptr) << SDL_GetError();
-    _context = SDL_GL_CreateContext(_window);
-    ASSERT_NE(_context, nullptr) << SDL_GetError();
-    SDL_GL_MakeCurrent(_window, _context);
+    _surface = std::make_unique<test_support::GLWindow>(16, 16, false);
+    ASSERT_TRUE(_surface->ok()) << SDL_GetError();
   }
   void TearDown() override {
     engine::AnimationCache::destroyInstance();
@@ -42,9 +37,7 @@ class ConfigStartupTest : public DataFixture {
     gex::AudioMgr::purgeAudioMgr();
     engine::AudioEngine::end();
     _pool.clear();
-    if (_context) SDL_GL_DeleteContext(_context);
-    if (_window) SDL_DestroyWindow(_window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    _surface.reset();
     DataFixture::TearDown();
   }
 
@@ -54,8 +47,7 @@ class ConfigStartupTest : public DataFixture {
   }
 
   engine::AutoreleasePool _pool;
-  SDL_Window* _window = nullptr;
-  SDL_GLContext _context = nullptr;
+  std::unique_ptr<test_support::GLWindow> _surface;
 };
 
 TEST_F(ConfigStartupTest, InitLoadingBuildsAnimationsFromTheSheetAndReadsTheRecord) {
