@@ -8,18 +8,6 @@
 
 namespace artgen {
 
-void sparkle(cairo_t* cr, double x, double y, double size, const Rgb& c, double alpha) {
-  double s = size, w = size * 0.22;
-  cairo_move_to(cr, x, y - s);
-  cairo_curve_to(cr, x + w * 0.3, y - w, x + w, y - w * 0.3, x + s, y);
-  cairo_curve_to(cr, x + w, y + w * 0.3, x + w * 0.3, y + w, x, y + s);
-  cairo_curve_to(cr, x - w * 0.3, y + w, x - w, y + w * 0.3, x - s, y);
-  cairo_curve_to(cr, x - w, y - w * 0.3, x - w * 0.3, y - w, x, y - s);
-  cairo_close_path(cr);
-  setColor(cr, c, alpha);
-  cairo_fill(cr);
-}
-
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
   cairo_new_sub_path(cr);
   cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);

@@ -21,9 +21,8 @@ using toolcanvas::radialGlow;
 using toolcanvas::Rgb;
 using toolcanvas::setColor;
 using toolcanvas::shade;
+using toolcanvas::sparkle;
 
-/// Four-pointed cartoon sparkle.
-void sparkle(cairo_t* cr, double x, double y, double size, const Rgb& c, double alpha);
 /// Rounded rectangle path.
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 

@@ -44,6 +44,18 @@ void radialGlow(cairo_t* cr, double x, double y, double radius, const Rgb& c, do
   cairo_pattern_destroy(p);
 }
 
+void sparkle(cairo_t* cr, double x, double y, double size, const Rgb& c, double alpha) {
+  double s = size, w = size * 0.22;
+  cairo_move_to(cr, x, y - s);
+  cairo_curve_to(cr, x + w * 0.3, y - w, x + w, y - w * 0.3, x + s, y);
+  cairo_curve_to(cr, x + w, y + w * 0.3, x + w * 0.3, y + w, x, y + s);
+  cairo_curve_to(cr, x - w * 0.3, y + w, x - w, y + w * 0.3, x - s, y);
+  cairo_curve_to(cr, x - w, y - w * 0.3, x - w * 0.3, y - w, x, y - s);
+  cairo_close_path(cr);
+  setColor(cr, c, alpha);
+  cairo_fill(cr);
+}
+
 bool makeDirs(const std::string& path) {
   for (size_t i = 1; i <= path.size(); ++i) {
     if (i == path.size() || path[i] == '/') mkdir(path.substr(0, i).c_str(), 0755);

@@ -206,15 +206,7 @@ void coin(cairo_t* cr, double cx, double cy, double radius, double squash) {
 }
 
 void sparkle(cairo_t* cr, double x, double y, double s, double alpha) {
-  double w = s * 0.22;
-  cairo_move_to(cr, x, y - s);
-  cairo_curve_to(cr, x + w * 0.3, y - w, x + w, y - w * 0.3, x + s, y);
-  cairo_curve_to(cr, x + w, y + w * 0.3, x + w * 0.3, y + w, x, y + s);
-  cairo_curve_to(cr, x - w * 0.3, y + w, x - w, y + w * 0.3, x - s, y);
-  cairo_curve_to(cr, x - w, y - w * 0.3, x - w * 0.3, y - w, x, y - s);
-  cairo_close_path(cr);
-  cairo_set_source_rgba(cr, 1, 1, 0.92, alpha);
-  cairo_fill(cr);
+  toolcanvas::sparkle(cr, x, y, s, Rgb{1, 1, 0.92}, alpha);
 }
 
 void glow(cairo_t* cr, double x, double y, double radius, const Rgb& c, double alpha) {
