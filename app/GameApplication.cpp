@@ -3,8 +3,8 @@
 
 #include <BuildSettings.h>
 
-#include "app/FormTitlePlaceholder.h"
-#include "app/SceneFlow.h"
+#include "ui/FormTitlePlaceholder.h"
+#include "ui/SceneFlow.h"
 #include "data/Config.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -19,8 +19,8 @@ const char* const GameApplication::kPackName = "zuka_res";
 const char* const GameApplication::kClickSound = "audio/sfx_button.mp3";
 
 GameApplication::GameApplication() {
-  if (!SceneFlow::hasForm(SceneKind::Title))
-    SceneFlow::registerForm(SceneKind::Title, [] { return FormTitlePlaceholder::createInst(); });
+  if (!ui::SceneFlow::hasForm(ui::SceneKind::Title))
+    ui::SceneFlow::registerForm(ui::SceneKind::Title, [] { return ui::FormTitlePlaceholder::createInst(); });
 }
 
 bool GameApplication::applicationDidFinishLaunching() {
@@ -51,7 +51,7 @@ bool GameApplication::applicationDidFinishLaunching() {
   Config::initLoading();
 
   // 9. The title screen in a scene of its own.
-  SceneFlow::runScene(SceneKind::Title);
+  ui::SceneFlow::runScene(ui::SceneKind::Title);
   return true;
 }
 

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "app/GameApplication.h"
-#include "app/SceneFlow.h"
+#include "ui/SceneFlow.h"
 #include "data/Config.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/audio/AudioEngine.h"
@@ -82,7 +82,7 @@ void dropEverything() {
   engine::Director::resetInstance();
   renderer().reset();
   engine::AutoreleasePool::current()->clear();
-  app::SceneFlow::clear();
+  ui::SceneFlow::clear();
   gex::EditorMgr::purgeEditorMgr();
   gex::ConfigMgr::sharedConfigMgr()->purgeAll();
   gex::AudioMgr::purgeAudioMgr();
@@ -117,7 +117,7 @@ bool launch(const std::string& searchPath) {
   director->mainLoopStep(1.f / 60.f);
   glFinish();
   engine::Scene* scene = director->getRunningScene();
-  return scene && scene->getChildByTag(app::SceneFlow::kFormTag);
+  return scene && scene->getChildByTag(ui::SceneFlow::kFormTag);
 }
 
 void runLaunches(benchmark::State& state, const std::string& searchPath, const char* what) {

@@ -115,7 +115,7 @@ void EditorMgr::readRootInto(const rapidjson::Value& root, const std::string& pr
   }
 }
 
-EditorMgr::WidgetMap& EditorMgr::loadUI(engine::Node* parent, const std::string& path) {
+WidgetMap& EditorMgr::loadUI(engine::Node* parent, const std::string& path) {
   _widgets.clear();
   if (!parent) return _widgets;
   if (const rapidjson::Value* root = enterEmbed(path)) {

@@ -25,8 +25,6 @@ namespace gex {
 
 class EditorMgr : public engine::Ref {
  public:
-  using WidgetMap = std::map<std::string, EditorWidget>;
-
   /// Embedded layout files ("gui", "EditorNode") nest at most this deep; a
   /// file that would go deeper, or that is already being read further up
   /// (a loop), yields no node.

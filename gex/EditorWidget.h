@@ -3,6 +3,9 @@
 // The node is not retained; it belongs to the scene tree.
 #pragma once
 
+#include <map>
+#include <string>
+
 namespace engine {
 class Armature;
 class LabelAtlas;
@@ -43,5 +46,8 @@ class EditorWidget {
   /// Not retained: valid while the node is in the tree.
   engine::Node* _node = nullptr;
 };
+
+/// A loaded layout's nodes by element name (prefixed for embedded layouts).
+using WidgetMap = std::map<std::string, EditorWidget>;
 
 }  // namespace gex

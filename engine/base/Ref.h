@@ -51,4 +51,25 @@ class RefPtr {
 template <typename T, typename U>
 bool operator==(const RefPtr<T>& a, const RefPtr<U>& b) { return a.get() == b.get(); }
 
+/// The construct -> init -> autorelease step shared by every factory: runs
+/// `init` on the new object and hands it to the autorelease pool, or deletes
+/// it and gives nullptr when `init` says no.
+///   return engine::makeAutoreleased(new Sprite(), [&](Sprite& s) { return s.initWithTexture(t); });
+template <typename T, typename Init>
+T* makeAutoreleased(T* object, Init&& init) {
+  if (!object) return nullptr;
+  if (!std::forward<Init>(init)(*object)) {
+    delete object;
+    return nullptr;
+  }
+  object->autorelease();
+  return object;
+}
+
+/// makeAutoreleased with the object's own init().
+template <typename T>
+T* makeAutoreleased(T* object) {
+  return makeAutoreleased(object, [](T& o) { return o.init(); });
+}
+
 }  // namespace engine

@@ -90,7 +90,7 @@ std::string textOf(const rapidjson::Value& o, const char* key) {
 class OrderWalker {
  public:
   OrderWalker(std::vector<std::string>& order, std::map<std::string, std::string>& types,
-              const gex::EditorMgr::WidgetMap& widgets)
+              const gex::WidgetMap& widgets)
       : _order(order), _types(types), _widgets(widgets) {}
 
   void root(const rapidjson::Value& root, const std::string& prefix, int depth) {
@@ -141,7 +141,7 @@ class OrderWalker {
 
   std::vector<std::string>& _order;
   std::map<std::string, std::string>& _types;
-  const gex::EditorMgr::WidgetMap& _widgets;
+  const gex::WidgetMap& _widgets;
 };
 
 /// Moves a small layout (a row, a cannon, a net) to the middle of the screen.
@@ -210,7 +210,7 @@ void PreviewScene::reload() {
   addChild(_holder, 1);
 
   gex::EditorMgr* mgr = gex::EditorMgr::sharedEditorMgr();
-  gex::EditorMgr::WidgetMap& widgets = mgr->loadUI(_holder, _file);
+  gex::WidgetMap& widgets = mgr->loadUI(_holder, _file);
   const rapidjson::Value& root = gex::ConfigMgr::sharedConfigMgr()->open(_file);
   if (widgets.empty() && root.IsObject() && !nodeKinds().count(textOf(root, "type"))) {
     // An action file: play it on a sample amount label.
@@ -247,7 +247,7 @@ void PreviewScene::fillSampleRows() {
     gex::ScrollView* list = mgr->getWidget(r.list).asScrollView();
     auto* grid = list ? dynamic_cast<gex::SortNode*>(list->getContainer()) : nullptr;
     if (!grid) continue;
-    const gex::EditorMgr::WidgetMap kept = mgr->getWidgets();
+    const gex::WidgetMap kept = mgr->getWidgets();
     grid->setSortDirection(r.direction);
     list->setDirection(r.direction);
     for (int i = 0; i < r.count; ++i) {
@@ -280,7 +280,7 @@ void PreviewScene::update(float dt) {
 // [SECTION] Dump
 
 std::string PreviewScene::dumpJson() const {
-  const gex::EditorMgr::WidgetMap& widgets = gex::EditorMgr::sharedEditorMgr()->getWidgets();
+  const gex::WidgetMap& widgets = gex::EditorMgr::sharedEditorMgr()->getWidgets();
   std::map<const engine::Node*, std::string> nameOfNode;
   for (const std::string& name : _order) {
     auto it = widgets.find(name);

@@ -23,9 +23,9 @@
 
 #include <BuildSettings.h>
 
-#include "AppGLContext.h"
-#include "app/FormTitlePlaceholder.h"
-#include "app/SceneFlow.h"
+#include "support/RenderContext.h"
+#include "ui/FormTitlePlaceholder.h"
+#include "ui/SceneFlow.h"
 #include "data/Config.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
@@ -45,8 +45,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using app::GameApplication;
-using app::SceneFlow;
-using app::SceneKind;
+using ui::SceneFlow;
+using ui::SceneKind;
 using Files = std::vector<std::pair<std::string, std::vector<uint8_t>>>;
 
 /// The square test screen: not 16:9, so exact fit stretches unevenly.
@@ -128,7 +128,7 @@ class GameApplicationTest : public ::testing::Test {
     engine::Director::resetInstance();
     engine::FileUtils::destroyInstance();
     SceneFlow::clear();
-    _gl = std::make_unique<app_test::AppGLContext>(kScreen, kScreen);
+    _gl = std::make_unique<test_support::RenderContext>(kScreen, kScreen);
     ASSERT_TRUE(_gl->ok()) << SDL_GetError();
 
     engine::UserDefault::setStorePath(_dir.path("UserDefault.xml"));
@@ -176,7 +176,7 @@ class GameApplicationTest : public ::testing::Test {
   }
 
   TempDir _dir;
-  std::unique_ptr<app_test::AppGLContext> _gl;
+  std::unique_ptr<test_support::RenderContext> _gl;
   engine::GLView* _view = nullptr;  ///< retained by the director
 };
 
@@ -288,7 +288,7 @@ TEST_F(GameApplicationTest, TheTitleScreenRunsAloneInItsOwnScene) {
   engine::Node* child = scene->getChildren().front();
   EXPECT_EQ(child->getTag(), 110);
   EXPECT_EQ(child->getLocalZOrder(), 1);
-  auto* form = dynamic_cast<app::FormTitlePlaceholder*>(child);
+  auto* form = dynamic_cast<ui::FormTitlePlaceholder*>(child);
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->getContentSize().width, 960.f) << "the design size is set before the form is made";
   EXPECT_EQ(form->getContentSize().height, 540.f);
@@ -316,7 +316,7 @@ TEST_F(GameApplicationTest, AHeadlessFrameShowsTheTitleLayoutFromThePack) {
       {"picture in the top right corner", {955.f, 535.f}, 0, kPictureGreen, 0},
   };
   for (const auto& c : cases) {
-    const engine::Color4B got = app_test::pixelAt(px(c.design.x), py(c.design.y));
+    const engine::Color4B got = test_support::readPixel(px(c.design.x), py(c.design.y));
     EXPECT_TRUE(near(got, c.r, c.g, c.b))
         << c.what << ": got " << int(got.r) << "," << int(got.g) << "," << int(got.b);
   }
@@ -333,7 +333,7 @@ TEST_F(GameApplicationTest, ARegisteredTitleScreenTakesThePlaceOfTheStandIn) {
   ASSERT_NE(scene, nullptr);
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(scene->getChildByTag(110), made);
-  EXPECT_EQ(dynamic_cast<app::FormTitlePlaceholder*>(made), nullptr);
+  EXPECT_EQ(dynamic_cast<ui::FormTitlePlaceholder*>(made), nullptr);
 }
 
 // [SECTION] Background and foreground

@@ -1,5 +1,5 @@
 // Scene flow: the factories of the screens and the scenes that hold them.
-#include "app/SceneFlow.h"
+#include "ui/SceneFlow.h"
 
 #include <map>
 #include <utility>
@@ -8,7 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "gex/Form.h"
 
-namespace app {
+namespace ui {
 namespace {
 
 std::map<SceneKind, SceneFlow::FormFactory>& factories() {
@@ -53,4 +53,4 @@ void SceneFlow::runScene(SceneKind kind) {
 
 void SceneFlow::clear() { factories().clear(); }
 
-}  // namespace app
+}  // namespace ui

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "gex/EditorMgr.h"
+#include "gex/EditorWidget.h"
 #include "gex/Form.h"
 
-namespace app {
+namespace ui {
 
 class FormTitlePlaceholder : public gex::Form {
  public:
@@ -21,13 +21,13 @@ class FormTitlePlaceholder : public gex::Form {
   /// The form of gex::Form with the layout and the picture under "back_img".
   bool init() override;
 
-  const gex::EditorMgr::WidgetMap& getWidgets() const { return _widgets; }
+  const gex::WidgetMap& getWidgets() const { return _widgets; }
 
  protected:
   FormTitlePlaceholder() = default;
 
  private:
-  gex::EditorMgr::WidgetMap _widgets;  ///< the layout's nodes by name
+  gex::WidgetMap _widgets;  ///< the layout's nodes by name
 };
 
-}  // namespace app
+}  // namespace ui

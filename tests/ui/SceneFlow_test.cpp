@@ -2,13 +2,13 @@
 // 110), empty scenes when a screen has no form, the first scene shown at
 // once and later ones replacing the running scene at the end of the frame,
 // destroying the screen that is left, and a fresh form on every visit.
-#include "app/SceneFlow.h"
+#include "ui/SceneFlow.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "AppGLContext.h"
+#include "support/RenderContext.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
@@ -17,8 +17,8 @@
 
 namespace {
 
-using app::SceneFlow;
-using app::SceneKind;
+using ui::SceneFlow;
+using ui::SceneKind;
 
 /// A form that says when it is destroyed.
 class ProbeForm : public gex::Form {
@@ -56,7 +56,7 @@ class SceneFlowTest : public ::testing::Test {
     return scene ? scene->getChildByTag(SceneFlow::kFormTag) : nullptr;
   }
 
-  app_test::AppGLContext _gl{64, 36};
+  test_support::RenderContext _gl{64, 36};
 };
 
 TEST_F(SceneFlowTest, AScreenIsItsFormAloneInANewScene) {

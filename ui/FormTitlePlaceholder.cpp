@@ -1,21 +1,16 @@
 // The stand-in title screen: layout and background picture only.
-#include "app/FormTitlePlaceholder.h"
+#include "ui/FormTitlePlaceholder.h"
 
 #include "engine/render/Sprite.h"
+#include "gex/EditorMgr.h"
 
-namespace app {
+namespace ui {
 
 const char* const FormTitlePlaceholder::kLayoutFile = "gres/ui/form_menu.gui";
 const char* const FormTitlePlaceholder::kBackImage = "gres/bg_menu.jpg";
 
 FormTitlePlaceholder* FormTitlePlaceholder::createInst() {
-  auto* form = new FormTitlePlaceholder();
-  if (!form->init()) {
-    delete form;
-    return nullptr;
-  }
-  form->autorelease();
-  return form;
+  return engine::makeAutoreleased(new FormTitlePlaceholder());
 }
 
 bool FormTitlePlaceholder::init() {
@@ -33,4 +28,4 @@ bool FormTitlePlaceholder::init() {
   return true;
 }
 
-}  // namespace app
+}  // namespace ui

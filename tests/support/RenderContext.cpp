@@ -1,23 +1,21 @@
-#include "AppGLContext.h"
+#include "support/RenderContext.h"
 
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GraphicsReset.h"
 #include "engine/render/Renderer.h"
 
-namespace app_test {
+namespace test_support {
 
-AppGLContext::AppGLContext(int width, int height) : _surface(width, height) {
+RenderContext::RenderContext(int width, int height) : _surface(width, height) {
   if (!_surface.ok()) return;
   engine::applyDefaultGLState();
   engine::GLProgramCache::getInstance()->loadDefaultPrograms();
   _renderer = std::make_unique<engine::Renderer>();
 }
 
-AppGLContext::~AppGLContext() {
+RenderContext::~RenderContext() {
   _renderer.reset();
   test_support::dropGLCaches();
 }
 
-engine::Color4B pixelAt(int x, int y) { return test_support::readPixel(x, y); }
-
-}  // namespace app_test
+}  // namespace test_support

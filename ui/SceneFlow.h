@@ -13,7 +13,7 @@ namespace gex {
 class Form;
 }
 
-namespace app {
+namespace ui {
 
 enum class SceneKind {
   Title,  ///< the title screen, the first one shown
@@ -44,4 +44,4 @@ class SceneFlow {
   static void clear();
 };
 
-}  // namespace app
+}  // namespace ui
