@@ -1,0 +1,41 @@
+// The game's side of the host bridge: requests the game sends to the host
+// (its payment dialog, its exit confirmation) and the host's answers, which
+// become events on the global bus (EVT_SDK_PAY, EVT_SDK_EXIT, EVT_SDK_DATA).
+// Each host (desktop program, Java host, tests) implements SdkHost and
+// installs it; with none installed a request does nothing.
+#pragma once
+
+#include <string>
+
+namespace gex {
+
+/// What a host does for the game. Every answer must come back on the
+/// engine's thread through onSdkPayCB / onSdkExitCB.
+class SdkHost {
+ public:
+  virtual ~SdkHost() = default;
+  /// Shows the payment dialog for `payPoint`; price in hundredths of the
+  /// currency unit. Price 0 is a notification that needs no answer.
+  virtual void showPay(int price, int payPoint) = 0;
+  /// Shows the exit confirmation (texts in UTF-8).
+  virtual void showExit(const std::string& title, const std::string& message) = 0;
+};
+
+/// Installs the host (not owned; nullptr removes it).
+void setSdkHost(SdkHost* host);
+SdkHost* getSdkHost();
+
+// [SECTION] Game -> host
+void showSDKPay(int price, int payPoint);
+void showSdkExit(std::string title, std::string message);
+
+// [SECTION] Host -> game
+/// Posts EVT_SDK_PAY with a PayInfo of the two values.
+void onSdkPayCB(int result, int payPoint);
+/// Posts EVT_SDK_EXIT with an engine::Integer holding the answer.
+void onSdkExitCB(int answer);
+/// Parses `text` into PayInfo::_sdkData (a parse error leaves it marked
+/// failed) and posts EVT_SDK_DATA with no argument.
+void setSdkData(std::string text);
+
+}  // namespace gex

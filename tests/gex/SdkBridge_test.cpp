@@ -1,0 +1,101 @@
+// The host bridge: requests reach the installed host and do nothing without
+// one; the host's answers arrive on the global bus with their values, and a
+// data block replaces the last one whether or not it parses.
+#include "gex/SdkBridge.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Integer.h"
+#include "gex/EventMgr.h"
+#include "gex/PayInfo.h"
+
+namespace {
+
+class RecordingHost : public gex::SdkHost {
+ public:
+  void showPay(int price, int payPoint) override { pays.push_back({price, payPoint}); }
+  void showExit(const std::string& title, const std::string& message) override {
+    exits.push_back(title + "|" + message);
+  }
+  std::vector<std::pair<int, int>> pays;
+  std::vector<std::string> exits;
+};
+
+class Listener : public engine::Ref {
+ public:
+  void onPay(engine::Ref* arg) {
+    auto* info = dynamic_cast<gex::PayInfo*>(arg);
+    pays.push_back(info ? std::make_pair(info->result, info->payPoint) : std::make_pair(-99, -99));
+  }
+  void onExit(engine::Ref* arg) {
+    auto* answer = dynamic_cast<engine::Integer*>(arg);
+    exits.push_back(answer ? answer->getValue() : -99);
+  }
+  void onData(engine::Ref* arg) {
+    ++data;
+    dataHadArgument = dataHadArgument || arg != nullptr;
+  }
+  std::vector<std::pair<int, int>> pays;
+  std::vector<int> exits;
+  int data = 0;
+  bool dataHadArgument = false;
+};
+
+class SdkBridgeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto* bus = gex::EventMgr::sharedEventMgr();
+    bus->addEvent(gex::EVT_SDK_PAY, &_listener, GEX_EVENT_SELECTOR(Listener::onPay));
+    bus->addEvent(gex::EVT_SDK_EXIT, &_listener, GEX_EVENT_SELECTOR(Listener::onExit));
+    bus->addEvent(gex::EVT_SDK_DATA, &_listener, GEX_EVENT_SELECTOR(Listener::onData));
+  }
+  void TearDown() override {
+    gex::setSdkHost(nullptr);
+    gex::EventMgr::purgeEventMgr();
+    gex::PayInfo::_sdkData.SetObject();
+    engine::AutoreleasePool::current()->clear();
+  }
+  Listener _listener;
+};
+
+TEST_F(SdkBridgeTest, RequestsReachTheInstalledHostOnly) {
+  gex::showSDKPay(600, 3);  // no host yet: nothing happens
+  RecordingHost host;
+  gex::setSdkHost(&host);
+  EXPECT_EQ(gex::getSdkHost(), &host);
+  gex::showSDKPay(600, 3);
+  gex::showSDKPay(0, 1010);
+  gex::showSdkExit("Leave?", "Fish will wait");
+  EXPECT_EQ(host.pays, (std::vector<std::pair<int, int>>{{600, 3}, {0, 1010}}));
+  EXPECT_EQ(host.exits, (std::vector<std::string>{"Leave?|Fish will wait"}));
+}
+
+TEST_F(SdkBridgeTest, AnswersArriveOnTheGlobalBusWithTheirValues) {
+  gex::onSdkPayCB(1, 4);
+  gex::onSdkPayCB(2, 7);
+  gex::onSdkExitCB(0);
+  gex::onSdkExitCB(1);
+  EXPECT_EQ(_listener.pays, (std::vector<std::pair<int, int>>{{1, 4}, {2, 7}}));
+  EXPECT_EQ(_listener.exits, (std::vector<int>{0, 1}));
+}
+
+TEST_F(SdkBridgeTest, ADataBlockReplacesTheLastOneAndIsAnnounced) {
+  gex::setSdkData(R"({"info": ["6", "30"]})");
+  ASSERT_FALSE(gex::PayInfo::_sdkData.HasParseError());
+  EXPECT_EQ(gex::PayInfo::_sdkData["info"].Size(), 2u);
+
+  gex::setSdkData("{not json");
+  EXPECT_TRUE(gex::PayInfo::_sdkData.HasParseError());
+  EXPECT_FALSE(gex::PayInfo::_sdkData.IsObject());  // nothing of the old block is left
+
+  gex::setSdkData("");
+  EXPECT_TRUE(gex::PayInfo::_sdkData.HasParseError());
+  EXPECT_EQ(_listener.data, 3);
+  EXPECT_FALSE(_listener.dataHadArgument);
+}
+
+}  // namespace
