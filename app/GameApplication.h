@@ -13,6 +13,8 @@ class GameApplication : public engine::Application {
   static const char* const kPackName;
   /// Click sound of every button without its own.
   static const char* const kClickSound;
+  /// The game's folder under the user's data folder (the store lives there).
+  static const char* const kDataFolder;
 
   /// Also registers the stand-in title screen when no title screen is registered.
   GameApplication();

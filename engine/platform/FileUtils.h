@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,14 +32,24 @@ class FileUtils {
   std::string fullPathForFilename(const std::string& name) const;
   /// Empty names do not exist; names held by the pack do.
   bool isFileExist(const std::string& name) const;
-  /// The file's bytes, or empty when it is missing or unreadable.
+  /// The file's bytes, or empty when it is missing or unreadable (see
+  /// readFile to tell a missing file from an empty one).
   std::vector<uint8_t> getDataFromFile(const std::string& name) const;
+  /// The file's bytes (an empty file gives an empty vector), or nullopt when
+  /// it is missing or unreadable.
+  std::optional<std::vector<uint8_t>> readFile(const std::string& name) const;
+  /// readFile for a name that fullPathForFilename has already resolved: the
+  /// search paths are not walked again.
+  std::optional<std::vector<uint8_t>> readResolvedFile(const std::string& fullPath) const;
   std::string getStringFromFile(const std::string& name) const;
 
-  /// Folder for files the game writes, ending in "/". Default:
-  /// $XDG_DATA_HOME/fishgame/ or ~/.local/share/fishgame/ (created on use).
+  /// Folder for files the game writes, ending in "/" (created on use). Unless
+  /// set, $XDG_DATA_HOME/<data folder>/ or ~/.local/share/<data folder>/, or
+  /// the working folder while no data folder name is set.
   std::string getWritablePath() const;
   void setWritablePath(const std::string& path);
+  /// Name of the application's own folder under the user's data folder.
+  void setDataFolderName(const std::string& name) { _dataFolderName = name; }
 
   /// Writes all of `data` to `path` so that a crash at any moment leaves
   /// either the old file or the new one: temp file "<path>.tmp", write,
@@ -51,23 +62,30 @@ class FileUtils {
   /// The pack consulted before the file system (nullptr: none).
   void setResourcePack(std::shared_ptr<ResourcePack> pack) { _pack = std::move(pack); }
   std::shared_ptr<ResourcePack> getResourcePack() const { return _pack; }
-  /// Key of the pack read by initReadRes (first 16 bytes used); starts as
-  /// the build's pack key.
+  /// Key of the pack read by initReadRes (first 16 bytes used); the
+  /// application sets it at launch (empty until then).
   void setPackKey(const std::string& key) { _packKey = key; }
-  /// Reads the stored pack `path` through the ordinary read, deciphers it
-  /// with the pack key and the build's mask byte and installs it, each entry
-  /// under its full path. False (and nothing installed) when the file is
-  /// missing or does not decipher: the game then runs from loose files.
+  /// Byte every deciphered pack byte is masked with (0 until set).
+  void setPackMask(uint8_t mask) { _packMask = mask; }
+  /// Reads the stored pack `path` from the disk (through the search paths),
+  /// deciphers it with the pack key and mask and installs it, each entry
+  /// under its full path. False when the file is missing or does not
+  /// decipher; the pack installed before, if any, then stays in place.
   bool initReadRes(const std::string& path);
 
  private:
   FileUtils();
   bool existsOnDisk(const std::string& path) const;
-  std::vector<uint8_t> readFromDisk(const std::string& path) const;
+  /// The first search-path candidate for `name` that the pack (when `withPack`)
+  /// or the disk holds; `name` itself when none does.
+  std::string resolve(const std::string& name, bool withPack) const;
+  std::optional<std::vector<uint8_t>> readFromDisk(const std::string& path) const;
 
   std::vector<std::string> _searchPaths;
   std::string _writablePath;
+  std::string _dataFolderName;
   std::string _packKey;
+  uint8_t _packMask = 0;
   std::shared_ptr<ResourcePack> _pack;
 };
 
