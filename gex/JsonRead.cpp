@@ -1,8 +1,5 @@
-// Type-checked member reads for layout and action documents.
+// Type-checked member reads for every JSON file the game reads.
 #include "gex/JsonRead.h"
-
-#include <climits>
-#include <cmath>
 
 namespace gex {
 namespace json {
@@ -15,22 +12,14 @@ const Value* member(const Value& object, const char* key) {
 }
 
 bool toInt(const Value& value, int& out) {
-  if (value.IsInt()) {
-    out = value.GetInt();
-    return true;
-  }
-  if (!value.IsNumber()) return false;
-  // Large integers and fractions arrive as 64-bit or double values.
-  const double d = value.GetDouble();
-  if (std::isnan(d)) return false;
-  if (d >= static_cast<double>(INT_MAX)) {
-    out = INT_MAX;
-  } else if (d <= static_cast<double>(INT_MIN)) {
-    out = INT_MIN;
-  } else {
-    out = static_cast<int>(d);
-  }
+  if (!value.IsInt()) return false;
+  out = value.GetInt();
   return true;
+}
+
+int asInt(const Value& value, int fallback) {
+  int out = fallback;
+  return toInt(value, out) ? out : fallback;
 }
 
 bool readInt(const Value& object, const char* key, int& out) {
@@ -62,6 +51,10 @@ bool readString(const Value& object, const char* key, std::string& out) {
   return true;
 }
 
+std::string asString(const Value& value) {
+  return value.IsString() ? std::string(value.GetString(), value.GetStringLength()) : std::string();
+}
+
 std::string getString(const Value& object, const char* key, const std::string& fallback) {
   std::string out;
   return readString(object, key, out) ? out : fallback;
@@ -86,6 +79,13 @@ bool readSize(const Value& object, const char* key, engine::Size& out) {
   if (!readPair(object, key, p)) return false;
   out = engine::Size(p.x, p.y);
   return true;
+}
+
+engine::Vec2 getPoint(const Value& object, const char* key) {
+  const Value* array = getArray(object, key);
+  const float x = size(array) > 0 ? static_cast<float>(asInt((*array)[0])) : 0.f;
+  const float y = size(array) > 1 ? static_cast<float>(asInt((*array)[1])) : 0.f;
+  return engine::Vec2(x, y);
 }
 
 const Value* getArray(const Value& object, const char* key) {
