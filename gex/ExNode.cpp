@@ -80,10 +80,7 @@ ExNode* ExNode::createInst(engine::SpriteFrame* frame) {
 
 ExNode::ExNode() = default;
 
-ExNode::~ExNode() {
-  delete _uiEventMgr;
-  _uiEventMgr = nullptr;
-}
+ExNode::~ExNode() = default;
 
 bool ExNode::init() {
   if (!engine::Node::init()) return false;
@@ -117,8 +114,8 @@ void ExNode::setIsGray(bool gray) {
 }
 
 EventMgr* ExNode::sharedUIEventMgr() {
-  if (!_uiEventMgr) _uiEventMgr = new EventMgr();
-  return _uiEventMgr;
+  if (!_uiEventMgr) _uiEventMgr = std::make_unique<EventMgr>();
+  return _uiEventMgr.get();
 }
 
 void ExNode::post(int id) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/render/Sprite.h"
@@ -83,7 +84,7 @@ class ExNode : public engine::Node, public TouchDelegate {
   engine::Node* _back = nullptr;  ///< child; owned by the tree
   float _baseScaleX = 1.f;
   float _baseScaleY = 1.f;
-  EventMgr* _uiEventMgr = nullptr;  ///< owned
+  std::unique_ptr<EventMgr> _uiEventMgr;  ///< made by sharedUIEventMgr()
 };
 
 }  // namespace gex

@@ -18,14 +18,9 @@ Form* Form::createInst() {
   return form;
 }
 
-Form::Form() : _touchMgr(new TouchMgr(this)) {}
+Form::Form() : _touchMgr(std::make_unique<TouchMgr>(this)) {}
 
-Form::~Form() {
-  delete _touchMgr;
-  _touchMgr = nullptr;
-  delete _uiEventMgr;
-  _uiEventMgr = nullptr;
-}
+Form::~Form() = default;
 
 bool Form::init() {
   // The colour layer's own result does not matter: a form always starts.
@@ -36,8 +31,8 @@ bool Form::init() {
 }
 
 EventMgr* Form::sharedUIEventMgr() {
-  if (!_uiEventMgr) _uiEventMgr = new EventMgr();
-  return _uiEventMgr;
+  if (!_uiEventMgr) _uiEventMgr = std::make_unique<EventMgr>();
+  return _uiEventMgr.get();
 }
 
 void Form::draw(engine::Renderer& renderer, const engine::AffineTransform& nodeToWorld) {

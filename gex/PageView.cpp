@@ -15,7 +15,7 @@ PageView* PageView::create(const engine::Size& viewSize) {
   return view;
 }
 
-SortNode* PageView::getSortNode() const { return dynamic_cast<SortNode*>(_container); }
+SortNode* PageView::getSortNode() const { return dynamic_cast<SortNode*>(_container.get()); }
 
 void PageView::setDirection(int direction) {
   ScrollView::setDirection(direction);

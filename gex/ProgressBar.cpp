@@ -16,10 +16,7 @@ ProgressBar* ProgressBar::createInst(engine::SpriteFrame* frame) {
   return bar;
 }
 
-ProgressBar::~ProgressBar() {
-  if (_progress) _progress->release();
-  _progress = nullptr;
-}
+ProgressBar::~ProgressBar() = default;
 
 bool ProgressBar::init(engine::SpriteFrame* frame) {
   if (!ExNode::init()) return false;
@@ -79,9 +76,6 @@ void ProgressBar::setMaximumValue(float value) {
 }
 
 void ProgressBar::setProgress(engine::ProgressTimer* progress) {
-  if (progress == _progress) return;
-  if (progress) progress->retain();
-  if (_progress) _progress->release();
   _progress = progress;
 }
 

@@ -41,7 +41,7 @@ class ProgressBar : public ExNode {
   float _value = 0.f;
   float _minimumValue = 0.f;
   float _maximumValue = 1.f;
-  engine::ProgressTimer* _progress = nullptr;  ///< retained; also a child
+  engine::RefPtr<engine::ProgressTimer> _progress;  ///< also a child
 };
 
 }  // namespace gex

@@ -49,11 +49,7 @@ ScrollView* ScrollView::create(const engine::Size& viewSize, engine::Node* conta
 
 ScrollView::~ScrollView() {
   // The offset move calls back into this view; it must not outlive it.
-  if (_container) {
-    _container->stopActionByTag(kOffsetActionTag);
-    _container->release();
-  }
-  if (_touches) _touches->release();
+  if (_container) _container->stopActionByTag(kOffsetActionTag);
 }
 
 bool ScrollView::init() { return initWithViewSize(engine::Size(200.f, 200.f), nullptr); }
@@ -62,18 +58,13 @@ bool ScrollView::initWithViewSize(const engine::Size& size, engine::Node* contai
   if (!engine::Layer::init()) return false;
   if (!container) container = engine::Layer::create();
   if (!container) return false;
-  container->retain();
-  if (_container) _container->release();
   _container = container;
   // The content offset is the container's lower-left corner.
   _container->ignoreAnchorPointForPosition(false);
   _container->setAnchorPoint(engine::Vec2(0.f, 0.f));
   setViewSize(size);
   setTouchEnabled(false);
-  if (!_touches) {
-    _touches = engine::Array::create();
-    _touches->retain();
-  }
+  if (!_touches) _touches = engine::Array::create();
   _isBounceable = true;
   _isClippingToBounds = true;
   _direction = kScrollBoth;
@@ -95,11 +86,8 @@ void ScrollView::setViewSize(const engine::Size& size) {
 
 void ScrollView::setContainer(engine::Node* node) {
   if (!node) return;
-  node->retain();  // it may be one of the children about to be removed
-  if (_container) {
-    _container->stopActionByTag(kOffsetActionTag);
-    _container->release();
-  }
+  engine::RefPtr<engine::Node> keep(node);  // it may be one of the children about to be removed
+  if (_container) _container->stopActionByTag(kOffsetActionTag);
   removeAllChildrenWithCleanup(true);
   _container = node;
   _container->ignoreAnchorPointForPosition(false);

@@ -169,11 +169,11 @@ class ScrollView : public detail::ScrollLayerTouch, public detail::ScrollManager
   engine::Touch* touchAt(std::size_t index) const;
 
   int _direction = kScrollBoth;
-  engine::Node* _container = nullptr;  ///< child of the view, also retained by it
+  engine::RefPtr<engine::Node> _container;  ///< child of the view, also held by it
   engine::Size _viewSize;
   bool _isBounceable = false;
   bool _isClippingToBounds = false;
-  engine::Array* _touches = nullptr;  ///< retained; the touches held (at most 2)
+  engine::RefPtr<engine::Array> _touches;  ///< the touches held (at most 2)
   bool _isDragging = false;           ///< one finger is down on the view
   bool _isTouchMoved = false;         ///< the finger passed the drag threshold
   engine::Vec2 _touchPoint;           ///< last finger place, view space (two fingers: their middle)

@@ -34,15 +34,12 @@ SortNode* SortNode::createInst() {
   return node;
 }
 
-SortNode::~SortNode() {
-  if (_nodes) _nodes->release();
-}
+SortNode::~SortNode() = default;
 
 bool SortNode::init() {
   if (!engine::Node::init()) return false;
   setAnchorPoint(engine::Vec2(0.5f, 0.5f));
   _nodes = engine::Array::create();
-  _nodes->retain();
   return true;
 }
 

@@ -90,7 +90,7 @@ class SortNode : public engine::Node {
   unsigned _columnCount = 1;  ///< children per row (vertical); 0 lays out as 1
   unsigned _rowCount = 1;     ///< children per column (horizontal); 0 lays out as 1
   bool _isDirty = false;
-  engine::Array* _nodes = nullptr;  ///< retained; the grid's children in order of addition
+  engine::RefPtr<engine::Array> _nodes;  ///< the grid's children in order of addition
 };
 
 }  // namespace gex

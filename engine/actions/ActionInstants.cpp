@@ -114,11 +114,7 @@ CallFuncND* CallFuncND::create(std::function<void(Node*, Ref*)> func, Ref* objec
   auto* a = new CallFuncND();
   a->_func = std::move(func);
   a->_object = object;
-  if (object) object->retain();
   return autoreleased(a);
-}
-CallFuncND::~CallFuncND() {
-  if (_object) _object->release();
 }
 void CallFuncND::update(float) {
   if (_func) _func(_target, _object);

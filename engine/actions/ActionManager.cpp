@@ -11,8 +11,8 @@
 namespace engine {
 
 struct ActionManager::Element {
-  Node* target = nullptr;         ///< retained while the element exists
-  std::vector<Action*> actions;   ///< retained; nullptr marks a removed slot
+  RefPtr<Node> target;
+  std::vector<RefPtr<Action>> actions;  ///< nullptr marks a removed slot
   bool paused = false;
 };
 
@@ -31,7 +31,7 @@ ActionManager::~ActionManager() {
   _index.clear();
   for (auto& element : elements) {
     for (std::size_t i = 0; i < element->actions.size(); ++i) dropSlot(*element, i);
-    element->target->release();
+    element->target.reset();
   }
 }
 
@@ -47,7 +47,6 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     auto fresh = std::make_unique<Element>();
     fresh->target = target;
     fresh->paused = paused;
-    target->retain();
     element = fresh.get();
     _index[target] = element;
     _elements.push_back(std::move(fresh));
@@ -55,17 +54,13 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (std::find(element->actions.begin(), element->actions.end(), action) != element->actions.end()) {
     return;  // already running on this target
   }
-  action->retain();
   element->actions.push_back(action);
   action->startWithTarget(target);
 }
 
 void ActionManager::dropSlot(Element& element, std::size_t index) {
-  Action* action = element.actions[index];
-  if (!action) return;
-  element.actions[index] = nullptr;
-  action->stop();
-  action->release();
+  RefPtr<Action> action = std::move(element.actions[index]);  // leaves nullptr in the slot
+  if (action) action->stop();
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -134,15 +129,12 @@ void ActionManager::moveTargetTo(Node* target, ActionManager& other) {
     auto fresh = std::make_unique<Element>();
     fresh->target = target;
     fresh->paused = element->paused;
-    target->retain();
     destination = fresh.get();
     other._index[target] = destination;
     other._elements.push_back(std::move(fresh));
   }
-  for (Action*& action : element->actions) {
-    if (!action) continue;
-    destination->actions.push_back(action);  // the reference moves with it
-    action = nullptr;
+  for (RefPtr<Action>& action : element->actions) {
+    if (action) destination->actions.push_back(std::move(action));  // leaves nullptr behind
   }
   compact();
 }
@@ -176,7 +168,7 @@ void ActionManager::resumeTargets(const std::vector<Node*>& targets) {
 }
 
 void ActionManager::update(float dt) {
-  retain();  // a step may drop the last reference to this manager
+  RefPtr<ActionManager> self(this);  // a step may drop the last reference to this manager
   ++_updating;
   // Elements and actions added during the pass wait for the next one.
   const std::size_t elementCount = _elements.size();
@@ -184,28 +176,25 @@ void ActionManager::update(float dt) {
     Element* element = _elements[e].get();
     const std::size_t actionCount = element->actions.size();
     for (std::size_t i = 0; i < actionCount && !element->paused; ++i) {
-      Action* action = element->actions[i];
+      RefPtr<Action> action = element->actions[i];  // the step may remove it
       if (!action) continue;
-      action->retain();  // the step may remove it
       action->step(dt);
       if (element->actions[i] == action && action->isDone()) dropSlot(*element, i);
-      action->release();
     }
   }
   --_updating;
   compact();
-  release();
 }
 
 void ActionManager::compact() {
   if (_updating > 0) return;
-  std::vector<Node*> released;
+  std::vector<RefPtr<Node>> released;
   for (auto& element : _elements) {
     auto& actions = element->actions;
     actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
     if (actions.empty()) {
       _index.erase(element->target);
-      released.push_back(element->target);
+      released.push_back(std::move(element->target));
       element.reset();
     }
   }
@@ -213,9 +202,8 @@ void ActionManager::compact() {
   // Last, because a released target may be destroyed and call back in here;
   // it may also hold the last reference to this manager.
   if (released.empty()) return;
-  retain();
-  for (Node* target : released) target->release();
-  release();
+  RefPtr<ActionManager> self(this);
+  released.clear();
 }
 
 }  // namespace engine

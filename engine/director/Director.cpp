@@ -29,10 +29,10 @@ void Director::resetInstance() {
 }
 
 Director::Director() {
-  _scheduler = new Scheduler();
-  _actionManager = new ActionManager();
+  _scheduler = RefPtr<Scheduler>::adopt(new Scheduler());
+  _actionManager = RefPtr<ActionManager>::adopt(new ActionManager());
   // Actions move before any other per-frame work of the frame sees the nodes.
-  _scheduler->scheduleUpdate(_actionManager, kPrioritySystem, false);
+  _scheduler->scheduleUpdate(_actionManager.get(), kPrioritySystem, false);
 }
 
 Director::~Director() = default;
@@ -42,44 +42,31 @@ void Director::purge() {
     _runningScene->onExitTransitionDidStart();
     _runningScene->onExit();
     _runningScene->cleanup();
-    _runningScene->release();
-    _runningScene = nullptr;
+    _runningScene.reset();
   }
-  if (_nextScene) {
-    _nextScene->release();
-    _nextScene = nullptr;
-  }
+  _nextScene.reset();
   // Objects made during the last frame may still hold the scheduler and manager.
   AutoreleasePool::current()->clear();
   _scheduler->unscheduleAll();
   _actionManager->removeAllActions();
-  _actionManager->release();
-  _actionManager = nullptr;
-  _scheduler->release();
-  _scheduler = nullptr;
-  if (_view) {
-    _view->release();
-    _view = nullptr;
-  }
+  _actionManager.reset();
+  _scheduler.reset();
+  _view.reset();
   _renderer = nullptr;
 }
 
 void Director::setScheduler(Scheduler* scheduler) {
   if (!scheduler || scheduler == _scheduler) return;
-  scheduler->retain();
   _scheduler->unscheduleUpdate(_actionManager);
-  _scheduler->release();
   _scheduler = scheduler;
-  _scheduler->scheduleUpdate(_actionManager, kPrioritySystem, false);
+  _scheduler->scheduleUpdate(_actionManager.get(), kPrioritySystem, false);
 }
 
 void Director::setActionManager(ActionManager* manager) {
   if (!manager || manager == _actionManager) return;
-  manager->retain();
   _scheduler->unscheduleUpdate(_actionManager);
-  _actionManager->release();
   _actionManager = manager;
-  _scheduler->scheduleUpdate(_actionManager, kPrioritySystem, false);
+  _scheduler->scheduleUpdate(_actionManager.get(), kPrioritySystem, false);
 }
 
 // [SECTION] Scenes
@@ -90,7 +77,6 @@ void Director::runWithScene(Scene* scene) {
     replaceScene(scene);
     return;
   }
-  scene->retain();
   _runningScene = scene;
   scene->onEnter();
   scene->onEnterTransitionDidFinish();
@@ -102,24 +88,16 @@ void Director::replaceScene(Scene* scene) {
     runWithScene(scene);
     return;
   }
-  scene->retain();
-  if (_nextScene) _nextScene->release();
   _nextScene = scene;
 }
 
 void Director::setNextScene() {
-  Scene* next = _nextScene;
-  _nextScene = nullptr;
-  if (next == _runningScene) {
-    next->release();  // asked to replace a scene by itself: nothing changes
-    return;
-  }
-  if (Scene* old = _runningScene) {
-    _runningScene = nullptr;
+  RefPtr<Scene> next = std::move(_nextScene);
+  if (next == _runningScene) return;  // asked to replace a scene by itself: nothing changes
+  if (RefPtr<Scene> old = std::move(_runningScene)) {
     old->onExitTransitionDidStart();
     old->onExit();
     old->cleanup();
-    old->release();
   }
   _runningScene = next;
   next->onEnter();
@@ -152,9 +130,6 @@ void Director::mainLoopStep(float dt) {
 // [SECTION] Window
 
 void Director::setOpenGLView(GLView* view) {
-  if (view == _view) return;
-  if (view) view->retain();
-  if (_view) _view->release();
   _view = view;
 }
 

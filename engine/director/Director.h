@@ -4,6 +4,7 @@
 // to a scene requested during the frame, drain the autorelease pool.
 #pragma once
 
+#include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 
 namespace engine {
@@ -90,12 +91,12 @@ class Director {
   void setNextScene();
   void purge();
 
-  Scheduler* _scheduler = nullptr;          ///< retained
-  ActionManager* _actionManager = nullptr;  ///< retained
-  Scene* _runningScene = nullptr;           ///< retained
-  Scene* _nextScene = nullptr;              ///< retained
-  Renderer* _renderer = nullptr;
-  GLView* _view = nullptr;                  ///< retained
+  RefPtr<Scheduler> _scheduler;
+  RefPtr<ActionManager> _actionManager;
+  RefPtr<Scene> _runningScene;
+  RefPtr<Scene> _nextScene;
+  Renderer* _renderer = nullptr;  ///< not owned: the host's
+  RefPtr<GLView> _view;
   Size _winSize{960.f, 540.f};
   double _animationInterval = 1.0 / 60.0;
   bool _animating = true;

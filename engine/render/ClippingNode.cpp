@@ -54,27 +54,18 @@ void restoreProgramRecursive(Node* node, const std::vector<RefPtr<GLProgram>>& s
 ClippingNode* ClippingNode::create() { return create(nullptr); }
 
 ClippingNode* ClippingNode::create(Node* stencil) {
-  auto* c = new ClippingNode();
-  if (!c->init()) {
-    delete c;
-    return nullptr;
-  }
-  c->setStencil(stencil);
-  c->autorelease();
-  return c;
+  return makeAutoreleased(new ClippingNode(), [&](ClippingNode& c) {
+    if (!c.init()) return false;
+    c.setStencil(stencil);
+    return true;
+  });
 }
 
-ClippingNode::~ClippingNode() {
-  if (_stencil) _stencil->release();
-}
+ClippingNode::~ClippingNode() = default;
 
 void ClippingNode::setStencil(Node* stencil) {
   if (stencil == _stencil) return;
-  if (stencil) stencil->retain();
-  if (_stencil) {
-    if (_running) _stencil->onExit();
-    _stencil->release();
-  }
+  if (_stencil && _running) _stencil->onExit();
   _stencil = stencil;
   if (_stencil && _running) _stencil->onEnter();
 }

@@ -31,7 +31,7 @@ class ClippingNode : public Node {
 
  protected:
   ClippingNode() = default;
-  Node* _stencil = nullptr;  ///< retained
+  RefPtr<Node> _stencil;
   float _alphaThreshold = 1.f;
   bool _inverted = false;
 };
