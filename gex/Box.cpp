@@ -4,13 +4,7 @@
 namespace gex {
 
 Box* Box::createInst() {
-  auto* box = new Box();
-  if (!box->init()) {
-    delete box;
-    return nullptr;
-  }
-  box->autorelease();
-  return box;
+  return engine::makeAutoreleased(new Box());
 }
 
 Box::~Box() = default;

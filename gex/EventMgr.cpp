@@ -75,10 +75,7 @@ void EventMgr::postEvent(int id, engine::Ref* argument) {
 }
 
 EventArg* EventArg::create(const std::string& name) {
-  auto* arg = new EventArg();
-  arg->_name = name;
-  arg->autorelease();
-  return arg;
+  return engine::makeAutoreleased(new EventArg(), [&](EventArg& arg) { arg._name = name; });
 }
 
 }  // namespace gex

@@ -59,23 +59,11 @@ void setTreeIsGray(engine::Node* root, bool gray) {
 // [SECTION] Construction
 
 ExNode* ExNode::createInst() {
-  auto* node = new ExNode();
-  if (!node->init()) {
-    delete node;
-    return nullptr;
-  }
-  node->autorelease();
-  return node;
+  return engine::makeAutoreleased(new ExNode());
 }
 
 ExNode* ExNode::createInst(engine::SpriteFrame* frame) {
-  auto* node = new ExNode();
-  if (!node->init(frame)) {
-    delete node;
-    return nullptr;
-  }
-  node->autorelease();
-  return node;
+  return engine::makeAutoreleased(new ExNode(), [&](ExNode& node) { return node.init(frame); });
 }
 
 ExNode::ExNode() = default;

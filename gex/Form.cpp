@@ -9,13 +9,7 @@ namespace gex {
 engine::Size Form::_baseSize(960.f, 540.f);
 
 Form* Form::createInst() {
-  auto* form = new Form();
-  if (!form->init()) {
-    delete form;
-    return nullptr;
-  }
-  form->autorelease();
-  return form;
+  return engine::makeAutoreleased(new Form());
 }
 
 Form::Form() : _touchMgr(std::make_unique<TouchMgr>(this)) {}

@@ -7,13 +7,7 @@
 namespace gex {
 
 ProgressBar* ProgressBar::createInst(engine::SpriteFrame* frame) {
-  auto* bar = new ProgressBar();
-  if (!bar->init(frame)) {
-    delete bar;
-    return nullptr;
-  }
-  bar->autorelease();
-  return bar;
+  return engine::makeAutoreleased(new ProgressBar(), [&](ProgressBar& bar) { return bar.init(frame); });
 }
 
 ProgressBar::~ProgressBar() = default;

@@ -28,23 +28,13 @@ constexpr int kOffsetActionTag = 0x5C011;
 // [SECTION] Set-up
 
 ScrollView* ScrollView::create() {
-  auto* view = new ScrollView();
-  if (!view->init()) {
-    delete view;
-    return nullptr;
-  }
-  view->autorelease();
-  return view;
+  return engine::makeAutoreleased(new ScrollView());
 }
 
 ScrollView* ScrollView::create(const engine::Size& viewSize, engine::Node* container) {
-  auto* view = new ScrollView();
-  if (!view->initWithViewSize(viewSize, container)) {
-    delete view;
-    return nullptr;
-  }
-  view->autorelease();
-  return view;
+  return engine::makeAutoreleased(new ScrollView(), [&](ScrollView& view) {
+    return view.initWithViewSize(viewSize, container);
+  });
 }
 
 ScrollView::~ScrollView() {

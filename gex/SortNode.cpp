@@ -25,13 +25,7 @@ void placeCell(engine::Node* child, float x, float y, const engine::Size& cell) 
 }  // namespace
 
 SortNode* SortNode::createInst() {
-  auto* node = new SortNode();
-  if (!node->init()) {
-    delete node;
-    return nullptr;
-  }
-  node->autorelease();
-  return node;
+  return engine::makeAutoreleased(new SortNode());
 }
 
 SortNode::~SortNode() = default;

@@ -17,9 +17,7 @@ struct ActionManager::Element {
 };
 
 ActionManager* ActionManager::create() {
-  auto* manager = new ActionManager();
-  manager->autorelease();
-  return manager;
+  return makeAutoreleased(new ActionManager(), noInit);
 }
 
 ActionManager::ActionManager() = default;

@@ -16,11 +16,10 @@ unsigned loopsOf(const Animation& a) { return std::max(a.getLoops(), 1u); }
 
 Animate* Animate::create(Animation* animation) {
   if (!animation) return nullptr;
-  auto* a = new Animate();
-  a->_animation = animation;
-  a->initWithDuration(animation->getDuration() * static_cast<float>(loopsOf(*animation)));
-  a->autorelease();
-  return a;
+  return makeAutoreleased(new Animate(), [&](Animate& a) {
+    a._animation = animation;
+    a.initWithDuration(animation->getDuration() * static_cast<float>(loopsOf(*animation)));
+  });
 }
 
 void Animate::startWithTarget(Node* target) {

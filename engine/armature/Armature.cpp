@@ -24,13 +24,9 @@ Armature* Armature::create(const std::string& name) {
 
 Armature* Armature::createWithData(ArmatureDataPtr data) {
   if (data == nullptr) return nullptr;
-  auto* armature = new Armature();
-  if (!armature->initWithData(std::move(data))) {
-    delete armature;
-    return nullptr;
-  }
-  armature->autorelease();
-  return armature;
+  return makeAutoreleased(new Armature(), [&](Armature& armature) {
+    return armature.initWithData(std::move(data));
+  });
 }
 
 Armature::~Armature() = default;

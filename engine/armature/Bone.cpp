@@ -7,9 +7,7 @@ namespace engine {
 
 Bone* Bone::create(const BoneData* data, int index) {
   if (data == nullptr) return nullptr;
-  auto* bone = new Bone(data, index);
-  bone->autorelease();
-  return bone;
+  return makeAutoreleased(new Bone(data, index), noInit);
 }
 
 Bone::Bone(const BoneData* data, int index) : _data(data), _index(index), _pose(data->rest) {}

@@ -6,9 +6,7 @@
 namespace engine {
 
 Touch* Touch::create() {
-  auto* touch = new Touch();
-  touch->autorelease();
-  return touch;
+  return makeAutoreleased(new Touch(), noInit);
 }
 
 Vec2 Touch::getLocation() const { return Director::getInstance()->convertToGL(_point); }

@@ -15,9 +15,7 @@ void flushCurrentRenderer() {
 }  // namespace
 
 GLView* GLView::create() {
-  auto* v = new GLView();
-  v->autorelease();
-  return v;
+  return makeAutoreleased(new GLView(), noInit);
 }
 
 void GLView::setFrameSize(float width, float height) {

@@ -139,13 +139,9 @@ ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile) {
 
 ParticleSystemQuad* ParticleSystemQuad::createWithConfig(const ParticleConfig& config,
                                                          Texture2D* texture) {
-  auto* system = new ParticleSystemQuad();
-  if (!system->initWithConfig(config, texture)) {
-    delete system;
-    return nullptr;
-  }
-  system->autorelease();
-  return system;
+  return makeAutoreleased(new ParticleSystemQuad(), [&](ParticleSystemQuad& system) {
+    return system.initWithConfig(config, texture);
+  });
 }
 
 bool ParticleSystemQuad::initWithConfig(const ParticleConfig& config, Texture2D* texture) {

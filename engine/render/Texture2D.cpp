@@ -53,25 +53,15 @@ Texture2D::~Texture2D() {
 }
 
 Texture2D* Texture2D::createWithImageData(const uint8_t* bytes, size_t length) {
-  auto* t = new Texture2D();
-  if (!t->initWithImageData(bytes, length)) {
-    delete t;
-    return nullptr;
-  }
-  t->autorelease();
-  return t;
+  return makeAutoreleased(new Texture2D(), [&](Texture2D& t) { return t.initWithImageData(bytes, length); });
 }
 
 Texture2D* Texture2D::createWithRGBA(const uint8_t* pixels, int width, int height) {
   if (!pixels || width <= 0 || height <= 0) return nullptr;
-  auto* t = new Texture2D();
-  t->_pixels.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
-  if (!t->upload(pixels, width, height)) {
-    delete t;
-    return nullptr;
-  }
-  t->autorelease();
-  return t;
+  return makeAutoreleased(new Texture2D(), [&](Texture2D& t) {
+    t._pixels.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
+    return t.upload(pixels, width, height);
+  });
 }
 
 bool Texture2D::initWithImageData(const uint8_t* bytes, size_t length) {

@@ -29,13 +29,7 @@ constexpr float kPi = 3.14159265358979323846f;
 // [SECTION] Creation
 
 Node* Node::create() {
-  auto* node = new Node();
-  if (!node->init()) {
-    delete node;
-    return nullptr;
-  }
-  node->autorelease();
-  return node;
+  return makeAutoreleased(new Node());
 }
 
 Node::Node() {

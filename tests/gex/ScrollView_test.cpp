@@ -301,10 +301,7 @@ TEST_F(ScrollViewTest, PauseHoldsTheContentsActionsUntilResumed) {
 class CountingLayer : public engine::Layer {
  public:
   static CountingLayer* create() {
-    auto* layer = new CountingLayer();
-    layer->init();
-    layer->autorelease();
-    return layer;
+    return engine::makeAutoreleased(new CountingLayer(), [&](CountingLayer& layer) { layer.init(); });
   }
   bool onTouchBegan(engine::Touch*, engine::Event*) override {
     ++began;

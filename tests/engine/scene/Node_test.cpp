@@ -129,9 +129,7 @@ TEST_F(NodeTest, LayersAndScenesArePlacedByTheirCorner) {
 class DrawProbe : public Node {
  public:
   static DrawProbe* create(std::vector<int>* log, int id) {
-    auto* node = new DrawProbe(log, id);
-    node->autorelease();
-    return node;
+    return engine::makeAutoreleased(new DrawProbe(log, id), engine::noInit);
   }
   void draw(Renderer&, const AffineTransform&) override { _log->push_back(_id); }
 
