@@ -12,7 +12,6 @@ Box::~Box() = default;
 bool Box::init() {
   engine::LayerColor::initWithColor(engine::Color4B(0, 0, 0, 200), _baseSize.width, _baseSize.height);
   setTouchEnabled(true);
-  setTouchMode(kTouchesOneByOne);
   setTouchPriority(-1);
   return true;
 }

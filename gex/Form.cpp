@@ -20,7 +20,6 @@ bool Form::init() {
   // The colour layer's own result does not matter: a form always starts.
   engine::LayerColor::initWithColor(engine::Color4B(0, 0, 0, 0), _baseSize.width, _baseSize.height);
   setTouchEnabled(true);
-  setTouchMode(kTouchesOneByOne);
   return true;
 }
 

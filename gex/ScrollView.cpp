@@ -418,8 +418,7 @@ void ScrollView::deaccelerateScrolling(float dt) {
 
 // [SECTION] Drawing
 
-void ScrollView::visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld,
-                       bool parentDirty) {
+void ScrollView::visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld) {
   if (!isVisible()) return;
   engine::GLView* glView = engine::Director::getInstance()->getOpenGLView();
   const bool clip = _isClippingToBounds && glView;
@@ -444,7 +443,7 @@ void ScrollView::visit(engine::Renderer& renderer, const engine::AffineTransform
   }
   const bool restore = _isScissorRestored;
   const engine::Rect outer = _parentScissorRect;
-  engine::Node::visit(renderer, parentToWorld, parentDirty);
+  engine::Node::visit(renderer, parentToWorld);
   if (clip) {
     if (restore) {
       glView->setScissorInPoints(outer.origin.x, outer.origin.y, outer.size.width, outer.size.height);

@@ -148,8 +148,7 @@ class ScrollView : public detail::ScrollLayerTouch, public detail::ScrollManager
 
   // [SECTION] Drawing
   /// Clips the subtree to the view rectangle while drawing it.
-  void visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld,
-             bool parentDirty) override;
+  void visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld) override;
 
  protected:
   ScrollView() = default;

@@ -99,10 +99,9 @@ void SortNode::updateView() {
   }
 }
 
-void SortNode::visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld,
-                     bool parentDirty) {
+void SortNode::visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld) {
   if (_isDirty) updateView();
-  engine::Node::visit(renderer, parentToWorld, parentDirty);
+  engine::Node::visit(renderer, parentToWorld);
 }
 
 // Columns fill from the bottom margin up; a full column moves x right by its

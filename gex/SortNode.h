@@ -60,8 +60,7 @@ class SortNode : public engine::Node {
   /// Clears the dirty mark and lays out now.
   void updateView();
   /// Lays out first when dirty.
-  void visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld,
-             bool parentDirty) override;
+  void visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld) override;
 
   /// The child whose cell lies at the middle of a view showing the content at
   /// `offset` (negative when scrolled), or 0.

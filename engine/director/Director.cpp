@@ -111,7 +111,7 @@ void Director::drawScene(float dt) {
   _scheduler->update(dt);
   if (_renderer && _runningScene) {
     _renderer->beginFrame();
-    _runningScene->visit(*_renderer, AffineTransform::identity(), false);
+    _runningScene->visit(*_renderer, AffineTransform::identity());
     _renderer->endFrame();
   }
   if (_nextScene) setNextScene();

@@ -11,11 +11,6 @@
 namespace engine {
 namespace {
 
-FileUtils*& instanceSlot() {
-  static FileUtils* instance = nullptr;
-  return instance;
-}
-
 std::string withSlash(std::string path) {
   if (path == ".") path.clear();
   if (!path.empty() && path.back() != '/') path += '/';
@@ -47,24 +42,14 @@ bool writeAll(int fd, const uint8_t* p, size_t size) {
 
 FileUtils::FileUtils() = default;
 
-FileUtils* FileUtils::getInstance() {
-  FileUtils*& slot = instanceSlot();
-  if (!slot) slot = new FileUtils();
-  return slot;
-}
-
-void FileUtils::destroyInstance() {
-  FileUtils*& slot = instanceSlot();
-  delete slot;
-  slot = nullptr;
-}
-
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+  _fullPathCache.clear();
   _searchPaths.clear();
   for (const std::string& p : paths) _searchPaths.push_back(withSlash(p));
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
+  _fullPathCache.clear();
   const std::string p = withSlash(path);
   if (front) {
     _searchPaths.insert(_searchPaths.begin(), p);
@@ -78,16 +63,32 @@ bool FileUtils::existsOnDisk(const std::string& path) const {
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string FileUtils::resolve(const std::string& name, bool withPack) const {
-  if (name.empty() || isAbsolutePath(name)) return name;
+std::optional<std::string> FileUtils::findInSearchPaths(const std::string& name, bool withPack) const {
   for (const std::string& folder : _searchPaths) {
-    const std::string candidate = folder + name;
+    std::string candidate = folder + name;
     if ((withPack && _pack && _pack->contains(candidate)) || existsOnDisk(candidate)) return candidate;
   }
-  return name;
+  return std::nullopt;
 }
 
-std::string FileUtils::fullPathForFilename(const std::string& name) const { return resolve(name, true); }
+std::string FileUtils::resolve(const std::string& name, bool withPack) const {
+  if (name.empty() || isAbsolutePath(name)) return name;
+  return findInSearchPaths(name, withPack).value_or(name);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+  if (name.empty() || isAbsolutePath(name)) return name;
+  auto cached = _fullPathCache.find(name);
+  if (cached != _fullPathCache.end()) return cached->second;
+  std::optional<std::string> found = findInSearchPaths(name, true);
+  if (!found) return name;  // not remembered: a missing file may still appear
+  return _fullPathCache.emplace(name, std::move(*found)).first->second;
+}
+
+void FileUtils::setResourcePack(std::shared_ptr<ResourcePack> pack) {
+  _fullPathCache.clear();
+  _pack = std::move(pack);
+}
 
 bool FileUtils::isFileExist(const std::string& name) const {
   if (name.empty()) return false;
@@ -199,7 +200,7 @@ bool FileUtils::initReadRes(const std::string& path) {
   auto pack = ResourcePack::fromStored(*stored, _packKey, _packMask,
                                        [this](const std::string& name) { return resolve(name, false); });
   if (!pack) return false;
-  _pack = std::move(pack);
+  setResourcePack(std::move(pack));
   return true;
 }
 

@@ -7,18 +7,20 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/base/SharedInstance.h"
 #include "engine/platform/ResourcePack.h"
 
 namespace engine {
 
 class FileUtils {
  public:
-  static FileUtils* getInstance();
+  static FileUtils* getInstance() { return SharedInstance<FileUtils>::get(); }
   /// Drops the shared instance (its pack and settings); the next
   /// getInstance() starts afresh.
-  static void destroyInstance();
+  static void destroyInstance() { SharedInstance<FileUtils>::destroy(); }
 
   /// Folders tried in order for relative names; "" or "." means the working
   /// folder. A trailing "/" is added when missing.
@@ -28,7 +30,9 @@ class FileUtils {
 
   static bool isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
   /// An absolute name as it is; a relative one joined to the first search path
-  /// under which it exists (pack or disk); else the name itself.
+  /// under which it exists (pack or disk); else the name itself. A name once
+  /// found is remembered until the search paths or the pack change, so asking
+  /// again touches no disk.
   std::string fullPathForFilename(const std::string& name) const;
   /// Empty names do not exist; names held by the pack do.
   bool isFileExist(const std::string& name) const;
@@ -60,7 +64,7 @@ class FileUtils {
   }
 
   /// The pack consulted before the file system (nullptr: none).
-  void setResourcePack(std::shared_ptr<ResourcePack> pack) { _pack = std::move(pack); }
+  void setResourcePack(std::shared_ptr<ResourcePack> pack);
   std::shared_ptr<ResourcePack> getResourcePack() const { return _pack; }
   /// Key of the pack read by initReadRes (first 16 bytes used); the
   /// application sets it at launch (empty until then).
@@ -74,16 +78,20 @@ class FileUtils {
   bool initReadRes(const std::string& path);
 
  private:
+  friend class SharedInstance<FileUtils>;
   FileUtils();
   bool existsOnDisk(const std::string& path) const;
-  /// The first search-path candidate for `name` that the pack (when `withPack`)
-  /// or the disk holds; `name` itself when none does.
+  /// The first search-path candidate for a relative `name` that the pack (when
+  /// `withPack`) or the disk holds; nullopt when none does.
+  std::optional<std::string> findInSearchPaths(const std::string& name, bool withPack) const;
+  /// findInSearchPaths, or `name` itself (also for empty and absolute names).
   std::string resolve(const std::string& name, bool withPack) const;
   std::optional<std::vector<uint8_t>> readFromDisk(const std::string& path) const;
 
   std::vector<std::string> _searchPaths;
   std::string _writablePath;
   std::string _dataFolderName;
+  mutable std::unordered_map<std::string, std::string> _fullPathCache;  ///< names found, by name
   std::string _packKey;
   uint8_t _packMask = 0;
   std::shared_ptr<ResourcePack> _pack;

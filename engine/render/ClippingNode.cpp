@@ -90,11 +90,10 @@ void ClippingNode::onExit() {
   Node::onExit();
 }
 
-void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentToWorld,
-                         bool parentDirty) {
+void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
   if (!_visible) return;
   if (!_stencil || layers().size() >= kMaxLayers) {
-    Node::visit(renderer, parentToWorld, parentDirty);
+    Node::visit(renderer, parentToWorld);
     return;
   }
   renderer.flush();
@@ -121,7 +120,7 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentToWorl
       alphaTest = false;
     }
   }
-  _stencil->visit(renderer, nodeToWorld, true);
+  _stencil->visit(renderer, nodeToWorld);
   renderer.flush();
   if (alphaTest) {
     size_t index = 0;
@@ -132,7 +131,7 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentToWorl
   // 2. Children where this level (and every outer level) passes.
   layers().push_back({bit, _inverted ? 0u : bit});
   applyContentTest();
-  Node::visit(renderer, parentToWorld, parentDirty);
+  Node::visit(renderer, parentToWorld);
   renderer.flush();
 
   // 3. Back to the outer level's test, or no stencil at all.

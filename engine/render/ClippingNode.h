@@ -27,7 +27,7 @@ class ClippingNode : public Node {
   void onEnterTransitionDidFinish() override;
   void onExitTransitionDidStart() override;
   void onExit() override;
-  void visit(Renderer& renderer, const AffineTransform& parentToWorld, bool parentDirty) override;
+  void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
 
  protected:
   ClippingNode() = default;

@@ -397,16 +397,15 @@ void Node::resumeSchedulerAndActions() {
 
 // [SECTION] Drawing
 
-void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, bool parentDirty) {
+void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
   if (!_visible) return;
-  bool dirty = parentDirty || _transformDirty;
   AffineTransform toWorld = parentToWorld.concat(getNodeToParentTransform());
   std::size_t i = 0;
   for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i) {
-    _children[i]->visit(renderer, toWorld, dirty);
+    _children[i]->visit(renderer, toWorld);
   }
   draw(renderer, toWorld);
-  for (; i < _children.size(); ++i) _children[i]->visit(renderer, toWorld, dirty);
+  for (; i < _children.size(); ++i) _children[i]->visit(renderer, toWorld);
 }
 
 void Node::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {

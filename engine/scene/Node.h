@@ -193,7 +193,7 @@ class Node : public Ref {
   // [SECTION] Drawing
   /// Visits children with z < 0, draws itself,
   /// then visits the rest. An invisible node is skipped with its subtree.
-  virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld, bool parentDirty);
+  virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld);
   /// Draws this node alone; a plain node draws nothing.
   virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);
   GLProgram* getGLProgram() const { return _glProgram; }

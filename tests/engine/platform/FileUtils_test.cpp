@@ -58,6 +58,26 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrder) {
   EXPECT_EQ(files->getStringFromFile("shared.txt"), "low");
 }
 
+TEST_F(FileUtilsTest, FoundNamesAreRememberedUntilTheSearchPathsOrThePackChange) {
+  dir.write("low/a.txt", "low");
+  files->setSearchPaths({dir.path("high"), dir.path("low")});
+  EXPECT_EQ(files->fullPathForFilename("a.txt"), dir.path("low/a.txt"));
+  EXPECT_EQ(files->fullPathForFilename("late.txt"), "late.txt");
+
+  dir.write("high/a.txt", "high");  // shadows the remembered one only after a change
+  dir.write("low/late.txt", "late");  // a name not found before is looked up again
+  EXPECT_EQ(files->fullPathForFilename("a.txt"), dir.path("low/a.txt"));
+  EXPECT_EQ(files->getStringFromFile("late.txt"), "late");
+
+  files->addSearchPath(dir.path("other"));
+  EXPECT_EQ(files->getStringFromFile("a.txt"), "high");
+  EXPECT_EQ(files->getStringFromFile("late.txt"), "late");
+  auto pack = std::make_shared<engine::ResourcePack>();
+  pack->add(dir.path("high/late.txt"), bytes("packed"));
+  files->setResourcePack(pack);
+  EXPECT_EQ(files->getStringFromFile("late.txt"), "packed");
+}
+
 TEST_F(FileUtilsTest, AbsoluteNamesBypassSearchPaths) {
   const std::string full = dir.write("abs.txt", "absolute");
   files->setSearchPaths({dir.path("nowhere")});

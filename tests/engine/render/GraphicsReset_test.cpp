@@ -65,7 +65,7 @@ TEST(GraphicsResetTest, EverythingDrawsAgainInANewContext) {
     EXPECT_EQ(notified, 1);
 
     renderer->beginFrame();
-    root->visit(*renderer, AffineTransform::identity(), true);
+    root->visit(*renderer, AffineTransform::identity());
     renderer->endFrame();
     EXPECT_TRUE(nearRGB(pixelAt(100, 100), Color4B(0, 255, 0, 255)));
     EXPECT_TRUE(nearRGB(pixelAt(300, 100), Color4B(255, 0, 0, 255)));
