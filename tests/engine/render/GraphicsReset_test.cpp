@@ -16,6 +16,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ using testing_gl::pixelAt;
 TEST(GraphicsResetTest, EverythingDrawsAgainInANewContext) {
   auto context = std::make_unique<testing_gl::GLTestContext>();
   ASSERT_TRUE(context->ok());
-  std::string file = ::testing::TempDir() + "reset_green.png";
+  TempDir dir;
+  std::string file = dir.path("reset_green.png");
   {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
