@@ -2,6 +2,9 @@
 // A stored value that cannot be read back is never thrown away silently: it is
 // kept under "res_damaged" and the game starts from the default record.
 #include "data/Config.h"
+
+#include <rapidjson/document.h>
+
 #include "data/ConfigHost.h"
 #include "data/SaveCodec.h"
 #include "data/UserRecord.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include <rapidjson/document.h>
+#include <rapidjson/fwd.h>
 
 #include "engine/base/Ref.h"
 #include "gex/EditorWidget.h"

@@ -7,11 +7,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteFrame.h"
 #include "engine/scene/Node.h"
 #include "gex/EventMgr.h"
 #include "gex/TouchDelegate.h"
+
+namespace engine {
+class Sprite;
+class SpriteFrame;
+}  // namespace engine
 
 namespace gex {
 

@@ -4,6 +4,8 @@
 // the touch manager's work, and is destroyed only once that work is done.
 #include "gex/Form.h"
 
+#include "gex/TouchMgr.h"
+
 namespace gex {
 
 engine::Size Form::_baseSize(960.f, 540.f);

@@ -7,9 +7,10 @@
 
 #include "engine/render/LayerColor.h"
 #include "gex/EventMgr.h"
-#include "gex/TouchMgr.h"
 
 namespace gex {
+
+class TouchMgr;
 
 class Form : public engine::LayerColor {
  public:

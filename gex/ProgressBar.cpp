@@ -2,6 +2,9 @@
 // as a percentage of the [minimum, maximum] range.
 #include "gex/ProgressBar.h"
 
+#include "engine/render/ProgressTimer.h"
+#include "engine/render/Sprite.h"
+
 #include <algorithm>
 
 namespace gex {
@@ -10,6 +13,7 @@ ProgressBar* ProgressBar::createInst(engine::SpriteFrame* frame) {
   return engine::makeAutoreleased(new ProgressBar(), [&](ProgressBar& bar) { return bar.init(frame); });
 }
 
+ProgressBar::ProgressBar() = default;
 ProgressBar::~ProgressBar() = default;
 
 bool ProgressBar::init(engine::SpriteFrame* frame) {

@@ -3,8 +3,11 @@
 // no touches.
 #pragma once
 
-#include "engine/render/ProgressTimer.h"
 #include "gex/ExNode.h"
+
+namespace engine {
+class ProgressTimer;
+}  // namespace engine
 
 namespace gex {
 
@@ -35,7 +38,7 @@ class ProgressBar : public ExNode {
   virtual void needsLayout();
 
  protected:
-  ProgressBar() = default;
+  ProgressBar();
 
   bool _isRadial = false;
   float _value = 0.f;

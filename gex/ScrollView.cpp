@@ -11,6 +11,7 @@
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstants.h"
 #include "engine/actions/ActionMove.h"
+#include "engine/base/Array.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
@@ -36,6 +37,8 @@ ScrollView* ScrollView::create(const engine::Size& viewSize, engine::Node* conta
     return view.initWithViewSize(viewSize, container);
   });
 }
+
+ScrollView::ScrollView() = default;
 
 ScrollView::~ScrollView() {
   // The offset move calls back into this view; it must not outlive it.

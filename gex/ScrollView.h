@@ -5,9 +5,12 @@
 // to its end); its children can only be touched inside the visible rectangle.
 #pragma once
 
-#include "engine/base/Array.h"
 #include "engine/scene/Layer.h"
 #include "gex/TouchDelegate.h"
+
+namespace engine {
+class Array;
+}  // namespace engine
 
 namespace gex {
 
@@ -151,7 +154,7 @@ class ScrollView : public detail::ScrollLayerTouch, public detail::ScrollManager
   void visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld) override;
 
  protected:
-  ScrollView() = default;
+  ScrollView();
 
   /// One frame of the release glide.
   void deaccelerateScrolling(float dt);

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/actions/ActionTargets.h"
+#include "engine/render/Animation.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -13,6 +15,8 @@ namespace {
 unsigned loopsOf(const Animation& a) { return std::max(a.getLoops(), 1u); }
 
 }  // namespace
+
+Animate::~Animate() = default;
 
 Animate* Animate::create(Animation* animation) {
   if (!animation) return nullptr;

@@ -5,14 +5,17 @@
 #pragma once
 
 #include "engine/actions/Action.h"
-#include "engine/render/Animation.h"
 
 namespace engine {
+
+class Animation;
+class SpriteFrame;
 
 class Animate : public ActionInterval {
  public:
   /// nullptr without an animation. An animation without frames only takes its time.
   static Animate* create(Animation* animation);
+  ~Animate() override;
 
   void startWithTarget(Node* target) override;
   void stop() override;

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "engine/platform/ResourcePack.h"
+
 namespace engine {
 namespace {
 

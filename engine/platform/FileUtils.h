@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "engine/base/SharedInstance.h"
-#include "engine/platform/ResourcePack.h"
 
 namespace engine {
+
+class ResourcePack;
 
 class FileUtils {
  public:

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/base/SharedInstance.h"

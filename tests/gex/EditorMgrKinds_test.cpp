@@ -11,6 +11,7 @@
 #include "engine/render/LabelTTF.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/ParticleSystemQuad.h"
+#include "engine/render/ProgressTimer.h"
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Sprite.h"

@@ -14,6 +14,7 @@
 #include "gex/ExNode.h"
 #include "gex/Form.h"
 #include "gex/SortNode.h"
+#include "gex/TouchMgr.h"
 #include "engine/director/Director.h"
 #include "engine/render/GLView.h"
 #include "engine/render/LayerColor.h"

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/platform/ResourcePack.h"
 #include "support/TempDir.h"
 
 namespace {
