@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchWindow.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
@@ -24,21 +25,6 @@ namespace {
 
 constexpr int kImages = 48;
 
-/// A hidden GL ES 2 window for the whole program.
-struct Window {
-  Window() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    window = SDL_CreateWindow("textures", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (window) context = SDL_GL_CreateContext(window);
-    if (context) SDL_GL_MakeCurrent(window, context);
-  }
-  SDL_Window* window = nullptr;
-  SDL_GLContext context = nullptr;
-};
 
 /// The picture folders, written once and removed at exit.
 struct Pictures {
@@ -65,10 +51,6 @@ struct Pictures {
   std::vector<std::string> names;
 };
 
-Window& window() {
-  static Window w;
-  return w;
-}
 
 Pictures& pictures() {
   static Pictures p;
@@ -78,7 +60,7 @@ Pictures& pictures() {
 void useSearchPaths() { engine::FileUtils::getInstance()->setSearchPaths(pictures().searchPaths); }
 
 void BM_TextureLoadCold(benchmark::State& state) {
-  if (!window().context) {
+  if (!benchWindow().context) {
     state.SkipWithError("no GL ES 2 context");
     return;
   }
@@ -98,7 +80,7 @@ void BM_TextureLoadCold(benchmark::State& state) {
 BENCHMARK(BM_TextureLoadCold)->Unit(benchmark::kMicrosecond);
 
 void BM_TextureCachedAgain(benchmark::State& state) {
-  if (!window().context) {
+  if (!benchWindow().context) {
     state.SkipWithError("no GL ES 2 context");
     return;
   }
