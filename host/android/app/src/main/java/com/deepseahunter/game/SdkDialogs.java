@@ -24,8 +24,14 @@ final class SdkDialogs implements ExJniHelper.Host {
 
   @Override
   public void showPay(final int price, final int payPoint) {
-    // Price 0 only tells the host about an event (a dialog opened, a level reached).
-    if (price == 0) return;
+    // Nothing to pay: a free offer the player already confirmed in the game's
+    // own dialog is granted at once. Event notices (a dialog opened, a level
+    // reached) also come at price 0; their answer is ignored by the game,
+    // because no dialog waits for those payment points.
+    if (price <= 0) {
+      answerPay(ExJniHelper.PAY_PAID, payPoint);
+      return;
+    }
     activity.runOnUiThread(() -> {
       String amount = String.format(Locale.getDefault(), "%.2f", price / 100.0);
       new AlertDialog.Builder(activity)
