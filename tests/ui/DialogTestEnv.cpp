@@ -53,7 +53,10 @@ void BoxEvents::listen(gex::Form* box) {
   box->sharedUIEventMgr()->addEvent(gex::EVT_BOX_DEAL, this, GEX_EVENT_SELECTOR(BoxEvents::onDeal));
 }
 void BoxEvents::onClose(engine::Ref*) { ++closes; }
-void BoxEvents::onDeal(engine::Ref*) { ++deals; }
+void BoxEvents::onDeal(engine::Ref*) {
+  ++deals;
+  atDeal = Stock::now();
+}
 
 // [SECTION] Fixture
 

@@ -59,6 +59,7 @@ class BoxEvents : public engine::Ref {
   void onDeal(engine::Ref* box);
   int closes = 0;
   int deals = 0;
+  Stock atDeal;  ///< the player's goods when the last deal was reported
 };
 
 class DialogTest : public ::testing::Test {
