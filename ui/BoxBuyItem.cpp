@@ -3,7 +3,6 @@
 
 #include "data/Config.h"
 #include "engine/base/Ref.h"
-#include "gex/EditorMgr.h"
 #include "ui/DialogWidgets.h"
 #include "ui/ShopTexts.h"
 
@@ -21,7 +20,7 @@ bool BoxBuyItem::init(const std::string& itemId) {
   _info = Config::getShopByItem(itemId);
   if (_info.goods.empty()) return false;
   if (!gex::Box::init()) return false;
-  _widgets = gex::EditorMgr::sharedEditorMgr()->loadUI(this, kLayoutFile);
+  _widgets = ui::loadDialogLayout(this, kLayoutFile);
   if (_widgets.empty()) return false;
   ui::listenClick(findWidget(_widgets, "return_btn"), this, GEX_EVENT_SELECTOR(BoxBuyItem::onReturnClick));
   ui::listenClick(findWidget(_widgets, "buy_btn"), this, GEX_EVENT_SELECTOR(BoxBuyItem::onBuyClick));

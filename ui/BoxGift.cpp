@@ -3,7 +3,6 @@
 
 #include "data/Config.h"
 #include "engine/base/Ref.h"
-#include "gex/EditorMgr.h"
 #include "ui/DialogWidgets.h"
 #include "ui/ShopTexts.h"
 
@@ -21,7 +20,7 @@ bool BoxGift::init(int id) {
   _info = Config::getShop(id);
   if (_info.goods.empty()) return false;
   if (!gex::Box::init()) return false;
-  _widgets = gex::EditorMgr::sharedEditorMgr()->loadUI(this, layoutFile(id));
+  _widgets = ui::loadDialogLayout(this, layoutFile(id));
   if (_widgets.empty()) return false;
   ui::listenClick(findWidget(_widgets, "return_btn"), this, GEX_EVENT_SELECTOR(BoxGift::onReturnClick));
   ui::listenClick(findWidget(_widgets, "buy_btn"), this, GEX_EVENT_SELECTOR(BoxGift::onBuyClick));

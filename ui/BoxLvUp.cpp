@@ -3,7 +3,6 @@
 
 #include "data/Config.h"
 #include "engine/base/Ref.h"
-#include "gex/EditorMgr.h"
 #include "gex/ScrollView.h"
 #include "gex/SortNode.h"
 #include "ui/BoxGift.h"
@@ -21,7 +20,7 @@ BoxLvUp::~BoxLvUp() = default;
 
 bool BoxLvUp::init() {
   if (!gex::Box::init()) return false;
-  _widgets = gex::EditorMgr::sharedEditorMgr()->loadUI(this, kLayoutFile);
+  _widgets = ui::loadDialogLayout(this, kLayoutFile);
   if (_widgets.empty()) return false;
   ui::listenClick(findWidget(_widgets, "return_btn"), this, GEX_EVENT_SELECTOR(BoxLvUp::onReturnClick));
 

@@ -28,6 +28,8 @@ BoxNewbie::~BoxNewbie() = default;
 
 bool BoxNewbie::init() {
   if (!gex::Box::init()) return false;
+  // Unlike the dialogs, the guide is part of the play screen: its layout runs
+  // on whatever clock the screen has given the loader.
   _widgets = gex::EditorMgr::sharedEditorMgr()->loadUI(this, kLayoutFile);
   if (_widgets.empty()) return false;
   _finger = engine::Armature::create(kFingerArmature);

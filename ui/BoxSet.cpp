@@ -6,7 +6,6 @@
 #include "engine/base/Ref.h"
 #include "engine/platform/UserDefault.h"
 #include "gex/AudioMgr.h"
-#include "gex/EditorMgr.h"
 #include "ui/DialogWidgets.h"
 #include "ui/SceneFlow.h"
 
@@ -34,7 +33,7 @@ BoxSet::~BoxSet() = default;
 
 bool BoxSet::init() {
   if (!gex::Box::init()) return false;
-  _widgets = gex::EditorMgr::sharedEditorMgr()->loadUI(this, kLayoutFile);
+  _widgets = ui::loadDialogLayout(this, kLayoutFile);
   if (_widgets.empty()) return false;
   ui::listenClick(findWidget(_widgets, "return_btn"), this, GEX_EVENT_SELECTOR(BoxSet::onReturnClick));
   ui::listenClick(findWidget(_widgets, "music_btn"), this, GEX_EVENT_SELECTOR(BoxSet::onMusicClick));

@@ -5,13 +5,28 @@
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/LabelTTF.h"
 #include "engine/render/Sprite.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/scheduler/Scheduler.h"
 #include "gex/Box.h"
+#include "gex/EditorMgr.h"
 #include "gex/ExNode.h"
 #include "gex/Helpers.h"
 #include "gex/ScrollView.h"
 #include "gex/SortNode.h"
 
 namespace ui {
+
+gex::WidgetMap loadDialogLayout(engine::Node* parent, const std::string& file) {
+  gex::EditorMgr* loader = gex::EditorMgr::sharedEditorMgr();
+  const engine::RefPtr<engine::Scheduler> scheduler(loader->getScheduler());
+  const engine::RefPtr<engine::ActionManager> actions(loader->getActionManager());
+  loader->setScheduler(nullptr);
+  loader->setActionManager(nullptr);
+  gex::WidgetMap widgets = loader->loadUI(parent, file);
+  loader->setScheduler(scheduler.get());
+  loader->setActionManager(actions.get());
+  return widgets;
+}
 
 gex::EditorWidget findWidget(const gex::WidgetMap& widgets, const std::string& name) {
   auto it = widgets.find(name);

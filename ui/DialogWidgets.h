@@ -1,4 +1,5 @@
-// What every dialog does with the nodes of its layout: find one by name,
+// What every dialog does with the nodes of its layout: load them on the
+// engine's own clock, find one by name,
 // give a sprite another frame, put a text on whatever label kind the layout
 // chose, listen to a button's clicks, and close the dialog the way every
 // close button does (report the close, then leave the screen).
@@ -21,6 +22,10 @@ class SortNode;
 
 namespace ui {
 
+/// Loads a dialog's layout into `parent` on the engine's own clock, whatever
+/// clock the layout loader is set to: the dialog grows in and animates while
+/// the screen beneath it stands still.
+gex::WidgetMap loadDialogLayout(engine::Node* parent, const std::string& file);
 /// The widget registered as `name`; one without a node when the layout has none.
 gex::EditorWidget findWidget(const gex::WidgetMap& widgets, const std::string& name);
 /// Shows the frame `frameName` (or the placeholder frame) on a sprite; other nodes are left alone.
