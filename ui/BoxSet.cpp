@@ -15,17 +15,20 @@ const char* const BoxSet::kLayoutFile = "gres/ui/box_set.gui";
 const char* const BoxSet::kMusicKey = "isMusic";
 const char* const BoxSet::kEffectKey = "isEffect";
 
-namespace {
+/// One sound switch: its knob, the markers it sits on ("<marker>_0" on,
+/// "<marker>_1" off), its store key and its state in the audio manager.
+struct BoxSet::SoundSwitch {
+  const char* button;
+  const char* marker;
+  const char* key;
+  bool (gex::AudioMgr::*get)() const;
+  void (gex::AudioMgr::*set)(bool);
+};
 
-/// Keeps a switch across runs; written at once, so a game that is killed
-/// afterwards still starts with the player's choice.
-void storeSwitch(const char* key, bool on) {
-  engine::UserDefault* store = engine::UserDefault::getInstance();
-  store->setBoolForKey(key, on);
-  store->flush();
-}
-
-}  // namespace
+const BoxSet::SoundSwitch BoxSet::kMusic = {"music_btn", "music", BoxSet::kMusicKey,
+                                            &gex::AudioMgr::getIsPlayMusic, &gex::AudioMgr::setIsPlayMusic};
+const BoxSet::SoundSwitch BoxSet::kEffect = {"effect_btn", "effect", BoxSet::kEffectKey,
+                                             &gex::AudioMgr::getIsPlayEffect, &gex::AudioMgr::setIsPlayEffect};
 
 BoxSet* BoxSet::createInst() { return engine::makeAutoreleased(new BoxSet()); }
 
@@ -40,33 +43,32 @@ bool BoxSet::init() {
   ui::listenClick(findWidget(_widgets, "effect_btn"), this, GEX_EVENT_SELECTOR(BoxSet::onEffectClick));
   ui::listenClick(findWidget(_widgets, "menu_btn"), this, GEX_EVENT_SELECTOR(BoxSet::onMenuClick));
   gex::AudioMgr* audio = gex::AudioMgr::sharedAudioMgr();
-  placeKnob("music_btn", "music", audio->getIsPlayMusic());
-  placeKnob("effect_btn", "effect", audio->getIsPlayEffect());
+  for (const SoundSwitch* sound : {&kMusic, &kEffect}) placeKnob(*sound, (audio->*(sound->get))());
   return true;
 }
 
-void BoxSet::placeKnob(const char* button, const char* marker, bool on) {
-  engine::Node* knob = findWidget(_widgets, button).getNode();
-  engine::Node* place = findWidget(_widgets, std::string(marker) + (on ? "_0" : "_1")).getNode();
+void BoxSet::placeKnob(const SoundSwitch& sound, bool on) {
+  engine::Node* knob = findWidget(_widgets, sound.button).getNode();
+  engine::Node* place = findWidget(_widgets, std::string(sound.marker) + (on ? "_0" : "_1")).getNode();
   if (knob && place) knob->setPosition(place->getPosition());
+}
+
+void BoxSet::flip(const SoundSwitch& sound) {
+  gex::AudioMgr* audio = gex::AudioMgr::sharedAudioMgr();
+  const bool on = !(audio->*(sound.get))();
+  (audio->*(sound.set))(on);
+  placeKnob(sound, on);
+  // Written at once, so a game that is killed afterwards still starts with
+  // the player's choice.
+  engine::UserDefault* store = engine::UserDefault::getInstance();
+  store->setBoolForKey(sound.key, on);
+  store->flush();
 }
 
 void BoxSet::onReturnClick(engine::Ref*) { ui::closeBox(this); }
 
-void BoxSet::onMusicClick(engine::Ref*) {
-  gex::AudioMgr* audio = gex::AudioMgr::sharedAudioMgr();
-  const bool on = !audio->getIsPlayMusic();
-  audio->setIsPlayMusic(on);
-  placeKnob("music_btn", "music", on);
-  storeSwitch(kMusicKey, on);
-}
+void BoxSet::onMusicClick(engine::Ref*) { flip(kMusic); }
 
-void BoxSet::onEffectClick(engine::Ref*) {
-  gex::AudioMgr* audio = gex::AudioMgr::sharedAudioMgr();
-  const bool on = !audio->getIsPlayEffect();
-  audio->setIsPlayEffect(on);
-  placeKnob("effect_btn", "effect", on);
-  storeSwitch(kEffectKey, on);
-}
+void BoxSet::onEffectClick(engine::Ref*) { flip(kEffect); }
 
 void BoxSet::onMenuClick(engine::Ref*) { ui::SceneFlow::runScene(ui::SceneKind::Title); }

@@ -35,8 +35,14 @@ class BoxSet : public gex::Box {
   BoxSet() = default;
 
  private:
-  /// Puts the knob `button` on "<marker>_0" when `on`, else on "<marker>_1".
-  void placeKnob(const char* button, const char* marker, bool on);
+  struct SoundSwitch;
+  static const SoundSwitch kMusic;
+  static const SoundSwitch kEffect;
+
+  /// Puts the switch's knob on its "on" or "off" marker.
+  void placeKnob(const SoundSwitch& sound, bool on);
+  /// Turns the switch over, moves its knob and stores the new state.
+  void flip(const SoundSwitch& sound);
 
   gex::WidgetMap _widgets;  ///< the layout's nodes by name
 };
