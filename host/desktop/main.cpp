@@ -19,6 +19,7 @@
 
 #include "DemoScene.h"
 #include "DesktopOptions.h"
+#include "DialogDemo.h"
 #include "Preview.h"
 #include "app/GameApplication.h"
 #include "engine/base/AutoreleasePool.h"
@@ -85,12 +86,14 @@ std::string defaultPackDir() {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   const host::PreviewOptions preview = host::extractPreviewOptions(args);
+  const host::DialogDemoOptions dialogDemo = host::extractDialogDemoOptions(args);
   host::DesktopOptions opts = host::parseDesktopOptions(args);
   if (opts.error.empty()) opts.error = preview.error;
   if (opts.showHelp || !opts.error.empty()) {
     if (!opts.error.empty()) std::fprintf(stderr, "fishgame: %s\n", opts.error.c_str());
     std::fputs(host::desktopUsage(), opts.error.empty() ? stdout : stderr);
     std::fputs(host::previewUsage(), opts.error.empty() ? stdout : stderr);
+    std::fputs(host::dialogDemoUsage(), opts.error.empty() ? stdout : stderr);
     return opts.error.empty() ? 0 : 2;
   }
   const bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
@@ -140,12 +143,12 @@ int main(int argc, char** argv) {
   // The game opens its pack by name through the search paths (the pack
   // folder first); loose files in the resource folder serve names it lacks.
   std::unique_ptr<app::GameApplication> game;
-  if (!opts.demo && !preview.active()) {
+  if (!opts.demo && !preview.active() && !dialogDemo.active()) {
     if (opts.resDir.empty()) opts.resDir = host::defaultResourceDir();
     if (opts.packDir.empty()) opts.packDir = defaultPackDir();
     game = std::make_unique<app::GameApplication>();
   }
-  if (preview.active() && opts.resDir.empty()) opts.resDir = host::defaultResourceDir();
+  if ((preview.active() || dialogDemo.active()) && opts.resDir.empty()) opts.resDir = host::defaultResourceDir();
   if (!opts.resDir.empty()) engine::FileUtils::getInstance()->addSearchPath(opts.resDir, true);
   if (!opts.packDir.empty()) engine::FileUtils::getInstance()->addSearchPath(opts.packDir, true);
 
@@ -162,10 +165,13 @@ int main(int argc, char** argv) {
   director->setRenderer(&renderer);
 
   engine::Application* app = engine::Application::getInstance();
+  bool dialogDemoFailed = false;
   if (preview.active()) {
     host::PreviewScene* scene = host::PreviewScene::create(preview.file);
     if (preview.dump && scene) std::fputs(scene->dumpJson().c_str(), stdout);
     director->runWithScene(scene);
+  } else if (dialogDemo.active()) {
+    dialogDemoFailed = !host::runDialogDemo(dialogDemo.name);
   } else if (opts.demo || !app) {
     director->runWithScene(host::createDemoScene());
   } else if (!app->applicationDidFinishLaunching()) {
@@ -185,8 +191,8 @@ int main(int argc, char** argv) {
                          : (opts.headless || opts.frames > 0 ? director->getAnimationInterval() : 0.0);
   double simTime = 0.0;
   uint64_t lastMs = engine::Clock::current().nowMillis();
-  bool running = true;
-  int exitCode = 0;
+  bool running = !dialogDemoFailed;
+  int exitCode = dialogDemoFailed ? 2 : 0;
 
   for (int frame = 1; running; ++frame) {
     script.pushDueEvents(simTime, *view, windowId);
