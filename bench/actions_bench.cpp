@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/actions/ActionComposite.h"
-#include "engine/actions/ActionManager.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/actions/ActionMove.h"
 #include "engine/actions/ActionRepeat.h"
 #include "engine/actions/ActionTransform.h"

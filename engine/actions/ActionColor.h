@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 #include "engine/base/Types.h"
 
 namespace engine {

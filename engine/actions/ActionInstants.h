@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 #include "engine/base/Types.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 // so a Spawn of two moves ends at the sum of both offsets.
 #pragma once
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 #include "engine/base/Types.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 // Every action kind in one include, for code that builds actions of many kinds.
 #pragma once
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 #include "engine/actions/ActionColor.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionEase.h"

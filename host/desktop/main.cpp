@@ -20,12 +20,13 @@
 #include "DemoScene.h"
 #include "DesktopOptions.h"
 #include "Preview.h"
+#include "SdlInput.h"
 #include "app/GameApplication.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
-#include "engine/input/InputScript.h"
+#include "InputScript.h"
 #include "engine/input/TouchInput.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/GLProgramCache.h"
@@ -176,8 +177,8 @@ int main(int argc, char** argv) {
   }
 
   if (opts.stats) director->setDisplayStats(true);
-  engine::InputScript script;
-  if (!opts.inputScriptPath.empty()) script = engine::InputScript::load(opts.inputScriptPath);
+  host::InputScript script;
+  if (!opts.inputScriptPath.empty()) script = host::InputScript::load(opts.inputScriptPath);
   const Uint32 windowId = SDL_GetWindowID(window);
   // Scripted and headless runs advance by a fixed step so they repeat exactly.
   const double fixedDt =
@@ -218,7 +219,7 @@ int main(int argc, char** argv) {
         }
       } else {
         float scale = winW > 0 ? static_cast<float>(drawW) / static_cast<float>(winW) : 1.f;
-        engine::TouchInput::getInstance()->handleSdlEvent(e, scale);
+        host::handleSdlInput(e, scale);
       }
     }
     if (!running) break;

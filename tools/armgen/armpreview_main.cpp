@@ -13,9 +13,9 @@
 #include "engine/render/GL.h"
 #include "engine/render/GLStateCache.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Scale9Sprite.h"
+#include "engine/nodes/Scale9Sprite.h"
 #include "engine/render/Screenshot.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Node.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/actions/ActionManager.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/actions/ActionTargets.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/actions/Action.h"
-#include "engine/actions/ActionManager.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/director/Application.h"
@@ -307,21 +307,6 @@ TEST_F(DirectorTest, StoppedAnimationSkipsFramesAndEndIsAFlag) {
   EXPECT_FALSE(director()->isEndRequested());
   director()->end();
   EXPECT_TRUE(director()->isEndRequested());
-}
-
-TEST_F(DirectorTest, TouchesConvertFromScreenPixelsWithoutAView) {
-  director()->setWinSize(Size(960, 540));
-  Touch* touch = Touch::create();
-  touch->setTouchInfo(3, 100, 40);
-  touch->setTouchInfo(3, 110, 50);
-  EXPECT_EQ(touch->getID(), 3);
-  EXPECT_EQ(touch->getLocation(), Vec2(110, 490));
-  EXPECT_EQ(touch->getPreviousLocation(), Vec2(100, 500));
-  EXPECT_EQ(touch->getStartLocation(), Vec2(100, 500));
-  EXPECT_EQ(touch->getDelta(), Vec2(10, -10));
-  EXPECT_EQ(touch->getLocationInView(), Vec2(110, 50));
-  touch->setTouchInfo(4, 0, 0);  // a new finger starts afresh
-  EXPECT_EQ(touch->getStartLocation(), Vec2(0, 540));
 }
 
 class CountingApp : public Application {

@@ -13,7 +13,7 @@
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GraphicsReset.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
 
@@ -40,6 +40,7 @@ TEST(GraphicsResetTest, EverythingDrawsAgainInANewContext) {
   {
     AutoreleasePool pool;
     auto renderer = std::make_unique<Renderer>();
+    renderer->setDesignSize(Size(960.f, 540.f));
     applyDefaultGLState();
     RefPtr<Node> root(Node::create());
     Sprite* fromFile = Sprite::create(file);

@@ -7,7 +7,7 @@
 
 #include "GLTestContext.h"
 #include "engine/render/Screenshot.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 
 namespace {
 
