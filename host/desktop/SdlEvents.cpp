@@ -1,9 +1,47 @@
-#include "SdlInput.h"
+#include "SdlEvents.h"
 
+#include "DesktopWindow.h"
 #include "engine/input/TouchInput.h"
 #include "engine/render/GLView.h"
 
 namespace host {
+namespace {
+
+/// One window event; false when it closes the window.
+bool handleWindowEvent(const SDL_WindowEvent& e, DesktopWindow& window, const LifeCycle& life) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+      engine::TouchInput::getInstance()->cancelAllTouches();
+      if (life.enterBackground) life.enterBackground();
+      return true;
+    case SDL_WINDOWEVENT_RESTORED:
+      if (life.enterForeground) life.enterForeground();
+      return true;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      window.refreshSize();
+      if (engine::GLView* view = engine::GLView::getCurrent())
+        view->setFrameSize(static_cast<float>(window.drawableWidth()),
+                           static_cast<float>(window.drawableHeight()));
+      return true;
+    case SDL_WINDOWEVENT_CLOSE:
+      return false;
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+bool pumpSdlEvents(DesktopWindow& window, const LifeCycle& life) {
+  bool open = true;
+  SDL_Event e;
+  while (open && SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) open = false;
+    else if (e.type == SDL_WINDOWEVENT) open = handleWindowEvent(e.window, window, life);
+    else handleSdlInput(e, window.pixelsPerWindowUnit());
+  }
+  return open;
+}
 
 bool handleSdlInput(const SDL_Event& e, float scale) {
   engine::TouchInput* input = engine::TouchInput::getInstance();
