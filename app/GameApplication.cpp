@@ -3,8 +3,6 @@
 
 #include <BuildSettings.h>
 
-#include "ui/FormTitlePlaceholder.h"
-#include "ui/SceneFlow.h"
 #include "data/Config.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -12,6 +10,8 @@
 #include "gex/AudioMgr.h"
 #include "gex/ExNode.h"
 #include "gex/Form.h"
+#include "ui/FormTitlePlaceholder.h"
+#include "ui/SceneFlow.h"
 
 namespace app {
 

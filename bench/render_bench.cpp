@@ -20,12 +20,12 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteBatchNode.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GraphicsReset.h"
 #include "engine/render/Renderer.h"
-#include "engine/nodes/Sprite.h"
-#include "engine/nodes/SpriteBatchNode.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "engine/scene/Action.h"
 #include "engine/base/Types.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "engine/scene/Action.h"
 #include "engine/base/Types.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

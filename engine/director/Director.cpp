@@ -2,7 +2,6 @@
 // conversion of the current view.
 #include "engine/director/Director.h"
 
-#include "engine/scene/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/GLView.h"
 #include "engine/render/Renderer.h"

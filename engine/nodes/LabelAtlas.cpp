@@ -1,9 +1,9 @@
 #include "engine/nodes/LabelAtlas.h"
 
+#include "engine/nodes/WidgetQuads.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
-#include "engine/nodes/WidgetQuads.h"
 
 namespace engine {
 

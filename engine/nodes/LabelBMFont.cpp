@@ -1,10 +1,10 @@
 #include "engine/nodes/LabelBMFont.h"
 
+#include "engine/nodes/WidgetQuads.h"
 #include "engine/render/BMFontConfiguration.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
-#include "engine/nodes/WidgetQuads.h"
 
 namespace engine {
 

@@ -15,10 +15,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/nodes/WidgetQuads.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ResourceData.h"
 #include "engine/render/Texture2D.h"
-#include "engine/nodes/WidgetQuads.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/nodes/LayerColor.h"
 
-#include "engine/render/GLView.h"
 #include "engine/render/GLProgramCache.h"
+#include "engine/render/GLView.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {

@@ -8,13 +8,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/nodes/WidgetQuads.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/PropertyList.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ResourceData.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
-#include "engine/nodes/WidgetQuads.h"
 
 namespace engine {
 

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "engine/render/ProgressGeometry.h"
-#include "engine/render/Renderer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/WidgetQuads.h"
+#include "engine/render/ProgressGeometry.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

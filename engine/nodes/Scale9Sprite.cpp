@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
+#include "engine/nodes/WidgetQuads.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
-#include "engine/nodes/WidgetQuads.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 // dispatchers, which lasts while the layer is running.
 #include "engine/scene/Layer.h"
 
-#include "engine/render/GLView.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/render/GLView.h"
 
 namespace engine {
 

@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/Touch.h"
+#include "engine/render/GLProgram.h"
 #include "engine/scene/Action.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/DefaultClocks.h"
-#include "engine/input/Touch.h"
-#include "engine/render/GLProgram.h"
 
 namespace engine {
 

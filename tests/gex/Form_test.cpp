@@ -13,9 +13,9 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/director/Director.h"
-#include "engine/scene/Scene.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/nodes/LayerColor.h"
+#include "engine/scene/Scene.h"
 #include "gex/Box.h"
 #include "gex/ExNode.h"
 

@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "LayoutTestEnv.h"
-#include "engine/input/TouchDispatcher.h"
-#include "engine/actions/ActionMove.h"
 #include "TouchProbe.h"
+#include "engine/actions/ActionMove.h"
+#include "engine/director/Director.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/render/GLView.h"
 #include "gex/EventMgr.h"
 #include "gex/ExNode.h"
 #include "gex/Form.h"
 #include "gex/SortNode.h"
-#include "engine/director/Director.h"
-#include "engine/render/GLView.h"
-#include "engine/nodes/LayerColor.h"
 
 namespace {
 

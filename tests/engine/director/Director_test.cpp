@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Action.h"
-#include "engine/scene/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/director/Application.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scheduler/Scheduler.h"
 

@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "engine/render/BMFontConfiguration.h"
 #include "engine/nodes/LabelBMFont.h"
+#include "engine/render/BMFontConfiguration.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
-#include "engine/scene/Scene.h"
 #include "engine/nodes/ParticleSystemQuad.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 

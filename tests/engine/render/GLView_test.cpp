@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "GLTestContext.h"
-#include "engine/render/GLView.h"
 #include "engine/nodes/LayerColor.h"
+#include "engine/render/GLView.h"
 #include "engine/render/Renderer.h"
 
 namespace {

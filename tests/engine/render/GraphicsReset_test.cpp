@@ -10,10 +10,10 @@
 
 #include "GLTestContext.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GraphicsReset.h"
 #include "engine/render/Renderer.h"
-#include "engine/nodes/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
 

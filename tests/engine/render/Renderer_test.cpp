@@ -8,10 +8,10 @@
 
 #include "GLTestContext.h"
 #include "engine/nodes/DrawNode.h"
-#include "engine/render/GLProgramCache.h"
 #include "engine/nodes/LayerColor.h"
-#include "engine/render/Renderer.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/GLProgramCache.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 
 namespace {

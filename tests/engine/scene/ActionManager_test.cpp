@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Action.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
+#include "engine/scene/Action.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
