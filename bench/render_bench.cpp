@@ -108,6 +108,7 @@ struct OurStage {
     engine::applyDefaultGLState();
     engine::AutoreleasePool pool;
     renderer = std::make_unique<engine::Renderer>();
+    renderer->setDesignSize(engine::Size(kWidth, kHeight));
     std::vector<uint8_t> px = sheetPixels();
     sheet = engine::Texture2D::createWithRGBA(px.data(), kSheet, kSheet);
     return sheet.get() != nullptr;
