@@ -11,8 +11,8 @@
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstants.h"
 #include "engine/armature/Armature.h"
-#include "engine/render/ClippingNode.h"
-#include "engine/render/DrawNode.h"
+#include "engine/nodes/ClippingNode.h"
+#include "engine/nodes/DrawNode.h"
 #include "gex/EditorMgr.h"
 #include "gex/TouchMgr.h"
 #include "ui/DialogWidgets.h"
@@ -111,7 +111,7 @@ void BoxNewbie::onHide() {
   setTouchEnabled(false);
 }
 
-bool BoxNewbie::onTouchBegan(engine::Touch* touch, engine::Event* event) {
+bool BoxNewbie::touchBegan(engine::Touch* touch, engine::Event* event) {
   if (!_touchNode) return true;
   return !gex::TouchHandler(_touchNode.get(), touch, event).isHit();
 }

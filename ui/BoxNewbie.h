@@ -49,7 +49,7 @@ class BoxNewbie : public gex::Box {
 
   /// Swallows every touch except one on the pointed-at node, which goes on
   /// to the screen beneath.
-  bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  bool touchBegan(engine::Touch* touch, engine::Event* event) override;
 
   engine::Armature* getFinger() const { return _finger.get(); }
   engine::ClippingNode* getClipNode() const { return _clipNode.get(); }

@@ -1,11 +1,11 @@
 // Widget helpers shared by the dialogs.
 #include "ui/DialogWidgets.h"
 
-#include "engine/render/LabelAtlas.h"
-#include "engine/render/LabelBMFont.h"
-#include "engine/render/LabelTTF.h"
-#include "engine/render/Sprite.h"
-#include "engine/actions/ActionManager.h"
+#include "engine/nodes/LabelAtlas.h"
+#include "engine/nodes/LabelBMFont.h"
+#include "engine/nodes/LabelTTF.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scheduler/Scheduler.h"
 #include "gex/Box.h"
 #include "gex/EditorMgr.h"

@@ -1,7 +1,7 @@
 // The stand-in title screen: layout and background picture only.
 #include "ui/FormTitlePlaceholder.h"
 
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "gex/EditorMgr.h"
 
 namespace ui {

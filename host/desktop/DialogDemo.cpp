@@ -15,7 +15,7 @@
 #include "data/Config.h"
 #include "engine/armature/Armature.h"
 #include "engine/director/Director.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "gex/EditorMgr.h"
 #include "gex/ExNode.h"

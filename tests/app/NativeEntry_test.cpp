@@ -21,7 +21,7 @@
 #include "engine/director/Director.h"
 #include "engine/input/TouchInput.h"
 #include "engine/render/GLView.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 

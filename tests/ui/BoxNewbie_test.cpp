@@ -11,8 +11,8 @@
 #include "DialogTestEnv.h"
 #include "data/Config.h"
 #include "engine/armature/Armature.h"
-#include "engine/render/ClippingNode.h"
-#include "engine/render/LayerColor.h"
+#include "engine/nodes/ClippingNode.h"
+#include "engine/nodes/LayerColor.h"
 #include "gex/ExNode.h"
 #include "support/GLWindow.h"
 

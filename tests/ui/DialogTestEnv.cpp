@@ -11,9 +11,9 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/GLView.h"
-#include "engine/render/LabelAtlas.h"
-#include "engine/render/LabelBMFont.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/LabelAtlas.h"
+#include "engine/nodes/LabelBMFont.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 #include "gex/AudioMgr.h"
@@ -117,8 +117,7 @@ void DialogTest::step(int frames) {
 
 void DialogTest::tapAt(const engine::Vec2& point) {
   engine::RefPtr<engine::Touch> touch(engine::Touch::create());
-  // Screen pixels of the 960 x 540 window: origin top left.
-  touch->setTouchInfo(1, point.x, 540.f - point.y);
+  touch->setLocation(1, point);  // design points
   engine::TouchDispatcher::getInstance()->touchesBegan({touch.get()});
   engine::TouchDispatcher::getInstance()->touchesEnded({touch.get()});
 }

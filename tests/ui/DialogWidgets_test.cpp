@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "DialogTestEnv.h"
-#include "engine/actions/ActionManager.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scheduler/Scheduler.h"
 #include "gex/EditorMgr.h"
 #include "ui/BoxBuyItem.h"

@@ -16,10 +16,10 @@
 
 #include "GLTestContext.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GraphicsReset.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
@@ -57,6 +57,7 @@ TEST(GraphicsResetTest, EverythingDrawsAgainInANewContext) {
   {
     AutoreleasePool pool;
     auto renderer = std::make_unique<Renderer>();
+    renderer->setDesignSize(Size(960.f, 540.f));
     applyDefaultGLState();
     RefPtr<Node> root(Node::create());
     Sprite* fromFile = Sprite::create(file);
