@@ -3,7 +3,7 @@
 
 #include <BuildSettings.h>
 
-#include "ui/FormTitlePlaceholder.h"
+#include "ui/FormMenu.h"
 #include "ui/SceneFlow.h"
 #include "data/Config.h"
 #include "engine/director/Director.h"
@@ -20,7 +20,7 @@ const char* const GameApplication::kClickSound = "audio/sfx_button.mp3";
 
 GameApplication::GameApplication() {
   if (!ui::SceneFlow::hasForm(ui::SceneKind::Title))
-    ui::SceneFlow::registerForm(ui::SceneKind::Title, [] { return ui::FormTitlePlaceholder::createInst(); });
+    ui::SceneFlow::registerForm(ui::SceneKind::Title, [] { return FormMenu::createInst(); });
 }
 
 bool GameApplication::applicationDidFinishLaunching() {
