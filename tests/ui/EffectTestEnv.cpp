@@ -55,11 +55,16 @@ ContentTest::ContentTest(int width, int height) : _width(width), _height(height)
   Config::loadTables();
   Config::readUserData();
 
-  engine::Director* director = engine::Director::getInstance();
   _view = engine::GLView::create();
   _view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
   _view->setDesignResolutionSize(960.f, 540.f, engine::ResolutionPolicy::ExactFit);
-  director->setOpenGLView(_view);
+  resetDirector();
+}
+
+void ContentTest::resetDirector() {
+  engine::Director::resetInstance();
+  engine::Director* director = engine::Director::getInstance();
+  director->setOpenGLView(_view.get());
   director->setRenderer(_gl->renderer());
 }
 

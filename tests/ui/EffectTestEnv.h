@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "support/RenderContext.h"
 #include "support/TempDir.h"
 
+#include "engine/render/GLView.h"
+
 namespace engine {
-class GLView;
 class Node;
 class Scene;
 class Touch;
@@ -44,6 +46,9 @@ class ContentTest : public ::testing::Test {
   /// One director frame of dt seconds, drawn into the window.
   void frame(float dt);
   void frames(int count, float dt);
+  /// A fresh director drawing into the same window (its flags, scenes and
+  /// clocks start over).
+  void resetDirector();
 
   // Touches at design points, through the engine's touch dispatcher.
   engine::Touch* touchDown(float x, float y);
@@ -54,7 +59,7 @@ class ContentTest : public ::testing::Test {
   int _height;
   TempDir _dir;
   std::unique_ptr<test_support::RenderContext> _gl;
-  engine::GLView* _view = nullptr;  ///< retained by the director
+  engine::RefPtr<engine::GLView> _view;
   engine::AutoreleasePool _pool;
 };
 
