@@ -11,6 +11,7 @@
 #include "engine/render/GLView.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "gex/AudioMgr.h"
 #include "gex/ConfigMgr.h"
@@ -31,6 +32,19 @@ bool saveShot(const std::string& name, int width, int height) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   return engine::saveScreenshot((dir / (name + ".png")).string(), width, height);
+}
+
+engine::Texture2D* gradientTexture(int w, int h, uint8_t blue) {
+  std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+      p[0] = static_cast<uint8_t>(x * 255 / (w - 1));
+      p[1] = static_cast<uint8_t>((h - 1 - y) * 255 / (h - 1));  // the data's first row is the top
+      p[2] = blue;
+      p[3] = 255;
+    }
+  return engine::Texture2D::createWithRGBA(px.data(), w, h);
 }
 
 size_t countDifferences(const std::vector<float>& a, const std::vector<float>& b) {

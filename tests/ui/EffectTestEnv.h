@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 
 namespace engine {
 class Node;
+class Texture2D;
 class Scene;
 class Touch;
 }  // namespace engine
@@ -30,6 +32,11 @@ namespace effect_test {
 /// Writes the window's width x height pixels from (0, 0) to
 /// <build>/shots/ui/<name>.png; false when it could not.
 bool saveShot(const std::string& name, int width, int height);
+
+/// A w x h picture whose colour tells where on it a pixel lies: red grows
+/// from 0 at the left to 255 at the right, green from 0 at the bottom to 255
+/// at the top, blue is `blue` (autoreleased).
+engine::Texture2D* gradientTexture(int w, int h, uint8_t blue);
 
 /// Number of places where two buffers of the same length differ (all of
 /// them when the lengths differ).

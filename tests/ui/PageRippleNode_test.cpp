@@ -31,27 +31,11 @@ constexpr int kPictureW = 288;
 constexpr int kPictureH = 162;
 constexpr float kInterval = 1.f / 60.f;
 
-/// A picture whose colour tells where on it a pixel was taken: red grows to
-/// the right, green upwards (the top row of the image data is the top).
-engine::Texture2D* gradientTexture() {
-  std::vector<uint8_t> px(static_cast<size_t>(kPictureW) * kPictureH * 4);
-  for (int y = 0; y < kPictureH; ++y) {
-    for (int x = 0; x < kPictureW; ++x) {
-      uint8_t* p = &px[(static_cast<size_t>(y) * kPictureW + x) * 4];
-      p[0] = static_cast<uint8_t>(x * 255 / (kPictureW - 1));
-      p[1] = static_cast<uint8_t>((kPictureH - 1 - y) * 255 / (kPictureH - 1));
-      p[2] = 90;
-      p[3] = 255;
-    }
-  }
-  return engine::Texture2D::createWithRGBA(px.data(), kPictureW, kPictureH);
-}
-
 class PageRippleNodeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(_gl.ok());
-    _picture = gradientTexture();
+    _picture = effect_test::gradientTexture(kPictureW, kPictureH, 90);
     ASSERT_NE(_picture, nullptr);
   }
   void TearDown() override { _pool.clear(); }

@@ -90,20 +90,6 @@ TEST_F(VortexNodeTest, TheCycleGrowsForTwoSecondsThenShrinksTurningTheOtherWay) 
 
 // [SECTION] The swirled picture
 
-/// Red grows to the right and green upwards, one texel per window pixel.
-engine::Texture2D* gradientTexture(int w, int h) {
-  std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
-      p[0] = static_cast<uint8_t>(x * 255 / (w - 1));
-      p[1] = static_cast<uint8_t>((h - 1 - y) * 255 / (h - 1));
-      p[2] = 60;
-      p[3] = 255;
-    }
-  return engine::Texture2D::createWithRGBA(px.data(), w, h);
-}
-
 /// The picture's colour at a point of the frame given in pixels (texel
 /// centres at .5), as the copy's linear filtering gives it, edges clamped.
 engine::Color4F pictureAt(float x, float y) {
@@ -140,7 +126,7 @@ class VortexDrawTest : public VortexNodeTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(_gl->ok());
-    engine::Sprite* picture = engine::Sprite::createWithTexture(gradientTexture(kW, kH));
+    engine::Sprite* picture = engine::Sprite::createWithTexture(effect_test::gradientTexture(kW, kH, 60));
     ASSERT_NE(picture, nullptr);
     picture->setAnchorPoint(engine::Vec2(0.f, 0.f));
     picture->setScale(960.f / kW, 540.f / kH);
