@@ -10,7 +10,7 @@
 #include "gex/AudioMgr.h"
 #include "gex/ExNode.h"
 #include "gex/Form.h"
-#include "ui/FormTitlePlaceholder.h"
+#include "ui/FormMenu.h"
 #include "ui/SceneFlow.h"
 
 namespace app {
@@ -20,7 +20,7 @@ const char* const GameApplication::kClickSound = "audio/sfx_button.mp3";
 
 GameApplication::GameApplication() {
   if (!ui::SceneFlow::hasForm(ui::SceneKind::Title))
-    ui::SceneFlow::registerForm(ui::SceneKind::Title, [] { return ui::FormTitlePlaceholder::createInst(); });
+    ui::SceneFlow::registerForm(ui::SceneKind::Title, [] { return FormMenu::createInst(); });
 }
 
 bool GameApplication::applicationDidFinishLaunching() {

@@ -27,7 +27,7 @@
 #include "ui/BoxNewbie.h"
 #include "ui/BoxSet.h"
 #include "ui/BoxShop.h"
-#include "ui/FormTitlePlaceholder.h"
+#include "ui/FormMenu.h"
 #include "ui/SceneFlow.h"
 
 namespace host {
@@ -241,7 +241,7 @@ bool runDialogDemo(const std::string& name) {
   Config::initLoading();
   gex::setSdkHost(&payHost());
   if (!ui::SceneFlow::hasForm(ui::SceneKind::Title))
-    ui::SceneFlow::registerForm(ui::SceneKind::Title, [] { return ui::FormTitlePlaceholder::createInst(); });
+    ui::SceneFlow::registerForm(ui::SceneKind::Title, [] { return FormMenu::createInst(); });
 
   const GuideStep* step = guideStep(name);
   DialogDemoScene::Opener opener = step ? DialogDemoScene::Opener() : dialogOpener(name);

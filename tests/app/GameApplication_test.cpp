@@ -18,7 +18,7 @@
 
 #include "GameSandbox.h"
 #include "support/RenderContext.h"
-#include "ui/FormTitlePlaceholder.h"
+#include "ui/FormMenu.h"
 #include "ui/SceneFlow.h"
 #include "data/Config.h"
 #include "engine/audio/AudioEngine.h"
@@ -233,7 +233,7 @@ TEST_F(GameApplicationTest, TheTitleScreenRunsAloneInItsOwnScene) {
   engine::Node* child = scene->getChildren().front();
   EXPECT_EQ(child->getTag(), 110);
   EXPECT_EQ(child->getLocalZOrder(), 1);
-  auto* form = dynamic_cast<ui::FormTitlePlaceholder*>(child);
+  auto* form = dynamic_cast<FormMenu*>(child);
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->getContentSize().width, 960.f) << "the design size is set before the form is made";
   EXPECT_EQ(form->getContentSize().height, 540.f);
@@ -267,7 +267,7 @@ TEST_F(GameApplicationTest, AHeadlessFrameShowsTheTitleLayoutFromThePack) {
   }
 }
 
-TEST_F(GameApplicationTest, ARegisteredTitleScreenTakesThePlaceOfTheStandIn) {
+TEST_F(GameApplicationTest, ARegisteredTitleScreenTakesThePlaceOfTheTitleScene) {
   writePack();
   gex::Form* made = nullptr;
   SceneFlow::registerForm(SceneKind::Title, [&made] { return made = gex::Form::createInst(); });
@@ -278,7 +278,7 @@ TEST_F(GameApplicationTest, ARegisteredTitleScreenTakesThePlaceOfTheStandIn) {
   ASSERT_NE(scene, nullptr);
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(scene->getChildByTag(110), made);
-  EXPECT_EQ(dynamic_cast<ui::FormTitlePlaceholder*>(made), nullptr);
+  EXPECT_EQ(dynamic_cast<FormMenu*>(made), nullptr);
 }
 
 // [SECTION] Background and foreground
