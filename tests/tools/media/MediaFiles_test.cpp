@@ -4,7 +4,10 @@
 // through SDL2_mixer, particle descriptions through the engine's reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -106,13 +109,17 @@ TEST_F(MediaFiles, CharacterMapsHaveOneInkedCellPerCharacterFromZeroToGreaterTha
   }
 }
 
-TEST_F(MediaFiles, SoundEffectsDecodeToAudibleShortSounds) {
+std::vector<std::string> soundEffectNames() {
   std::vector<std::string> names = {"sfx_button", "sfx_coin", "sfx_coins", "sfx_shot_laser", "sfx_shot_vortex",
                                     "sfx_net", "sfx_catch", "sfx_levelup", "sfx_item", "sfx_skill_pause",
                                     "sfx_skill_fast", "sfx_skill_aim", "sfx_skill_fz", "sfx_skill_super",
                                     "sfx_bomb", "sfx_lightning"};
   for (int n = 1; n <= 7; ++n) names.push_back("sfx_shot_" + std::to_string(n));
-  for (const std::string& name : names) {
+  return names;
+}
+
+TEST_F(MediaFiles, SoundEffectsDecodeToAudibleShortSounds) {
+  for (const std::string& name : soundEffectNames()) {
     SCOPED_TRACE(name);
     const DecodedSound s = decodeSound(readBytes(kRes + "/audio/" + name + ".mp3"));
     ASSERT_GT(s.frames(), 0u);
@@ -128,7 +135,8 @@ TEST_F(MediaFiles, MusicTracksLastHalfAMinuteAndLoopWithoutAClickOrGap) {
     SCOPED_TRACE(name);
     const DecodedSound s = decodeSound(readBytes(kRes + "/audio/" + name + ".mp3"));
     ASSERT_GE(s.seconds(), 30.0);
-    EXPECT_GT(s.peak(), 0.5f);
+    // Audible, though levelled to sit under the effects.
+    EXPECT_GT(s.peak(), 0.25f);
     EXPECT_LT(seamJumpRatio(s.left), 2.f);
     EXPECT_LT(seamJumpRatio(s.right), 2.f);
     // No silent gap at either end: the first and last 20 ms carry music.
@@ -136,6 +144,63 @@ TEST_F(MediaFiles, MusicTracksLastHalfAMinuteAndLoopWithoutAClickOrGap) {
     EXPECT_GT(s.rms(0, 882), 0.1f * whole);
     EXPECT_GT(s.rms(s.frames() - 882, 882), 0.1f * whole);
   }
+}
+
+/// Level of a sound in dBFS: the RMS of its loudest 300 ms (both channels).
+double loudnessDb(const DecodedSound& s, size_t window = 13230) {
+  window = std::min(window, s.frames());
+  double sum = 0.0, best = 0.0;
+  for (size_t i = 0; i < s.frames(); ++i) {
+    sum += s.left[i] * s.left[i] + s.right[i] * s.right[i];
+    if (i >= window) sum -= s.left[i - window] * s.left[i - window] + s.right[i - window] * s.right[i - window];
+    if (i + 1 >= window) best = std::max(best, sum);
+  }
+  return 10.0 * std::log10(std::max(best / (2.0 * window), 1e-12));
+}
+
+double meanOf(const std::vector<float>& v) {
+  double sum = 0.0;
+  for (float x : v) sum += x;
+  return v.empty() ? 0.0 : sum / v.size();
+}
+
+TEST_F(MediaFiles, EverySoundIsCentredAndLevelledForTheMix) {
+  std::vector<double> effects;
+  std::map<std::string, double> skills;
+  for (const std::string& name : soundEffectNames()) {
+    SCOPED_TRACE(name);
+    const DecodedSound s = decodeSound(readBytes(kRes + "/audio/" + name + ".mp3"));
+    ASSERT_GT(s.frames(), 0u);
+    // No constant offset: it wastes headroom and thumps when a sound starts.
+    EXPECT_LT(std::fabs(meanOf(s.left)), 0.005);
+    EXPECT_LE(s.peak(), 0.95f);
+    const double level = loudnessDb(s);
+    EXPECT_GE(level, -19.0);
+    EXPECT_LE(level, -11.0);
+    effects.push_back(level);
+    if (name.rfind("sfx_skill_", 0) == 0) skills[name] = level;
+  }
+  ASSERT_FALSE(effects.empty());
+  // The skill sounds are heard side by side: none stands far below the rest.
+  for (const auto& a : skills)
+    for (const auto& b : skills) EXPECT_LT(std::fabs(a.second - b.second), 3.0) << a.first << " / " << b.first;
+  std::sort(effects.begin(), effects.end());
+  const double typicalEffect = effects[effects.size() / 2];
+  for (const char* name : {"bgm_opening", "bgm_scene2"}) {
+    SCOPED_TRACE(name);
+    const DecodedSound s = decodeSound(readBytes(kRes + "/audio/" + name + ".mp3"));
+    ASSERT_GT(s.frames(), 0u);
+    EXPECT_LT(std::fabs(meanOf(s.left)), 0.005);
+    EXPECT_LT(std::fabs(meanOf(s.right)), 0.005);
+    EXPECT_LE(s.peak(), 0.95f);
+    // Music sits under the effects: its average level clearly below theirs.
+    const double average = loudnessDb(s, s.frames());
+    EXPECT_GE(average, -26.0);
+    EXPECT_LE(average, typicalEffect - 4.0);
+  }
+  // The title music opens softly rather than on a full downbeat.
+  const DecodedSound title = decodeSound(readBytes(kRes + "/audio/bgm_opening.mp3"));
+  EXPECT_LT(title.rms(0, 22050), 0.6f * title.rms(0, title.frames()));
 }
 
 TEST_F(MediaFiles, ParticleDescriptionsReadAndTheirImagesLoad) {
