@@ -23,6 +23,6 @@ strips fish_big 200 10 11 12 13
 for i in 0 1 2 3; do
   "$sheet" --picture "$out/floor_$i.png" "$res/gres/map_bg_$i.jpg"
 done
-"$sheet" "$res" "$out/effects.png" --strip conn_ --strip laser_beam_ --strip vortex_ \
-  --cell 120 >/dev/null
+"$sheet" "$res" "$out/effects.png" --only net_ --only bullet_ --only laser_ --only frozen_ \
+  --only conn_ --strip conn_line_h_ --strip conn_circle_ --strip laser_beam_ --cell 160 >/dev/null
 echo "$out"

@@ -37,7 +37,8 @@ FloorLayout kelpForest() {
   // The two tall clumps in the corners sway: they are the animation
   // "kelp_sway_", which the play scene stands on these feet.
   f.swaying = {{K::Kelp, 58, kH, 130, 470}, {K::Kelp, 902, kH, 130, 470}};
-  f.front = {{K::Seaweed, 150, kH, 40, 120},
+  f.front = {{K::Seaweed, 150, kH, 40, 120},     {K::Seaweed, 104, kH, 36, 160},
+             {K::Seaweed, 856, kH, 36, 170},     {K::FanCoral, 236, 534, 60, 62, 1},
              {K::Shell, 210, 530, 26, 17, 1},    {K::BrainCoral, 250, 530, 56, 34, 0},
              {K::Seaweed, 800, kH, 40, 130},
              {K::Starfish, 740, 528, 34, 22, 1}, {K::TubeCoral, 716, 534, 46, 70, 2}};

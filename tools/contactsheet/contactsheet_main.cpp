@@ -2,6 +2,7 @@
 // frame of every numbered animation over sea water, every sheet, and the
 // full-screen pictures under gres/.
 //   contactsheet RES_DIR OUT.png [--strip PREFIX]... [--cell PIXELS] [--strips-only] [--boxes]
+//                [--only PREFIX]...   (the grid holds only frames starting with a PREFIX)
 //   contactsheet --picture OUT.png PICTURE.jpg   (one picture converted to PNG)
 //   contactsheet --mock RES_DIR OUT.png   (the four sea floors with art at true scale)
 // With --strip, all frames of the animations starting with PREFIX are drawn
@@ -213,7 +214,7 @@ int main(int argc, char** argv) {
     if (pic) cairo_surface_destroy(pic);
     return ok ? 0 : 1;
   }
-  std::vector<std::string> strips;
+  std::vector<std::string> strips, only;
   double cell = 150;
   bool stripsOnly = false;
   for (int i = 3; i < argc; ++i) {
@@ -222,6 +223,7 @@ int main(int argc, char** argv) {
     else if (a == "--cell" && i + 1 < argc) cell = std::max(40, std::atoi(argv[++i]));
     else if (a == "--strips-only") stripsOnly = true, g_maxScale = 4.0;
     else if (a == "--boxes") g_boxes = true;
+    else if (a == "--only" && i + 1 < argc) only.push_back(argv[++i]);
   }
 
   bool mock = false;
@@ -321,6 +323,18 @@ int main(int argc, char** argv) {
     else singles.push_back(n);
   }
 
+  if (!only.empty()) {
+    // Only the named frames and animations in the grid, without sheets and pictures.
+    auto wanted = [&](const std::string& n) {
+      for (const auto& o : only)
+        if (n.compare(0, o.size(), o) == 0) return true;
+      return false;
+    };
+    for (auto it = anims.begin(); it != anims.end();) it = wanted(it->first) ? std::next(it) : anims.erase(it);
+    singles.erase(std::remove_if(singles.begin(), singles.end(), [&](const std::string& n) { return !wanted(n); }),
+                  singles.end());
+    sheets.clear();
+  }
   std::vector<std::pair<std::string, std::vector<std::string>>> stripRows;
   for (const auto& prefix : strips)
     for (const auto& a : anims)
@@ -344,7 +358,8 @@ int main(int argc, char** argv) {
     }
     sheetH += rowH;
   }
-  std::vector<std::string> pictures = stripsOnly ? std::vector<std::string>() : listPictures(res + "/gres");
+  std::vector<std::string> pictures =
+      stripsOnly || !only.empty() ? std::vector<std::string>() : listPictures(res + "/gres");
   double pictureH = std::ceil(pictures.size() / 4.0) * 300;
   int H = static_cast<int>(gridH + stripH + sheetH + pictureH + 60);
   cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(W), H);

@@ -177,7 +177,8 @@ TEST(ArtOutput, EffectAnimationsAndFramesExist) {
   }
   std::vector<std::string> singles = {"bullet_laser.png", "bullet_vortex.png", "coin_ray.png",
                                       "laser_hit.png", "vortex_swirl.png", "super_glow.png",
-                                      "super_ray.png", "error.png"};
+                                      "super_ray.png", "error.png", "frozen_frame.png",
+                                      "frozen_crystal.png"};
   for (int k = 1; k <= 8; ++k) {
     singles.push_back("bullet_" + std::to_string(k) + ".png");
     singles.push_back("net_" + std::to_string(k) + ".png");
