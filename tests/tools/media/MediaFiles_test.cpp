@@ -54,9 +54,11 @@ struct FontCase {
 
 TEST_F(MediaFiles, BitmapFontsParseAndTheirGlyphsShowInk) {
   const FontCase fonts[] = {
-      {"gres/font/font_title.fnt", "LEVEL UP!", true},
-      {"gres/font/font_num.fnt", "0123456789+-x/:%", true},
-      {"gres/font/font_desc.fnt", "Catch fish, win coins.", true},
+      // Every font writes a multiplier with the one true "×", as the
+      // character maps draw it.
+      {"gres/font/font_title.fnt", "LEVEL UP! ×", true},
+      {"gres/font/font_num.fnt", "0123456789+-×/:%", true},
+      {"gres/font/font_desc.fnt", "Catch fish, win coins. ×2", true},
   };
   for (const FontCase& f : fonts) {
     SCOPED_TRACE(f.file);
@@ -66,12 +68,12 @@ TEST_F(MediaFiles, BitmapFontsParseAndTheirGlyphsShowInk) {
     const sheetpack::Image page = sheetpack::loadPng(kRes + "/" + font->getPageFiles()[0]);
     ASSERT_FALSE(page.empty()) << font->getPageFiles()[0];
     EXPECT_GT(font->getLineHeight(), font->getBase());
-    std::string chars = f.mustHave;
+    std::vector<uint32_t> chars = engine::decodeUtf8(f.mustHave);
     if (f.fullAscii)
-      for (char c = 32; c < 127; ++c) chars += c;
-    for (char c : chars) {
-      const engine::BMFontGlyph* g = font->glyph(static_cast<unsigned char>(c));
-      ASSERT_NE(g, nullptr) << "missing '" << c << "'";
+      for (uint32_t c = 32; c < 127; ++c) chars.push_back(c);
+    for (uint32_t c : chars) {
+      const engine::BMFontGlyph* g = font->glyph(c);
+      ASSERT_NE(g, nullptr) << "missing U+" << std::hex << c;
       EXPECT_GT(g->xAdvance, 0.f) << c;
       if (c == ' ') continue;
       const int x = static_cast<int>(g->rect.origin.x), y = static_cast<int>(g->rect.origin.y);
