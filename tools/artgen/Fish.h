@@ -32,7 +32,10 @@ void drawJelly(cairo_t* cr, const FishLook& look, const FishPose& pose);
 /// from blue water.
 void softShadow(cairo_t* cr, double cx, double bottom, double rx, double ry);
 
-/// Draws every kind of assetsDir/fish.json and writes the sheets under resDir.
-bool generateFish(const std::string& assetsDir, const std::string& resDir, std::string* error);
+/// Draws every kind of assetsDir/fish.json and writes the sheets under
+/// resDir; with `onlyGroup` only the sheet "fish_<onlyGroup>" (false when
+/// no kind belongs to it).
+bool generateFish(const std::string& assetsDir, const std::string& resDir, std::string* error,
+                  const std::string& onlyGroup = "");
 
 }  // namespace artgen

@@ -226,12 +226,14 @@ std::vector<sheetpack::Image> kindFrames(const FishLook& s) {
 
 // [SECTION] entry point
 
-bool generateFish(const std::string& assetsDir, const std::string& resDir, std::string* error) {
+bool generateFish(const std::string& assetsDir, const std::string& resDir, std::string* error,
+                  const std::string& onlyGroup) {
   std::vector<FishLook> looks = loadFishLooks(assetsDir + "/fish.json", error);
   if (looks.empty()) return false;
   std::map<std::string, std::vector<sheetpack::Frame>> groups;
   char name[64];
   for (const FishLook& s : looks) {
+    if (!onlyGroup.empty() && s.group != onlyGroup) continue;
     auto& frames = groups[s.group];
     std::vector<sheetpack::Image> images = kindFrames(s);
     for (int i = 0; i < s.frames + s.catchFrames; ++i) {
@@ -239,6 +241,10 @@ bool generateFish(const std::string& assetsDir, const std::string& resDir, std::
       frameName(name, sizeof name, s.kind, caught ? "_catch" : "", caught ? i - s.frames + 1 : i + 1);
       frames.push_back({name, std::move(images[i])});
     }
+  }
+  if (groups.empty()) {
+    if (error) *error = "no fish in sheet " + onlyGroup;
+    return false;
   }
   std::string dir = resDir + "/gres/fish";
   if (!makeDirs(dir)) {
