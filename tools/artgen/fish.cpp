@@ -125,7 +125,7 @@ void drawCaught(cairo_t* cr, const FishLook& s, const Box& body, int i) {
   double jerk = 0.22 * std::sin(u * 2 * M_PI * 4.5) * (1 - spin);
   // Long thin kinds tilt less, or fitting the tilt would shrink them to a sliver.
   double aspect = (body.y1 - body.y0) / std::max(1.0, body.x1 - body.x0);
-  double angle = (jerk - 0.3 * std::sin(spin * M_PI)) * std::min(1.0, aspect * 2.2);
+  double angle = (jerk - 0.3 * std::sin(spin * M_PI)) * std::min(1.0, aspect * aspect * 1.4);
   double roll = std::cos(spin * 2 * M_PI * 1.5);
   double scale = fitScale(body, angle) * (0.96 - 0.2 * spin);
   double alpha = 1.0 - 0.8 * std::clamp((u - 0.6) / (1.0 - 0.6 - 1.0 / n), 0.0, 1.0);
