@@ -141,6 +141,9 @@ TEST_F(MediaFiles, MusicTracksLastHalfAMinuteAndLoopWithoutAClickOrGap) {
     EXPECT_GT(s.peak(), 0.25f);
     EXPECT_LT(seamJumpRatio(s.left), 2.f);
     EXPECT_LT(seamJumpRatio(s.right), 2.f);
+    // Nor a small jump that only shows against the samples beside the seam.
+    EXPECT_LT(localSeamRatio(s.left), 1.6f);
+    EXPECT_LT(localSeamRatio(s.right), 1.6f);
     // No silent gap at either end: the first and last 20 ms carry music.
     const float whole = s.rms(0, s.frames());
     EXPECT_GT(s.rms(0, 882), 0.1f * whole);
