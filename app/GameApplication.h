@@ -16,7 +16,7 @@ class GameApplication : public engine::Application {
   /// The game's folder under the user's data folder (the store lives there).
   static const char* const kDataFolder;
 
-  /// Also registers the stand-in title screen when no title screen is registered.
+  /// Also registers the title scene FormMenu when no title screen is registered.
   GameApplication();
 
   /// Settings, pack, tables and the title scene; always true (missing

@@ -12,7 +12,7 @@
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/render/GLProgramCache.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "gex/AudioMgr.h"
 #include "gex/Geometry.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/render/LayerColor.h"
+#include "engine/nodes/LayerColor.h"
 #include "gex/EventMgr.h"
 
 namespace gex {
@@ -35,10 +35,10 @@ class Form : public engine::LayerColor {
   /// Draws the colour quad only when the layer is not fully transparent.
   void draw(engine::Renderer& renderer, const engine::AffineTransform& nodeToWorld) override;
 
-  bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
-  void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-  void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+  bool touchBegan(engine::Touch* touch, engine::Event* event) override;
+  void touchMoved(engine::Touch* touch, engine::Event* event) override;
+  void touchEnded(engine::Touch* touch, engine::Event* event) override;
+  void touchCancelled(engine::Touch* touch, engine::Event* event) override;
 
  protected:
   Form();

@@ -2,8 +2,8 @@
 // as a percentage of the [minimum, maximum] range.
 #include "gex/ProgressBar.h"
 
-#include "engine/render/ProgressTimer.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/ProgressTimer.h"
+#include "engine/nodes/Sprite.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // showed before comes back when the action stops.
 #pragma once
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

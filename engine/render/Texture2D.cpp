@@ -27,7 +27,18 @@ Texture2D::~Texture2D() {
 }
 
 Texture2D* Texture2D::createWithImageData(const uint8_t* bytes, size_t length) {
-  return makeAutoreleased(new Texture2D(), [&](Texture2D& t) { return t.initWithImageData(bytes, length); });
+  Texture2D* t = createWithImageData(bytes, length, std::string());
+  if (t) t->_imageData.assign(bytes, bytes + length);
+  return t;
+}
+
+Texture2D* Texture2D::createWithImageData(const uint8_t* bytes, size_t length,
+                                          const std::string& sourcePath) {
+  return makeAutoreleased(new Texture2D(), [&](Texture2D& t) {
+    if (!t.initWithImageData(bytes, length)) return false;
+    t._sourcePath = sourcePath;
+    return true;
+  });
 }
 
 Texture2D* Texture2D::createWithRGBA(const uint8_t* pixels, int width, int height) {
@@ -87,6 +98,7 @@ bool Texture2D::reload() {
   // The old name belonged to the lost context.
   _name = 0;
   if (!_pixels.empty()) return upload(_pixels.data(), _pixelsWide, _pixelsHigh);
+  if (!_imageData.empty()) return initWithImageData(_imageData.data(), _imageData.size());
   if (_sourcePath.empty()) return false;
   std::vector<uint8_t> bytes = readResourceData(_sourcePath);
   return initWithImageData(bytes.data(), bytes.size());

@@ -11,9 +11,8 @@ Texture2D* TextureCache::addImage(const std::string& path) {
   if (it != _textures.end()) return it->second.get();
   const std::optional<std::vector<uint8_t>> bytes = readResolvedResourceData(key);
   if (!bytes || bytes->empty()) return nullptr;
-  Texture2D* texture = Texture2D::createWithImageData(bytes->data(), bytes->size());
+  Texture2D* texture = Texture2D::createWithImageData(bytes->data(), bytes->size(), path);
   if (!texture) return nullptr;
-  texture->setSourcePath(path);
   _textures[key] = texture;
   return texture;
 }

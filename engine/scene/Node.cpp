@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/actions/Action.h"
-#include "engine/actions/ActionManager.h"
-#include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/render/GLProgram.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/ActionManager.h"
+#include "engine/scene/DefaultClocks.h"
 
 namespace engine {
 
@@ -33,9 +33,8 @@ Node* Node::create() {
 }
 
 Node::Node() {
-  Director* director = Director::getInstance();
-  _scheduler = director->getScheduler();
-  _actionManager = director->getActionManager();
+  _scheduler = DefaultClocks::getScheduler();
+  _actionManager = DefaultClocks::getActionManager();
 }
 
 Node::~Node() {

@@ -8,7 +8,7 @@
 
 #include "GexGLContext.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/render/ProgressTimer.h"
+#include "engine/nodes/ProgressTimer.h"
 
 namespace {
 

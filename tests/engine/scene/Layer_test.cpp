@@ -19,7 +19,7 @@ class ClaimingLayer : public Layer {
   static ClaimingLayer* create() {
     return engine::makeAutoreleased(new ClaimingLayer(), [&](ClaimingLayer& layer) { layer.init(); });
   }
-  bool onTouchBegan(Touch*, Event*) override {
+  bool touchBegan(Touch*, Event*) override {
     ++began;
     return true;
   }
@@ -50,7 +50,7 @@ TEST_F(LayerTest, RegistersWhileRunningAndEnabled) {
   EXPECT_TRUE(touches->isRegistered(layer));
 
   Touch* touch = Touch::create();
-  touch->setTouchInfo(0, 10, 10);
+  touch->setLocation(0, Vec2(10, 10));
   touches->touchesBegan({touch});
   KeypadDispatcher::getInstance()->dispatchBackClicked();
   EXPECT_EQ(layer->began, 1);
