@@ -19,7 +19,15 @@
 
 // [SECTION] Creation
 
-Fish::Fish() = default;
+namespace {
+/// The record of a kind the fish table does not have.
+const stFishInfo& noKind() {
+  static const stFishInfo empty;
+  return empty;
+}
+}  // namespace
+
+Fish::Fish() : _info(&noKind()) {}
 
 Fish::~Fish() = default;
 
@@ -61,15 +69,9 @@ void Fish::setMoveInfo(const stMoveInfo& info) {
 }
 
 void Fish::setInfo(int lv) {
-  // Copied straight out of the table into the fish's own record, whose
-  // storage a pooled fish keeps from one birth to the next.
   auto it = Config::_mapFishInfo.find(lv);
-  if (it != Config::_mapFishInfo.end()) {
-    _info = it->second;
-  } else {
-    _info = stFishInfo();
-  }
-  engine::Animation* swim = engine::AnimationCache::getInstance()->getAnimation(_info.ani);
+  _info = it != Config::_mapFishInfo.end() ? &it->second : &noKind();
+  engine::Animation* swim = engine::AnimationCache::getInstance()->getAnimation(_info->ani);
   if (swim && !swim->getFrames().empty()) setDisplayFrame(swim->getFrames().front().get());
 }
 
@@ -130,8 +132,8 @@ void Fish::move() {
 
 void Fish::att() {
   if (!_isPaused && !_isFast) {
-    if (_info.att == 1) _moveAction->setSpeed(2.f);
-    else if (_info.att == 2) _moveAction->setSpeed(0.5f);
+    if (_info->att == 1) _moveAction->setSpeed(2.f);
+    else if (_info->att == 2) _moveAction->setSpeed(0.5f);
   }
   runAction(engine::Sequence::create(
       engine::TintTo::create(0.25f, 126, 126, 126), engine::TintTo::create(0.25f, 255, 255, 255),
@@ -204,6 +206,12 @@ void Fish::setIsSP(bool on) {
 }
 
 gex::Quad Fish::getHitArea() const {
+  gex::Quad area(4);
+  getHitArea(area);
+  return area;
+}
+
+void Fish::getHitArea(gex::Quad& out) const {
   // The net must touch the body: the box keeps the head end (the picture's
   // left edge), drops the tail fifth on the right and the fins at the top
   // and bottom fifths.
@@ -214,16 +222,18 @@ gex::Quad Fish::getHitArea() const {
   engine::Vec2 o = p - getAnchorPointInPoints();
   o.y += 0.2f * h;
   const float wb = 0.8f * w, hb = 0.6f * h;
-  return gex::Quad{gex::rotatePoint(o, p, r), gex::rotatePoint(engine::Vec2(o.x + wb, o.y), p, r),
-                   gex::rotatePoint(engine::Vec2(o.x + wb, o.y + hb), p, r),
-                   gex::rotatePoint(engine::Vec2(o.x, o.y + hb), p, r)};
+  out.resize(4);
+  out[0] = gex::rotatePoint(o, p, r);
+  out[1] = gex::rotatePoint(engine::Vec2(o.x + wb, o.y), p, r);
+  out[2] = gex::rotatePoint(engine::Vec2(o.x + wb, o.y + hb), p, r);
+  out[3] = gex::rotatePoint(engine::Vec2(o.x, o.y + hb), p, r);
 }
 
 // [SECTION] Animations
 
-void Fish::runCurAction() { runLoopAnimation(_info.ani); }
+void Fish::runCurAction() { runLoopAnimation(_info->ani); }
 
-void Fish::runCatchAction() { runLoopAnimation(_info.ani_catch); }
+void Fish::runCatchAction() { runLoopAnimation(_info->ani_catch); }
 
 void Fish::runLoopAnimation(const std::string& name) {
   if (name.empty()) return;

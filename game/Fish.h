@@ -48,7 +48,9 @@ class Fish : public ClockSharing<engine::Sprite> {
   /// No bus, no movement, speed 0, base angle 0, not paused or fast, no marker; state 0.
   bool init() override;
 
-  virtual const stFishInfo& getInfo() const { return _info; }
+  /// The kind's record. It is the fish table's own (the tables are read-only
+  /// once loaded), so that a pooled fish is born again without copying.
+  virtual const stFishInfo& getInfo() const { return *_info; }
   virtual eFishState getState() const { return _state; }
   virtual float getMoveSpeed() const { return _moveSpeed; }
   virtual void setMoveSpeed(const float& speed) { _moveSpeed = speed; }
@@ -87,6 +89,9 @@ class Fish : public ClockSharing<engine::Sprite> {
   /// The quad nets are tested against: the body without the tail and the
   /// upper and lower fins (see Fish.cpp).
   gex::Quad getHitArea() const;
+  /// The same quad written into `out` (which keeps its storage: hit tests
+  /// every frame need not allocate).
+  void getHitArea(gex::Quad& out) const;
 
   /// Start the swim or the caught animation (nothing for an empty name).
   void runCurAction();
@@ -123,7 +128,7 @@ class Fish : public ClockSharing<engine::Sprite> {
   float offsetRadians(float degrees) const;
 
   eFishState _state = FISH_STATE_IDLE;
-  stFishInfo _info;
+  const stFishInfo* _info;  ///< in Config::_mapFishInfo, or the empty record
   float _moveSpeed = 0.f;
   std::vector<stPathInfo> _path;
   stMoveInfo _moveInfo;

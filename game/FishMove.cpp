@@ -21,13 +21,17 @@ const gex::Quad& screenQuad() {
   return quad;
 }
 
-/// The fish's box with its anchor at `at`, turned by `degrees` about it.
-gex::Quad bodyQuad(const engine::Vec2& at, const engine::Size& size, const engine::Vec2& anchor, float degrees) {
+/// Whether the fish's box with its anchor at `at`, turned by `degrees`
+/// about it, shows on the screen.
+bool onScreen(const engine::Vec2& at, const engine::Size& size, const engine::Vec2& anchor, float degrees) {
+  // One quad for every birth, so that a pooled fish is born without allocating.
+  static gex::Quad body(4);
   const engine::Vec2 o(at.x - anchor.x * size.width, at.y - anchor.y * size.height);
-  return gex::Quad{gex::rotatePoint(o, at, degrees),
-                   gex::rotatePoint(engine::Vec2(o.x + size.width, o.y), at, degrees),
-                   gex::rotatePoint(engine::Vec2(o.x + size.width, o.y + size.height), at, degrees),
-                   gex::rotatePoint(engine::Vec2(o.x, o.y + size.height), at, degrees)};
+  body[0] = gex::rotatePoint(o, at, degrees);
+  body[1] = gex::rotatePoint(engine::Vec2(o.x + size.width, o.y), at, degrees);
+  body[2] = gex::rotatePoint(engine::Vec2(o.x + size.width, o.y + size.height), at, degrees);
+  body[3] = gex::rotatePoint(engine::Vec2(o.x, o.y + size.height), at, degrees);
+  return gex::isAreaCollid(body, screenQuad());
 }
 
 }  // namespace
@@ -41,7 +45,7 @@ bool Fish::born() {
   stopAction(_moveAction.get());
   _moveSteps->clear();
   _hasMove = false;
-  engine::Animation* swim = engine::AnimationCache::getInstance()->getAnimation(_info.ani);
+  engine::Animation* swim = engine::AnimationCache::getInstance()->getAnimation(_info->ani);
   if (_path.empty() || !swim || swim->getFrames().empty()) return false;
 
   const float s = _moveSpeed;
@@ -77,7 +81,7 @@ bool Fish::born() {
       // A fish whose first place would show on the screen starts one body
       // length further back, so that it swims in rather than popping up.
       const float a = _baseAngle + gex::angle(p, c1);
-      if (gex::isAreaCollid(bodyQuad(p, size, anchor, a), screenQuad())) {
+      if (onScreen(p, size, anchor, a)) {
         const float ra = offsetRadians(a);
         p = engine::Vec2(p.x + w * std::cos(ra), p.y - w * std::sin(ra));
       }
@@ -90,7 +94,7 @@ bool Fish::born() {
       // A path ending on the screen is carried on in a straight line until
       // the fish has surely left it.
       const float a = _baseAngle + gex::angle(c2, e);
-      if (gex::isAreaCollid(bodyQuad(e, size, anchor, a), screenQuad())) {
+      if (onScreen(e, size, anchor, a)) {
         exitMove = true;
         exitRadians = offsetRadians(a);
       }

@@ -281,6 +281,9 @@ TEST_F(FishTest, TheHitAreaIsTheBodyWithoutTailAndFins) {
     fish->setScale(c.scale);
     const gex::Quad area = fish->getHitArea();
     ASSERT_EQ(area.size(), 4u);
+    gex::Quad reused(4);
+    fish->getHitArea(reused);
+    EXPECT_EQ(reused, area);
     for (size_t i = 0; i < 4; ++i) {
       EXPECT_NEAR(area[i].x, c.quad[i].x, 1e-3f) << i;
       EXPECT_NEAR(area[i].y, c.quad[i].y, 1e-3f) << i;
