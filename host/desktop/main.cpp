@@ -20,6 +20,7 @@
 #include "DemoScene.h"
 #include "DesktopOptions.h"
 #include "Preview.h"
+#include "SeaDemo.h"
 #include "app/GameApplication.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
@@ -140,10 +141,11 @@ int main(int argc, char** argv) {
   // The game opens its pack by name through the search paths (the pack
   // folder first); loose files in the resource folder serve names it lacks.
   std::unique_ptr<app::GameApplication> game;
-  if (!opts.demo && !preview.active()) {
+  const bool seaDemo = opts.demo && opts.demoKind == "sea";
+  if ((!opts.demo || seaDemo) && !preview.active()) {
     if (opts.resDir.empty()) opts.resDir = host::defaultResourceDir();
     if (opts.packDir.empty()) opts.packDir = defaultPackDir();
-    game = std::make_unique<app::GameApplication>();
+    if (!seaDemo) game = std::make_unique<app::GameApplication>();
   }
   if (preview.active() && opts.resDir.empty()) opts.resDir = host::defaultResourceDir();
   if (!opts.resDir.empty()) engine::FileUtils::getInstance()->addSearchPath(opts.resDir, true);
@@ -166,6 +168,8 @@ int main(int argc, char** argv) {
     host::PreviewScene* scene = host::PreviewScene::create(preview.file);
     if (preview.dump && scene) std::fputs(scene->dumpJson().c_str(), stdout);
     director->runWithScene(scene);
+  } else if (seaDemo) {
+    director->runWithScene(host::createSeaDemoScene());
   } else if (opts.demo || !app) {
     director->runWithScene(host::createDemoScene());
   } else if (!app->applicationDidFinishLaunching()) {
