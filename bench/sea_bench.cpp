@@ -12,7 +12,6 @@
 // (setInfo(lv, true)), to show what that costs.
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -23,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "HiddenWindow.h"
 #include "data/Config.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
@@ -92,14 +92,7 @@ std::string buildFolder() {
 /// private clock that the layout loader hands out too, as in the play scene.
 struct Sea {
   Sea() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    window = SDL_CreateWindow("sea", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!window || !SDL_GL_CreateContext(window)) return;
+    if (!window.context) return;
     engine::applyDefaultGLState();
     engine::GLProgramCache::getInstance()->loadDefaultPrograms();
     const std::string store = fs::temp_directory_path().string() + "/sea_bench_UserDefault.xml";
@@ -120,8 +113,8 @@ struct Sea {
     root->onEnter();
     ready = true;
   }
+  HiddenWindow window{64, 64};
   bool ready = false;
-  SDL_Window* window = nullptr;
   engine::Scheduler* clock = nullptr;
   engine::ActionManager* actions = nullptr;
   engine::Node* root = nullptr;

@@ -9,7 +9,6 @@
 #include "data/Config.h"
 #include "game/StepAction.h"
 #include "game/Weapon.h"
-#include "gex/EditorMgr.h"
 #include "gex/Geometry.h"
 
 namespace {
@@ -45,11 +44,9 @@ void Bullet::setInfo(int lv, bool force) {
   _info.lv = lv;
   stopAllActions();
   removeAllChildren();
-  _widgets = gex::EditorMgr::sharedEditorMgr()->loadUI(this, "gres/ui/" + _info.gui);
-  for (engine::Node* child : getChildren()) adoptClock(child);
+  _widgets = loadLayoutInto(this, "gres/ui/" + _info.gui);
   _hasLayout = true;
-  auto hit = _widgets.find("hit_node");
-  engine::Node* hitNode = hit == _widgets.end() ? nullptr : hit->second.getNode();
+  engine::Node* hitNode = findWidget(_widgets, "hit_node").getNode();
   setContentSize(hitNode ? hitNode->getContentSize() : engine::Size());
   _isReady = known && hitNode;
 }

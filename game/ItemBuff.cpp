@@ -7,7 +7,6 @@
 #include "engine/actions/ActionProgress.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
-#include "gex/EditorMgr.h"
 #include "gex/Helpers.h"
 #include "gex/ProgressBar.h"
 
@@ -20,17 +19,12 @@ ItemBuff* ItemBuff::createInst(const std::string& itemId) {
 bool ItemBuff::init(const std::string& itemId) {
   if (!engine::Node::init()) return false;
   adoptLoaderClock(this);
-  _widgets = gex::EditorMgr::sharedEditorMgr()->loadUI(this, kLayout);
-  for (engine::Node* child : getChildren()) adoptClock(child);
-  auto widget = [this](const char* name) {
-    auto it = _widgets.find(name);
-    return it == _widgets.end() ? gex::EditorWidget() : it->second;
-  };
-  _bar = widget("timer_bar").asProgressBar();
-  _timeEnd = widget("timer_end").getNode();
-  _itemImg = widget("item_img").asSprite();
+  _widgets = loadLayoutInto(this, kLayout);
+  _bar = findWidget(_widgets, "timer_bar").asProgressBar();
+  _timeEnd = findWidget(_widgets, "timer_end").getNode();
+  _itemImg = findWidget(_widgets, "item_img").asSprite();
   setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-  if (engine::Node* back = widget("back_img").getNode()) setContentSize(back->getContentSize());
+  if (engine::Node* back = findWidget(_widgets, "back_img").getNode()) setContentSize(back->getContentSize());
   if (_bar && _bar->getProgress()) _bar->getProgress()->setReverseDirection(true);
   setInfo(itemId);
   return true;

@@ -13,3 +13,14 @@ void adoptLoaderClock(engine::Node* node) {
   const gex::EditorMgr* loader = gex::EditorMgr::sharedEditorMgr();
   shareClock(node, loader->getScheduler(), loader->getActionManager());
 }
+
+gex::WidgetMap loadLayoutInto(engine::Node* node, const std::string& path) {
+  gex::WidgetMap widgets = gex::EditorMgr::sharedEditorMgr()->loadUI(node, path);
+  for (engine::Node* child : node->getChildren()) shareClock(child, node->getScheduler(), node->getActionManager());
+  return widgets;
+}
+
+gex::EditorWidget findWidget(const gex::WidgetMap& widgets, const std::string& name) {
+  auto it = widgets.find(name);
+  return it == widgets.end() ? gex::EditorWidget() : it->second;
+}

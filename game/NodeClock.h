@@ -4,7 +4,10 @@
 // the clock with everything loaded into it.
 #pragma once
 
+#include <string>
+
 #include "engine/scene/Node.h"
+#include "gex/EditorWidget.h"
 
 namespace engine {
 class ActionManager;
@@ -14,6 +17,14 @@ class Scheduler;
 /// Gives `root` and its whole subtree the scheduler and the action manager;
 /// a null one leaves that part as it is.
 void shareClock(engine::Node* root, engine::Scheduler* scheduler, engine::ActionManager* manager);
+/// Gives `node` the clock the layout loader hands to the nodes it builds
+/// (the play scene's private one while the sea is on), when it has one.
+void adoptLoaderClock(engine::Node* node);
+/// Loads layout `path` into `node` with the layout loader; every loaded node
+/// gets `node`'s clock. Returns a copy of the loaded names.
+gex::WidgetMap loadLayoutInto(engine::Node* node, const std::string& path);
+/// The widget of that name, or one without a node.
+gex::EditorWidget findWidget(const gex::WidgetMap& widgets, const std::string& name);
 
 /// A node kind whose children follow it when it is handed a new clock.
 template <typename Base>
@@ -36,6 +47,3 @@ class ClockSharing : public Base {
   }
 };
 
-/// Gives `node` the clock the layout loader hands to the nodes it builds
-/// (the play scene's private one while the sea is on), when it has one.
-void adoptLoaderClock(engine::Node* node);

@@ -2,7 +2,6 @@
 
 #include "data/Config.h"
 #include "engine/armature/Armature.h"
-#include "gex/EditorMgr.h"
 
 Weapon::~Weapon() = default;
 
@@ -29,15 +28,10 @@ void Weapon::setInfo(int lv) {
   _standbyMovement = _info.ani_att + "_standby";
   stopAllActions();
   removeAllChildren();
-  _widgets = gex::EditorMgr::sharedEditorMgr()->loadUI(this, "gres/ui/" + _info.gui);
-  for (engine::Node* child : getChildren()) adoptClock(child);
-  auto find = [this](const char* name) {
-    auto it = _widgets.find(name);
-    return it == _widgets.end() ? gex::EditorWidget() : it->second;
-  };
-  _weaponArm = find("weapon_arm").asArmature();
-  _shootArm = find("shoot_arm").asArmature();
-  _efNode = find("ef_node").getNode();
+  _widgets = loadLayoutInto(this, "gres/ui/" + _info.gui);
+  _weaponArm = findWidget(_widgets, "weapon_arm").asArmature();
+  _shootArm = findWidget(_widgets, "shoot_arm").asArmature();
+  _efNode = findWidget(_widgets, "ef_node").getNode();
   _isShooting = false;
 }
 

@@ -28,20 +28,8 @@ float polygon(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
 class FishMoveTest : public sea_test::SeaTest {
  protected:
   /// A fish of the test kind born on `path` (added to the sea) and swimming.
-  Fish* swim(const std::string& path, int type = 0, int index = 0, float time = 0.f, bool start = true) {
-    Fish* fish = Fish::createInst();
-    sea()->addChild(fish);
-    stMoveInfo info;
-    info.fish_lv = kTestFish;
-    info.speed = kSpeed;
-    info.time = time;
-    info.index = index;
-    info.type = type;
-    info.path = path;
-    fish->setMoveInfo(info);
-    fish->setState(FISH_STATE_BORN);
-    if (start) fish->setState(FISH_STATE_MOVE);
-    return fish;
+  Fish* swim(const std::string& path, int type = 0, int index = 0, float time = 0.f) {
+    return bornFish(sea_test::moveInfo(kTestFish, kSpeed, path, type, index, time));
   }
 };
 
@@ -218,14 +206,7 @@ TEST_F(FishMoveTest, WithoutAPathOrSwimFramesAFishIsNotBorn) {
                         Case{"no swim frame", sea_test::kTestFishNoFrames, "t_ok"},
                         Case{"unknown kind", 123456, "t_ok"}}) {
     SCOPED_TRACE(c.what);
-    Fish* fish = Fish::createInst();
-    sea()->addChild(fish);
-    stMoveInfo info;
-    info.fish_lv = c.kind;
-    info.speed = kSpeed;
-    info.path = c.path;
-    fish->setMoveInfo(info);
-    fish->setState(FISH_STATE_BORN);
+    Fish* fish = bornFish(sea_test::moveInfo(c.kind, kSpeed, c.path), false);
     EXPECT_EQ(fish->getState(), FISH_STATE_IDLE);
     fish->setState(FISH_STATE_MOVE);
     EXPECT_EQ(fish->getState(), FISH_STATE_IDLE);

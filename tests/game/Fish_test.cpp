@@ -36,16 +36,8 @@ class FishTest : public sea_test::SeaTest {
 
   /// A swimming fish of `kind` (1 s per 100 points), its deaths counted.
   Fish* swimmingFish(int kind = kTestFish) {
-    Fish* fish = Fish::createInst();
-    sea()->addChild(fish);
+    Fish* fish = bornFish(sea_test::moveInfo(kind, 0.01f, "f_left"));
     fish->sharedUIEventMgr()->addEvent(gex::EVT_FISH_DEATH, &_probe, GEX_EVENT_SELECTOR(DeathProbe::onFishDeath));
-    stMoveInfo info;
-    info.fish_lv = kind;
-    info.speed = 0.01f;
-    info.path = "f_left";
-    fish->setMoveInfo(info);
-    fish->setState(FISH_STATE_BORN);
-    fish->setState(FISH_STATE_MOVE);
     return fish;
   }
 
@@ -300,15 +292,7 @@ TEST_F(FishTest, ADrawnFishFacesTheWayItSwims) {
   };
   for (const Case& c : {Case{"f_left", -1.f}, Case{"f_right", 1.f}}) {
     SCOPED_TRACE(c.path);
-    Fish* fish = Fish::createInst();
-    sea()->addChild(fish);
-    stMoveInfo info;
-    info.fish_lv = kTestFish;
-    info.speed = 0.002f;
-    info.path = c.path;
-    fish->setMoveInfo(info);
-    fish->setState(FISH_STATE_BORN);
-    fish->setState(FISH_STATE_MOVE);
+    Fish* fish = bornFish(sea_test::moveInfo(kTestFish, 0.002f, c.path));
     while (fish->getPositionX() < 300.f || fish->getPositionX() > 700.f) run(1.f / 60.f);
     draw(fish);
     const Vec2 p = fish->getPosition();

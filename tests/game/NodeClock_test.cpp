@@ -31,15 +31,7 @@ class NodeClockTest : public sea_test::SeaTest {};
 TEST_F(NodeClockTest, TimeScaleZeroHoldsTheSeaAndOneLetsItGoOn) {
   const Vec2 p(1100, 300), c1(700, 300), c2(300, 300), e(-100, 300);  // 100 points per second
   sea_test::addPath("c_line", {sea_test::segment(p, c1, c2, e)});
-  Fish* fish = Fish::createInst();
-  sea()->addChild(fish);
-  stMoveInfo info;
-  info.fish_lv = sea_test::kTestFish;
-  info.speed = 0.01f;
-  info.path = "c_line";
-  fish->setMoveInfo(info);
-  fish->setState(FISH_STATE_BORN);
-  fish->setState(FISH_STATE_MOVE);
+  Fish* fish = bornFish(sea_test::moveInfo(sea_test::kTestFish, 0.01f, "c_line"));
 
   Bullet* bullet = Bullet::createInst(5);  // bounces, with a trail
   sea()->addChild(bullet, 10);

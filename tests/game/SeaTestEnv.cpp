@@ -19,6 +19,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scheduler/Scheduler.h"
+#include "game/Fish.h"
 #include "gex/ConfigMgr.h"
 #include "gex/EditorMgr.h"
 #include "support/GLWindow.h"
@@ -127,6 +128,26 @@ stPathInfo segment(engine::Vec2 start, engine::Vec2 con1, engine::Vec2 con2, eng
 
 void addPath(const std::string& name, const std::vector<stPathInfo>& segments) {
   Config::_mapPathInfo[name] = segments;
+}
+
+stMoveInfo moveInfo(int kind, float speed, const std::string& path, int type, int index, float time) {
+  stMoveInfo info;
+  info.fish_lv = kind;
+  info.speed = speed;
+  info.path = path;
+  info.type = type;
+  info.index = index;
+  info.time = time;
+  return info;
+}
+
+Fish* SeaTest::bornFish(const stMoveInfo& info, bool start) {
+  Fish* fish = Fish::createInst();
+  _sea->addChild(fish);
+  fish->setMoveInfo(info);
+  fish->setState(FISH_STATE_BORN);
+  if (start) fish->setState(FISH_STATE_MOVE);
+  return fish;
 }
 
 SeaTest::SeaTest() {

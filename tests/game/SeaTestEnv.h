@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "data/ConfigTypes.h"
+#include "game/MoveInfo.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Types.h"
+
+class Fish;
 
 namespace engine {
 class ActionManager;
@@ -36,6 +39,9 @@ stPathInfo segment(engine::Vec2 start, engine::Vec2 con1, engine::Vec2 con2, eng
                    int param = 0);
 /// Puts a path into the path table under `name` (replacing one of that name).
 void addPath(const std::string& name, const std::vector<stPathInfo>& segments);
+/// The description of one fish of `kind` on `path`.
+stMoveInfo moveInfo(int kind, float speed, const std::string& path, int type = 0, int index = 0,
+                    float time = 0.f);
 
 class SeaTest : public ::testing::Test {
  protected:
@@ -51,6 +57,8 @@ class SeaTest : public ::testing::Test {
   void run(float seconds, float dt = 1.f / 60.f);
   /// Draws `root` on black in design points and leaves the frame for reading.
   void draw(engine::Node* root);
+  /// A new fish in the sea given `info` and born; swimming too when `start`.
+  Fish* bornFish(const stMoveInfo& info, bool start = true);
 
   engine::AutoreleasePool _pool;
 

@@ -3,48 +3,27 @@
 // nets, bullets and the cannon are drawn over the sea floor.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "support/Picture.h"
 #include "support/TempDir.h"
 
 namespace {
 
-/// RGB rows from the top of a PNG file (empty when unreadable) and its width.
-struct Picture {
-  int width = 0;
-  std::vector<uint8_t> rgb;
-};
-
-Picture readPicture(const std::string& path) {
-  Picture pic;
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) return pic;
-  SDL_Surface* img = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
-  SDL_FreeSurface(loaded);
-  if (!img) return pic;
-  pic.width = img->w;
-  for (int y = 0; y < img->h; ++y) {
-    const auto* row = static_cast<const uint8_t*>(img->pixels) + static_cast<size_t>(y) * img->pitch;
-    pic.rgb.insert(pic.rgb.end(), row, row + img->w * 3);
-  }
-  SDL_FreeSurface(img);
-  return pic;
-}
+using test_support::Picture;
+using test_support::readPicture;
 
 /// Share of the pixels in rows [top, bottom) whose colour differs by more than 40 in a channel.
 double differing(const Picture& a, const Picture& b, int top, int bottom) {
-  if (a.rgb.size() != b.rgb.size() || a.width == 0) return -1.0;
+  if (a.rgba.size() != b.rgba.size() || a.width == 0) return -1.0;
   int n = 0, all = 0;
   for (int y = top; y < bottom; ++y) {
     for (int x = 0; x < a.width; ++x, ++all) {
-      const size_t i = (static_cast<size_t>(y) * a.width + x) * 3;
+      const size_t i = (static_cast<size_t>(y) * a.width + x) * 4;
       for (size_t k = 0; k < 3; ++k) {
-        if (std::abs(a.rgb[i + k] - b.rgb[i + k]) > 40) {
+        if (std::abs(a.rgba[i + k] - b.rgba[i + k]) > 40) {
           ++n;
           break;
         }
@@ -73,7 +52,7 @@ TEST_F(SeaDemoTest, RunsRepeatExactlyAndTheSeaMoves) {
   const Picture a10 = readPicture(dir.path("a-10.png")), b10 = readPicture(dir.path("b-10.png"));
   const Picture a30 = readPicture(dir.path("a-30.png"));
   ASSERT_EQ(a10.width, 960);
-  EXPECT_EQ(a10.rgb, b10.rgb);
+  EXPECT_EQ(a10.rgba, b10.rgba);
   EXPECT_GT(differing(a10, a30, 0, 540), 0.01);
 }
 
