@@ -3,8 +3,6 @@
 
 #include <BuildSettings.h>
 
-#include "ui/FormTitlePlaceholder.h"
-#include "ui/SceneFlow.h"
 #include "data/Config.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -12,6 +10,8 @@
 #include "gex/AudioMgr.h"
 #include "gex/ExNode.h"
 #include "gex/Form.h"
+#include "ui/FormMenu.h"
+#include "ui/SceneFlow.h"
 
 namespace app {
 
@@ -20,7 +20,7 @@ const char* const GameApplication::kClickSound = "audio/sfx_button.mp3";
 
 GameApplication::GameApplication() {
   if (!ui::SceneFlow::hasForm(ui::SceneKind::Title))
-    ui::SceneFlow::registerForm(ui::SceneKind::Title, [] { return ui::FormTitlePlaceholder::createInst(); });
+    ui::SceneFlow::registerForm(ui::SceneKind::Title, [] { return FormMenu::createInst(); });
 }
 
 bool GameApplication::applicationDidFinishLaunching() {
@@ -37,6 +37,9 @@ bool GameApplication::applicationDidFinishLaunching() {
   gex::ExNode::_clikAudio = kClickSound;
   view->setDesignResolutionSize(gex::Form::_baseSize.width, gex::Form::_baseSize.height,
                                 engine::ResolutionPolicy::ExactFit);
+  // A view no host sized shows the design area pixel for pixel.
+  if (view->getFrameSize().width <= 0.f || view->getFrameSize().height <= 0.f)
+    view->setFrameSize(gex::Form::_baseSize.width, gex::Form::_baseSize.height);
 
   // 5-6. No frame statistics; 60 frames per second.
   director->setDisplayStats(false);

@@ -4,12 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/actions/ActionComposite.h"
-#include "engine/actions/ActionManager.h"
 #include "engine/actions/ActionMove.h"
 #include "engine/actions/ActionRepeat.h"
 #include "engine/actions/ActionTransform.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scheduler/Scheduler.h"
 

@@ -20,12 +20,12 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteBatchNode.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GraphicsReset.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteBatchNode.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 
@@ -108,6 +108,7 @@ struct OurStage {
     engine::applyDefaultGLState();
     engine::AutoreleasePool pool;
     renderer = std::make_unique<engine::Renderer>();
+    renderer->setDesignSize(engine::Size(kWidth, kHeight));
     std::vector<uint8_t> px = sheetPixels();
     sheet = engine::Texture2D::createWithRGBA(px.data(), kSheet, kSheet);
     return sheet.get() != nullptr;

@@ -24,7 +24,7 @@
 
 #include "HiddenWindow.h"
 #include "data/Config.h"
-#include "engine/actions/ActionManager.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"

@@ -9,10 +9,10 @@
 
 #include <rapidjson/document.h>
 
-#include "engine/actions/Action.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/Action.h"
 #include "engine/scene/Scene.h"
 #include "gex/EditorMgr.h"
 

@@ -10,6 +10,7 @@
 #include "game/StepAction.h"
 #include "game/Weapon.h"
 #include "gex/Geometry.h"
+#include "ui/WidgetLookup.h"
 
 namespace {
 const engine::Rect kScreen(0.f, 0.f, 960.f, 540.f);
@@ -46,7 +47,7 @@ void Bullet::setInfo(int lv, bool force) {
   removeAllChildren();
   _widgets = loadLayoutInto(this, "gres/ui/" + _info.gui);
   _hasLayout = true;
-  engine::Node* hitNode = findWidget(_widgets, "hit_node").getNode();
+  engine::Node* hitNode = ui::findWidget(_widgets, "hit_node").getNode();
   setContentSize(hitNode ? hitNode->getContentSize() : engine::Size());
   _isReady = known && hitNode;
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/ConfigTypes.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "game/MoveInfo.h"
 #include "game/NodeClock.h"
 #include "gex/EventMgr.h"

@@ -5,10 +5,11 @@
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstants.h"
 #include "engine/actions/ActionProgress.h"
-#include "engine/render/ProgressTimer.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/ProgressTimer.h"
+#include "engine/nodes/Sprite.h"
 #include "gex/Helpers.h"
 #include "gex/ProgressBar.h"
+#include "ui/WidgetLookup.h"
 
 ItemBuff::~ItemBuff() = default;
 
@@ -20,11 +21,11 @@ bool ItemBuff::init(const std::string& itemId) {
   if (!engine::Node::init()) return false;
   adoptLoaderClock(this);
   _widgets = loadLayoutInto(this, kLayout);
-  _bar = findWidget(_widgets, "timer_bar").asProgressBar();
-  _timeEnd = findWidget(_widgets, "timer_end").getNode();
-  _itemImg = findWidget(_widgets, "item_img").asSprite();
+  _bar = ui::findWidget(_widgets, "timer_bar").asProgressBar();
+  _timeEnd = ui::findWidget(_widgets, "timer_end").getNode();
+  _itemImg = ui::findWidget(_widgets, "item_img").asSprite();
   setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-  if (engine::Node* back = findWidget(_widgets, "back_img").getNode()) setContentSize(back->getContentSize());
+  if (engine::Node* back = ui::findWidget(_widgets, "back_img").getNode()) setContentSize(back->getContentSize());
   if (_bar && _bar->getProgress()) _bar->getProgress()->setReverseDirection(true);
   setInfo(itemId);
   return true;

@@ -19,8 +19,3 @@ gex::WidgetMap loadLayoutInto(engine::Node* node, const std::string& path) {
   for (engine::Node* child : node->getChildren()) shareClock(child, node->getScheduler(), node->getActionManager());
   return widgets;
 }
-
-gex::EditorWidget findWidget(const gex::WidgetMap& widgets, const std::string& name) {
-  auto it = widgets.find(name);
-  return it == widgets.end() ? gex::EditorWidget() : it->second;
-}

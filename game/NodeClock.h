@@ -23,8 +23,6 @@ void adoptLoaderClock(engine::Node* node);
 /// Loads layout `path` into `node` with the layout loader; every loaded node
 /// gets `node`'s clock. Returns a copy of the loaded names.
 gex::WidgetMap loadLayoutInto(engine::Node* node, const std::string& path);
-/// The widget of that name, or one without a node.
-gex::EditorWidget findWidget(const gex::WidgetMap& widgets, const std::string& name);
 
 /// A node kind whose children follow it when it is handed a new clock.
 template <typename Base>

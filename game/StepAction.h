@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 #include "engine/base/Types.h"
 
 class StepAction : public engine::ActionInterval {

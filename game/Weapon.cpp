@@ -2,6 +2,7 @@
 
 #include "data/Config.h"
 #include "engine/armature/Armature.h"
+#include "ui/WidgetLookup.h"
 
 Weapon::~Weapon() = default;
 
@@ -29,9 +30,9 @@ void Weapon::setInfo(int lv) {
   stopAllActions();
   removeAllChildren();
   _widgets = loadLayoutInto(this, "gres/ui/" + _info.gui);
-  _weaponArm = findWidget(_widgets, "weapon_arm").asArmature();
-  _shootArm = findWidget(_widgets, "shoot_arm").asArmature();
-  _efNode = findWidget(_widgets, "ef_node").getNode();
+  _weaponArm = ui::findWidget(_widgets, "weapon_arm").asArmature();
+  _shootArm = ui::findWidget(_widgets, "shoot_arm").asArmature();
+  _efNode = ui::findWidget(_widgets, "ef_node").getNode();
   _isShooting = false;
 }
 

@@ -8,13 +8,13 @@
 
 #include <algorithm>
 
-#include "engine/actions/Action.h"
-#include "engine/actions/ActionManager.h"
+#include "engine/nodes/ParticleSystemQuad.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteBatchNode.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/render/ParticleSystemQuad.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteBatchNode.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Node.h"
 #include "engine/scheduler/Scheduler.h"
 #include "gex/ConfigMgr.h"

@@ -44,26 +44,26 @@ void Form::draw(engine::Renderer& renderer, const engine::AffineTransform& nodeT
   if (getOpacity() != 0) engine::LayerColor::draw(renderer, nodeToWorld);
 }
 
-bool Form::onTouchBegan(engine::Touch* touch, engine::Event* event) {
+bool Form::touchBegan(engine::Touch* touch, engine::Event* event) {
   if (!_isTouchDeal) return !_isClaimHitOnly;
   engine::RefPtr<Form> keep(this);
   const bool taken = _touchMgr->onTouchBegan(touch, event);
   return _isClaimHitOnly ? taken : true;
 }
 
-void Form::onTouchMoved(engine::Touch* touch, engine::Event* event) {
+void Form::touchMoved(engine::Touch* touch, engine::Event* event) {
   if (!_isTouchDeal) return;
   engine::RefPtr<Form> keep(this);
   _touchMgr->onTouchMoved(touch, event);
 }
 
-void Form::onTouchEnded(engine::Touch* touch, engine::Event* event) {
+void Form::touchEnded(engine::Touch* touch, engine::Event* event) {
   if (!_isTouchDeal) return;
   engine::RefPtr<Form> keep(this);
   _touchMgr->onTouchEnded(touch, event);
 }
 
-void Form::onTouchCancelled(engine::Touch* touch, engine::Event* event) {
+void Form::touchCancelled(engine::Touch* touch, engine::Event* event) {
   if (!_isTouchDeal) return;
   engine::RefPtr<Form> keep(this);
   _touchMgr->onTouchCancelled(touch, event);

@@ -3,7 +3,7 @@
 // touch manager, plus a private event bus on which it reports to its opener.
 #pragma once
 
-#include "engine/render/LayerColor.h"
+#include "engine/nodes/LayerColor.h"
 #include "gex/EventMgr.h"
 #include "gex/TouchMgr.h"
 
@@ -32,10 +32,10 @@ class Form : public engine::LayerColor {
   /// Draws the colour quad only when the layer is not fully transparent.
   void draw(engine::Renderer& renderer, const engine::AffineTransform& nodeToWorld) override;
 
-  bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
-  void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-  void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+  bool touchBegan(engine::Touch* touch, engine::Event* event) override;
+  void touchMoved(engine::Touch* touch, engine::Event* event) override;
+  void touchEnded(engine::Touch* touch, engine::Event* event) override;
+  void touchCancelled(engine::Touch* touch, engine::Event* event) override;
 
  protected:
   Form();

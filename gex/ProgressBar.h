@@ -3,7 +3,7 @@
 // no touches.
 #pragma once
 
-#include "engine/render/ProgressTimer.h"
+#include "engine/nodes/ProgressTimer.h"
 #include "gex/ExNode.h"
 
 namespace gex {

@@ -286,7 +286,7 @@ void ScrollView::setTouchEnabled(bool enabled) {
 
 void ScrollView::registerWithTouchDispatcher() {
   engine::TouchDispatcher::getInstance()->addTargetedDelegate(
-      static_cast<engine::TouchDelegate*>(this), getTouchPriority(), false);
+      static_cast<engine::TargetedTouchHandler*>(this), getTouchPriority(), false);
 }
 
 engine::Touch* ScrollView::touchAt(std::size_t index) const {
@@ -385,19 +385,19 @@ void ScrollView::touchCancelled(engine::Touch* touch, engine::Event* event) {
   }
 }
 
-bool ScrollView::delegateTouchBegan(engine::Touch* touch, engine::Event* event) {
+bool ScrollView::onTouchBegan(engine::Touch* touch, engine::Event* event) {
   _isDelegateTouch = true;
   return touchBegan(touch, event);
 }
 
-bool ScrollView::delegateTouchMoved(engine::Touch* touch, engine::Event* event) {
+bool ScrollView::onTouchMoved(engine::Touch* touch, engine::Event* event) {
   // Handed over mid-drag (from a row button, say): start the touch here first.
-  if (!_isDelegateTouch) delegateTouchBegan(touch, event);
+  if (!_isDelegateTouch) onTouchBegan(touch, event);
   touchMoved(touch, event);
   return true;
 }
 
-bool ScrollView::delegateTouchEnded(engine::Touch* touch, engine::Event* event) {
+bool ScrollView::onTouchEnded(engine::Touch* touch, engine::Event* event) {
   if (_isDelegateTouch) {
     _isDelegateTouch = false;
     touchEnded(touch, event);
@@ -405,7 +405,7 @@ bool ScrollView::delegateTouchEnded(engine::Touch* touch, engine::Event* event) 
   return true;
 }
 
-bool ScrollView::delegateTouchCancelled(engine::Touch* touch, engine::Event* event) {
+bool ScrollView::onTouchCancelled(engine::Touch* touch, engine::Event* event) {
   _isDelegateTouch = false;
   touchCancelled(touch, event);
   return true;

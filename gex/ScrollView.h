@@ -13,44 +13,7 @@ namespace gex {
 
 enum ScrollViewDirection { kScrollHorizontal = 0, kScrollVertical = 1, kScrollBoth = 2 };
 
-namespace detail {
-
-// The engine layer and the touch manager both call their handlers
-// onTouchBegan/Moved/Ended/Cancelled, with different return types. These two
-// bases give each family its own name so that one class can take both.
-
-/// The engine dispatcher's callbacks (used only if engine touch is switched on).
-class ScrollLayerTouch : public engine::Layer {
- public:
-  bool onTouchBegan(engine::Touch* touch, engine::Event* event) final { return touchBegan(touch, event); }
-  void onTouchMoved(engine::Touch* touch, engine::Event* event) final { touchMoved(touch, event); }
-  void onTouchEnded(engine::Touch* touch, engine::Event* event) final { touchEnded(touch, event); }
-  void onTouchCancelled(engine::Touch* touch, engine::Event* event) final { touchCancelled(touch, event); }
-
-  /// The view's own touch handling, whoever delivers the touch.
-  virtual bool touchBegan(engine::Touch* touch, engine::Event* event) = 0;
-  virtual void touchMoved(engine::Touch* touch, engine::Event* event) = 0;
-  virtual void touchEnded(engine::Touch* touch, engine::Event* event) = 0;
-  virtual void touchCancelled(engine::Touch* touch, engine::Event* event) = 0;
-};
-
-/// The touch manager's callbacks.
-class ScrollManagerTouch : public TouchDelegate {
- public:
-  bool onTouchBegan(engine::Touch* touch, engine::Event* event) final { return delegateTouchBegan(touch, event); }
-  bool onTouchMoved(engine::Touch* touch, engine::Event* event) final { return delegateTouchMoved(touch, event); }
-  bool onTouchEnded(engine::Touch* touch, engine::Event* event) final { return delegateTouchEnded(touch, event); }
-  bool onTouchCancelled(engine::Touch* touch, engine::Event* event) final { return delegateTouchCancelled(touch, event); }
-
-  virtual bool delegateTouchBegan(engine::Touch* touch, engine::Event* event) = 0;
-  virtual bool delegateTouchMoved(engine::Touch* touch, engine::Event* event) = 0;
-  virtual bool delegateTouchEnded(engine::Touch* touch, engine::Event* event) = 0;
-  virtual bool delegateTouchCancelled(engine::Touch* touch, engine::Event* event) = 0;
-};
-
-}  // namespace detail
-
-class ScrollView : public detail::ScrollLayerTouch, public detail::ScrollManagerTouch {
+class ScrollView : public engine::Layer, public TouchDelegate {
  public:
   /// Finger travel (inches) before a touch starts dragging.
   static constexpr float kMoveInch = 7.f / 160.f;
@@ -130,15 +93,18 @@ class ScrollView : public detail::ScrollLayerTouch, public detail::ScrollManager
   /// Registers with the view's priority, without swallowing.
   void registerWithTouchDispatcher() override;
 
+  /// The view's own touch handling (the engine dispatcher's callbacks, used
+  /// directly only if engine touch is switched on).
   bool touchBegan(engine::Touch* touch, engine::Event* event) override;
   void touchMoved(engine::Touch* touch, engine::Event* event) override;
   void touchEnded(engine::Touch* touch, engine::Event* event) override;
   void touchCancelled(engine::Touch* touch, engine::Event* event) override;
 
-  bool delegateTouchBegan(engine::Touch* touch, engine::Event* event) override;
-  bool delegateTouchMoved(engine::Touch* touch, engine::Event* event) override;
-  bool delegateTouchEnded(engine::Touch* touch, engine::Event* event) override;
-  bool delegateTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+  /// The touch manager's callbacks; they run the handling above.
+  bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+  bool onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+  bool onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+  bool onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
 
   bool isDragging() const { return _isDragging; }
   bool isTouchMoved() const { return _isTouchMoved; }

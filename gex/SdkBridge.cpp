@@ -38,9 +38,12 @@ void onSdkExitCB(int answer) {
 
 void setSdkData(std::string text) {
   // Parse into a fresh document so that a failed parse leaves no half of
-  // the old data behind; the whole document is replaced either way.
+  // the old data behind; the whole document is replaced either way. Bytes
+  // that are not UTF-8 fail the parse rather than reach a label, and the
+  // iterative parser keeps deeply nested input off the call stack.
   rapidjson::Document parsed;
-  parsed.Parse(text.c_str(), text.size());
+  parsed.Parse<rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag>(text.c_str(),
+                                                                                     text.size());
   PayInfo::_sdkData.Swap(parsed);
   EventMgr::sharedEventMgr()->postEvent(EVT_SDK_DATA);
 }

@@ -15,7 +15,9 @@ class SdkHost {
  public:
   virtual ~SdkHost() = default;
   /// Shows the payment dialog for `payPoint`; price in hundredths of the
-  /// currency unit. Price 0 is a notification that needs no answer.
+  /// currency unit. Every request must be answered, a price of 0 (a free
+  /// offer) with result 1 at once; event notices also come at price 0 and
+  /// their answer is ignored, since no dialog waits for their points.
   virtual void showPay(int price, int payPoint) = 0;
   /// Shows the exit confirmation (texts in UTF-8).
   virtual void showExit(const std::string& title, const std::string& message) = 0;

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "engine/actions/Action.h"
 #include "engine/base/Types.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

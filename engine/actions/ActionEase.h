@@ -3,7 +3,7 @@
 // use a quarter or half sine wave. Reversing swaps in and out.
 #pragma once
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

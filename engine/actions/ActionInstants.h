@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "engine/actions/Action.h"
 #include "engine/base/Types.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 // so a Spawn of two moves ends at the sum of both offsets.
 #pragma once
 
-#include "engine/actions/Action.h"
 #include "engine/base/Types.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

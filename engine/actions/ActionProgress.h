@@ -2,7 +2,7 @@
 // On other nodes these actions only take their time.
 #pragma once
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 // call-back never locks up a frame.
 #pragma once
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

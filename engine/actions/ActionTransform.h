@@ -2,7 +2,7 @@
 // Node::setRotation. RotateTo takes the shorter way round to its angle.
 #pragma once
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

@@ -1,7 +1,6 @@
 // Every action kind in one include, for code that builds actions of many kinds.
 #pragma once
 
-#include "engine/actions/Action.h"
 #include "engine/actions/ActionColor.h"
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionEase.h"
@@ -12,3 +11,4 @@
 #include "engine/actions/ActionTargets.h"
 #include "engine/actions/ActionTransform.h"
 #include "engine/actions/Animate.h"
+#include "engine/scene/Action.h"

@@ -4,8 +4,8 @@
 // showed before comes back when the action stops.
 #pragma once
 
-#include "engine/actions/Action.h"
 #include "engine/render/Animation.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

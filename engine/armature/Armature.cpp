@@ -11,7 +11,7 @@
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/armature/BoneSprite.h"
 #include "engine/armature/Tween.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 
 namespace engine {

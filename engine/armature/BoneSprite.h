@@ -4,7 +4,7 @@
 // position/rotation/scale transform.
 #pragma once
 
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-// The director: frame step, scene switching, global scheduler and action
-// manager, window size and touch conversion.
+// The director: frame step, scene switching, and the window size and touch
+// conversion of the current view.
 #include "engine/director/Director.h"
 
-#include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/GLView.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/DefaultClocks.h"
 #include "engine/scene/Scene.h"
 #include "engine/scheduler/Scheduler.h"
 
@@ -28,12 +28,7 @@ void Director::resetInstance() {
   delete old;
 }
 
-Director::Director() {
-  _scheduler = new Scheduler();
-  _actionManager = new ActionManager();
-  // Actions move before any other per-frame work of the frame sees the nodes.
-  _scheduler->scheduleUpdate(_actionManager, kPrioritySystem, false);
-}
+Director::Director() = default;
 
 Director::~Director() = default;
 
@@ -51,36 +46,18 @@ void Director::purge() {
   }
   // Objects made during the last frame may still hold the scheduler and manager.
   AutoreleasePool::current()->clear();
-  _scheduler->unscheduleAll();
-  _actionManager->removeAllActions();
-  _actionManager->release();
-  _actionManager = nullptr;
-  _scheduler->release();
-  _scheduler = nullptr;
-  if (_view) {
-    _view->release();
-    _view = nullptr;
-  }
+  DefaultClocks::reset();
+  GLView::setCurrent(nullptr);
   _renderer = nullptr;
 }
 
-void Director::setScheduler(Scheduler* scheduler) {
-  if (!scheduler || scheduler == _scheduler) return;
-  scheduler->retain();
-  _scheduler->unscheduleUpdate(_actionManager);
-  _scheduler->release();
-  _scheduler = scheduler;
-  _scheduler->scheduleUpdate(_actionManager, kPrioritySystem, false);
-}
+Scheduler* Director::getScheduler() const { return DefaultClocks::getScheduler(); }
 
-void Director::setActionManager(ActionManager* manager) {
-  if (!manager || manager == _actionManager) return;
-  manager->retain();
-  _scheduler->unscheduleUpdate(_actionManager);
-  _actionManager->release();
-  _actionManager = manager;
-  _scheduler->scheduleUpdate(_actionManager, kPrioritySystem, false);
-}
+void Director::setScheduler(Scheduler* scheduler) { DefaultClocks::setScheduler(scheduler); }
+
+ActionManager* Director::getActionManager() const { return DefaultClocks::getActionManager(); }
+
+void Director::setActionManager(ActionManager* manager) { DefaultClocks::setActionManager(manager); }
 
 // [SECTION] Scenes
 
@@ -130,8 +107,10 @@ void Director::setNextScene() {
 
 void Director::drawScene(float dt) {
   _deltaTime = dt;
-  _scheduler->update(dt);
+  DefaultClocks::getScheduler()->update(dt);
   if (_renderer && _runningScene) {
+    // The picture covers the view's design area, whatever size the game chose.
+    if (GLView* view = GLView::getCurrent()) _renderer->setDesignSize(view->getDesignResolutionSize());
     _renderer->beginFrame();
     _runningScene->visit(*_renderer, AffineTransform::identity(), false);
     _renderer->endFrame();
@@ -151,27 +130,27 @@ void Director::mainLoopStep(float dt) {
 
 // [SECTION] Window
 
-void Director::setOpenGLView(GLView* view) {
-  if (view == _view) return;
-  if (view) view->retain();
-  if (_view) _view->release();
-  _view = view;
+void Director::setOpenGLView(GLView* view) { GLView::setCurrent(view); }
+
+GLView* Director::getOpenGLView() const { return GLView::getCurrent(); }
+
+Size Director::getWinSize() const { return GLView::getCurrentDesignSize(); }
+
+Size Director::getVisibleSize() const {
+  GLView* view = GLView::getCurrent();
+  return view ? view->getVisibleSize() : Size();
 }
 
-Size Director::getWinSize() const { return _view ? _view->getDesignResolutionSize() : _winSize; }
-
-Size Director::getVisibleSize() const { return _view ? _view->getVisibleSize() : _winSize; }
-
-Vec2 Director::getVisibleOrigin() const { return _view ? _view->getVisibleOrigin() : Vec2(); }
-
-Vec2 Director::convertToGL(const Vec2& viewPoint) const {
-  if (_view) return _view->convertScreenToDesign(viewPoint);
-  return Vec2(viewPoint.x, _winSize.height - viewPoint.y);
+Vec2 Director::getVisibleOrigin() const {
+  GLView* view = GLView::getCurrent();
+  return view ? view->getVisibleOrigin() : Vec2();
 }
+
+Vec2 Director::convertToGL(const Vec2& viewPoint) const { return GLView::convertToDesign(viewPoint); }
 
 Vec2 Director::convertToUI(const Vec2& glPoint) const {
-  if (_view) return _view->convertDesignToScreen(glPoint);
-  return Vec2(glPoint.x, _winSize.height - glPoint.y);
+  GLView* view = GLView::getCurrent();
+  return view ? view->convertDesignToScreen(glPoint) : glPoint;
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
-// Runs the game: owns the global scheduler and action manager, the running
-// scene and the frame step. One frame (drawScene) is: scheduler tick (the
-// action manager first), draw the running scene if a renderer is set, switch
-// to a scene requested during the frame, drain the autorelease pool.
+// Runs the game: the running scene and the frame step, on top of the default
+// clocks (scene/DefaultClocks.h) and the current view (render/GLView.h). One
+// frame (drawScene) is: scheduler tick (the action manager first), draw the
+// running scene if a renderer is set, switch to a scene requested during the
+// frame, drain the autorelease pool.
 #pragma once
 
 #include "engine/base/Types.h"
@@ -18,15 +19,16 @@ class Scheduler;
 class Director {
  public:
   static Director* getInstance();
-  /// Tears the current director down (scenes, scheduler, action manager) and
+  /// Tears the current director down (scenes, default clocks, view) and
   /// makes a fresh one on the next getInstance(); used between tests.
   static void resetInstance();
 
-  Scheduler* getScheduler() const { return _scheduler; }
+  /// The default clocks (DefaultClocks), which the director ticks each frame.
+  Scheduler* getScheduler() const;
   /// Replaces the global scheduler (retained); the action manager is moved
   /// over to it.
   void setScheduler(Scheduler* scheduler);
-  ActionManager* getActionManager() const { return _actionManager; }
+  ActionManager* getActionManager() const;
   void setActionManager(ActionManager* manager);
 
   /// Makes `scene` the running scene at once (only when none runs yet;
@@ -67,15 +69,14 @@ class Director {
   /// Optional drawing target (not owned); without one frames only tick.
   void setRenderer(Renderer* renderer) { _renderer = renderer; }
   Renderer* getRenderer() const { return _renderer; }
-  /// Optional view (retained); it decides the window size in design points
-  /// and the screen-to-design conversion of touches.
+  /// The current view (GLView::setCurrent, retained); it decides the window
+  /// size in design points, the renderer's projection and the
+  /// screen-to-design conversion of touches.
   void setOpenGLView(GLView* view);
-  GLView* getOpenGLView() const { return _view; }
+  GLView* getOpenGLView() const;
 
-  /// Design size of the window: the view's design resolution, else the size
-  /// set here (960 x 540 until then).
+  /// Design size of the window: the view's design resolution (zero without a view).
   Size getWinSize() const;
-  void setWinSize(const Size& size) { _winSize = size; }
   Size getVisibleSize() const;
   Vec2 getVisibleOrigin() const;
   /// Screen pixels (origin top left, y down) -> design points.
@@ -90,13 +91,9 @@ class Director {
   void setNextScene();
   void purge();
 
-  Scheduler* _scheduler = nullptr;          ///< retained
-  ActionManager* _actionManager = nullptr;  ///< retained
   Scene* _runningScene = nullptr;           ///< retained
   Scene* _nextScene = nullptr;              ///< retained
   Renderer* _renderer = nullptr;
-  GLView* _view = nullptr;                  ///< retained
-  Size _winSize{960.f, 540.f};
   double _animationInterval = 1.0 / 60.0;
   bool _animating = true;
   bool _endRequested = false;

@@ -1,7 +1,5 @@
-// Touch places: kept in screen pixels, converted to design points on demand.
+// Touch places, kept in design points.
 #include "engine/input/Touch.h"
-
-#include "engine/director/Director.h"
 
 namespace engine {
 
@@ -11,21 +9,16 @@ Touch* Touch::create() {
   return touch;
 }
 
-Vec2 Touch::getLocation() const { return Director::getInstance()->convertToGL(_point); }
-Vec2 Touch::getPreviousLocation() const { return Director::getInstance()->convertToGL(_prevPoint); }
-Vec2 Touch::getStartLocation() const { return Director::getInstance()->convertToGL(_startPoint); }
-Vec2 Touch::getDelta() const { return getLocation() - getPreviousLocation(); }
-
-void Touch::setTouchInfo(int id, float x, float y) {
+void Touch::setLocation(int id, const Vec2& location) {
   if (!_started || id != _id) {
     _started = true;
     _id = id;
-    _startPoint = Vec2(x, y);
-    _prevPoint = _startPoint;
+    _startPoint = location;
+    _prevPoint = location;
   } else {
     _prevPoint = _point;
   }
-  _point = Vec2(x, y);
+  _point = location;
 }
 
 }  // namespace engine

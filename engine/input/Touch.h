@@ -1,6 +1,6 @@
-// One finger (or the mouse button) on the screen. The host sets its place in
-// screen pixels (origin top left, y down); the design-point locations the game
-// uses (origin bottom left, y up) are converted through the director's view.
+// One finger (or the mouse button) on the screen, in design points (origin
+// bottom left, y up). Touches are converted from screen pixels once, where
+// they enter the engine (TouchInput), so every reader sees the same places.
 #pragma once
 
 #include "engine/base/Ref.h"
@@ -16,20 +16,15 @@ class Touch : public Ref {
 
   int getID() const { return _id; }
   /// Where the touch is now, in design points.
-  Vec2 getLocation() const;
-  Vec2 getPreviousLocation() const;
-  Vec2 getStartLocation() const;
+  Vec2 getLocation() const { return _point; }
+  Vec2 getPreviousLocation() const { return _prevPoint; }
+  Vec2 getStartLocation() const { return _startPoint; }
   /// getLocation() - getPreviousLocation().
-  Vec2 getDelta() const;
+  Vec2 getDelta() const { return _point - _prevPoint; }
 
-  /// The same places in screen pixels (origin top left, y down).
-  Vec2 getLocationInView() const { return _point; }
-  Vec2 getPreviousLocationInView() const { return _prevPoint; }
-  Vec2 getStartLocationInView() const { return _startPoint; }
-
-  /// Moves the touch to (x, y) screen pixels. The first call (or the first
-  /// after a new id) also sets the start and previous place.
-  void setTouchInfo(int id, float x, float y);
+  /// Moves the touch to `location` (design points). The first call (or the
+  /// first after a new id) also sets the start and previous place.
+  void setLocation(int id, const Vec2& location);
 
  private:
   Touch() = default;

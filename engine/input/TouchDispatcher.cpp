@@ -9,7 +9,7 @@ namespace {
 
 /// Keeps an engine-object handler alive while it is being served.
 struct KeepAlive {
-  explicit KeepAlive(TouchDelegate* d) : ref(dynamic_cast<Ref*>(d)) {
+  explicit KeepAlive(TargetedTouchHandler* d) : ref(dynamic_cast<Ref*>(d)) {
     if (ref) ref->retain();
   }
   ~KeepAlive() {
@@ -29,19 +29,19 @@ TouchDispatcher* TouchDispatcher::getInstance() {
   return &s;
 }
 
-TouchDispatcher::Handler* TouchDispatcher::find(TouchDelegate* delegate) {
+TouchDispatcher::Handler* TouchDispatcher::find(TargetedTouchHandler* delegate) {
   for (Handler& h : _handlers)
     if (h.delegate == delegate) return &h;
   return nullptr;
 }
 
-const TouchDispatcher::Handler* TouchDispatcher::find(TouchDelegate* delegate) const {
+const TouchDispatcher::Handler* TouchDispatcher::find(TargetedTouchHandler* delegate) const {
   for (const Handler& h : _handlers)
     if (h.delegate == delegate) return &h;
   return nullptr;
 }
 
-void TouchDispatcher::insertHandler(TouchDelegate* delegate, int priority, bool swallows) {
+void TouchDispatcher::insertHandler(TargetedTouchHandler* delegate, int priority, bool swallows) {
   if (!delegate || find(delegate)) return;
   // Before the first handler of equal or higher number: the newest of equals comes first.
   auto it = std::find_if(_handlers.begin(), _handlers.end(),
@@ -53,13 +53,13 @@ void TouchDispatcher::insertHandler(TouchDelegate* delegate, int priority, bool 
   _handlers.insert(it, std::move(h));
 }
 
-void TouchDispatcher::eraseHandler(TouchDelegate* delegate) {
+void TouchDispatcher::eraseHandler(TargetedTouchHandler* delegate) {
   _handlers.erase(std::remove_if(_handlers.begin(), _handlers.end(),
                                  [&](const Handler& h) { return h.delegate == delegate; }),
                   _handlers.end());
 }
 
-void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority,
+void TouchDispatcher::addTargetedDelegate(TargetedTouchHandler* delegate, int priority,
                                           bool swallowsTouches) {
   if (!delegate) return;
   if (_locked) {
@@ -69,7 +69,7 @@ void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority,
   insertHandler(delegate, priority, swallowsTouches);
 }
 
-void TouchDispatcher::removeDelegate(TouchDelegate* delegate) {
+void TouchDispatcher::removeDelegate(TargetedTouchHandler* delegate) {
   if (!delegate) return;
   if (_locked) {
     _pending.push_back({false, delegate, 0, false});
@@ -86,7 +86,7 @@ void TouchDispatcher::removeAllDelegates() {
   _handlers.clear();
 }
 
-void TouchDispatcher::setPriority(TouchDelegate* delegate, int priority) {
+void TouchDispatcher::setPriority(TargetedTouchHandler* delegate, int priority) {
   Handler* h = find(delegate);
   if (!h || h->priority == priority) return;
   bool swallows = h->swallows;
@@ -94,7 +94,7 @@ void TouchDispatcher::setPriority(TouchDelegate* delegate, int priority) {
   addTargetedDelegate(delegate, priority, swallows);
 }
 
-bool TouchDispatcher::isRegistered(TouchDelegate* delegate) const {
+bool TouchDispatcher::isRegistered(TargetedTouchHandler* delegate) const {
   bool registered = find(delegate) != nullptr;
   for (const Pending& p : _pending)
     if (p.delegate == delegate) registered = p.add;
@@ -107,7 +107,7 @@ void TouchDispatcher::dispatch(const std::vector<Touch*>& touches, Phase phase) 
   _locked = true;
 
   // Snapshot: the handlers registered when the dispatch starts, kept alive.
-  std::vector<TouchDelegate*> order;
+  std::vector<TargetedTouchHandler*> order;
   std::vector<KeepAlive> alive;
   order.reserve(_handlers.size());
   alive.reserve(_handlers.size());
@@ -117,11 +117,11 @@ void TouchDispatcher::dispatch(const std::vector<Touch*>& touches, Phase phase) 
   }
 
   for (Touch* touch : touches) {
-    for (TouchDelegate* d : order) {
+    for (TargetedTouchHandler* d : order) {
       Handler* h = find(d);
       if (!h) continue;
       if (phase == Phase::Began) {
-        if (d->onTouchBegan(touch, nullptr)) {
+        if (d->touchBegan(touch, nullptr)) {
           if ((h = find(d)) != nullptr) {
             h->claimed.insert(touch);
             if (h->swallows) break;
@@ -132,9 +132,9 @@ void TouchDispatcher::dispatch(const std::vector<Touch*>& touches, Phase phase) 
       if (h->claimed.count(touch) == 0) continue;
       bool swallows = h->swallows;
       if (phase != Phase::Moved) h->claimed.erase(touch);
-      if (phase == Phase::Moved) d->onTouchMoved(touch, nullptr);
-      else if (phase == Phase::Ended) d->onTouchEnded(touch, nullptr);
-      else d->onTouchCancelled(touch, nullptr);
+      if (phase == Phase::Moved) d->touchMoved(touch, nullptr);
+      else if (phase == Phase::Ended) d->touchEnded(touch, nullptr);
+      else d->touchCancelled(touch, nullptr);
       if (swallows) break;
     }
     if (phase == Phase::Ended || phase == Phase::Cancelled) {

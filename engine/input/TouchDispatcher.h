@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/input/TouchDelegate.h"
+#include "engine/input/TargetedTouchHandler.h"
 
 namespace engine {
 
@@ -19,12 +19,12 @@ class TouchDispatcher {
  public:
   static TouchDispatcher* getInstance();
 
-  void addTargetedDelegate(TouchDelegate* delegate, int priority, bool swallowsTouches);
-  void removeDelegate(TouchDelegate* delegate);
+  void addTargetedDelegate(TargetedTouchHandler* delegate, int priority, bool swallowsTouches);
+  void removeDelegate(TargetedTouchHandler* delegate);
   void removeAllDelegates();
   /// Changes a registered handler's priority (keeps it last among its new equals).
-  void setPriority(TouchDelegate* delegate, int priority);
-  bool isRegistered(TouchDelegate* delegate) const;
+  void setPriority(TargetedTouchHandler* delegate, int priority);
+  bool isRegistered(TargetedTouchHandler* delegate) const;
 
   /// When disabled, incoming touches are dropped.
   void setDispatchEvents(bool enabled) { _dispatchEvents = enabled; }
@@ -38,24 +38,24 @@ class TouchDispatcher {
  private:
   enum class Phase { Began, Moved, Ended, Cancelled };
   struct Handler {
-    TouchDelegate* delegate = nullptr;
+    TargetedTouchHandler* delegate = nullptr;
     int priority = 0;
     bool swallows = false;
-    std::set<Touch*> claimed;  ///< touches this handler took in onTouchBegan
+    std::set<Touch*> claimed;  ///< touches this handler took in touchBegan
   };
   struct Pending {
     bool add = false;
-    TouchDelegate* delegate = nullptr;
+    TargetedTouchHandler* delegate = nullptr;
     int priority = 0;
     bool swallows = false;
   };
 
   TouchDispatcher() = default;
   void dispatch(const std::vector<Touch*>& touches, Phase phase);
-  void insertHandler(TouchDelegate* delegate, int priority, bool swallows);
-  void eraseHandler(TouchDelegate* delegate);
-  Handler* find(TouchDelegate* delegate);
-  const Handler* find(TouchDelegate* delegate) const;
+  void insertHandler(TargetedTouchHandler* delegate, int priority, bool swallows);
+  void eraseHandler(TargetedTouchHandler* delegate);
+  Handler* find(TargetedTouchHandler* delegate);
+  const Handler* find(TargetedTouchHandler* delegate) const;
 
   std::vector<Handler> _handlers;
   std::vector<Pending> _pending;

@@ -12,7 +12,26 @@ void flushCurrentRenderer() {
   if (Renderer* r = Renderer::getCurrent()) r->flush();
 }
 
+RefPtr<GLView>& currentView() {
+  static RefPtr<GLView> s;
+  return s;
+}
+
 }  // namespace
+
+GLView* GLView::getCurrent() { return currentView().get(); }
+
+void GLView::setCurrent(GLView* view) { currentView() = view; }
+
+Size GLView::getCurrentDesignSize() {
+  GLView* view = getCurrent();
+  return view ? view->getDesignResolutionSize() : Size();
+}
+
+Vec2 GLView::convertToDesign(const Vec2& screen) {
+  GLView* view = getCurrent();
+  return view ? view->convertScreenToDesign(screen) : screen;
+}
 
 GLView* GLView::create() {
   auto* v = new GLView();
@@ -33,8 +52,11 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
 }
 
 void GLView::updateScale() {
-  _scaleX = _frameSize.width / _designSize.width;
-  _scaleY = _frameSize.height / _designSize.height;
+  // Until both sizes are known a point is a pixel.
+  const bool known = _designSize.width > 0.f && _designSize.height > 0.f && _frameSize.width > 0.f &&
+                     _frameSize.height > 0.f;
+  _scaleX = known ? _frameSize.width / _designSize.width : 1.f;
+  _scaleY = known ? _frameSize.height / _designSize.height : 1.f;
 }
 
 Vec2 GLView::convertScreenToDesign(const Vec2& screen) const {

@@ -1,7 +1,9 @@
 // The drawing surface as the engine sees it: the frame size in pixels, the
 // design resolution stretched over it (exact fit: both axes scaled
 // independently, no borders), the screen's dots per inch, screen-to-design
-// conversion and scissor rectangles given in design points.
+// conversion and scissor rectangles given in design points. The game sets the
+// design resolution; the engine has no size of its own. One view is current:
+// new scenes and layers take its design size and touches convert through it.
 #pragma once
 
 #include "engine/base/Ref.h"
@@ -17,6 +19,15 @@ enum class ResolutionPolicy {
 class GLView : public Ref {
  public:
   static GLView* create();
+
+  /// The view the game draws into (retained while current), or nullptr.
+  static GLView* getCurrent();
+  static void setCurrent(GLView* view);
+  /// The current view's design resolution; zero when there is no view.
+  static Size getCurrentDesignSize();
+  /// Screen pixels -> design points through the current view; without a view
+  /// there is no screen, and the point is taken as design points already.
+  static Vec2 convertToDesign(const Vec2& screen);
 
   /// Size of the drawing surface in pixels.
   void setFrameSize(float width, float height);
@@ -55,8 +66,8 @@ class GLView : public Ref {
  private:
   void updateScale();
 
-  Size _frameSize{960.f, 540.f};
-  Size _designSize{960.f, 540.f};
+  Size _frameSize;   ///< zero until the host sets it
+  Size _designSize;  ///< zero until the game sets it
   float _scaleX = 1.f;
   float _scaleY = 1.f;
   float _dpi = 160.f;

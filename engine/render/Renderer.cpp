@@ -24,7 +24,6 @@ Renderer*& currentRenderer() {
 Renderer::Renderer() {
   _vertices.reserve(4096);
   _indices.reserve(6144);
-  setDesignSize(Size(960.f, 540.f));
 }
 
 Renderer::~Renderer() {

@@ -22,7 +22,9 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  /// Projection for a design area of `size` points (origin bottom left).
+  /// Projection for a design area of `size` points (origin bottom left). The
+  /// director sets it from the current view before each frame it draws;
+  /// until it is set, vertices are taken in clip space.
   void setDesignSize(const Size& size);
   const Mat4& getProjection() const { return _projection; }
   /// Projection times a node's node-to-world transform: the u_MVPMatrix for

@@ -53,11 +53,19 @@ Texture2D::~Texture2D() {
 }
 
 Texture2D* Texture2D::createWithImageData(const uint8_t* bytes, size_t length) {
+  Texture2D* t = createWithImageData(bytes, length, std::string());
+  if (t) t->_imageData.assign(bytes, bytes + length);
+  return t;
+}
+
+Texture2D* Texture2D::createWithImageData(const uint8_t* bytes, size_t length,
+                                          const std::string& sourcePath) {
   auto* t = new Texture2D();
   if (!t->initWithImageData(bytes, length)) {
     delete t;
     return nullptr;
   }
+  t->_sourcePath = sourcePath;
   t->autorelease();
   return t;
 }
@@ -123,6 +131,7 @@ bool Texture2D::reload() {
   // The old name belonged to the lost context.
   _name = 0;
   if (!_pixels.empty()) return upload(_pixels.data(), _pixelsWide, _pixelsHigh);
+  if (!_imageData.empty()) return initWithImageData(_imageData.data(), _imageData.size());
   if (_sourcePath.empty()) return false;
   std::vector<uint8_t> bytes = readResourceData(_sourcePath);
   return initWithImageData(bytes.data(), bytes.size());

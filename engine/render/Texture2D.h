@@ -1,6 +1,7 @@
 // A GL texture holding one decoded image (PNG/JPEG bytes or raw RGBA pixels).
 // One texel is one design point of content size. Every live texture can be
-// uploaded again after the GL context is lost (reloadAll).
+// uploaded again after the GL context is lost (reloadAll): a texture from a
+// file reads its file again, one made in memory keeps what it was made from.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +15,13 @@ namespace engine {
 
 class Texture2D : public Ref {
  public:
-  /// Decodes PNG or JPEG bytes; nullptr if they are not an image.
+  /// Decodes PNG or JPEG bytes held in memory; nullptr if they are not an
+  /// image. The texture keeps a copy of the bytes to rebuild itself from.
   static Texture2D* createWithImageData(const uint8_t* bytes, size_t length);
+  /// Decodes the bytes read from the image file `sourcePath`, which is read
+  /// again after a lost context (no copy kept).
+  static Texture2D* createWithImageData(const uint8_t* bytes, size_t length,
+                                        const std::string& sourcePath);
   /// Uploads width x height RGBA8 pixels, rows from the top of the image.
   static Texture2D* createWithRGBA(const uint8_t* pixels, int width, int height);
 
@@ -60,6 +66,8 @@ class Texture2D : public Ref {
   std::string _sourcePath;
   /// Kept only for textures made from raw pixels, so they survive a lost context.
   std::vector<uint8_t> _pixels;
+  /// Kept only for textures decoded from image bytes that no file holds.
+  std::vector<uint8_t> _imageData;
 };
 
 }  // namespace engine

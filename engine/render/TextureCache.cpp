@@ -30,9 +30,8 @@ Texture2D* TextureCache::addImage(const std::string& path) {
   if (it != _textures.end()) return it->second.get();
   std::vector<uint8_t> bytes = readResourceData(path);
   if (bytes.empty()) return nullptr;
-  Texture2D* texture = Texture2D::createWithImageData(bytes.data(), bytes.size());
+  Texture2D* texture = Texture2D::createWithImageData(bytes.data(), bytes.size(), path);
   if (!texture) return nullptr;
-  texture->setSourcePath(path);
   _textures[key] = texture;
   return texture;
 }

@@ -2,8 +2,8 @@
 // dispatchers, which lasts while the layer is running.
 #include "engine/scene/Layer.h"
 
-#include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/render/GLView.h"
 
 namespace engine {
 
@@ -28,7 +28,7 @@ Layer::~Layer() {
 }
 
 bool Layer::init() {
-  setContentSize(Director::getInstance()->getWinSize());
+  setContentSize(GLView::getCurrentDesignSize());
   return true;
 }
 
@@ -104,23 +104,23 @@ void Layer::onExit() {
   Node::onExit();
 }
 
-bool Layer::onTouchBegan(Touch* touch, Event* event) {
+bool Layer::touchBegan(Touch* touch, Event* event) {
   (void)touch;
   (void)event;
   return false;
 }
 
-void Layer::onTouchMoved(Touch* touch, Event* event) {
+void Layer::touchMoved(Touch* touch, Event* event) {
   (void)touch;
   (void)event;
 }
 
-void Layer::onTouchEnded(Touch* touch, Event* event) {
+void Layer::touchEnded(Touch* touch, Event* event) {
   (void)touch;
   (void)event;
 }
 
-void Layer::onTouchCancelled(Touch* touch, Event* event) {
+void Layer::touchCancelled(Touch* touch, Event* event) {
   (void)touch;
   (void)event;
 }

@@ -4,16 +4,16 @@
 // while the layer is running and touch is enabled.
 #pragma once
 
-#include "engine/input/TouchDelegate.h"
+#include "engine/input/TargetedTouchHandler.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
-class Layer : public Node, public TouchDelegate, public KeypadDelegate {
+class Layer : public Node, public TargetedTouchHandler, public KeypadDelegate {
  public:
   static Layer* create();
   ~Layer() override;
-  /// Content size = the director's window size.
+  /// Content size = the current view's design size (GLView::getCurrent).
   bool init() override;
 
   /// While running and enabled the layer is a targeted touch handler.
@@ -37,11 +37,11 @@ class Layer : public Node, public TouchDelegate, public KeypadDelegate {
   void onEnter() override;
   void onExit() override;
 
-  // TouchDelegate: the default layer claims no touch.
-  bool onTouchBegan(Touch* touch, Event* event) override;
-  void onTouchMoved(Touch* touch, Event* event) override;
-  void onTouchEnded(Touch* touch, Event* event) override;
-  void onTouchCancelled(Touch* touch, Event* event) override;
+  // TargetedTouchHandler: the default layer claims no touch.
+  bool touchBegan(Touch* touch, Event* event) override;
+  void touchMoved(Touch* touch, Event* event) override;
+  void touchEnded(Touch* touch, Event* event) override;
+  void touchCancelled(Touch* touch, Event* event) override;
   // KeypadDelegate
   void onKeyBackClicked() override;
 

@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/actions/Action.h"
-#include "engine/actions/ActionManager.h"
-#include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/render/GLProgram.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/ActionManager.h"
+#include "engine/scene/DefaultClocks.h"
 
 namespace engine {
 
@@ -41,10 +41,9 @@ Node* Node::create() {
 }
 
 Node::Node() {
-  Director* director = Director::getInstance();
-  _scheduler = director->getScheduler();
+  _scheduler = DefaultClocks::getScheduler();
   if (_scheduler) _scheduler->retain();
-  _actionManager = director->getActionManager();
+  _actionManager = DefaultClocks::getActionManager();
   if (_actionManager) _actionManager->retain();
 }
 

@@ -1,7 +1,7 @@
 // Scenes: full-screen roots placed by their bottom-left corner.
 #include "engine/scene/Scene.h"
 
-#include "engine/director/Director.h"
+#include "engine/render/GLView.h"
 
 namespace engine {
 
@@ -21,7 +21,7 @@ Scene::Scene() {
 }
 
 bool Scene::init() {
-  setContentSize(Director::getInstance()->getWinSize());
+  setContentSize(GLView::getCurrentDesignSize());
   return true;
 }
 

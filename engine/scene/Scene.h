@@ -9,7 +9,7 @@ namespace engine {
 class Scene : public Node {
  public:
   static Scene* create();
-  /// Content size = the director's window size.
+  /// Content size = the current view's design size (GLView::getCurrent).
   bool init() override;
 
  protected:

@@ -9,12 +9,12 @@
 #include "engine/actions/ActionMove.h"
 #include "engine/base/Random.h"
 #include "engine/input/Touch.h"
-#include "engine/render/ClippingNode.h"
-#include "engine/render/DrawNode.h"
+#include "engine/nodes/ClippingNode.h"
+#include "engine/nodes/DrawNode.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteBatchNode.h"
 #include "engine/render/GLProgramCache.h"
-#include "engine/render/LayerColor.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteBatchNode.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
@@ -86,11 +86,11 @@ class DemoTouchLayer : public engine::Layer {
     l->autorelease();
     return l;
   }
-  bool onTouchBegan(engine::Touch* touch, engine::Event*) override {
+  bool touchBegan(engine::Touch* touch, engine::Event*) override {
     addBubbles(touch->getLocation(), 8);
     return true;
   }
-  void onTouchMoved(engine::Touch* touch, engine::Event*) override {
+  void touchMoved(engine::Touch* touch, engine::Event*) override {
     addBubbles(touch->getLocation(), 1);
   }
   void addBubbles(const Vec2& at, int count) {

@@ -18,10 +18,10 @@
 #include <rapidjson/writer.h>
 
 #include "data/Config.h"
-#include "engine/actions/Action.h"
+#include "engine/nodes/LabelAtlas.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/render/LabelAtlas.h"
-#include "engine/render/Sprite.h"
+#include "engine/scene/Action.h"
 #include "gex/ConfigMgr.h"
 #include "gex/EditorMgr.h"
 #include "gex/ScrollView.h"

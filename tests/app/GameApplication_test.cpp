@@ -1,5 +1,6 @@
 // The application object: the launch settings it makes whatever they were
-// before, the pack it opens (resources and tables that exist only in a pack
+// before, all of them (with the pack and the tables) ready before the title
+// screen is built, the pack it opens (resources and tables that exist only in a pack
 // built from a small tree), the title screen it runs and draws headless,
 // loose files when there is no usable pack, and background / foreground
 // stopping the frame loop and pausing the music only while music is on.
@@ -8,31 +9,22 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include <BuildSettings.h>
-
+#include "GameSandbox.h"
 #include "support/RenderContext.h"
-#include "ui/FormTitlePlaceholder.h"
+#include "ui/FormMenu.h"
 #include "ui/SceneFlow.h"
 #include "data/Config.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/ResourcePack.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/render/GLView.h"
 #include "engine/scene/Scene.h"
 #include "gex/AudioMgr.h"
@@ -47,74 +39,14 @@ namespace fs = std::filesystem;
 using app::GameApplication;
 using ui::SceneFlow;
 using ui::SceneKind;
-using Files = std::vector<std::pair<std::string, std::vector<uint8_t>>>;
+
+using app_test::kPictureGreen;
+using app_test::nearRGB;
+using app_test::readBytes;
 
 /// The square test screen: not 16:9, so exact fit stretches unevenly.
 constexpr int kScreen = 400;
-/// Colour of the generated title picture.
-constexpr uint8_t kPictureGreen = 160;
 
-std::vector<uint8_t> readBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-/// Every file of the fixture tree, names relative to it with forward slashes.
-Files fixtureTree() {
-  Files files;
-  const fs::path root = fs::path(GAME_FIXTURE_DIR) / "tree";
-  for (const auto& entry : fs::recursive_directory_iterator(root))
-    if (entry.is_regular_file())
-      files.emplace_back(fs::relative(entry.path(), root).generic_string(), readBytes(entry.path()));
-  return files;
-}
-
-/// A one-colour title picture as a JPEG file's bytes.
-std::vector<uint8_t> solidJpeg(const fs::path& scratch) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 960, 540, 24, SDL_PIXELFORMAT_RGB24);
-  if (!s) return {};
-  SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, kPictureGreen, 0));
-  const fs::path file = scratch / "picture.jpg";
-  const bool saved = IMG_SaveJPG(s, file.c_str(), 95) == 0;
-  SDL_FreeSurface(s);
-  return saved ? readBytes(file) : std::vector<uint8_t>();
-}
-
-/// A mono 16-bit tone of a few seconds as a RIFF WAVE file's bytes.
-std::vector<uint8_t> toneWav() {
-  const int rate = 22050;
-  const int samples = rate * 3;
-  std::vector<uint8_t> out;
-  auto u32 = [&out](uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-  };
-  auto u16 = [&out](uint16_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-  };
-  auto text = [&out](const char* t) { out.insert(out.end(), t, t + 4); };
-  const uint32_t bytes = static_cast<uint32_t>(samples * 2);
-  text("RIFF");
-  u32(36 + bytes);
-  text("WAVE");
-  text("fmt ");
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  text("data");
-  u32(bytes);
-  for (int i = 0; i < samples; ++i) u16(static_cast<uint16_t>(static_cast<int16_t>(6000 * std::sin(i * 0.12))));
-  return out;
-}
-
-bool near(const engine::Color4B& c, int r, int g, int b) {
-  const int tolerance = 6;
-  return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
-}
 
 /// Screen pixel (origin bottom left) of a design point on the square screen.
 int px(float designX) { return static_cast<int>(designX * kScreen / 960.f); }
@@ -125,17 +57,8 @@ int py(float designY) { return static_cast<int>(designY * kScreen / 540.f); }
 class GameApplicationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Director::resetInstance();
-    engine::FileUtils::destroyInstance();
-    SceneFlow::clear();
     _gl = std::make_unique<test_support::RenderContext>(kScreen, kScreen);
     ASSERT_TRUE(_gl->ok()) << SDL_GetError();
-
-    engine::UserDefault::setStorePath(_dir.path("UserDefault.xml"));
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setWritablePath(_dir.path("writable"));
-    files->setSearchPaths({_dir.path("pack")});
-
     // What the host does before the launch: a drawing view of the screen's
     // size, handed to the director, and the renderer it draws with.
     engine::Director* director = engine::Director::getInstance();
@@ -147,27 +70,10 @@ class GameApplicationTest : public ::testing::Test {
 
   void TearDown() override {
     engine::Director::resetInstance();
-    engine::AutoreleasePool::current()->clear();
-    gex::AudioMgr::purgeAudioMgr();
-    gex::ConfigMgr::sharedConfigMgr()->purgeAll();
-    SceneFlow::clear();
-    engine::UserDefault::destroyInstance();
-    engine::UserDefault::setStorePath("");
-    engine::FileUtils::destroyInstance();
     _gl.reset();
   }
 
-  /// The fixture tree with a title picture and a music track, as the pack
-  /// "zuka_res" in the pack folder (the only search path), sealed the way
-  /// the pack builder does.
-  void writePack() {
-    Files files = fixtureTree();
-    files.emplace_back("gres/bg_menu.jpg", solidJpeg(_dir.path()));
-    files.emplace_back("audio/sea.wav", toneWav());
-    const std::vector<uint8_t> stored =
-        engine::ResourcePack::seal(files, build_settings::kPackKey, build_settings::kPackMask);
-    _dir.write("pack/zuka_res", std::string(stored.begin(), stored.end()));
-  }
+  void writePack() { _sandbox.writePack(); }
 
   /// Draws one frame the way the host does and leaves it for reading.
   void drawFrame() {
@@ -175,7 +81,7 @@ class GameApplicationTest : public ::testing::Test {
     engine::Director::getInstance()->mainLoopStep(1.f / 60.f);
   }
 
-  TempDir _dir;
+  app_test::GameSandbox _sandbox;
   std::unique_ptr<test_support::RenderContext> _gl;
   engine::GLView* _view = nullptr;  ///< retained by the director
 };
@@ -202,6 +108,45 @@ TEST_F(GameApplicationTest, LaunchMakesEverySettingWhateverItWasBefore) {
   EXPECT_EQ(director->getOpenGLView(), _view);
   EXPECT_EQ(_view->getDesignResolutionSize().width, 960.f);
   EXPECT_EQ(_view->getDesignResolutionSize().height, 540.f);
+}
+
+TEST_F(GameApplicationTest, TheTitleScreenIsBuiltLastOnEverySettingThePackAndTheTables) {
+  writePack();
+  engine::Director* director = engine::Director::getInstance();
+  director->setAnimationInterval(1.0 / 30.0);
+  director->setDisplayStats(true);
+  struct {
+    bool built = false;
+    engine::Size baseSize;
+    std::string clickSound;
+    engine::Size designSize;
+    double interval = 0.0;
+    bool stats = true;
+    bool packOpen = false;
+    int fishCoin = 0;
+  } seen;
+  SceneFlow::registerForm(SceneKind::Title, [&seen, director] {
+    seen.built = true;
+    seen.baseSize = gex::Form::_baseSize;
+    seen.clickSound = gex::ExNode::_clikAudio;
+    seen.designSize = director->getOpenGLView()->getDesignResolutionSize();
+    seen.interval = director->getAnimationInterval();
+    seen.stats = director->isDisplayStats();
+    seen.packOpen = engine::FileUtils::getInstance()->getResourcePack() != nullptr;
+    seen.fishCoin = Config::getFishInfo(3).coin;
+    return gex::Form::createInst();
+  });
+  GameApplication game;
+  game.applicationDidFinishLaunching();
+
+  ASSERT_TRUE(seen.built);
+  EXPECT_EQ(seen.baseSize.width, 960.f);
+  EXPECT_EQ(seen.clickSound, "audio/sfx_button.mp3");
+  EXPECT_EQ(seen.designSize.height, 540.f);
+  EXPECT_DOUBLE_EQ(seen.interval, 1.0 / 60.0);
+  EXPECT_FALSE(seen.stats);
+  EXPECT_TRUE(seen.packOpen);
+  EXPECT_EQ(seen.fishCoin, 7) << "the tables are loaded before the first screen";
 }
 
 TEST_F(GameApplicationTest, ExactFitStretchesTheWholeDesignAreaOverASquareScreen) {
@@ -234,10 +179,10 @@ TEST_F(GameApplicationTest, ResourcesAndTablesComeFromThePack) {
   game.applicationDidFinishLaunching();
 
   const std::string layout = "gres/ui/form_menu.gui";
-  EXPECT_FALSE(fs::exists(_dir.path("pack/" + layout))) << "the layout exists only inside the pack";
+  EXPECT_FALSE(fs::exists(_sandbox.dir().path("pack/" + layout))) << "the layout exists only inside the pack";
   ASSERT_NE(files->getResourcePack(), nullptr);
   EXPECT_TRUE(files->isFileExist(layout));
-  const std::vector<uint8_t> fixture = readBytes(fs::path(GAME_FIXTURE_DIR) / "tree" / layout);
+  const std::vector<uint8_t> fixture = readBytes(std::string(GAME_FIXTURE_DIR) + "/tree/" + layout);
   EXPECT_EQ(files->getDataFromFile(layout), fixture);
 
   // Values of the fixture tables and of its default player record.
@@ -288,7 +233,7 @@ TEST_F(GameApplicationTest, TheTitleScreenRunsAloneInItsOwnScene) {
   engine::Node* child = scene->getChildren().front();
   EXPECT_EQ(child->getTag(), 110);
   EXPECT_EQ(child->getLocalZOrder(), 1);
-  auto* form = dynamic_cast<ui::FormTitlePlaceholder*>(child);
+  auto* form = dynamic_cast<FormMenu*>(child);
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->getContentSize().width, 960.f) << "the design size is set before the form is made";
   EXPECT_EQ(form->getContentSize().height, 540.f);
@@ -317,12 +262,12 @@ TEST_F(GameApplicationTest, AHeadlessFrameShowsTheTitleLayoutFromThePack) {
   };
   for (const auto& c : cases) {
     const engine::Color4B got = test_support::readPixel(px(c.design.x), py(c.design.y));
-    EXPECT_TRUE(near(got, c.r, c.g, c.b))
+    EXPECT_TRUE(nearRGB(got, c.r, c.g, c.b))
         << c.what << ": got " << int(got.r) << "," << int(got.g) << "," << int(got.b);
   }
 }
 
-TEST_F(GameApplicationTest, ARegisteredTitleScreenTakesThePlaceOfTheStandIn) {
+TEST_F(GameApplicationTest, ARegisteredTitleScreenTakesThePlaceOfTheTitleScene) {
   writePack();
   gex::Form* made = nullptr;
   SceneFlow::registerForm(SceneKind::Title, [&made] { return made = gex::Form::createInst(); });
@@ -333,7 +278,7 @@ TEST_F(GameApplicationTest, ARegisteredTitleScreenTakesThePlaceOfTheStandIn) {
   ASSERT_NE(scene, nullptr);
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(scene->getChildByTag(110), made);
-  EXPECT_EQ(dynamic_cast<ui::FormTitlePlaceholder*>(made), nullptr);
+  EXPECT_EQ(dynamic_cast<FormMenu*>(made), nullptr);
 }
 
 // [SECTION] Background and foreground
@@ -389,9 +334,9 @@ TEST_F(GameApplicationLifeCycleTest, MusicIsPausedAndResumedOnlyWhileMusicIsOn) 
     audio->stopBackgroundMusic(true);
     audio->setIsPlayMusic(c.musicOn);
     if (c.playedPastTheSwitch) {
-      engine::AudioEngine::getInstance()->playBackgroundMusic("audio/sea.wav", true);
+      engine::AudioEngine::getInstance()->playBackgroundMusic(app_test::kMusic, true);
     } else {
-      audio->playBackgroundMusic("audio/sea.wav", true);
+      audio->playBackgroundMusic(app_test::kMusic, true);
     }
     EXPECT_EQ(musicSounds(), c.musicOn || c.playedPastTheSwitch) << "before";
 
@@ -400,7 +345,7 @@ TEST_F(GameApplicationLifeCycleTest, MusicIsPausedAndResumedOnlyWhileMusicIsOn) 
     _game->applicationWillEnterForeground();
     EXPECT_EQ(musicSounds(), c.soundsInForeground) << "back in the foreground";
     if (!c.playedPastTheSwitch) {
-      EXPECT_EQ(audio->getCurMusic(), "audio/sea.wav");
+      EXPECT_EQ(audio->getCurMusic(), app_test::kMusic);
     }
     engine::AudioEngine::getInstance()->stopBackgroundMusic(true);
   }

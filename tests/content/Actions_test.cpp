@@ -7,7 +7,7 @@
 
 #include "ActionShape.h"
 #include "ContentEnv.h"
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 #include "engine/scene/Node.h"
 #include "gex/EditorMgr.h"
 

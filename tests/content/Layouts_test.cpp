@@ -9,7 +9,7 @@
 #include "ActionShape.h"
 #include "ContentEnv.h"
 #include "data/Config.h"
-#include "engine/render/LabelTTF.h"
+#include "engine/nodes/LabelTTF.h"
 #include "gex/EditorMgr.h"
 #include "gex/ScrollView.h"
 #include "gex/SortNode.h"

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "SeaTestEnv.h"
-#include "engine/render/ProgressTimer.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/ProgressTimer.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "gex/ProgressBar.h"
 

@@ -13,7 +13,7 @@
 #include "engine/actions/ActionMove.h"
 #include "engine/armature/Armature.h"
 #include "engine/director/Director.h"
-#include "engine/render/ProgressTimer.h"
+#include "engine/nodes/ProgressTimer.h"
 #include "engine/scheduler/Scheduler.h"
 #include "game/Bullet.h"
 #include "game/Fish.h"

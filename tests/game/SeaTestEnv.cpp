@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "data/Config.h"
-#include "engine/actions/ActionManager.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
@@ -83,6 +83,7 @@ class SeaEnvironment : public ::testing::Environment {
     engine::applyDefaultGLState();
     engine::GLProgramCache::getInstance()->loadDefaultPrograms();
     _renderer = std::make_unique<engine::Renderer>();
+    _renderer->setDesignSize(engine::Size(960.f, 540.f));
     engine::FileUtils::getInstance()->setSearchPaths({GAME_FIXTURE_DIR, GAME_RES_DIR});
     ASSERT_TRUE(engine::FileUtils::getInstance()->isFileExist("gres/dat/ini.dat"))
         << "no resource tree at " << GAME_RES_DIR << " (build the game_res target)";

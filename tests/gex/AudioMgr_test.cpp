@@ -180,7 +180,7 @@ TEST_F(AudioMgrTest, ButtonClickPlaysItsOwnSoundElseTheSharedOne) {
     ASSERT_NE(before, 0u);
     engineAudio->stopEffect(before);
     engine::RefPtr<engine::Touch> t(engine::Touch::create());
-    t->setTouchInfo(1, 10, 10);
+    t->setLocation(1, engine::Vec2(10, 10));
     button->onTouchBegan(t.get(), nullptr);
     button->onTouchEnded(t.get(), nullptr);
     const unsigned click = before + 1;

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "LayoutTestEnv.h"
-#include "engine/actions/Action.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/Action.h"
 #include "gex/EditorMgr.h"
 
 namespace {

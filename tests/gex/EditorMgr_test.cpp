@@ -7,11 +7,11 @@
 #include <string>
 
 #include "LayoutTestEnv.h"
-#include "engine/actions/ActionManager.h"
 #include "engine/director/Director.h"
-#include "engine/render/LayerColor.h"
-#include "engine/render/ParticleSystemQuad.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/ParticleSystemQuad.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scheduler/Scheduler.h"
 #include "gex/ExNode.h"
 #include "gex/Helpers.h"

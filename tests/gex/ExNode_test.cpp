@@ -13,6 +13,7 @@
 #include "TouchProbe.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
+#include "engine/render/GLView.h"
 
 namespace {
 
@@ -73,7 +74,13 @@ class ExNodeTest : public ::testing::Test {
  protected:
   ExNodeTest() : node(ExNode::createInst()) {
     node->setContentSize(engine::Size(100, 100));
+    // The game's window: the tap distance follows its size.
+    engine::GLView* view = engine::GLView::create();
+    view->setFrameSize(960.f, 540.f);
+    view->setDesignResolutionSize(960.f, 540.f, engine::ResolutionPolicy::ExactFit);
+    engine::GLView::setCurrent(view);
   }
+  ~ExNodeTest() override { engine::GLView::setCurrent(nullptr); }
   void click(engine::Touch* t) {
     node->onTouchBegan(t, nullptr);
     node->onTouchEnded(t, nullptr);

@@ -13,9 +13,9 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/director/Director.h"
-#include "engine/scene/Scene.h"
 #include "engine/input/TouchDispatcher.h"
-#include "engine/render/LayerColor.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/scene/Scene.h"
 #include "gex/Box.h"
 #include "gex/ExNode.h"
 
@@ -180,8 +180,8 @@ TEST_F(FormTest, DialogClosingItselfFromItsButtonsClick) {
       tap(450, 225);
     } else {
       engine::RefPtr<engine::Touch> t(touchAt(450, 225));
-      ASSERT_TRUE(box->onTouchBegan(t.get(), nullptr));
-      box->onTouchEnded(t.get(), nullptr);
+      ASSERT_TRUE(box->touchBegan(t.get(), nullptr));
+      box->touchEnded(t.get(), nullptr);
     }
     EXPECT_EQ(opener.closes, 1);
     EXPECT_EQ(opener.endsAfterClose, 1) << "the end event came after the close, on a live button";

@@ -16,6 +16,8 @@ GexGLContext::GexGLContext(int width, int height) : _surface(width, height) {
   if (!_surface.ok()) return;
   engine::applyDefaultGLState();
   _renderer = std::make_unique<engine::Renderer>();
+  // Tests draw on the game's design area; a director with a view resets it per frame.
+  _renderer->setDesignSize(engine::Size(960.f, 540.f));
 }
 
 GexGLContext::~GexGLContext() {

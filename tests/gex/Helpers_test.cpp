@@ -11,8 +11,8 @@
 #include "GexGLContext.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Node.h"
 

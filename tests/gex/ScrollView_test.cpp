@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "LayoutTestEnv.h"
-#include "engine/input/TouchDispatcher.h"
-#include "engine/actions/ActionMove.h"
 #include "TouchProbe.h"
+#include "engine/actions/ActionMove.h"
+#include "engine/director/Director.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/render/GLView.h"
 #include "gex/EventMgr.h"
 #include "gex/ExNode.h"
 #include "gex/Form.h"
 #include "gex/SortNode.h"
-#include "engine/director/Director.h"
-#include "engine/render/GLView.h"
-#include "engine/render/LayerColor.h"
 
 namespace {
 
@@ -306,7 +306,7 @@ class CountingLayer : public engine::Layer {
     layer->autorelease();
     return layer;
   }
-  bool onTouchBegan(engine::Touch*, engine::Event*) override {
+  bool touchBegan(engine::Touch*, engine::Event*) override {
     ++began;
     return true;
   }
@@ -317,7 +317,7 @@ class CountingLayer : public engine::Layer {
 // swallowing, so handlers after it still see the touch.
 TEST_F(ScrollViewTest, EngineTouchWhenSwitchedOnDoesNotSwallow) {
   engine::TouchDispatcher* dispatcher = engine::TouchDispatcher::getInstance();
-  auto* engineSide = static_cast<engine::TouchDelegate*>(static_cast<engine::Layer*>(view));
+  auto* engineSide = static_cast<engine::TargetedTouchHandler*>(static_cast<engine::Layer*>(view));
   EXPECT_FALSE(view->isTouchEnabled());
   EXPECT_FALSE(dispatcher->isRegistered(engineSide));
   CountingLayer* below = CountingLayer::create();
@@ -386,22 +386,22 @@ TEST_F(ScrollListFormTest, RowButtonHandsItsTouchToTheListOnADrag) {
   log->listen(row(4));
 
   engine::RefPtr<engine::Touch> t(touchAt(200, 175));
-  form->onTouchBegan(t.get(), nullptr);
+  form->touchBegan(t.get(), nullptr);
   EXPECT_EQ(form->getTouchMgr()->getCurNode(), row(4));
   moveTouch(t.get(), 200, 171);  // within the tap distance: still the button's
-  form->onTouchMoved(t.get(), nullptr);
+  form->touchMoved(t.get(), nullptr);
   EXPECT_EQ(form->getTouchMgr()->getCurNode(), row(4));
 
   moveTouch(t.get(), 200, 160);
-  form->onTouchMoved(t.get(), nullptr);
+  form->touchMoved(t.get(), nullptr);
   EXPECT_EQ(form->getTouchMgr()->getCurNode(), list);
   EXPECT_EQ(log->cancelled, 1);
   for (float y : {150.f, 140.f, 130.f}) {
     moveTouch(t.get(), 200, y);
-    form->onTouchMoved(t.get(), nullptr);
+    form->touchMoved(t.get(), nullptr);
   }
   EXPECT_FLOAT_EQ(list->getContentOffset().y, -20.f);
-  form->onTouchEnded(t.get(), nullptr);
+  form->touchEnded(t.get(), nullptr);
   EXPECT_EQ(log->began, 1);
   EXPECT_EQ(log->clicks, 0);
   EXPECT_EQ(form->getTouchMgr()->getCurNode(), nullptr);
@@ -418,13 +418,13 @@ TEST_F(ScrollListFormTest, RowsScrolledOutOfTheViewCannotBePressed) {
   shown->listen(row(1));
 
   engine::RefPtr<engine::Touch> t(touchAt(200, 75));
-  form->onTouchBegan(t.get(), nullptr);
-  form->onTouchEnded(t.get(), nullptr);
+  form->touchBegan(t.get(), nullptr);
+  form->touchEnded(t.get(), nullptr);
   EXPECT_EQ(below->began, 0);
 
   engine::RefPtr<engine::Touch> tap(touchAt(200, 125));
-  form->onTouchBegan(tap.get(), nullptr);
-  form->onTouchEnded(tap.get(), nullptr);
+  form->touchBegan(tap.get(), nullptr);
+  form->touchEnded(tap.get(), nullptr);
   EXPECT_EQ(shown->clicks, 1);
 }
 

@@ -1,6 +1,7 @@
 // The host bridge: requests reach the installed host and do nothing without
 // one; the host's answers arrive on the global bus with their values, and a
-// data block replaces the last one whether or not it parses.
+// data block replaces the last one whether or not it parses, and bytes that
+// are not UTF-8 or nest too deeply fail the parse instead of harming the game.
 #include "gex/SdkBridge.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,26 @@ TEST_F(SdkBridgeTest, ADataBlockReplacesTheLastOneAndIsAnnounced) {
   EXPECT_TRUE(gex::PayInfo::_sdkData.HasParseError());
   EXPECT_EQ(_listener.data, 3);
   EXPECT_FALSE(_listener.dataHadArgument);
+}
+
+TEST_F(SdkBridgeTest, BlocksThatAreNotUtf8OrNestTooDeepFailWithoutHarm) {
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"a lone continuation byte", "{\"info\": [\"6 \x80 yuan\"]}"},
+      {"a cut-off sequence", "{\"info\": [\"\xE4\xB8\"]}"},
+      {"an encoded surrogate half", "{\"info\": [\"\xED\xA0\x80\"]}"},
+      {"arrays nested far deeper than any call stack", std::string(1000000, '[')},
+  };
+  for (const auto& c : cases) {
+    gex::setSdkData(R"({"info": ["6"]})");
+    gex::setSdkData(c.text);
+    EXPECT_TRUE(gex::PayInfo::_sdkData.HasParseError()) << c.what;
+    EXPECT_FALSE(gex::PayInfo::_sdkData.IsObject()) << c.what;
+  }
+  gex::setSdkData("{\"info\": [\"\xE5\x85\xAD \xF0\x9F\x90\x9F\"]}");
+  EXPECT_FALSE(gex::PayInfo::_sdkData.HasParseError()) << "UTF-8 texts of every plane pass";
 }
 
 }  // namespace

@@ -47,14 +47,14 @@ class TouchProbe : public engine::Node, public gex::TouchDelegate {
   std::vector<std::string>* _log;
 };
 
-/// A touch at design point (x, y) (screen pixels on the 960 x 540 default window).
+/// A touch at design point (x, y).
 inline engine::Touch* touchAt(float x, float y, int id = 1) {
   engine::Touch* t = engine::Touch::create();
-  t->setTouchInfo(id, x, 540.f - y);
+  t->setLocation(id, engine::Vec2(x, y));
   return t;
 }
 /// Moves a touch to design point (x, y).
-inline void moveTouch(engine::Touch* t, float x, float y) { t->setTouchInfo(t->getID(), x, 540.f - y); }
+inline void moveTouch(engine::Touch* t, float x, float y) { t->setLocation(t->getID(), engine::Vec2(x, y)); }
 
 inline std::string joined(const std::vector<std::string>& log) {
   std::string out;

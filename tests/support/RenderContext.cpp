@@ -11,6 +11,8 @@ RenderContext::RenderContext(int width, int height) : _surface(width, height) {
   engine::applyDefaultGLState();
   engine::GLProgramCache::getInstance()->loadDefaultPrograms();
   _renderer = std::make_unique<engine::Renderer>();
+  // Tests draw on the game's design area; a director with a view resets it per frame.
+  _renderer->setDesignSize(engine::Size(960.f, 540.f));
 }
 
 RenderContext::~RenderContext() {

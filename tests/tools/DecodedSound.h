@@ -69,3 +69,14 @@ inline float seamJumpRatio(const std::vector<float>& s) {
   const float typical = std::max(steps[steps.size() * 99 / 100], 1e-6f);
   return std::fabs(s.front() - s.back()) / typical;
 }
+
+/// The step across the loop's seam against the steps right beside it (eight
+/// on each side): about 1 when the end flows into the start, well above
+/// when the wave jumps or turns sharply at the seam.
+inline float localSeamRatio(const std::vector<float>& s) {
+  if (s.size() < 20) return 0.f;
+  float around = 0.f;
+  for (size_t i = 1; i <= 8; ++i)
+    around += std::fabs(s[i] - s[i - 1]) + std::fabs(s[s.size() - i] - s[s.size() - i - 1]);
+  return std::fabs(s.front() - s.back()) / std::max(around / 16.f, 1e-6f);
+}

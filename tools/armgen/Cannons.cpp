@@ -69,6 +69,14 @@ void barrel(cairo_t* cr, const CannonLook& l, double cx, double top, double w) {
   double bottom = -0.1 * l.length;
   double ringH = std::max(8.0, w * 0.42);
   taperedTube(cr, cx, w * 1.18, w * 0.92, bottom, top - ringH * 0.6, l.tone);
+  if (l.power > 0.3) {
+    // A glowing seam of energy up the barrel, brighter on higher tiers.
+    double a = 0.35 + 0.6 * l.power;
+    uikit::glow(cr, cx, -top * 0.72, w * (0.5 + 0.4 * l.power), uikit::shade(l.tone.base, 0.6), a * 0.5);
+    uikit::roundedRect(cr, cx - w * 0.12, -(top - ringH * 1.2), w * 0.24, top - ringH * 1.2 - bottom * 0.2, w * 0.12);
+    source(cr, uikit::shade(l.tone.base, 0.85), a);
+    cairo_fill(cr);
+  }
   // Middle band and the flared muzzle ring.
   tube(cr, cx - w * 0.58, cx + w * 0.58, top * 0.5 - 3, top * 0.5 + 3, trim, 2);
   tube(cr, cx - w * 0.68, cx + w * 0.68, top - ringH, top, trim, ringH * 0.35);
@@ -198,6 +206,16 @@ Display hubDisplay(const CannonLook& l) {
   cairo_t* cr = s.cr();
   Tone trim{l.trim, l.tone.outline};
   double yb = bottom + 3;  // shape bottom, inside the box
+  if (l.power > 0) {
+    // Energy welling up round the turret: wider and stronger tier by tier,
+    // and kept inside the hub's own height so the muzzle rule still holds.
+    cairo_save(cr);
+    cairo_translate(cr, 0, -top);
+    double rx = W / 2 + finW * (0.6 + 0.4 * l.power);
+    cairo_scale(cr, 1.0, std::min(1.0, (top - bottom) / rx));
+    uikit::glow(cr, 0, 0, rx, uikit::shade(l.tone.base, 0.55), 0.35 + 0.55 * l.power);
+    cairo_restore(cr);
+  }
   if (l.fins) {
     for (int side = -1; side <= 1; side += 2) {
       double x = side * W * 0.38;
@@ -238,11 +256,19 @@ Display hubDisplay(const CannonLook& l) {
   cairo_fill(cr);
   // The turret ball the barrels come out of, with the core gem at its centre.
   double ball = turretRadius(l);
+  if (l.power > 0) {
+    // A halo of energy round the turret ball, the plainest sign of the tier.
+    uikit::glow(cr, 0, -top, ball * (1.35 + 0.45 * l.power), uikit::shade(l.tone.base, 0.7),
+                0.45 + 0.5 * l.power);
+  }
   uikit::disc(cr, 0, -top, ball, l.tone, 3);
   cairo_arc(cr, 0, -top, ball * 0.72, M_PI * 1.05, M_PI * 1.95);
   source(cr, l.trim);
   cairo_set_line_width(cr, 3.5);
   cairo_stroke(cr);
+  if (l.power >= 0.8)
+    for (int side = -1; side <= 1; side += 2)
+      uikit::sparkle(cr, side * (ball + W * 0.12), -(top - (top - yb) * 0.35), 4 + 3 * l.power);
   if (l.crown) {
     top += ball * 0.7;
     cairo_move_to(cr, -18, -(top - 2));
@@ -264,7 +290,7 @@ Display coreDisplay(const CannonLook& l) {
   Sketch s(-r - 8, -r - 8, r + 8, r + 8);
   cairo_t* cr = s.cr();
   Rgb gem = l.style == "barrel" ? uikit::shade(l.tone.base, 0.25) : l.tone.base;
-  uikit::glow(s.cr(), 0, 0, r + 7, uikit::shade(gem, 0.5), 0.7);
+  uikit::glow(s.cr(), 0, 0, r + 7, uikit::shade(gem, 0.5), 0.6 + 0.35 * l.power);
   uikit::disc(cr, 0, 0, r, Tone{gem, l.tone.outline}, 2);
   uikit::sparkle(cr, -r * 0.3, -r * 0.35, r * 0.45);
   return s.display(l.name + "_core.png");
@@ -272,11 +298,26 @@ Display coreDisplay(const CannonLook& l) {
 
 /// Glow that lights the muzzle for a moment when the cannon fires.
 Display flashDisplay(const CannonLook& l) {
-  double r = l.width * (l.style == "vortex" ? 1.2 : 0.9) + 6;
+  // Bigger cannons flash wider, tinted with their own colour, with a star
+  // of rays that grows with the tier.
+  double spread = l.style == "barrel" ? l.width * (0.75 + 0.5 * (l.barrels - 1)) : l.width;
+  double r = spread * (l.style == "vortex" ? 1.2 : 0.9) * (1 + 0.5 * l.power) + 6;
   Sketch s(-r, -r, r, r);
-  Rgb c = l.style == "barrel" ? uikit::hex("#fff2a0") : uikit::shade(l.tone.base, 0.5);
-  uikit::glow(s.cr(), 0, 0, r, c, 0.95);
-  uikit::glow(s.cr(), 0, 0, r * 0.45, Rgb{1, 1, 1}, 1.0);
+  cairo_t* cr = s.cr();
+  Rgb c = l.style == "barrel" ? uikit::mix(uikit::hex("#fff2a0"), uikit::shade(l.tone.base, 0.4), 0.5 * l.power)
+                              : uikit::shade(l.tone.base, 0.5);
+  uikit::glow(cr, 0, 0, r, c, 0.95);
+  const int rays = 4 + static_cast<int>(std::lround(4 * l.power));
+  for (int i = 0; i < rays && l.power > 0; ++i) {
+    double a = i * 2 * M_PI / rays + M_PI / rays, len = r * (0.7 + 0.3 * (i % 2)), w = r * 0.12;
+    cairo_move_to(cr, std::cos(a + M_PI / 2) * w, std::sin(a + M_PI / 2) * w);
+    cairo_line_to(cr, std::cos(a) * len, std::sin(a) * len);
+    cairo_line_to(cr, std::cos(a - M_PI / 2) * w, std::sin(a - M_PI / 2) * w);
+    cairo_close_path(cr);
+    source(cr, Rgb{1, 1, 0.92}, 0.55 + 0.35 * l.power);
+    cairo_fill(cr);
+  }
+  uikit::glow(cr, 0, 0, r * 0.45, Rgb{1, 1, 1}, 1.0);
   return s.display(l.name + "_flash.png");
 }
 

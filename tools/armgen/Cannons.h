@@ -21,6 +21,10 @@ struct CannonLook {
   double length = 90;            ///< barrel tip above the origin, points
   double width = 28;             ///< one barrel's width, points
   bool fins = false, spikes = false, crown = false;
+  /// 0 (the first cannon) .. 1 (the top tier): the energy the cannon shows:
+  /// a glow round its turret, glowing seams on its barrels, a brighter core
+  /// and a bigger, starred muzzle flash.
+  double power = 0;
 };
 
 Armature buildCannon(const CannonLook& look);

@@ -7,6 +7,7 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -50,6 +51,7 @@ armgen::CannonLook cannonLook(const rapidjson::Value& o) {
   l.fins = flag(o, "fins");
   l.spikes = flag(o, "spikes");
   l.crown = flag(o, "crown");
+  l.power = std::clamp(number(o, "power", 0), 0.0, 1.0);
   return l;
 }
 

@@ -1,6 +1,8 @@
 // Fish pictures: every kind drawn facing LEFT (head towards -x), a swim cycle
-// with body bend, tail beat and fin flap, and a caught cycle that wobbles and
-// flashes. generateFish packs them into "gres/fish/fish_<group>" sheets.
+// in which the whole body bends and the fins follow a beat behind, and a
+// caught cycle (a struggle, a spin and a fade). generateFish sizes each
+// kind's canvas from what its frames actually draw and packs the frames into
+// "gres/fish/fish_<group>" sheets.
 #pragma once
 
 #include "tools/artgen/ArtRecipe.h"
@@ -15,19 +17,25 @@ struct FishPose {
   bool caught = false; ///< dizzy eyes and open mouth
 };
 
-/// Canvas size of every frame of a kind (swim and caught share it).
-void fishCanvasSize(const FishLook& look, int& width, int& height);
-
 /// Draws the fish with its body centred on (0, 0) of the current cairo
-/// transform, head towards -x. Side-view kinds use the generic body; turtle,
-/// manta and jelly have their own drawings (FishSpecial.cpp).
+/// transform, head towards -x, without its halo. Side-view kinds use the
+/// generic body; turtle, manta and jelly have their own drawings
+/// (FishSpecial.cpp).
 void drawFish(cairo_t* cr, const FishLook& look, const FishPose& pose);
 void drawSideFish(cairo_t* cr, const FishLook& look, const FishPose& pose);
 void drawTurtle(cairo_t* cr, const FishLook& look, const FishPose& pose);
 void drawManta(cairo_t* cr, const FishLook& look, const FishPose& pose);
 void drawJelly(cairo_t* cr, const FishLook& look, const FishPose& pose);
 
-/// Draws every kind of assetsDir/fish.json and writes the sheets under resDir.
-bool generateFish(const std::string& assetsDir, const std::string& resDir, std::string* error);
+/// Soft dark shadow under a body of half length `rx` whose lower edge lies at
+/// `bottom`: it keeps light fish apart from light water and blue fish apart
+/// from blue water.
+void softShadow(cairo_t* cr, double cx, double bottom, double rx, double ry);
+
+/// Draws every kind of assetsDir/fish.json and writes the sheets under
+/// resDir; with `onlyGroup` only the sheet "fish_<onlyGroup>" (false when
+/// no kind belongs to it).
+bool generateFish(const std::string& assetsDir, const std::string& resDir, std::string* error,
+                  const std::string& onlyGroup = "");
 
 }  // namespace artgen

@@ -25,7 +25,12 @@ struct Body {
 
   bool is(const char* s) const { return look->shape == s; }
 
-  double thickness(double t) const {
+  /// Upper and lower outline of the body in body half heights along t (0 =
+  /// nose, 1 = tail root). Kinds that share the generic build still differ:
+  /// the minnow is slim and pointed, the parrot fish has a blunt beaked head
+  /// under a steep forehead, the snapper a high arched back, the angler a
+  /// huge head on a short tapering body.
+  double profile(double t, bool upper) const {
     t = std::clamp(t, 0.0, 1.0);
     double th, minimum = 0.14;
     if (is("puffer")) { th = std::pow(std::sin(M_PI * t), 0.55); minimum = 0.22; }
@@ -33,23 +38,39 @@ struct Body {
     else if (is("whale")) { th = std::pow(std::sin(M_PI * std::pow(t, 0.5)), 0.55); minimum = 0.12; }
     else if (is("dragon")) { th = std::pow(std::sin(M_PI * std::pow(t, 0.42)), 0.45); minimum = 0.45; }
     else if (is("angel")) th = std::pow(std::sin(M_PI * std::pow(t, 0.8)), 0.7);
-    else th = std::pow(std::sin(M_PI * std::pow(t, 0.7)), 0.8);
+    else if (is("slender")) { th = std::pow(std::sin(M_PI * std::pow(t, 0.75)), 1.1); minimum = 0.1; }
+    else if (is("parrot")) {
+      th = upper ? std::pow(std::sin(M_PI * std::pow(t, 0.5)), 0.45)
+                 : std::pow(std::sin(M_PI * std::pow(t, 0.62)), 0.75);
+      minimum = 0.2;
+    } else if (is("snapper")) {
+      th = upper ? std::pow(std::sin(M_PI * std::pow(t, 0.9)), 0.75) * 1.08
+                 : std::pow(std::sin(M_PI * std::pow(t, 0.62)), 0.9) * 0.9;
+      minimum = 0.13;
+    } else if (is("lantern")) {
+      th = std::pow(std::sin(M_PI * std::pow(t, 0.4)), upper ? 0.5 : 0.4);
+      minimum = 0.16;
+    } else th = std::pow(std::sin(M_PI * std::pow(t, 0.7)), 0.8);
     if (t > 0.4) th = std::max(th, minimum);
     return th;
   }
+  double thickness(double t) const { return 0.5 * (profile(t, true) + profile(t, false)); }
   double x(double t) const { return x0 + t * Lb; }
-  /// Sideways bend of the spine at t; the tail end moves most.
+  /// Sideways bend of the spine at t: a wave running from head to tail that
+  /// grows towards the tail, while the head swings a little against it, so
+  /// the whole body swims rather than the tail alone.
   double spine(double t) const {
-    return amp * L * std::sin(2 * M_PI * phase - 2.4 * t) * std::pow(t, 1.8);
+    double wave = std::sin(2 * M_PI * phase - 2.6 * t);
+    return amp * L * (wave * (0.12 + std::pow(t, 1.6)) - 0.12 * std::sin(2 * M_PI * phase));
   }
   double spineSlope(double t) const {
     double h = 1e-3;
     return (spine(t + h) - spine(t - h)) / (2 * h) / Lb;
   }
-  double topY(double t) const { return spine(t) - thickness(t) * Hh * 1.04; }
+  double topY(double t) const { return spine(t) - profile(t, true) * Hh * 1.04; }
   double bottomY(double t) const {
     double flat = is("shark") || is("whale") ? 0.86 : 0.96;
-    return spine(t) + thickness(t) * Hh * flat;
+    return spine(t) + profile(t, false) * Hh * flat;
   }
 };
 
@@ -58,7 +79,8 @@ Body makeBody(const FishLook& s, const FishPose& pose) {
   b.look = &s;
   b.L = s.length;
   b.nose = s.shape == "sword" ? 0.24 * s.length : 0.0;
-  double bodyShare = s.shape == "puffer" ? 0.8 : s.shape == "whale" ? 0.8 : 0.74;
+  double bodyShare = s.shape == "puffer" || s.shape == "whale" ? 0.8
+                     : s.shape == "slender" ? 0.7 : s.shape == "lantern" ? 0.78 : 0.74;
   b.Lb = (b.L - b.nose) * bodyShare;
   b.Lt = (b.L - b.nose) - b.Lb;
   b.Hh = s.height * s.length / 2;
@@ -115,7 +137,8 @@ void drawTail(cairo_t* cr, const Body& b) {
   const FishLook& s = *b.look;
   double bx = b.x(1.0) - 2, by = b.spine(1.0);
   double hb = b.thickness(1.0) * b.Hh;
-  double swing = (b.caught ? 0.5 : 0.32) * std::sin(2 * M_PI * b.phase - 2.9);
+  // The tail fin trails the body's wave by a beat.
+  double swing = (b.caught ? 0.5 : 0.34) * std::sin(2 * M_PI * b.phase - 3.5);
   double angle = std::atan(b.spineSlope(1.0)) + swing;
   double beat = 0.82 + 0.18 * std::cos(2 * M_PI * b.phase);  // the tail turns edge-on and back
   double Lt = b.Lt * 1.08, S = b.Hh * (s.tail == "lunate" ? 1.15 : 0.95);
@@ -165,7 +188,8 @@ void drawDorsal(cairo_t* cr, const Body& b) {
   const FishLook& s = *b.look;
   if (s.dorsal <= 0) return;
   double D = s.dorsal * b.Hh;
-  double wave = std::sin(2 * M_PI * b.phase) * D * 0.08;
+  // Soft fins are dragged along: their tips sweep a beat behind the body.
+  double wave = std::sin(2 * M_PI * b.phase - 2.0) * D * 0.2;
   cairo_new_path(cr);
   if (b.is("dragon")) {
     // A long crest of soft spines along the back.
@@ -175,7 +199,7 @@ void drawDorsal(cairo_t* cr, const Body& b) {
     for (int i = 0; i < spikes; ++i) {
       double t0 = ta + (tb - ta) * i / spikes, t1 = ta + (tb - ta) * (i + 1) / spikes;
       double tm = (t0 + t1) / 2;
-      double h = D * (0.8 + 0.3 * std::sin(i * 1.3 + 2 * M_PI * b.phase));
+      double h = D * (0.85 + 0.25 * std::sin(2 * M_PI * b.phase - 1.4 * i / spikes * 2 * M_PI));
       cairo_curve_to(cr, b.x(t0), b.topY(t0) - h * 0.6, b.x(tm), b.topY(tm) - h * 1.1,
                      b.x(t1) + b.Lb * 0.02, b.topY(t1) - h * 0.9);
       cairo_curve_to(cr, b.x(t1), b.topY(t1) - h * 0.4, b.x(t1), b.topY(t1), b.x(t1),
@@ -218,7 +242,7 @@ void drawAnal(cairo_t* cr, const Body& b) {
   if (b.is("whale") || b.is("puffer")) return;
   double D = b.Hh * (b.is("angel") ? b.look->dorsal * 0.9 : 0.38);
   double ta = b.is("angel") ? 0.3 : 0.58, tb = b.is("angel") ? 0.8 : 0.8;
-  double wave = std::sin(2 * M_PI * b.phase + 1) * D * 0.1;
+  double wave = std::sin(2 * M_PI * b.phase - 2.3) * D * 0.22;
   double px = b.is("angel") ? b.x(tb) + b.Lt * 0.25 : b.x((ta + tb) / 2) + D * 0.5;
   double py = b.bottomY((ta + tb) / 2) + D;
   cairo_new_path(cr);
@@ -235,8 +259,9 @@ void drawPectoral(cairo_t* cr, const Body& b) {
   double t = b.is("whale") ? 0.3 : 0.3;
   double ax = b.x(t), ay = b.spine(t) + b.Hh * 0.3;
   double len = b.Hh * (b.is("whale") ? 0.7 : b.is("shark") ? 0.85 : 0.6);
-  double a = 0.55 + (b.caught ? 0.7 : 0.35) * std::sin(2 * M_PI * b.phase * 2);
-  if (b.is("shark")) a = 0.9 + 0.12 * std::sin(2 * M_PI * b.phase);
+  // One stroke per swim cycle, a beat behind the head.
+  double a = 0.6 + (b.caught ? 0.7 : 0.4) * std::sin(2 * M_PI * b.phase * (b.caught ? 2 : 1) - 1.0);
+  if (b.is("shark")) a = 0.9 + 0.14 * std::sin(2 * M_PI * b.phase - 1.0);
   cairo_save(cr);
   cairo_translate(cr, ax, ay);
   cairo_rotate(cr, a);
@@ -341,6 +366,18 @@ void drawBodyFill(cairo_t* cr, const Body& b) {
     }
     cairo_stroke(cr);
   }
+  // Rim light along the back: keeps the outline readable on water of the
+  // fish's own colour.
+  cairo_new_path(cr);
+  for (int i = 0; i <= 40; ++i) {
+    double t = 0.03 + 0.9 * i / 40.0;
+    double y = b.topY(t) + lineWidth(b) * 1.2;
+    if (i == 0) cairo_move_to(cr, b.x(t), y); else cairo_line_to(cr, b.x(t), y);
+  }
+  setColor(cr, mix(s.body, Rgb{1, 1, 1}, 0.7), 0.8);
+  cairo_set_line_width(cr, lineWidth(b) * 1.2);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
   // Soft shine along the back.
   cairo_save(cr);
   cairo_translate(cr, b.x(0.34), b.spine(0.34) - b.Hh * 0.5);
@@ -469,6 +506,18 @@ void drawMouth(cairo_t* cr, const Body& b) {
   cairo_stroke(cr);
 }
 
+/// The parrot fish's fused teeth: a pale beak in place of lips.
+void drawBeak(cairo_t* cr, const Body& b) {
+  double x0 = b.x(0.0) - b.Hh * 0.04, y = b.spine(0.03) + b.Hh * 0.12, w = b.Lb * 0.08;
+  for (int k = -1; k <= 1; k += 2) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, x0 + w, y);
+    cairo_curve_to(cr, x0 + w * 0.5, y + k * b.Hh * 0.2, x0, y + k * b.Hh * 0.16, x0, y + k * b.Hh * 0.02);
+    cairo_close_path(cr);
+    fillAndOutline(cr, b, Rgb{1, 0.97, 0.85});
+  }
+}
+
 void drawGills(cairo_t* cr, const Body& b) {
   setColor(cr, shade(b.look->body, -0.45), 0.7);
   cairo_set_line_width(cr, std::max(1.0, b.L / 130.0));
@@ -536,6 +585,7 @@ void drawWhiskers(cairo_t* cr, const Body& b) {
 
 void drawSideFish(cairo_t* cr, const FishLook& look, const FishPose& pose) {
   Body b = makeBody(look, pose);
+  softShadow(cr, b.x(0.45), b.Hh * 0.92, b.Lb * 0.44, b.Hh * 0.34);
   if (b.is("lantern")) drawLure(cr, b);
   drawTail(cr, b);
   drawDorsal(cr, b);
@@ -546,7 +596,8 @@ void drawSideFish(cairo_t* cr, const FishLook& look, const FishPose& pose) {
   drawGills(cr, b);
   drawPectoral(cr, b);
   drawEye(cr, b);
-  drawMouth(cr, b);
+  if (b.is("parrot")) drawBeak(cr, b);
+  else drawMouth(cr, b);
   if (b.is("dragon")) drawWhiskers(cr, b);
 }
 

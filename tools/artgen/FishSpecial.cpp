@@ -2,6 +2,7 @@
 // seen from above, and the jellyfish. All face left like the fish.
 #include "tools/artgen/Fish.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace artgen {
@@ -70,19 +71,26 @@ void flipper(cairo_t* cr, const FishLook& s, double x, double y, double len, dou
 
 void drawTurtle(cairo_t* cr, const FishLook& s, const FishPose& pose) {
   double L = s.length, ph = 2 * M_PI * pose.phase;
-  double row = std::sin(ph) * (pose.caught ? 0.6 : 0.45);
-  // Flippers: the front pair rows, the back pair steers.
+  double k = pose.caught ? 1.35 : 1.0;
+  softShadow(cr, L * 0.02, L * 0.2, L * 0.36, L * 0.12);
+  // Flipper strokes seen from above: the front pair sweeps from reaching
+  // forward to pressed back along the shell, foreshortened as it turns its
+  // blade down for the power stroke; the rear pair paddles against it.
   for (int side = -1; side <= 1; side += 2) {
-    flipper(cr, s, -L * 0.12, side * L * 0.16, L * 0.3, side * (1.25 + row), side);
-    flipper(cr, s, L * 0.2, side * L * 0.14, L * 0.15, side * (2.1 - row * 0.5), side);
+    double stroke = std::sin(ph);
+    double front = side * (1.05 + 0.62 * k * stroke);
+    double frontLen = L * 0.3 * (0.84 + 0.16 * std::cos(ph));
+    flipper(cr, s, -L * 0.12, side * L * 0.16, frontLen, front, side);
+    double rear = side * (2.15 - 0.35 * k * std::sin(ph + M_PI * 0.6));
+    flipper(cr, s, L * 0.2, side * L * 0.14, L * 0.15, rear, side);
   }
-  // Tail and head.
+  // Tail and head; the head bobs a little with each stroke.
   cairo_move_to(cr, L * 0.28, -L * 0.04);
-  cairo_line_to(cr, L * 0.4, std::sin(ph) * L * 0.02);
+  cairo_line_to(cr, L * 0.4, std::sin(ph - 1.5) * L * 0.025);
   cairo_line_to(cr, L * 0.28, L * 0.04);
   cairo_close_path(cr);
   fillOutlined(cr, s, s.fin);
-  double hx = -L * 0.38, hy = std::sin(ph + 1) * L * 0.015;
+  double hx = -L * 0.37 + std::cos(ph) * L * 0.012, hy = std::sin(ph + 1) * L * 0.015;
   cairo_save(cr);
   cairo_translate(cr, hx, hy);
   cairo_scale(cr, L * 0.12, L * 0.095);
@@ -91,13 +99,14 @@ void drawTurtle(cairo_t* cr, const FishLook& s, const FishPose& pose) {
   fillOutlined(cr, s, s.fin);
   cartoonEye(cr, s, hx - L * 0.04, hy - L * 0.055, L * 0.032, pose.caught);
   cartoonEye(cr, s, hx - L * 0.04, hy + L * 0.055, L * 0.032, pose.caught);
-  // Shell with plates.
+  // Shell with plates; its shine drifts as the body rolls with the strokes.
   double rx = L * 0.3, ry = L * 0.24;
   cairo_save(cr);
   cairo_scale(cr, rx, ry);
   cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
   cairo_restore(cr);
-  cairo_pattern_t* p = cairo_pattern_create_radial(-rx * 0.3, -ry * 0.3, 0, 0, 0, rx * 1.1);
+  double roll = std::sin(ph) * 0.12;
+  cairo_pattern_t* p = cairo_pattern_create_radial(-rx * 0.3, -ry * (0.3 + roll), 0, 0, 0, rx * 1.1);
   addStop(p, 0, shade(s.body, 0.35));
   addStop(p, 0.7, s.body);
   addStop(p, 1, shade(s.body, -0.3));
@@ -119,7 +128,7 @@ void drawTurtle(cairo_t* cr, const FishLook& s, const FishPose& pose) {
   }
   cairo_stroke(cr);
   cairo_save(cr);
-  cairo_translate(cr, -rx * 0.3, -ry * 0.45);
+  cairo_translate(cr, -rx * 0.3, -ry * (0.45 + roll));
   cairo_scale(cr, rx * 0.4, ry * 0.18);
   cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
   cairo_restore(cr);
@@ -127,47 +136,77 @@ void drawTurtle(cairo_t* cr, const FishLook& s, const FishPose& pose) {
   cairo_fill(cr);
 }
 
+namespace {
+
+/// Outline of the manta's body and wings for one moment of the stroke. Seen
+/// from above, a wing stroke shows as the span widening and narrowing and as
+/// a wave running out along the wing: the tip follows the middle of the wing
+/// a beat later, swept back on the down stroke and forward on the up stroke.
+struct MantaWing {
+  double tipX, tipY, midX, midY;
+};
+
+MantaWing mantaWing(double L, double span, double ph, bool caught) {
+  double depth = caught ? 0.34 : 0.26;
+  MantaWing w;
+  w.tipY = span * (0.74 + depth * std::cos(ph - 0.9));
+  w.tipX = L * 0.05 + L * 0.09 * std::sin(ph - 0.9);
+  w.midY = span * (0.52 + depth * 0.6 * std::cos(ph));
+  w.midX = -L * 0.06 + L * 0.05 * std::sin(ph);
+  return w;
+}
+
+void mantaPath(cairo_t* cr, double L, double span, const MantaWing& w) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, -L * 0.36, 0);
+  for (int side = -1; side <= 1; side += 2) {
+    double y = side;
+    if (side > 0) cairo_move_to(cr, -L * 0.36, 0);
+    // Leading edge out to the tip, trailing edge back to the tail root.
+    cairo_curve_to(cr, -L * 0.3, y * span * 0.3, w.midX - L * 0.08, y * w.midY, w.tipX, y * w.tipY);
+    cairo_curve_to(cr, w.tipX + L * 0.02, y * w.tipY * 0.62, L * 0.1, y * span * 0.3, L * 0.22, 0);
+  }
+}
+
+}  // namespace
+
 void drawManta(cairo_t* cr, const FishLook& s, const FishPose& pose) {
   double L = s.length, ph = 2 * M_PI * pose.phase;
   double span = L * s.height;  // half the wing span
-  double flap = 0.72 + (pose.caught ? 0.35 : 0.28) * std::cos(ph);
-  double sweep = L * 0.06 * std::sin(ph);
+  MantaWing w = mantaWing(L, span, ph, pose.caught);
+  softShadow(cr, -L * 0.02, span * 0.5, L * 0.3, span * 0.35);
   // Tail first, trailing and waving.
   cairo_move_to(cr, L * 0.18, 0);
-  cairo_curve_to(cr, L * 0.32, std::sin(ph) * L * 0.04, L * 0.42, -std::sin(ph) * L * 0.05,
-                 L * 0.55, std::sin(ph + 1) * L * 0.05);
+  cairo_curve_to(cr, L * 0.32, std::sin(ph - 1) * L * 0.04, L * 0.42, -std::sin(ph - 1.6) * L * 0.05,
+                 L * 0.55, std::sin(ph - 2.2) * L * 0.05);
   setColor(cr, s.outline);
   cairo_set_line_width(cr, std::max(2.0, L / 70));
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_stroke(cr);
-  // Body and wings as one outline.
-  double tipX = L * 0.06 + sweep, tipY = span * flap;
-  cairo_new_path(cr);
-  cairo_move_to(cr, -L * 0.36, 0);
-  cairo_curve_to(cr, -L * 0.3, -span * 0.35, -L * 0.05, -tipY * 0.8, tipX, -tipY);
-  cairo_curve_to(cr, tipX - L * 0.02, -tipY * 0.6, L * 0.1, -span * 0.28, L * 0.22, 0);
-  cairo_curve_to(cr, L * 0.1, span * 0.28, tipX - L * 0.02, tipY * 0.6, tipX, tipY);
-  cairo_curve_to(cr, -L * 0.05, tipY * 0.8, -L * 0.3, span * 0.35, -L * 0.36, 0);
-  cairo_close_path(cr);
-  cairo_pattern_t* p = cairo_pattern_create_radial(-L * 0.1, 0, 0, -L * 0.05, 0, span * 1.1);
-  addStop(p, 0, shade(s.body, 0.25));
-  addStop(p, 0.55, s.body);
-  addStop(p, 1, shade(s.body, -0.35));
-  fillOutlined(cr, s, p);
-  cairo_pattern_destroy(p);
+  // Body and wings: the wings darken as they tilt down away from the light.
+  double light = 0.5 + 0.5 * std::cos(ph - 0.9);
+  for (int side = -1; side <= 1; side += 2) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, -L * 0.36, 0);
+    cairo_curve_to(cr, -L * 0.3, side * span * 0.3, w.midX - L * 0.08, side * w.midY, w.tipX,
+                   side * w.tipY);
+    cairo_curve_to(cr, w.tipX + L * 0.02, side * w.tipY * 0.62, L * 0.1, side * span * 0.3, L * 0.22, 0);
+    cairo_close_path(cr);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, side * w.tipY);
+    addStop(p, 0, shade(s.body, 0.22));
+    addStop(p, 0.5, s.body);
+    addStop(p, 1, shade(s.body, -0.45 + 0.4 * light));
+    fillOutlined(cr, s, p);
+    cairo_pattern_destroy(p);
+  }
   // Pale wing bands and spots on the back.
   cairo_save(cr);
-  cairo_new_path(cr);
-  cairo_move_to(cr, -L * 0.36, 0);
-  cairo_curve_to(cr, -L * 0.3, -span * 0.35, -L * 0.05, -tipY * 0.8, tipX, -tipY);
-  cairo_curve_to(cr, tipX - L * 0.02, -tipY * 0.6, L * 0.1, -span * 0.28, L * 0.22, 0);
-  cairo_curve_to(cr, L * 0.1, span * 0.28, tipX - L * 0.02, tipY * 0.6, tipX, tipY);
-  cairo_curve_to(cr, -L * 0.05, tipY * 0.8, -L * 0.3, span * 0.35, -L * 0.36, 0);
+  mantaPath(cr, L, span, w);
   cairo_clip(cr);
   for (int side = -1; side <= 1; side += 2) {
     cairo_move_to(cr, -L * 0.16, side * span * 0.15);
-    cairo_curve_to(cr, -L * 0.05, side * tipY * 0.45, 0, side * tipY * 0.75, tipX,
-                   side * tipY * 1.05);
+    cairo_curve_to(cr, -L * 0.05, side * w.midY * 0.7, w.midX, side * w.midY * 1.1, w.tipX,
+                   side * w.tipY * 1.05);
     setColor(cr, s.accent, 0.55);
     cairo_set_line_width(cr, span * 0.12);
     cairo_stroke(cr);
@@ -178,7 +217,24 @@ void drawManta(cairo_t* cr, const FishLook& s, const FishPose& pose) {
       cairo_fill(cr);
     }
   }
+  // A ridge of light along the spine ties the wings into one body.
+  cairo_save(cr);
+  cairo_translate(cr, -L * 0.06, 0);
+  cairo_scale(cr, L * 0.22, span * 0.1);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
   cairo_restore(cr);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.18);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  // Rim light on the leading edges.
+  for (int side = -1; side <= 1; side += 2) {
+    cairo_move_to(cr, -L * 0.35, side * span * 0.02);
+    cairo_curve_to(cr, -L * 0.3, side * span * 0.3, w.midX - L * 0.08, side * w.midY, w.tipX,
+                   side * w.tipY);
+    cairo_set_source_rgba(cr, 0.85, 0.92, 1, 0.6);
+    cairo_set_line_width(cr, outlineWidth(s) * 0.9);
+    cairo_stroke(cr);
+  }
   // Horn-like head fins and eyes.
   for (int side = -1; side <= 1; side += 2) {
     cairo_new_path(cr);
@@ -198,6 +254,7 @@ void drawJelly(cairo_t* cr, const FishLook& s, const FishPose& pose) {
   double squeeze = std::cos(ph);  // 1 = bell open wide
   double rx = L * 0.26 * (1.0 - 0.12 * squeeze), ry = L * s.height * (0.9 + 0.1 * squeeze);
   double cx = -L * 0.22, rim = cx + rx * 0.35;
+  softShadow(cr, cx + L * 0.1, ry * 0.9, L * 0.3, ry * 0.35);
   // Trailing tentacles.
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   for (int i = 0; i < 6; ++i) {

@@ -11,6 +11,7 @@
 
 #include "tools/artgen/ArtRecipe.h"
 #include "tools/artgen/Canvas.h"
+#include "tools/artgen/EffectShapes.h"
 #include "tools/sheetpack/SheetPacker.h"
 
 #include <cmath>
@@ -120,13 +121,7 @@ void lightning(SheetBuilder& sb, const NamedColors& c) {
   }
   for (int f = 0; f < 6; ++f) {
     sb.add(numbered("conn_line_h_", f + 1), 256, 64, [&](cairo_t* cr) {
-      Lcg rng{static_cast<unsigned>(977 + f * 31)};
-      jaggedLine(cr, rng, 4, 32, 252, 32, 14, 11);
-      glowStroke(cr, glow, core, 4.5);
-      // A thinner branch beside the main bolt.
-      jaggedLine(cr, rng, rng.range(20, 80), 32, rng.range(170, 240), 32 + rng.range(-14, 14), 9,
-                 8);
-      glowStroke(cr, glow, core, 2.0);
+      drawBolt(cr, static_cast<unsigned>(977 + f * 31), 256, 64, glow, core);
     });
   }
 }
@@ -233,82 +228,12 @@ void bullets(SheetBuilder& sb, const NamedColors& c) {
 
 // [SECTION] nets
 
-/// A round fishing net seen from above: rope rim, curved mesh, knots.
-void net(cairo_t* cr, int kind, const Rgb& col, double size) {
-  double c = size / 2, R = size / 2 - 6;
-  radialGlow(cr, c, c, R + 5, col, 0.35);
-  cairo_arc(cr, c, c, R, 0, 2 * M_PI);
-  setColor(cr, col, 0.18);
-  cairo_fill(cr);
-  cairo_save(cr);
-  cairo_arc(cr, c, c, R, 0, 2 * M_PI);
-  cairo_clip(cr);
-  // Mesh: radial cords and bulging rings.
-  int spokes = 10 + kind, rings = 4 + kind / 2;
-  cairo_set_line_width(cr, 1.6 + kind * 0.1);
-  setColor(cr, shade(col, 0.65), 0.95);
-  for (int s = 0; s < spokes; ++s) {
-    double a = s * 2 * M_PI / spokes;
-    cairo_move_to(cr, c, c);
-    cairo_line_to(cr, c + std::cos(a) * R, c + std::sin(a) * R);
-  }
-  cairo_stroke(cr);
-  for (int r = 1; r <= rings; ++r) {
-    double rr = R * r / (rings + 0.3);
-    for (int s = 0; s < spokes; ++s) {
-      double a0 = s * 2 * M_PI / spokes, a1 = (s + 1) * 2 * M_PI / spokes, am = (a0 + a1) / 2;
-      double sag = rr * 0.92;
-      cairo_move_to(cr, c + std::cos(a0) * rr, c + std::sin(a0) * rr);
-      cairo_curve_to(cr, c + std::cos(am) * sag, c + std::sin(am) * sag,
-                     c + std::cos(am) * sag, c + std::sin(am) * sag, c + std::cos(a1) * rr,
-                     c + std::sin(a1) * rr);
-    }
-  }
-  cairo_stroke(cr);
-  // Knots.
-  for (int r = 1; r <= rings; ++r)
-    for (int s = 0; s < spokes; ++s) {
-      double rr = R * r / (rings + 0.3), a = s * 2 * M_PI / spokes;
-      cairo_arc(cr, c + std::cos(a) * rr, c + std::sin(a) * rr, 1.8 + kind * 0.12, 0, 2 * M_PI);
-      cairo_fill(cr);
-    }
-  cairo_restore(cr);
-  // Rope rim with a twisted look.
-  cairo_arc(cr, c, c, R, 0, 2 * M_PI);
-  setColor(cr, shade(col, -0.45));
-  cairo_set_line_width(cr, 6 + kind * 0.4);
-  cairo_stroke(cr);
-  cairo_arc(cr, c, c, R, 0, 2 * M_PI);
-  setColor(cr, col);
-  cairo_set_line_width(cr, 3.5 + kind * 0.3);
-  cairo_stroke(cr);
-  setColor(cr, shade(col, 0.7));
-  cairo_set_line_width(cr, 1.6);
-  for (int i = 0; i < 36; ++i) {
-    double a = i * 2 * M_PI / 36;
-    cairo_move_to(cr, c + std::cos(a) * (R - 2), c + std::sin(a) * (R - 2));
-    cairo_line_to(cr, c + std::cos(a + 0.08) * (R + 2), c + std::sin(a + 0.08) * (R + 2));
-  }
-  cairo_stroke(cr);
-  // Floats on the rim.
-  for (int i = 0; i < 4 + kind / 2; ++i) {
-    double a = i * 2 * M_PI / (4 + kind / 2) + 0.3;
-    double x = c + std::cos(a) * R, y = c + std::sin(a) * R;
-    cairo_arc(cr, x, y, 3.5 + kind * 0.3, 0, 2 * M_PI);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_fill_preserve(cr);
-    setColor(cr, shade(col, -0.5));
-    cairo_set_line_width(cr, 1.4);
-    cairo_stroke(cr);
-  }
-}
-
 void nets(SheetBuilder& sb, const NamedColors& c) {
   for (int k = 1; k <= 8; ++k) {
     Rgb col = c.get("net." + std::to_string(k), Rgb{0.3, 0.8, 1});
     int size = 108 + k * 12;
     sb.add("net_" + std::to_string(k) + ".png", size, size,
-           [&](cairo_t* cr) { net(cr, k, col, size); });
+           [&](cairo_t* cr) { drawNet(cr, k, col, size); });
   }
 }
 
@@ -456,6 +381,12 @@ void skills(SheetBuilder& sb, const NamedColors& c) {
       cairo_set_source(cr, p);
       cairo_fill(cr);
       cairo_pattern_destroy(p);
+      // The beam's far end fades out instead of stopping at the picture's edge.
+      cairo_pattern_t* fade = cairo_pattern_create_linear(0, 0, 0, 512);
+      cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 0);
+      cairo_pattern_add_color_stop_rgba(fade, 0.3, 0, 0, 0, 1);
+      cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 1);
+      cairo_push_group(cr);
       // Energy ripples running up the beam.
       cairo_set_line_width(cr, 3);
       for (int k = 0; k < 2; ++k) {
@@ -467,7 +398,17 @@ void skills(SheetBuilder& sb, const NamedColors& c) {
         cairo_set_source_rgba(cr, 1, 1, 1, 0.75);
         cairo_stroke(cr);
       }
+      cairo_pop_group_to_source(cr);
+      cairo_paint(cr);
+      cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
+      cairo_set_source(cr, fade);
+      cairo_paint(cr);
+      cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+      cairo_pattern_destroy(fade);
     });
+  // Time stop: frost over the whole sea (stretch 2x to 960 x 540) and a crystal.
+  sb.add("frozen_frame.png", 480, 270, [&](cairo_t* cr) { drawFrostFrame(cr, 480, 270); });
+  sb.add("frozen_crystal.png", 64, 64, [&](cairo_t* cr) { drawIceCrystal(cr, 64); });
   sb.add("laser_hit.png", 160, 160, [&](cairo_t* cr) {
     radialGlow(cr, 80, 80, 78, lg, 0.9);
     for (int k = 0; k < 8; ++k) sparkle(cr, 80, 80, k % 2 ? 40 : 70, lc, 0.8);

@@ -1,5 +1,11 @@
-// Frame generation for every fish kind: swim and caught cycles drawn on
-// same-sized canvases, packed per group into "gres/fish/fish_<group>".
+// Frame generation for every fish kind. Each frame is first drawn on a
+// scratch canvas far larger than any pose; the union of what all frames of a
+// kind draw, plus a small margin, becomes the kind's canvas, so no fin, tail
+// swing or sparkle is ever cut at an edge and the sprite is no larger than
+// the fish (the game's hit area is a fixed share of the sprite). Swim and
+// caught frames share that canvas.
+//
+// Index: [SECTION] canvas bounds, [SECTION] caught cycle, [SECTION] entry point.
 #include "tools/artgen/Fish.h"
 
 #include "tools/sheetpack/SheetPacker.h"
@@ -7,122 +13,238 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 
 namespace artgen {
 
-void fishCanvasSize(const FishLook& s, int& width, int& height) {
-  double L = s.length, m = std::max(4.0, L * 0.04), Hh = s.height * L / 2;
-  double w = L + 2 * m, h;
-  if (s.shape == "turtle") {
-    h = L * 0.95 + 2 * m;
-    w = L * 0.85 + 2 * m;
-  } else if (s.shape == "manta") {
-    h = 2 * L * s.height * 1.08 + 2 * m;
-    w = L * 1.0 + 2 * m;
-  } else if (s.shape == "jelly") {
-    h = 2 * L * s.height * 1.12 + 2 * m;
-  } else {
-    double top = Hh * (1.05 + s.dorsal * 1.2);
-    if (s.shape == "lantern") top = Hh * 1.9;
-    double bottom = Hh * (s.shape == "dragon" ? 2.0 : 1.75);
-    h = 2 * std::max({top, bottom, Hh * 1.25}) + 2 * m;
-  }
-  width = static_cast<int>(std::ceil(w));
-  height = static_cast<int>(std::ceil(h));
-}
-
 void drawFish(cairo_t* cr, const FishLook& look, const FishPose& pose) {
-  if (look.hasAura) {
-    int w, h;
-    fishCanvasSize(look, w, h);
-    cairo_save(cr);
-    cairo_scale(cr, 1.0, std::min(1.0, h / static_cast<double>(w)) * 1.1);
-    double pulse = 0.9 + 0.1 * std::sin(2 * M_PI * pose.phase);
-    radialGlow(cr, 0, 0, w * 0.5 * pulse, look.aura, 0.55);
-    cairo_restore(cr);
-  }
   if (look.shape == "turtle") drawTurtle(cr, look, pose);
   else if (look.shape == "manta") drawManta(cr, look, pose);
   else if (look.shape == "jelly") drawJelly(cr, look, pose);
   else drawSideFish(cr, look, pose);
 }
 
+void softShadow(cairo_t* cr, double cx, double bottom, double rx, double ry) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, bottom);
+  cairo_scale(cr, rx, ry);
+  cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+  cairo_pattern_add_color_stop_rgba(p, 0, 0.0, 0.04, 0.16, 0.34);
+  cairo_pattern_add_color_stop_rgba(p, 0.6, 0.0, 0.04, 0.16, 0.16);
+  cairo_pattern_add_color_stop_rgba(p, 1, 0.0, 0.04, 0.16, 0);
+  cairo_set_source(cr, p);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  cairo_restore(cr);
+}
+
 namespace {
+
+// [SECTION] canvas bounds
+
+/// A box around the drawing origin (the body's centre), y pointing down.
+struct Box {
+  double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+  void add(const Box& o) {
+    x0 = std::min(x0, o.x0);
+    y0 = std::min(y0, o.y0);
+    x1 = std::max(x1, o.x1);
+    y1 = std::max(y1, o.y1);
+  }
+};
+
+/// Draws one frame (its drawing origin at (0, 0) of the transform handed over).
+using FrameDraw = std::function<void(cairo_t*)>;
+
+/// Scratch canvas size and origin: room for any pose of the kind.
+struct Scratch {
+  int width, height;
+  explicit Scratch(const FishLook& s)
+      : width(static_cast<int>(std::ceil(s.length * 2.0)) + 64),
+        height(static_cast<int>(std::ceil(std::max(s.length * 1.6, s.length * s.height * 4))) + 64) {}
+};
+
+/// The frame drawn on the scratch canvas, and the box of its visible pixels.
+sheetpack::Image drawScratch(const Scratch& sc, const FrameDraw& draw, Box& box) {
+  Canvas c(sc.width, sc.height);
+  cairo_translate(c.cr(), sc.width / 2.0, sc.height / 2.0);
+  draw(c.cr());
+  sheetpack::Image img = c.image();
+  sheetpack::TrimRect t = sheetpack::trimBounds(img);
+  box.x0 = t.x - sc.width / 2.0;
+  box.y0 = t.y - sc.height / 2.0;
+  box.x1 = box.x0 + t.width;
+  box.y1 = box.y0 + t.height;
+  return img;
+}
+
+sheetpack::Image crop(const sheetpack::Image& from, int x, int y, int w, int h) {
+  sheetpack::Image out(w, h);
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i) {
+      int sx = x + i, sy = y + j;
+      if (sx >= 0 && sy >= 0 && sx < from.width && sy < from.height) out.at(i, j) = from.at(sx, sy);
+    }
+  return out;
+}
+
+/// Largest scale (at most 1) at which the box turned by `angle` about the
+/// origin still lies inside the unturned box: a spinning fish stays inside
+/// the canvas its swimming frames need.
+double fitScale(const Box& b, double angle) {
+  double c = std::cos(angle), s = std::sin(angle), k = 1.0;
+  for (double cx : {b.x0, b.x1})
+    for (double cy : {b.y0, b.y1}) {
+      double rx = cx * c - cy * s, ry = cx * s + cy * c;
+      if (rx > 1e-9) k = std::min(k, b.x1 / rx);
+      if (rx < -1e-9) k = std::min(k, b.x0 / rx);
+      if (ry > 1e-9) k = std::min(k, b.y1 / ry);
+      if (ry < -1e-9) k = std::min(k, b.y0 / ry);
+    }
+  return std::max(0.05, k);
+}
+
+// [SECTION] caught cycle
+
+double smooth(double x) {
+  x = std::clamp(x, 0.0, 1.0);
+  return x * x * (3 - 2 * x);
+}
+
+/// Caught, over the one second the game shows it (0.1 s a frame): the fish
+/// struggles in the net (fast tail, jerks, hit flashes), then spins away
+/// shrinking, throwing off gold sparkles, and fades out.
+void drawCaught(cairo_t* cr, const FishLook& s, const Box& body, int i) {
+  const int n = std::max(1, s.catchFrames);
+  double u = static_cast<double>(i) / n;
+  // The spin is a roll about the fish's own length (it turns belly up and
+  // over), so even the long kinds keep their size inside their canvas.
+  double spin = smooth((u - 0.3) / 0.65);
+  double jerk = 0.22 * std::sin(u * 2 * M_PI * 4.5) * (1 - spin);
+  // Long thin kinds tilt less, or fitting the tilt would shrink them to a sliver.
+  double aspect = (body.y1 - body.y0) / std::max(1.0, body.x1 - body.x0);
+  double angle = (jerk - 0.3 * std::sin(spin * M_PI)) * std::min(1.0, aspect * aspect * 1.4);
+  double roll = std::cos(spin * 2 * M_PI * 1.5);
+  double scale = fitScale(body, angle) * (0.96 - 0.2 * spin);
+  double alpha = 1.0 - 0.8 * std::clamp((u - 0.6) / (1.0 - 0.6 - 1.0 / n), 0.0, 1.0);
+  cairo_push_group(cr);
+  cairo_save(cr);
+  cairo_rotate(cr, angle);
+  cairo_scale(cr, scale, scale * (std::abs(roll) < 0.12 ? (roll < 0 ? -0.12 : 0.12) : roll));
+  FishPose pose;
+  pose.phase = std::fmod(u * 6.0, 1.0);
+  pose.caught = true;
+  drawFish(cr, s, pose);
+  cairo_restore(cr);
+  if (i == 0 || i == 2) {
+    // The hit flash lights the fish only.
+    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+    cairo_set_source_rgba(cr, 1, 1, 0.9, 0.5);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  }
+  cairo_pattern_t* fish = cairo_pop_group(cr);
+  cairo_set_source(cr, fish);
+  cairo_paint_with_alpha(cr, alpha);
+  cairo_pattern_destroy(fish);
+  // Sparkles burst out from the body as it spins, inside the body's box.
+  double rx = std::min(-body.x0, body.x1) * 0.8, ry = std::min(-body.y0, body.y1) * 0.8;
+  double size = std::max(4.0, std::min(rx, ry) * 0.28);
+  for (int k = 0; k < 6; ++k) {
+    double life = std::fmod(u * 1.6 + k / 6.0, 1.0);
+    double a = k * M_PI / 3 + u * M_PI + 0.4;
+    double d = 0.35 + 0.65 * life;
+    sparkle(cr, std::cos(a) * rx * d, std::sin(a) * ry * d, size * (1.1 - 0.5 * life),
+            Rgb{1, 0.92, 0.35}, (1.0 - life * 0.7) * std::min(1.0, 0.4 + u * 2));
+  }
+}
+
+/// Halo of the grand kinds: an ellipse filling the canvas, fading to clear
+/// before the edges, pulsing with the swim cycle.
+void drawAura(cairo_t* cr, const FishLook& s, double w, double h, double cx, double cy, double phase) {
+  double pulse = 0.9 + 0.1 * std::sin(2 * M_PI * phase);
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, w / 2.0, h / 2.0);
+  radialGlow(cr, 0, 0, 0.98 * pulse, s.aura, 0.5);
+  cairo_restore(cr);
+}
 
 char frameName(char* buf, size_t size, int kind, const char* part, int index) {
   std::snprintf(buf, size, "fish_%d%s_%02d.png", kind, part, index);
   return buf[0];
 }
 
-sheetpack::Image swimFrame(const FishLook& s, int i) {
-  int w, h;
-  fishCanvasSize(s, w, h);
-  Canvas c(w, h);
-  cairo_translate(c.cr(), w / 2.0, h / 2.0);
-  FishPose pose;
-  pose.phase = static_cast<double>(i) / s.frames;
-  drawFish(c.cr(), s, pose);
-  return c.image();
-}
-
-/// Caught: the fish thrashes (fast tail, wobble, dizzy eyes), flashes white on
-/// every other frame and throws off gold sparkles.
-sheetpack::Image catchFrame(const FishLook& s, int i) {
-  int w, h;
-  fishCanvasSize(s, w, h);
-  Canvas c(w, h);
-  cairo_t* cr = c.cr();
-  double u = static_cast<double>(i) / s.catchFrames;
-  cairo_translate(cr, w / 2.0, h / 2.0);
-  cairo_push_group(cr);
-  cairo_save(cr);
-  cairo_rotate(cr, 0.28 * std::sin(u * 4 * M_PI));
-  double pulse = 0.86 + 0.05 * std::sin(u * 8 * M_PI);
-  cairo_scale(cr, pulse, pulse);
-  FishPose pose;
-  pose.phase = std::fmod(u * 3, 1.0);
-  pose.caught = true;
-  drawFish(cr, s, pose);
-  cairo_restore(cr);
-  cairo_pattern_t* fish = cairo_pop_group(cr);
-  cairo_set_source(cr, fish);
-  cairo_paint(cr);
-  if (i % 2 == 0) {
-    // White flash over the fish only.
-    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
-    cairo_set_source_rgba(cr, 1, 1, 0.9, 0.55);
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+/// Every swim frame, then every caught frame, of one kind on its canvas.
+std::vector<sheetpack::Image> kindFrames(const FishLook& s) {
+  Scratch sc(s);
+  std::vector<FrameDraw> draws;
+  for (int i = 0; i < s.frames; ++i)
+    draws.push_back([&s, i](cairo_t* cr) {
+      FishPose pose;
+      pose.phase = static_cast<double>(i) / s.frames;
+      drawFish(cr, s, pose);
+    });
+  std::vector<sheetpack::Image> scratch;
+  Box swim, all;
+  for (const FrameDraw& d : draws) {
+    Box b;
+    scratch.push_back(drawScratch(sc, d, b));
+    swim.add(b);
   }
-  cairo_pattern_destroy(fish);
-  double r = std::min(w, h) * 0.42;
-  for (int k = 0; k < 4; ++k) {
-    double a = k * M_PI / 2 + u * M_PI + 0.4;
-    double d = r * (0.6 + 0.4 * std::fmod(u + k * 0.25, 1.0));
-    sparkle(cr, std::cos(a) * d, std::sin(a) * d, std::max(4.0, r * 0.12),
-            Rgb{1, 0.92, 0.35}, 1.0 - std::fmod(u + k * 0.25, 1.0) * 0.6);
+  all = swim;
+  for (int i = 0; i < s.catchFrames; ++i) {
+    draws.push_back([&s, swim, i](cairo_t* cr) { drawCaught(cr, s, swim, i); });
+    Box b;
+    scratch.push_back(drawScratch(sc, draws.back(), b));
+    all.add(b);
   }
-  return c.image();
+  const int margin = 3;
+  int left = static_cast<int>(std::floor(all.x0)) - margin;
+  int top = static_cast<int>(std::floor(all.y0)) - margin;
+  int w = static_cast<int>(std::ceil(all.x1)) + margin - left;
+  int h = static_cast<int>(std::ceil(all.y1)) + margin - top;
+  std::vector<sheetpack::Image> out;
+  for (size_t k = 0; k < draws.size(); ++k) {
+    if (!s.hasAura) {
+      out.push_back(crop(scratch[k], left + sc.width / 2, top + sc.height / 2, w, h));
+      continue;
+    }
+    Canvas c(w, h);
+    double phase = k < static_cast<size_t>(s.frames) ? static_cast<double>(k) / s.frames : 0.0;
+    drawAura(c.cr(), s, w, h, w / 2.0, h / 2.0, phase);
+    cairo_translate(c.cr(), -left, -top);
+    draws[k](c.cr());
+    out.push_back(c.image());
+  }
+  return out;
 }
 
 }  // namespace
 
-bool generateFish(const std::string& assetsDir, const std::string& resDir, std::string* error) {
+// [SECTION] entry point
+
+bool generateFish(const std::string& assetsDir, const std::string& resDir, std::string* error,
+                  const std::string& onlyGroup) {
   std::vector<FishLook> looks = loadFishLooks(assetsDir + "/fish.json", error);
   if (looks.empty()) return false;
   std::map<std::string, std::vector<sheetpack::Frame>> groups;
   char name[64];
   for (const FishLook& s : looks) {
+    if (!onlyGroup.empty() && s.group != onlyGroup) continue;
     auto& frames = groups[s.group];
-    for (int i = 0; i < s.frames; ++i) {
-      frameName(name, sizeof name, s.kind, "", i + 1);
-      frames.push_back({name, swimFrame(s, i)});
+    std::vector<sheetpack::Image> images = kindFrames(s);
+    for (int i = 0; i < s.frames + s.catchFrames; ++i) {
+      bool caught = i >= s.frames;
+      frameName(name, sizeof name, s.kind, caught ? "_catch" : "", caught ? i - s.frames + 1 : i + 1);
+      frames.push_back({name, std::move(images[i])});
     }
-    for (int i = 0; i < s.catchFrames; ++i) {
-      frameName(name, sizeof name, s.kind, "_catch", i + 1);
-      frames.push_back({name, catchFrame(s, i)});
-    }
+  }
+  if (groups.empty()) {
+    if (error) *error = "no fish in sheet " + onlyGroup;
+    return false;
   }
   std::string dir = resDir + "/gres/fish";
   if (!makeDirs(dir)) {

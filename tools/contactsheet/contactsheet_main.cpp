@@ -1,11 +1,13 @@
 // contactsheet: one PNG showing the generated art at a glance — the first
 // frame of every numbered animation over sea water, every sheet, and the
 // full-screen pictures under gres/.
-//   contactsheet RES_DIR OUT.png [--strip PREFIX]... [--cell PIXELS] [--strips-only]
+//   contactsheet RES_DIR OUT.png [--strip PREFIX]... [--cell PIXELS] [--strips-only] [--boxes]
+//                [--only PREFIX]...   (the grid holds only frames starting with a PREFIX)
 //   contactsheet --picture OUT.png PICTURE.jpg   (one picture converted to PNG)
 //   contactsheet --mock RES_DIR OUT.png   (the four sea floors with art at true scale)
 // With --strip, all frames of the animations starting with PREFIX are drawn
-// in a row as well, to check the motion frame by frame.
+// in a row as well, to check the motion frame by frame; --boxes outlines
+// each frame's canvas, so art that runs into an edge shows at once.
 #include "engine/render/PropertyList.h"
 #include "tools/sheetpack/Image.h"
 
@@ -38,6 +40,7 @@ struct FrameRef {
 
 std::map<std::string, cairo_surface_t*> g_sheets;
 double g_maxScale = 1.0;  // strips may enlarge frames to show details
+bool g_boxes = false;     // outline every frame's full canvas (to spot art cut at an edge)
 
 cairo_surface_t* sheetSurface(const std::string& path) {
   auto it = g_sheets.find(path);
@@ -113,12 +116,70 @@ void drawFrame(cairo_t* cr, const FrameRef& f, double x, double y, double w, dou
   cairo_save(cr);
   cairo_translate(cr, x + (w - f.source.width * scale) / 2, y + (h - f.source.height * scale) / 2);
   cairo_scale(cr, scale, scale);
+  if (g_boxes) {
+    cairo_rectangle(cr, 0, 0, f.source.width, f.source.height);
+    cairo_set_source_rgba(cr, 1, 1, 0.3, 0.8);
+    cairo_set_line_width(cr, 1 / scale);
+    cairo_stroke(cr);
+  }
   cairo_rectangle(cr, f.colour.origin.x, f.colour.origin.y, f.rect.size.width, f.rect.size.height);
   cairo_clip(cr);
   cairo_set_source_surface(cr, s, f.colour.origin.x - f.rect.origin.x,
                            f.colour.origin.y - f.rect.origin.y);
   cairo_paint(cr);
   cairo_restore(cr);
+}
+
+/// Draws a frame with its anchor at (x, y) in game points (y up) of a 960 x 540 scene.
+void putFrame(cairo_t* cr, std::map<std::string, FrameRef>& frames, const std::string& name,
+              double x, double y, double anchorX, double anchorY) {
+  auto it = frames.find(name);
+  if (it == frames.end()) return;
+  const engine::Size& s = it->second.source;
+  drawFrame(cr, it->second, x - s.width * anchorX, 540 - y - s.height * (1 - anchorY), s.width,
+            s.height);
+}
+
+/// Text of attribute `key` in the XML element starting at `from`.
+std::string attribute(const std::string& xml, size_t from, const std::string& key) {
+  size_t end = xml.find('>', from);
+  size_t at = xml.find(" " + key + "=\"", from);
+  if (at == std::string::npos || at > end) return "";
+  at += key.size() + 3;
+  return xml.substr(at, xml.find('"', at) - at);
+}
+
+/// An armature's bones at rest (no rotation or scale at rest): each bone's
+/// first display placed at the sum of its own and its parents' offsets.
+void putArmatureAtRest(cairo_t* cr, std::map<std::string, FrameRef>& frames,
+                       const std::string& xmlPath, double x, double y) {
+  std::vector<uint8_t> bytes = readFile(xmlPath);
+  std::string xml(bytes.begin(), bytes.end());
+  struct Bone { std::string parent, frame; double x, y, ax, ay; int z; };
+  std::map<std::string, Bone> bones;
+  for (size_t at = xml.find("<bone "); at != std::string::npos; at = xml.find("<bone ", at + 1)) {
+    size_t display = xml.find("<display ", at);
+    if (display == std::string::npos || attribute(xml, at, "display") == "-1") continue;
+    Bone b{attribute(xml, at, "parent"), attribute(xml, display, "frame"),
+           std::atof(attribute(xml, at, "x").c_str()), std::atof(attribute(xml, at, "y").c_str()),
+           std::atof(attribute(xml, display, "anchorX").c_str()),
+           std::atof(attribute(xml, display, "anchorY").c_str()),
+           std::atoi(attribute(xml, at, "z").c_str())};
+    bones[attribute(xml, at, "name")] = b;
+  }
+  std::vector<std::pair<int, const Bone*>> order;
+  for (const auto& b : bones) order.emplace_back(b.second.z, &b.second);
+  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& o : order) {
+    double bx = x, by = y;
+    for (const Bone* b = o.second; b; ) {
+      bx += b->x;
+      by += b->y;
+      auto parent = bones.find(b->parent);
+      b = parent == bones.end() ? nullptr : &parent->second;
+    }
+    putFrame(cr, frames, o.second->frame, bx, by, o.second->ax, o.second->ay);
+  }
 }
 
 void waterBackground(cairo_t* cr, double w, double h) {
@@ -153,7 +214,7 @@ int main(int argc, char** argv) {
     if (pic) cairo_surface_destroy(pic);
     return ok ? 0 : 1;
   }
-  std::vector<std::string> strips;
+  std::vector<std::string> strips, only;
   double cell = 150;
   bool stripsOnly = false;
   for (int i = 3; i < argc; ++i) {
@@ -161,6 +222,8 @@ int main(int argc, char** argv) {
     if (a == "--strip" && i + 1 < argc) strips.push_back(argv[++i]);
     else if (a == "--cell" && i + 1 < argc) cell = std::max(40, std::atoi(argv[++i]));
     else if (a == "--strips-only") stripsOnly = true, g_maxScale = 4.0;
+    else if (a == "--boxes") g_boxes = true;
+    else if (a == "--only" && i + 1 < argc) only.push_back(argv[++i]);
   }
 
   bool mock = false;
@@ -218,6 +281,15 @@ int main(int argc, char** argv) {
           {"coin_gold_01.png", 250, 470, 0, false}, {"coin_gold_03.png", 290, 480, 0, false},
           {"coin_silver_02.png", 330, 465, 0, false}, {"conn_circle_02.png", 800, 470, 0, false},
           {"conn_line_h_01.png", 700, 470, 0, false}};
+      // The cannons stand where the play scene puts them, so that props
+      // growing out of their seats show.
+      putFrame(cr, frames, "cannon_seat.png", 480, 26, 0.5, 0.5);
+      for (double x : {345.0, 615.0}) {
+        putFrame(cr, frames, "side_seat.png", x, 18, 0.5, 0.5);
+        putArmatureAtRest(cr, frames, res + "/gres/armature/side_cannon.xml", x, 4);
+      }
+      putArmatureAtRest(cr, frames, res + "/gres/armature/cannon_" + std::to_string(m * 2 + 1) + ".xml",
+                        480, 4);
       for (const Put& p : puts) {
         auto it = frames.find(p.frame);
         if (it == frames.end()) continue;
@@ -251,6 +323,18 @@ int main(int argc, char** argv) {
     else singles.push_back(n);
   }
 
+  if (!only.empty()) {
+    // Only the named frames and animations in the grid, without sheets and pictures.
+    auto wanted = [&](const std::string& n) {
+      for (const auto& o : only)
+        if (n.compare(0, o.size(), o) == 0) return true;
+      return false;
+    };
+    for (auto it = anims.begin(); it != anims.end();) it = wanted(it->first) ? std::next(it) : anims.erase(it);
+    singles.erase(std::remove_if(singles.begin(), singles.end(), [&](const std::string& n) { return !wanted(n); }),
+                  singles.end());
+    sheets.clear();
+  }
   std::vector<std::pair<std::string, std::vector<std::string>>> stripRows;
   for (const auto& prefix : strips)
     for (const auto& a : anims)
@@ -274,7 +358,8 @@ int main(int argc, char** argv) {
     }
     sheetH += rowH;
   }
-  std::vector<std::string> pictures = stripsOnly ? std::vector<std::string>() : listPictures(res + "/gres");
+  std::vector<std::string> pictures =
+      stripsOnly || !only.empty() ? std::vector<std::string>() : listPictures(res + "/gres");
   double pictureH = std::ceil(pictures.size() / 4.0) * 300;
   int H = static_cast<int>(gridH + stripH + sheetH + pictureH + 60);
   cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(W), H);

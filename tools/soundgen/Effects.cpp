@@ -80,14 +80,14 @@ MonoBuffer button() {
   MonoBuffer b(0.12f);
   addBubble(b, 0.f, 700.f, 0.9f);
   addNoise(b, 0.f, 0.02f, 3000.f, 3000.f, 1.f, 0.004f, 0.35f, 11);
-  b.finish(0.8f);
+  b.finish(0.89f);
   return b;
 }
 
 MonoBuffer coin() {
   MonoBuffer b(0.5f);
   addCoin(b, 0.f, midiToHz(83), 1.f);
-  b.finish(0.75f);
+  b.finish(0.89f);
   return b;
 }
 
@@ -99,7 +99,7 @@ MonoBuffer coins() {
     const float start = static_cast<float>(i) * 0.05f + rng.unit() * 0.03f;
     addCoin(b, start, midiToHz(static_cast<float>(pentatonic[rng.below(6)])), 0.5f + 0.5f * rng.unit());
   }
-  b.finish(0.8f);
+  b.finish(0.89f);
   return b;
 }
 
@@ -108,7 +108,7 @@ MonoBuffer item() {
   addGlide(b, 0.f, 0.12f, Wave::Triangle, 500.f, 1500.f, 0.2f, 0.5f);
   addBell(b, 0.09f, midiToHz(88), 0.1f, 0.6f);
   addBell(b, 0.16f, midiToHz(93), 0.12f, 0.6f);
-  b.finish(0.8f);
+  b.finish(0.89f);
   return b;
 }
 
@@ -125,29 +125,36 @@ MonoBuffer levelUp() {
   Rng rng(7);
   for (int i = 0; i < 10; ++i)
     addBell(b, 0.35f + rng.unit() * 0.8f, midiToHz(static_cast<float>(96 + rng.below(8))), 0.06f, 0.18f);
-  b.finish(0.85f);
+  b.finish(0.89f);
   return b;
 }
 
 // [SECTION] weapon sounds
 
-/// Cannon n (1..7): every level is deeper, longer and carries more layers.
+/// Cannon n (1..7): every tier is deeper, longer and carries more layers.
+/// Each tier's "pew" starts three semitones below the last one's and its
+/// muzzle noise and thump follow, so every cannon is known by its shot.
 MonoBuffer shot(int n) {
   const float power = static_cast<float>(n - 1) / 6.f;  // 0 .. 1
+  const float step = std::pow(2.f, -3.f * static_cast<float>(n - 1) / 12.f);  // 1 .. 0.35
   MonoBuffer b(0.35f + 0.35f * power);
-  // The "pew": a bright glide down, lower for bigger cannons.
-  addGlide(b, 0.f, 0.18f + 0.1f * power, Wave::Square, 1500.f - 700.f * power, 300.f - 120.f * power,
+  // The "pew": a bright glide down.
+  addGlide(b, 0.f, 0.18f + 0.1f * power, Wave::Square, 1700.f * step, 340.f * step,
            0.06f + 0.04f * power, 0.35f);
   // The air burst of the muzzle.
-  addNoise(b, 0.f, 0.2f + 0.2f * power, 2600.f, 700.f, 0.8f, 0.05f + 0.06f * power, 0.9f,
-           static_cast<uint32_t>(100 + n));
+  addNoise(b, 0.f, 0.2f + 0.2f * power, 3200.f * step + 400.f, 900.f * step + 100.f, 0.8f,
+           0.05f + 0.06f * power, 0.9f, static_cast<uint32_t>(100 + n));
   // The thump grows with the cannon.
-  addGlide(b, 0.f, 0.25f + 0.25f * power, Wave::Sine, 180.f, 45.f, 0.07f + 0.1f * power, 0.3f + 0.6f * power);
+  addGlide(b, 0.f, 0.25f + 0.25f * power, Wave::Sine, 60.f + 260.f * step, 45.f, 0.07f + 0.1f * power,
+           0.3f + 0.6f * power);
   if (n >= 5)
-    addNoise(b, 0.02f, 0.4f, 400.f, 120.f, 0.7f, 0.15f, 0.6f * power, static_cast<uint32_t>(200 + n));
+    addNoise(b, 0.02f, 0.4f, 500.f * step + 150.f, 120.f, 0.7f, 0.15f, 0.6f * power,
+             static_cast<uint32_t>(200 + n));
+  // The top tiers ring: a metal clang on 6, rising bells on 7.
+  if (n == 6) addBell(b, 0.01f, midiToHz(57.f), 0.12f, 0.22f);
   if (n == 7)
     for (int i = 0; i < 4; ++i) addBell(b, 0.03f + 0.04f * static_cast<float>(i), midiToHz(88.f + 3.f * i), 0.05f, 0.15f);
-  b.finish(0.85f);
+  b.finish(0.89f);
   return b;
 }
 
@@ -163,7 +170,7 @@ MonoBuffer laser() {
     b.samples[i] = env * (0.7f * tone + 0.4f * sub.tick(hz * 0.5f));
   }
   addNoise(b, 0.f, 0.15f, 5000.f, 1500.f, 1.f, 0.05f, 0.6f, 31);
-  b.finish(0.85f);
+  b.finish(0.89f);
   return b;
 }
 
@@ -181,7 +188,7 @@ MonoBuffer vortex() {
     b.samples[i] = env * (band + 0.35f * rumble.tick(55.f + 20.f * t));
   }
   for (int i = 0; i < 8; ++i) addBubble(b, 0.2f + 0.12f * static_cast<float>(i), 400.f + 60.f * i, 0.25f);
-  b.finish(0.85f);
+  b.finish(0.89f);
   return b;
 }
 
@@ -191,7 +198,7 @@ MonoBuffer net() {
   addGlide(b, 0.f, 0.2f, Wave::Sine, 140.f, 60.f, 0.08f, 0.5f);
   addBubble(b, 0.08f, 600.f, 0.3f);
   addBubble(b, 0.15f, 800.f, 0.25f);
-  b.finish(0.8f);
+  b.finish(0.89f);
   return b;
 }
 
@@ -201,7 +208,7 @@ MonoBuffer caught() {
   addBell(b, 0.06f, midiToHz(88), 0.1f, 0.6f);
   addBell(b, 0.12f, midiToHz(91), 0.15f, 0.7f);
   addNoise(b, 0.f, 0.15f, 1200.f, 600.f, 1.f, 0.05f, 0.3f, 61);
-  b.finish(0.8f);
+  b.finish(0.89f);
   return b;
 }
 
@@ -215,7 +222,7 @@ MonoBuffer skillPause() {
     addGlide(b, 0.f, 1.1f, Wave::Triangle, midiToHz(static_cast<float>(chord[i])),
              midiToHz(static_cast<float>(chord[i] - 12)), 0.45f, 0.25f);
   addNoise(b, 0.f, 0.6f, 6000.f, 1500.f, 2.f, 0.2f, 0.4f, 71, 0.05f);
-  b.finish(0.8f);
+  b.finish(0.89f);
   return b;
 }
 
@@ -226,7 +233,7 @@ MonoBuffer skillFast() {
     addGlide(b, 0.07f * static_cast<float>(i), 0.08f, Wave::Pulse25, hz, hz * 1.05f, 0.04f, 0.35f);
   }
   addNoise(b, 0.f, 0.6f, 800.f, 5000.f, 1.f, 0.3f, 0.3f, 81, 0.1f);
-  b.finish(0.8f);
+  b.finish(0.89f);
   return b;
 }
 
@@ -234,18 +241,21 @@ MonoBuffer skillAim() {
   MonoBuffer b(0.7f);
   for (int i = 0; i < 3; ++i) addGlide(b, 0.12f * static_cast<float>(i), 0.07f, Wave::Sine, 1760.f, 1760.f, 0.05f, 0.5f);
   addGlide(b, 0.36f, 0.3f, Wave::Sine, 2637.f, 2637.f, 0.12f, 0.6f);
-  b.finish(0.8f);
+  b.finish(0.89f);
   return b;
 }
 
 MonoBuffer skillSideCannons() {
   MonoBuffer b(0.9f);
-  // Two mechanical clanks, then a power-up hum.
-  addNoise(b, 0.f, 0.1f, 3000.f, 2000.f, 6.f, 0.03f, 0.8f, 91);
-  addNoise(b, 0.15f, 0.1f, 2500.f, 1800.f, 6.f, 0.03f, 0.8f, 92);
-  addGlide(b, 0.25f, 0.6f, Wave::Saw, 110.f, 440.f, 0.3f, 0.3f);
-  addGlide(b, 0.25f, 0.6f, Wave::Square, 220.f, 880.f, 0.25f, 0.12f);
-  b.finish(0.8f);
+  // Two mechanical clanks, then a power-up hum. The clanks are kept short
+  // and light: they ring sharply, and a loud clank would hold the whole
+  // sound down under its siblings.
+  addNoise(b, 0.f, 0.1f, 3000.f, 2000.f, 6.f, 0.03f, 0.35f, 91);
+  addNoise(b, 0.15f, 0.1f, 2500.f, 1800.f, 6.f, 0.03f, 0.35f, 92);
+  addGlide(b, 0.25f, 0.6f, Wave::Saw, 110.f, 440.f, 0.45f, 0.34f);
+  addGlide(b, 0.25f, 0.6f, Wave::Square, 220.f, 880.f, 0.4f, 0.14f);
+  addGlide(b, 0.25f, 0.6f, Wave::Triangle, 165.f, 660.f, 0.45f, 0.3f);
+  b.finish(0.89f);
   return b;
 }
 
@@ -258,7 +268,7 @@ MonoBuffer skillSuper() {
   }
   addNoise(b, 0.f, 1.2f, 300.f, 6000.f, 0.8f, 0.6f, 0.5f, 101, 0.3f);
   addGlide(b, 0.f, 0.8f, Wave::Sine, 60.f, 40.f, 0.4f, 0.5f);
-  b.finish(0.85f);
+  b.finish(0.89f);
   return b;
 }
 
@@ -267,7 +277,7 @@ MonoBuffer bomb() {
   addNoise(b, 0.f, 1.4f, 1200.f, 80.f, 0.7f, 0.35f, 1.f, 111);
   addGlide(b, 0.f, 1.0f, Wave::Sine, 90.f, 30.f, 0.3f, 0.9f);
   for (int i = 0; i < 10; ++i) addBubble(b, 0.3f + 0.08f * static_cast<float>(i), 300.f + 50.f * (i % 4), 0.2f);
-  b.finish(0.9f);
+  b.finish(0.89f);
   return b;
 }
 
@@ -279,7 +289,7 @@ MonoBuffer lightning() {
     addNoise(b, rng.unit() * 0.6f, 0.05f, 4000.f + 3000.f * rng.unit(), 2000.f, 1.5f, 0.01f, 0.8f,
              static_cast<uint32_t>(130 + i));
   addGlide(b, 0.f, 0.8f, Wave::Saw, 90.f, 70.f, 0.3f, 0.3f);
-  b.finish(0.85f);
+  b.finish(0.89f);
   return b;
 }
 

@@ -251,6 +251,9 @@ struct Song {
   bool squareLead;
   bool sixteenthHats;
   std::vector<int> arpPattern;   ///< indexes into the chord tones (+3 = octave up), one per sixteenth
+  /// Bars at the start without drums, while the level swells in; the last
+  /// bar eases down to the same level, so the loop still joins without a step.
+  int introBars = 0;
 };
 
 Song openingSong() {
@@ -265,6 +268,7 @@ Song openingSong() {
   s.squareLead = false;
   s.sixteenthHats = false;
   s.arpPattern = {0, 1, 2, 3, 2, 1, 0, 1, 0, 1, 2, 3, 4, 3, 2, 1};
+  s.introBars = 1;  // the title opens softly instead of on a full downbeat
   return s;
 }
 
@@ -337,7 +341,7 @@ void renderSong(const Song& song, Loop& dry, Loop& wet) {
             step % 4 == 0 ? 0.11f : 0.075f, 1500.f);
     }
     // Drums: kick on the beats of a bar's halves, soft backbeat, hats.
-    for (int step = 0; step < 16; ++step) {
+    for (int step = 0; step < 16 && bar >= song.introBars; ++step) {
       const Place at{&dry, frameOfStep(song, barStep + step), 0.f};
       if (step % 8 == 0 || (song.drivingBass && step % 4 == 0) || step == 10) kick(at, 0.55f);
       if (step % 8 == 4) snare(Place{&dry, at.frame, 0.05f}, 0.22f, 500u + static_cast<uint32_t>(bar * 16 + step));
@@ -395,13 +399,42 @@ bool renderMusic(const std::string& name, std::vector<float>* interleaved, size_
   renderSong(song, dry, wet);
   addEcho(wet, dry, frameOfStep(song, 3.0), 0.38f, 0.55f);
 
+  if (song.introBars > 0) {
+    // Swell in over the intro bars and ease down over the last bar: both
+    // ends meet at the same level.
+    const double in = static_cast<double>(frameOfStep(song, song.introBars * 16.0));
+    const double out = static_cast<double>(frameOfStep(song, 16.0));
+    for (size_t i = 0; i < frames; ++i) {
+      const double fromEnd = static_cast<double>(frames - i);
+      const double k = std::min({1.0, i / in, fromEnd / out});
+      const float level = static_cast<float>(0.45 + 0.55 * k * k * (3 - 2 * k));
+      dry.left[i] *= level;
+      dry.right[i] *= level;
+    }
+  }
+  // Narrow pulses and the kick's envelope leave an offset in the sum; a
+  // blocker run twice round the loop removes it with its state wrapped, so
+  // the end still flows into the start.
+  for (std::vector<float>* channel : {&dry.left, &dry.right}) {
+    DcBlocker dc;
+    for (int pass = 0; pass < 2; ++pass)
+      for (float& v : *channel) {
+        const float blocked = dc.tick(v);
+        if (pass == 1) v = blocked;
+      }
+  }
   float peak = 0.f;
+  double energy = 0.0;
   for (size_t i = 0; i < frames; ++i) {
     dry.left[i] = softClip(dry.left[i] * 1.2f);
     dry.right[i] = softClip(dry.right[i] * 1.2f);
     peak = std::max({peak, std::fabs(dry.left[i]), std::fabs(dry.right[i])});
+    energy += static_cast<double>(dry.left[i]) * dry.left[i] + static_cast<double>(dry.right[i]) * dry.right[i];
   }
-  const float gain = peak > 0.f ? 0.89f / peak : 0.f;
+  // Music sits under the effects: its average level is set well below theirs.
+  const float rms = static_cast<float>(std::sqrt(energy / (2.0 * static_cast<double>(frames))));
+  float gain = rms > 0.f ? dbToGain(kMusicLoudnessDb) / rms : 0.f;
+  if (peak * gain > 0.89f) gain = 0.89f / peak;
   interleaved->resize(frames * 2);
   for (size_t i = 0; i < frames; ++i) {
     (*interleaved)[2 * i] = dry.left[i] * gain;

@@ -38,6 +38,9 @@ float Oscillator::tick(float hz) {
       float shifted = _phase - width;
       if (shifted < 0.f) shifted += 1.f;
       v -= polyBlep(shifted, dt);
+      // A narrow pulse spends most of its time low; lifting it by its mean
+      // keeps the wave centred, so the speaker cone is not pushed off its rest.
+      v += 1.f - 2.f * width;
       break;
     }
   }
@@ -96,10 +99,37 @@ float midiToHz(float note) { return 440.f * std::pow(2.f, (note - 69.f) / 12.f);
 
 float softClip(float x) { return std::tanh(x); }
 
+float DcBlocker::tick(float input) {
+  const float out = input - _previousIn + kPole * _previousOut;
+  _previousIn = input;
+  _previousOut = out;
+  return out;
+}
+
+float loudestWindowRms(const std::vector<float>& samples, size_t window) {
+  if (samples.empty()) return 0.f;
+  window = std::max<size_t>(1, std::min(window, samples.size()));
+  double sum = 0.0, best = 0.0;
+  for (size_t i = 0; i < samples.size(); ++i) {
+    sum += static_cast<double>(samples[i]) * samples[i];
+    if (i >= window) sum -= static_cast<double>(samples[i - window]) * samples[i - window];
+    if (i + 1 >= window) best = std::max(best, sum);
+  }
+  return static_cast<float>(std::sqrt(std::max(0.0, best) / static_cast<double>(window)));
+}
+
+float dbToGain(float db) { return std::pow(10.f, db / 20.f); }
+
 void MonoBuffer::finish(float peak) {
+  // The sound starts from silence, so one pass of the blocker removes any
+  // offset without a settling step at the start.
+  DcBlocker dc;
+  for (float& s : samples) s = dc.tick(s);
   float loudest = 0.f;
   for (float s : samples) loudest = std::max(loudest, std::fabs(s));
-  const float gain = loudest > 0.f ? peak / loudest : 0.f;
+  const float loudness = loudestWindowRms(samples, kLoudnessWindow);
+  float gain = loudness > 0.f ? dbToGain(kEffectLoudnessDb) / loudness : 0.f;
+  if (loudest * gain > peak) gain = loudest > 0.f ? peak / loudest : 0.f;
   const size_t fade = std::min<size_t>(samples.size(), kSampleRate / 200);  // 5 ms
   for (size_t i = 0; i < samples.size(); ++i) {
     samples[i] *= gain;

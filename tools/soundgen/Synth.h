@@ -84,6 +84,28 @@ class OnePole {
   float _z = 0.f;
 };
 
+/// First-order high pass at about 10 Hz: takes out any constant offset a
+/// mix builds up while leaving the lowest notes alone.
+class DcBlocker {
+ public:
+  float tick(float input);
+
+ private:
+  static constexpr float kPole = 0.9986f;
+  float _previousIn = 0.f, _previousOut = 0.f;
+};
+
+/// Loudness as the ear hears an effect: the RMS of its loudest stretch of
+/// `window` samples (the whole sound when it is shorter).
+float loudestWindowRms(const std::vector<float>& samples, size_t window);
+constexpr size_t kLoudnessWindow = kSampleRate * 3 / 10;  // 300 ms
+/// Every effect is levelled to this loudness (dBFS), unless its peak would
+/// pass the ceiling first; music sits well below it.
+constexpr float kEffectLoudnessDb = -14.f;
+/// Average level (RMS, dBFS) of a music loop.
+constexpr float kMusicLoudnessDb = -20.f;
+float dbToGain(float db);
+
 float midiToHz(float note);
 /// Smooth saturation for summed voices.
 float softClip(float x);
@@ -92,8 +114,9 @@ float softClip(float x);
 struct MonoBuffer {
   std::vector<float> samples;
   explicit MonoBuffer(float seconds) : samples(static_cast<size_t>(seconds * kSampleRate + 0.5f), 0.f) {}
-  /// Scales so the loudest sample reaches `peak`, and fades the last few
-  /// milliseconds to zero so the sound never ends on a step.
+  /// Removes any offset, levels the sound to the effect loudness without
+  /// letting a sample pass `peak`, and fades the last few milliseconds to
+  /// zero so the sound never ends on a step.
   void finish(float peak);
 };
 

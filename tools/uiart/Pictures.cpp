@@ -247,8 +247,11 @@ sheetpack::Image weaponIcon(const Part& p, const UiRecipe& recipe) {
   double cx = c.width() / 2.0, cy = c.height() / 2.0, r = p.width / 2.0 - 2;
   uikit::disc(cr, cx, cy, r, kGold, 2.5);
   uikit::disc(cr, cx, cy, r * 0.8, uikit::tone("#1552b0", "#071a40"), 2);
+  // The cannon stands in a glow of its own colour, so the tier reads at a
+  // glance even at icon size.
+  uikit::glow(cr, cx, cy - r * 0.1, r * 0.78, uikit::shade(t.base, 0.3), 0.75);
   int barrels = p.count >= 5 ? 3 : p.count >= 3 ? 2 : 1;
-  double bw = r * (barrels == 1 ? 0.34 : 0.26);
+  double bw = r * (barrels == 1 ? 0.38 : 0.28);
   for (int i = 0; i < barrels; ++i) {
     double off = (i - (barrels - 1) / 2.0) * bw * 1.05;
     roundedRect(cr, cx + off - bw / 2, cy - r * 0.62, bw, r * 0.9, bw * 0.3);
@@ -259,8 +262,10 @@ sheetpack::Image weaponIcon(const Part& p, const UiRecipe& recipe) {
   cairo_arc(cr, cx, cy + r * 0.36, r * 0.42, M_PI, 2 * M_PI);
   cairo_close_path(cr);
   uikit::glossFill(cr, kGold, cy, cy + r * 0.36, 2);
+  // The tier number on a dark backing badge.
   std::string tier = std::to_string(p.count);
-  uikit::titleText(cr, tier, cx + r * 0.62, cy + r * 0.62, r * 0.5, Rgb{1, 1, 1},
+  uikit::disc(cr, cx + r * 0.62, cy + r * 0.6, r * 0.32, uikit::tone("#071a40", "#ffc21a"), 2);
+  uikit::titleText(cr, tier, cx + r * 0.62, cy + r * 0.62, r * 0.46, Rgb{1, 1, 1},
                    uikit::hex("#fff0a0"), t.outline, 2.5);
   if (p.count >= 7) {
     uikit::starPath(cr, cx, cy - r * 0.88, r * 0.22, r * 0.1, 5);

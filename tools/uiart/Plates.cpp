@@ -336,6 +336,26 @@ sheetpack::Image badge(const Part& p, const UiRecipe& recipe) {
   return c.image();
 }
 
+/// Backing for a count (skill uses left, items held): a pill in the tone
+/// with a gold rim and a gloss, sized for two or three digits of the small
+/// character maps on top.
+sheetpack::Image countBadge(const Part& p, const UiRecipe& recipe) {
+  Canvas c(p.width + 2 * kMargin, p.height + 2 * kMargin);
+  cairo_t* cr = c.cr();
+  Tone t = recipe.toneOf(p.tone);
+  double x = kMargin, y = kMargin, w = p.width, h = p.height;
+  uikit::dropShadow(cr, x, y, w, h, h / 2, 3);
+  barShape(cr, x, y, w, h);
+  source(cr, uikit::hex("#ffc21a"));
+  cairo_fill_preserve(cr);
+  source(cr, uikit::hex("#6b3a00"));
+  cairo_set_line_width(cr, 2.5);
+  cairo_stroke(cr);
+  barShape(cr, x + 3, y + 3, w - 6, h - 6);
+  uikit::glossFill(cr, t, y + 3, y + h - 3, 1.5);
+  return c.image();
+}
+
 /// The curved base plate under a cannon, like the top of a turret ring.
 sheetpack::Image seat(const Part& p, const UiRecipe& recipe) {
   Canvas c(p.width, p.height);
@@ -379,6 +399,7 @@ bool drawPlate(const Part& part, const UiRecipe& recipe, sheetpack::Image& out) 
       {"switch_track", switchTrack},
       {"coin_plate", coinPlate},
       {"badge", badge},
+      {"count_badge", countBadge},
       {"seat", seat},
   };
   auto it = table.find(part.kind);

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/actions/ActionManager.h"
 #include "engine/actions/ActionTargets.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Node.h"
 
 namespace engine::action_tests {

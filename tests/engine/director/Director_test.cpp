@@ -7,14 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/actions/Action.h"
-#include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/director/Application.h"
-#include "engine/input/Touch.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/render/GLView.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scheduler/Scheduler.h"
+#include "support/GLWindow.h"
+#include "support/RenderContext.h"
 
 namespace engine {
 namespace {
@@ -309,21 +312,6 @@ TEST_F(DirectorTest, StoppedAnimationSkipsFramesAndEndIsAFlag) {
   EXPECT_TRUE(director()->isEndRequested());
 }
 
-TEST_F(DirectorTest, TouchesConvertFromScreenPixelsWithoutAView) {
-  director()->setWinSize(Size(960, 540));
-  Touch* touch = Touch::create();
-  touch->setTouchInfo(3, 100, 40);
-  touch->setTouchInfo(3, 110, 50);
-  EXPECT_EQ(touch->getID(), 3);
-  EXPECT_EQ(touch->getLocation(), Vec2(110, 490));
-  EXPECT_EQ(touch->getPreviousLocation(), Vec2(100, 500));
-  EXPECT_EQ(touch->getStartLocation(), Vec2(100, 500));
-  EXPECT_EQ(touch->getDelta(), Vec2(10, -10));
-  EXPECT_EQ(touch->getLocationInView(), Vec2(110, 50));
-  touch->setTouchInfo(4, 0, 0);  // a new finger starts afresh
-  EXPECT_EQ(touch->getStartLocation(), Vec2(0, 540));
-}
-
 class CountingApp : public Application {
  public:
   bool applicationDidFinishLaunching() override { return true; }
@@ -346,6 +334,41 @@ TEST_F(DirectorTest, ApplicationIsReachableAndForegroundIsANotification) {
     NotificationCenter::getInstance()->removeAllObservers(this);
   }
   EXPECT_EQ(Application::getInstance(), nullptr);
+}
+
+
+// The engine has no window size of its own: scenes, layers and the picture
+// take whatever design size the game gives the current view.
+TEST(DirectorDesignSizeTest, ScenesAndThePictureFollowTheViewsDesignSize) {
+  AutoreleasePool pool;
+  EXPECT_EQ(Scene::create()->getContentSize(), Size()) << "no view, no size";
+  test_support::RenderContext gl(200, 100);
+  ASSERT_TRUE(gl.ok());
+  struct Case {
+    Size design;
+    Rect red;  ///< design points
+  };
+  // Each case paints the left half of its design area red on the same 200 x 100 frame.
+  const Case cases[] = {{{960, 540}, {0, 0, 480, 540}}, {{400, 100}, {0, 0, 200, 100}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.design.width);
+    Director* director = Director::getInstance();
+    GLView* view = GLView::create();
+    view->setFrameSize(200, 100);
+    view->setDesignResolutionSize(c.design.width, c.design.height, ResolutionPolicy::ExactFit);
+    director->setOpenGLView(view);
+    director->setRenderer(gl.renderer());
+    Scene* scene = Scene::create();
+    EXPECT_EQ(scene->getContentSize(), c.design);
+    EXPECT_EQ(LayerColor::create(Color4B(0, 0, 0, 255))->getContentSize(), c.design);
+    scene->addChild(LayerColor::create(Color4B(255, 0, 0, 255), c.red.size.width, c.red.size.height));
+    director->runWithScene(scene);
+    view->applyViewport();
+    director->mainLoopStep(kFrame);
+    EXPECT_EQ(test_support::readPixel(50, 50).r, 255);
+    EXPECT_EQ(test_support::readPixel(150, 50).r, 0);
+    Director::resetInstance();
+  }
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
-// Touch delivery through a whole frame: SDL mouse and key events are pushed
-// into SDL's queue, pumped into the engine's touch input as the desktop host
-// does, and the director runs a frame; the log shows which layer got what.
+// Touch delivery through a whole frame: presses, moves, releases and the back
+// key enter the engine's touch input as a host hands them over (screen
+// pixels), and the director runs a frame; the log shows which layer got what.
 #include <gtest/gtest.h>
-
-#include <SDL.h>
 
 #include <functional>
 #include <string>
@@ -11,7 +9,6 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
-#include "engine/input/InputScript.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/input/TouchInput.h"
@@ -39,23 +36,23 @@ class RecordingLayer : public Layer {
     l->autorelease();
     return l;
   }
-  bool onTouchBegan(Touch* t, Event*) override {
+  bool touchBegan(Touch* t, Event*) override {
     _log->push_back(_label + " began");
     lastLocation = t->getLocation();
     if (onBegan) onBegan();
     return _claims;
   }
-  void onTouchMoved(Touch* t, Event*) override {
+  void touchMoved(Touch* t, Event*) override {
     _log->push_back(_label + " moved");
     lastLocation = t->getLocation();
   }
-  void onTouchEnded(Touch* t, Event*) override {
+  void touchEnded(Touch* t, Event*) override {
     _log->push_back(_label + " ended");
     lastLocation = t->getLocation();
     startLocation = t->getStartLocation();
     if (onEnded) onEnded();
   }
-  void onTouchCancelled(Touch*, Event*) override { _log->push_back(_label + " cancelled"); }
+  void touchCancelled(Touch*, Event*) override { _log->push_back(_label + " cancelled"); }
   void onKeyBackClicked() override { _log->push_back(_label + " back"); }
 
   std::function<void()> onBegan;
@@ -69,11 +66,16 @@ class RecordingLayer : public Layer {
   bool _claims = true;
 };
 
+/// What the player does in one frame, at a design point.
+enum class Kind { Down, Move, Up, Back };
+struct Step {
+  Kind kind;
+  Vec2 point;
+};
+
 class TouchDeliveryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     view = GLView::create();
     view->setFrameSize(960.f, 540.f);
     view->setDesignResolutionSize(960.f, 540.f, ResolutionPolicy::ExactFit);
@@ -85,23 +87,25 @@ class TouchDeliveryTest : public ::testing::Test {
     Director::resetInstance();
     TouchDispatcher::getInstance()->removeAllDelegates();
     pool.clear();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
   void start() { Director::getInstance()->runWithScene(scene); }
 
-  /// Pushes the events, pumps SDL's queue into the engine and runs one frame.
-  void frame(const std::vector<InputScript::Step>& steps) {
-    for (const InputScript::Step& s : steps) {
-      SDL_Event e = InputScript::toSdlEvent(s, *view, 0);
-      SDL_PushEvent(&e);
+  /// Hands the steps to the touch input in the view's screen pixels, as a
+  /// host would, and runs one frame.
+  void frame(const std::vector<Step>& steps) {
+    TouchInput* input = TouchInput::getInstance();
+    for (const Step& s : steps) {
+      const Vec2 px = view->convertDesignToScreen(s.point);
+      if (s.kind == Kind::Down) input->handleTouchBegin(0, px.x, px.y);
+      else if (s.kind == Kind::Move) input->handleTouchMove(0, px.x, px.y);
+      else if (s.kind == Kind::Up) input->handleTouchEnd(0, px.x, px.y);
+      else input->handleBackKey();
     }
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) TouchInput::getInstance()->handleSdlEvent(e);
     Director::getInstance()->mainLoopStep(1.f / 60.f);
   }
-  void press(Vec2 p) { frame({{0.0, InputScript::Kind::Down, p}}); }
-  void move(Vec2 p) { frame({{0.0, InputScript::Kind::Move, p}}); }
-  void release(Vec2 p) { frame({{0.0, InputScript::Kind::Up, p}}); }
+  void press(Vec2 p) { frame({{Kind::Down, p}}); }
+  void move(Vec2 p) { frame({{Kind::Move, p}}); }
+  void release(Vec2 p) { frame({{Kind::Up, p}}); }
   void drag() {
     press({100, 100});
     move({120, 100});
@@ -164,16 +168,11 @@ TEST_F(TouchDeliveryTest, TouchesArriveInDesignPointsOnAnyFrameSize) {
   scene->addChild(layer);
   start();
   // The top-right window corner is the design's top-right corner.
-  SDL_Event down;
-  SDL_zero(down);
-  down.type = SDL_MOUSEBUTTONDOWN;
-  down.button.button = SDL_BUTTON_LEFT;
-  down.button.x = 1920;
-  down.button.y = 0;
-  SDL_PushEvent(&down);
+  TouchInput::getInstance()->handleTouchBegin(0, 1920.f, 0.f);
   frame({});
   EXPECT_EQ(layer->lastLocation, Vec2(960.f, 540.f));
-  frame({{0.0, InputScript::Kind::Move, {480.f, 270.f}}});
+  TouchInput::getInstance()->handleTouchMove(0, 960.f, 540.f);
+  frame({});
   EXPECT_EQ(layer->lastLocation, Vec2(480.f, 270.f));
   release({100.f, 50.f});
   EXPECT_EQ(layer->lastLocation, Vec2(100.f, 50.f));
@@ -231,7 +230,7 @@ TEST_F(TouchDeliveryTest, LayersThatAreNotRunningOrNotEnabledGetNothing) {
   (void)offStage;
 }
 
-TEST_F(TouchDeliveryTest, EscapeIsTheBackKeyForEveryKeypadLayer) {
+TEST_F(TouchDeliveryTest, BackKeyReachesEveryKeypadLayerLastRegisteredFirst) {
   auto* a = RecordingLayer::create("A", &log, 0, true, true);
   auto* b = RecordingLayer::create("B", &log, 0, true, true);
   auto* quiet = RecordingLayer::create("Quiet", &log, 0, true, true);
@@ -241,7 +240,7 @@ TEST_F(TouchDeliveryTest, EscapeIsTheBackKeyForEveryKeypadLayer) {
   scene->addChild(b);
   scene->addChild(quiet);
   start();
-  frame({{0.0, InputScript::Kind::Back, {}}});
+  frame({{Kind::Back, {}}});
   EXPECT_EQ(log, (Log{"B back", "A back"}));
 }
 
@@ -309,74 +308,6 @@ TEST_F(TouchDeliveryTest, SceneReplacedFromAClickSwitchesAfterThatFrame) {
   press({10, 10});
   release({10, 10});
   EXPECT_EQ(log, (Log{"Button began", "Button ended", "Next began", "Next ended"}));
-}
-
-TEST_F(TouchDeliveryTest, FingersAndTheAndroidBackKeyArriveLikeTheMouseAndEscape) {
-  view->setFrameSize(1920.f, 1080.f);
-  auto* layer = RecordingLayer::create("A", &log, 0, true, true);
-  layer->setKeypadEnabled(true);
-  scene->addChild(layer);
-  start();
-  auto finger = [](Uint32 type, float fx, float fy) {
-    SDL_Event e;
-    SDL_zero(e);
-    e.type = type;
-    e.tfinger.fingerId = 3;
-    e.tfinger.x = fx;  // fractions of the window, from its top left
-    e.tfinger.y = fy;
-    SDL_PushEvent(&e);
-  };
-  finger(SDL_FINGERDOWN, 0.25f, 0.5f);
-  frame({});
-  EXPECT_EQ(layer->lastLocation, Vec2(240.f, 270.f));
-  finger(SDL_FINGERMOTION, 1.f, 0.f);
-  frame({});
-  EXPECT_EQ(layer->lastLocation, Vec2(960.f, 540.f));
-  finger(SDL_FINGERUP, 0.5f, 1.f);
-  frame({});
-  EXPECT_EQ(layer->lastLocation, Vec2(480.f, 0.f));
-  EXPECT_EQ(layer->startLocation, Vec2(240.f, 270.f));
-  SDL_Event back;
-  SDL_zero(back);
-  back.type = SDL_KEYDOWN;
-  back.key.keysym.sym = SDLK_AC_BACK;
-  back.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
-  SDL_PushEvent(&back);
-  frame({});
-  EXPECT_EQ(log, (Log{"A began", "A moved", "A ended", "A back"}));
-}
-
-TEST(InputScriptTest, StepsAreReadInTimeOrderAndBadLinesSkipped) {
-  InputScript s = InputScript::parse(
-      "# a comment\n"
-      "1.0 back\n"
-      "0.5 tap 10 20\n"
-      "nonsense\n"
-      "0.7 drag 0 0 30 0 0.05\n"
-      "0.9 move 5\n"
-      "1.2 restore\n"
-      "1.3 close\n"
-      "1.1 minimise\n");
-  using K = InputScript::Kind;
-  struct Want {
-    double time;
-    K kind;
-    Vec2 p;
-  };
-  const std::vector<Want> want = {{0.5, K::Down, {10, 20}}, {0.55, K::Up, {10, 20}},
-                                  {0.7, K::Down, {0, 0}},   {0.717, K::Move, {10, 0}},
-                                  {0.733, K::Move, {20, 0}}, {0.75, K::Move, {30, 0}},
-                                  {0.75, K::Up, {30, 0}},   {1.0, K::Back, {}},
-                                  {1.1, K::Minimise, {}},   {1.2, K::Restore, {}},
-                                  {1.3, K::Close, {}}};
-  ASSERT_EQ(s.steps().size(), want.size());
-  for (size_t i = 0; i < want.size(); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_NEAR(s.steps()[i].time, want[i].time, 0.002);
-    EXPECT_EQ(s.steps()[i].kind, want[i].kind);
-    EXPECT_NEAR(s.steps()[i].point.x, want[i].p.x, 1e-3);
-    EXPECT_NEAR(s.steps()[i].point.y, want[i].p.y, 1e-3);
-  }
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "GLTestContext.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Sprite.h"
 
 namespace {
 

@@ -36,6 +36,7 @@ engine::Texture2D* makeSolidTexture(const engine::Color4B& c, int w, int h) {
 
 RenderTest::RenderTest() : context(960, 540) {
   renderer = std::make_unique<engine::Renderer>();
+  renderer->setDesignSize(engine::Size(960.f, 540.f));
   view = engine::GLView::create();
   view->setFrameSize(960.f, 540.f);
   view->setDesignResolutionSize(960.f, 540.f, engine::ResolutionPolicy::ExactFit);

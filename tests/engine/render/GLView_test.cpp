@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "GLTestContext.h"
+#include "engine/nodes/LayerColor.h"
 #include "engine/render/GLView.h"
-#include "engine/render/LayerColor.h"
 #include "engine/render/Renderer.h"
 
 namespace {
@@ -54,6 +54,7 @@ TEST(GLViewTest, ScissorInDesignPointsClipsOnAHalfSizeFrame) {
     view->setFrameSize(480.f, 270.f);
     view->setDesignResolutionSize(960.f, 540.f, ResolutionPolicy::ExactFit);
     view->applyViewport();
+    renderer.setDesignSize(view->getDesignResolutionSize());
 
     renderer.beginFrame();
     EXPECT_FALSE(view->isScissorEnabled());

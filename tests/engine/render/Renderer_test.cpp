@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "GLTestContext.h"
-#include "engine/render/DrawNode.h"
+#include "engine/nodes/DrawNode.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/GLProgramCache.h"
-#include "engine/render/LayerColor.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "GLTestContext.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/Screenshot.h"
-#include "engine/render/Sprite.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "GLTestContext.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/Animation.h"
 #include "engine/render/AnimationCache.h"
 #include "engine/render/PropertyList.h"
-#include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 
 namespace {

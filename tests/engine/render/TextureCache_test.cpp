@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "GLTestContext.h"
-#include "engine/render/Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/TextureCache.h"
 
 namespace {

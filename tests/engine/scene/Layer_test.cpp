@@ -22,7 +22,7 @@ class ClaimingLayer : public Layer {
     layer->autorelease();
     return layer;
   }
-  bool onTouchBegan(Touch*, Event*) override {
+  bool touchBegan(Touch*, Event*) override {
     ++began;
     return true;
   }
@@ -53,7 +53,7 @@ TEST_F(LayerTest, RegistersWhileRunningAndEnabled) {
   EXPECT_TRUE(touches->isRegistered(layer));
 
   Touch* touch = Touch::create();
-  touch->setTouchInfo(0, 10, 10);
+  touch->setLocation(0, Vec2(10, 10));
   touches->touchesBegan({touch});
   KeypadDispatcher::getInstance()->dispatchBackClicked();
   EXPECT_EQ(layer->began, 1);

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/actions/Action.h"
-#include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <dirent.h>
 #include <fstream>
@@ -28,7 +29,8 @@ std::vector<uint8_t> readFile(const std::string& path) {
 
 struct FrameInfo {
   std::string sheet;
-  engine::Rect rect;
+  engine::Rect rect;    ///< in the sheet
+  engine::Rect colour;  ///< the trimmed part inside the untrimmed picture
   engine::Size source;
 };
 
@@ -48,6 +50,7 @@ std::map<std::string, FrameInfo> framesIn(const std::string& dir,
     if (!frames) continue;
     for (const auto& f : frames->dict)
       out[f.first] = {path, engine::parsePlistRect(f.second.getString("frame")),
+                      engine::parsePlistRect(f.second.getString("sourceColorRect")),
                       engine::parsePlistSize(f.second.getString("sourceSize"))};
   }
   closedir(d);
@@ -116,6 +119,47 @@ TEST(ArtOutput, EveryFishKindHasContiguousSwimAndCaughtFramesOfOneSize) {
   EXPECT_LT(area[2], area[5]);
 }
 
+/// Largest alpha among the frame's pixels on the edges of its untrimmed
+/// picture; 0 when the visible part keeps clear of every edge.
+int edgeAlpha(SDL_Surface* sheet, const FrameInfo& f) {
+  int x0 = static_cast<int>(f.colour.origin.x), y0 = static_cast<int>(f.colour.origin.y);
+  int w = static_cast<int>(f.rect.size.width), h = static_cast<int>(f.rect.size.height);
+  int sw = static_cast<int>(f.source.width), sh = static_cast<int>(f.source.height);
+  int best = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      int px = x0 + x, py = y0 + y;
+      if (px != 0 && py != 0 && px != sw - 1 && py != sh - 1) continue;
+      const uint8_t* p = static_cast<uint8_t*>(sheet->pixels) +
+                         (static_cast<int>(f.rect.origin.y) + y) * sheet->pitch +
+                         (static_cast<int>(f.rect.origin.x) + x) * 4;
+      best = std::max(best, static_cast<int>(p[3]));
+    }
+  return best;
+}
+
+TEST(ArtOutput, NoFishFrameIsCutAtItsEdge) {
+  auto frames = framesIn("gres/fish");
+  ASSERT_FALSE(frames.empty());
+  std::map<std::string, SDL_Surface*> sheets;
+  for (const auto& f : frames) {
+    SDL_Surface*& sheet = sheets[f.second.sheet];
+    if (!sheet) {
+      std::string png = f.second.sheet.substr(0, f.second.sheet.size() - 6) + ".png";
+      SDL_Surface* raw = IMG_Load((kRes + "/" + png).c_str());
+      ASSERT_NE(raw, nullptr) << png;
+      sheet = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(raw);
+      ASSERT_NE(sheet, nullptr);
+    }
+    // A faint glow may fade out at the edge; a fin, tail or head may not.
+    EXPECT_LE(edgeAlpha(sheet, f.second), 8) << f.first << " reaches the edge of its "
+                                             << f.second.source.width << " x "
+                                             << f.second.source.height << " canvas";
+  }
+  for (auto& s : sheets) SDL_FreeSurface(s.second);
+}
+
 TEST(ArtOutput, EffectAnimationsAndFramesExist) {
   auto frames = framesIn("gres/effect");
   ASSERT_FALSE(frames.empty());
@@ -133,7 +177,8 @@ TEST(ArtOutput, EffectAnimationsAndFramesExist) {
   }
   std::vector<std::string> singles = {"bullet_laser.png", "bullet_vortex.png", "coin_ray.png",
                                       "laser_hit.png", "vortex_swirl.png", "super_glow.png",
-                                      "super_ray.png", "error.png"};
+                                      "super_ray.png", "error.png", "frozen_frame.png",
+                                      "frozen_crystal.png"};
   for (int k = 1; k <= 8; ++k) {
     singles.push_back("bullet_" + std::to_string(k) + ".png");
     singles.push_back("net_" + std::to_string(k) + ".png");

@@ -4,7 +4,10 @@
 // through SDL2_mixer, particle descriptions through the engine's reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -51,9 +54,11 @@ struct FontCase {
 
 TEST_F(MediaFiles, BitmapFontsParseAndTheirGlyphsShowInk) {
   const FontCase fonts[] = {
-      {"gres/font/font_title.fnt", "LEVEL UP!", true},
-      {"gres/font/font_num.fnt", "0123456789+-x/:%", true},
-      {"gres/font/font_desc.fnt", "Catch fish, win coins.", true},
+      // Every font writes a multiplier with the one true "×", as the
+      // character maps draw it.
+      {"gres/font/font_title.fnt", "LEVEL UP! ×", true},
+      {"gres/font/font_num.fnt", "0123456789+-×/:%", true},
+      {"gres/font/font_desc.fnt", "Catch fish, win coins. ×2", true},
   };
   for (const FontCase& f : fonts) {
     SCOPED_TRACE(f.file);
@@ -63,12 +68,12 @@ TEST_F(MediaFiles, BitmapFontsParseAndTheirGlyphsShowInk) {
     const sheetpack::Image page = sheetpack::loadPng(kRes + "/" + font->getPageFiles()[0]);
     ASSERT_FALSE(page.empty()) << font->getPageFiles()[0];
     EXPECT_GT(font->getLineHeight(), font->getBase());
-    std::string chars = f.mustHave;
+    std::vector<uint32_t> chars = engine::decodeUtf8(f.mustHave);
     if (f.fullAscii)
-      for (char c = 32; c < 127; ++c) chars += c;
-    for (char c : chars) {
-      const engine::BMFontGlyph* g = font->glyph(static_cast<unsigned char>(c));
-      ASSERT_NE(g, nullptr) << "missing '" << c << "'";
+      for (uint32_t c = 32; c < 127; ++c) chars.push_back(c);
+    for (uint32_t c : chars) {
+      const engine::BMFontGlyph* g = font->glyph(c);
+      ASSERT_NE(g, nullptr) << "missing U+" << std::hex << c;
       EXPECT_GT(g->xAdvance, 0.f) << c;
       if (c == ' ') continue;
       const int x = static_cast<int>(g->rect.origin.x), y = static_cast<int>(g->rect.origin.y);
@@ -106,13 +111,17 @@ TEST_F(MediaFiles, CharacterMapsHaveOneInkedCellPerCharacterFromZeroToGreaterTha
   }
 }
 
-TEST_F(MediaFiles, SoundEffectsDecodeToAudibleShortSounds) {
+std::vector<std::string> soundEffectNames() {
   std::vector<std::string> names = {"sfx_button", "sfx_coin", "sfx_coins", "sfx_shot_laser", "sfx_shot_vortex",
                                     "sfx_net", "sfx_catch", "sfx_levelup", "sfx_item", "sfx_skill_pause",
                                     "sfx_skill_fast", "sfx_skill_aim", "sfx_skill_fz", "sfx_skill_super",
                                     "sfx_bomb", "sfx_lightning"};
   for (int n = 1; n <= 7; ++n) names.push_back("sfx_shot_" + std::to_string(n));
-  for (const std::string& name : names) {
+  return names;
+}
+
+TEST_F(MediaFiles, SoundEffectsDecodeToAudibleShortSounds) {
+  for (const std::string& name : soundEffectNames()) {
     SCOPED_TRACE(name);
     const DecodedSound s = decodeSound(readBytes(kRes + "/audio/" + name + ".mp3"));
     ASSERT_GT(s.frames(), 0u);
@@ -128,14 +137,75 @@ TEST_F(MediaFiles, MusicTracksLastHalfAMinuteAndLoopWithoutAClickOrGap) {
     SCOPED_TRACE(name);
     const DecodedSound s = decodeSound(readBytes(kRes + "/audio/" + name + ".mp3"));
     ASSERT_GE(s.seconds(), 30.0);
-    EXPECT_GT(s.peak(), 0.5f);
+    // Audible, though levelled to sit under the effects.
+    EXPECT_GT(s.peak(), 0.25f);
     EXPECT_LT(seamJumpRatio(s.left), 2.f);
     EXPECT_LT(seamJumpRatio(s.right), 2.f);
+    // Nor a small jump that only shows against the samples beside the seam.
+    EXPECT_LT(localSeamRatio(s.left), 1.6f);
+    EXPECT_LT(localSeamRatio(s.right), 1.6f);
     // No silent gap at either end: the first and last 20 ms carry music.
     const float whole = s.rms(0, s.frames());
     EXPECT_GT(s.rms(0, 882), 0.1f * whole);
     EXPECT_GT(s.rms(s.frames() - 882, 882), 0.1f * whole);
   }
+}
+
+/// Level of a sound in dBFS: the RMS of its loudest 300 ms (both channels).
+double loudnessDb(const DecodedSound& s, size_t window = 13230) {
+  window = std::min(window, s.frames());
+  double sum = 0.0, best = 0.0;
+  for (size_t i = 0; i < s.frames(); ++i) {
+    sum += s.left[i] * s.left[i] + s.right[i] * s.right[i];
+    if (i >= window) sum -= s.left[i - window] * s.left[i - window] + s.right[i - window] * s.right[i - window];
+    if (i + 1 >= window) best = std::max(best, sum);
+  }
+  return 10.0 * std::log10(std::max(best / (2.0 * window), 1e-12));
+}
+
+double meanOf(const std::vector<float>& v) {
+  double sum = 0.0;
+  for (float x : v) sum += x;
+  return v.empty() ? 0.0 : sum / v.size();
+}
+
+TEST_F(MediaFiles, EverySoundIsCentredAndLevelledForTheMix) {
+  std::vector<double> effects;
+  std::map<std::string, double> skills;
+  for (const std::string& name : soundEffectNames()) {
+    SCOPED_TRACE(name);
+    const DecodedSound s = decodeSound(readBytes(kRes + "/audio/" + name + ".mp3"));
+    ASSERT_GT(s.frames(), 0u);
+    // No constant offset: it wastes headroom and thumps when a sound starts.
+    EXPECT_LT(std::fabs(meanOf(s.left)), 0.005);
+    EXPECT_LE(s.peak(), 0.95f);
+    const double level = loudnessDb(s);
+    EXPECT_GE(level, -19.0);
+    EXPECT_LE(level, -11.0);
+    effects.push_back(level);
+    if (name.rfind("sfx_skill_", 0) == 0) skills[name] = level;
+  }
+  ASSERT_FALSE(effects.empty());
+  // The skill sounds are heard side by side: none stands far below the rest.
+  for (const auto& a : skills)
+    for (const auto& b : skills) EXPECT_LT(std::fabs(a.second - b.second), 3.0) << a.first << " / " << b.first;
+  std::sort(effects.begin(), effects.end());
+  const double typicalEffect = effects[effects.size() / 2];
+  for (const char* name : {"bgm_opening", "bgm_scene2"}) {
+    SCOPED_TRACE(name);
+    const DecodedSound s = decodeSound(readBytes(kRes + "/audio/" + name + ".mp3"));
+    ASSERT_GT(s.frames(), 0u);
+    EXPECT_LT(std::fabs(meanOf(s.left)), 0.005);
+    EXPECT_LT(std::fabs(meanOf(s.right)), 0.005);
+    EXPECT_LE(s.peak(), 0.95f);
+    // Music sits under the effects: its average level clearly below theirs.
+    const double average = loudnessDb(s, s.frames());
+    EXPECT_GE(average, -26.0);
+    EXPECT_LE(average, typicalEffect - 4.0);
+  }
+  // The title music opens softly rather than on a full downbeat.
+  const DecodedSound title = decodeSound(readBytes(kRes + "/audio/bgm_opening.mp3"));
+  EXPECT_LT(title.rms(0, 22050), 0.6f * title.rms(0, title.frames()));
 }
 
 TEST_F(MediaFiles, ParticleDescriptionsReadAndTheirImagesLoad) {

@@ -57,6 +57,40 @@ TEST(Effects, BiggerCannonsSoundDeeperAndLonger) {
   }
 }
 
+/// Centre of the power spectrum (Hz) of the first 4096 samples, up to 8 kHz:
+/// where the ear places the shot's pitch.
+double spectralCentre(const std::vector<float>& s) {
+  const size_t n = std::min<size_t>(4096, s.size());
+  double weighted = 0.0, total = 0.0;
+  for (size_t k = 1; k * soundgen::kSampleRate / n < 8000; ++k) {
+    double re = 0.0, im = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+      const double hann = 0.5 - 0.5 * std::cos(2 * M_PI * i / (n - 1));
+      const double a = 2 * M_PI * static_cast<double>(k * i) / n;
+      re += hann * s[i] * std::cos(a);
+      im -= hann * s[i] * std::sin(a);
+    }
+    const double power = re * re + im * im;
+    weighted += power * k * soundgen::kSampleRate / n;
+    total += power;
+  }
+  return total > 0.0 ? weighted / total : 0.0;
+}
+
+TEST(Effects, EveryCannonTierHasItsOwnPitch) {
+  double previous = 0.0;
+  for (int n = 1; n <= 7; ++n) {
+    std::vector<float> s;
+    ASSERT_TRUE(soundgen::renderEffect("sfx_shot_" + std::to_string(n), &s));
+    const double centre = spectralCentre(s);
+    // At least about a semitone lower than the tier before.
+    if (n > 1) {
+      EXPECT_LT(centre, previous * 0.94) << "sfx_shot_" << n << " at " << centre << " Hz";
+    }
+    previous = centre;
+  }
+}
+
 TEST(Effects, UnknownNameGivesNothing) {
   std::vector<float> s;
   EXPECT_FALSE(soundgen::renderEffect("sfx_nothing", &s));

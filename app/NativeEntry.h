@@ -1,0 +1,40 @@
+// The plain calls through which a native host drives the game: the Java
+// host's JNI glue makes them on its rendering thread (the engine's thread),
+// tests make them directly. Together they own the application object and
+// the renderer, which live from the first nativeInit to nativeShutdown.
+#pragma once
+
+namespace app {
+
+/// The host's drawing surface exists, its GL context is current and its
+/// frame is `widthPx` x `heightPx` pixels.
+/// First call (the engine has no view yet): makes the view with that frame
+/// size, the default GL settings and programs and the renderer, creates the
+/// GameApplication and runs its launch handler.
+/// Later calls (a new surface after the old GL context was lost): the view
+/// takes the new frame size, every GL resource is rebuilt in the new context
+/// (cached state, programs, the renderer's buffers, every texture), the
+/// come-to-foreground notification is posted and the default GL settings
+/// are restored; the game and its scenes go on where they were.
+void nativeInit(int widthPx, int heightPx);
+
+/// The surface changed size and kept its GL context.
+void nativeResize(int widthPx, int heightPx);
+
+/// One frame, covering the time since the last one (read through the clock
+/// seam; the frame interval for the first frame, at most a quarter of a
+/// second after a stall). False once the game has asked to end: the host
+/// then closes.
+bool nativeRender();
+
+/// The host leaves the screen / comes back: the background and foreground
+/// handlers. Touches still down when the host leaves are cancelled.
+void nativeOnPause();
+void nativeOnResume();
+
+/// Ends the game: scenes, application object and renderer go, and the next
+/// nativeInit starts from the beginning. For tests and hosts that close
+/// without ending the process.
+void nativeShutdown();
+
+}  // namespace app

@@ -1,0 +1,151 @@
+// Cost of the title water and the whirlpool, per frame. The water: one
+// simulation step (wave and texture coordinates) on the default 144 x 81
+// grid while the title rings it every 5 s, and one stamped ripple; then the drawn frame of each effect on a 960 x 540
+// headless surface (Mesa's software rasteriser: mostly fill).
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/render/GL.h"
+#include "engine/render/GLProgramCache.h"
+#include "engine/render/GLStateCache.h"
+#include "engine/render/GraphicsReset.h"
+#include "engine/render/Renderer.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Node.h"
+#include "ui/PageRippleNode.h"
+#include "ui/VortexNode.h"
+
+namespace {
+
+constexpr float kStep = 1.f / 60.f;
+
+/// A hidden 960 x 540 GL ES 2 surface for the benchmarks that draw.
+class Surface {
+ public:
+  Surface() {
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    _window = SDL_CreateWindow("bench", 0, 0, 960, 540, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (_window) _context = SDL_GL_CreateContext(_window);
+    if (!_context) return;
+    SDL_GL_MakeCurrent(_window, _context);
+    engine::GLStateCache::invalidate();
+    engine::applyDefaultGLState();
+    engine::GLProgramCache::getInstance()->loadDefaultPrograms();
+    glViewport(0, 0, 960, 540);
+    renderer = std::make_unique<engine::Renderer>();
+  }
+  ~Surface() {
+    renderer.reset();
+    engine::TextureCache::destroyInstance();
+    engine::GLProgramCache::destroyInstance();
+    if (_context) SDL_GL_DeleteContext(_context);
+    if (_window) SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  bool ok() const { return renderer != nullptr; }
+  /// Draws `root` and waits for the GPU to finish the frame.
+  void draw(engine::Node* root) {
+    renderer->beginFrame();
+    root->visit(*renderer, engine::AffineTransform::identity(), true);
+    renderer->endFrame();
+    glFinish();
+  }
+  std::unique_ptr<engine::Renderer> renderer;
+
+ private:
+  SDL_Window* _window = nullptr;
+  SDL_GLContext _context = nullptr;
+};
+
+/// A 960 x 540 picture with some detail in it.
+engine::Texture2D* picture() {
+  std::vector<uint8_t> px(960u * 540u * 4u);
+  for (size_t i = 0; i < px.size(); i += 4) {
+    const size_t p = i / 4;
+    px[i] = static_cast<uint8_t>(p % 960 / 4);
+    px[i + 1] = static_cast<uint8_t>(p / 960 / 2);
+    px[i + 2] = static_cast<uint8_t>((p % 960) ^ (p / 960));
+    px[i + 3] = 255;
+  }
+  return engine::Texture2D::createWithRGBA(px.data(), 960, 540);
+}
+
+// One step while the title rings the water at the centre every 300 steps.
+void BM_RippleStepRinging(benchmark::State& state) {
+  Surface gl;
+  if (!gl.ok()) return state.SkipWithError("no GL surface");
+  engine::AutoreleasePool pool;
+  engine::RefPtr<PageRippleNode> water(PageRippleNode::create(picture()));
+  int step = 0;
+  for (auto _ : state) {
+    if (step++ % 300 == 0) water->addRipple(engine::Vec2(480.f, 270.f), 0.7f);
+    water->update(kStep);
+  }
+  state.SetItemsProcessed(state.iterations() * water->getCols() * water->getRows());
+}
+BENCHMARK(BM_RippleStepRinging)->Unit(benchmark::kMicrosecond);
+
+// One touch's ripple stamped into the water (the table is cached).
+void BM_RippleStamp(benchmark::State& state) {
+  Surface gl;
+  if (!gl.ok()) return state.SkipWithError("no GL surface");
+  engine::AutoreleasePool pool;
+  engine::RefPtr<PageRippleNode> water(PageRippleNode::create(picture()));
+  for (auto _ : state) water->addRipple(engine::Vec2(300.f, 200.f), 1.f);
+}
+BENCHMARK(BM_RippleStamp)->Unit(benchmark::kMicrosecond);
+
+// The whole water drawn: 81 strips of 290 vertices.
+void BM_RippleDraw(benchmark::State& state) {
+  Surface gl;
+  if (!gl.ok()) return state.SkipWithError("no GL surface");
+  engine::AutoreleasePool pool;
+  engine::RefPtr<PageRippleNode> water(PageRippleNode::create(picture()));
+  water->addRipple(engine::Vec2(480.f, 270.f), 1.f);
+  for (int i = 0; i < 20; ++i) water->update(kStep);
+  for (auto _ : state) gl.draw(water.get());
+}
+BENCHMARK(BM_RippleDraw)->Unit(benchmark::kMicrosecond);
+
+// The same picture as one plain sprite, for comparison.
+void BM_PictureAsSpriteDraw(benchmark::State& state) {
+  Surface gl;
+  if (!gl.ok()) return state.SkipWithError("no GL surface");
+  engine::AutoreleasePool pool;
+  engine::RefPtr<engine::Sprite> sprite(engine::Sprite::createWithTexture(picture()));
+  sprite->setAnchorPoint(engine::Vec2(0.f, 0.f));
+  for (auto _ : state) gl.draw(sprite.get());
+}
+BENCHMARK(BM_PictureAsSpriteDraw)->Unit(benchmark::kMicrosecond);
+
+// The picture with the whirlpool over it: screen copy plus full-screen draw.
+void BM_VortexOverPictureDraw(benchmark::State& state) {
+  Surface gl;
+  if (!gl.ok()) return state.SkipWithError("no GL surface");
+  engine::AutoreleasePool pool;
+  engine::RefPtr<engine::Node> root(engine::Node::create());
+  engine::Sprite* sprite = engine::Sprite::createWithTexture(picture());
+  sprite->setAnchorPoint(engine::Vec2(0.f, 0.f));
+  root->addChild(sprite);
+  VortexNode* vortex = VortexNode::create();
+  vortex->update(1.5f);
+  root->addChild(vortex, 10);
+  for (auto _ : state) gl.draw(root.get());
+}
+BENCHMARK(BM_VortexOverPictureDraw)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,239 @@
+// Running actions grouped by target. Slots of removed actions are set to
+// nullptr while a pass runs and swept afterwards, so an action may finish,
+// remove or add actions (its own target's included) from inside its step.
+#include "engine/scene/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/scene/Action.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+struct ActionManager::Element {
+  Node* target = nullptr;         ///< retained while the element exists
+  std::vector<Action*> actions;   ///< retained; nullptr marks a removed slot
+  bool paused = false;
+};
+
+ActionManager* ActionManager::create() {
+  auto* manager = new ActionManager();
+  manager->autorelease();
+  return manager;
+}
+
+ActionManager::ActionManager() = default;
+
+ActionManager::~ActionManager() {
+  // No compact() here: it retains this manager, which is already going away.
+  std::vector<std::unique_ptr<Element>> elements;
+  elements.swap(_elements);
+  _index.clear();
+  for (auto& element : elements) {
+    for (std::size_t i = 0; i < element->actions.size(); ++i) dropSlot(*element, i);
+    element->target->release();
+  }
+}
+
+ActionManager::Element* ActionManager::find(const Node* target) const {
+  auto it = _index.find(target);
+  return it == _index.end() ? nullptr : it->second;
+}
+
+ActionManager::Element* ActionManager::makeElement(Node* target, bool paused) {
+  std::unique_ptr<Element> fresh;
+  if (_spareElements.empty()) {
+    fresh = std::make_unique<Element>();
+  } else {
+    fresh = std::move(_spareElements.back());
+    _spareElements.pop_back();
+  }
+  fresh->target = target;
+  fresh->paused = paused;
+  target->retain();
+  Element* element = fresh.get();
+  if (_spareIndexNodes.empty()) {
+    _index[target] = element;
+  } else {
+    Index::node_type entry = std::move(_spareIndexNodes.back());
+    _spareIndexNodes.pop_back();
+    entry.key() = target;
+    entry.mapped() = element;
+    _index.insert(std::move(entry));
+  }
+  _elements.push_back(std::move(fresh));
+  return element;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+  if (!action || !target) return;
+  Element* element = find(target);
+  if (!element) element = makeElement(target, paused);
+  if (std::find(element->actions.begin(), element->actions.end(), action) != element->actions.end()) {
+    return;  // already running on this target
+  }
+  action->retain();
+  element->actions.push_back(action);
+  action->startWithTarget(target);
+}
+
+void ActionManager::dropSlot(Element& element, std::size_t index) {
+  Action* action = element.actions[index];
+  if (!action) return;
+  element.actions[index] = nullptr;
+  action->stop();
+  action->release();
+}
+
+void ActionManager::removeAction(Action* action) {
+  if (!action) return;
+  for (auto& element : _elements) {
+    for (std::size_t i = 0; i < element->actions.size(); ++i) {
+      if (element->actions[i] == action) {
+        dropSlot(*element, i);
+        compact();
+        return;
+      }
+    }
+  }
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+  Element* element = find(target);
+  if (!element) return;
+  for (std::size_t i = 0; i < element->actions.size(); ++i) {
+    Action* action = element->actions[i];
+    if (action && action->getTag() == tag) {
+      dropSlot(*element, i);
+      break;
+    }
+  }
+  compact();
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+  Element* element = find(target);
+  if (!element) return;
+  for (std::size_t i = 0; i < element->actions.size(); ++i) dropSlot(*element, i);
+  compact();
+}
+
+void ActionManager::removeAllActions() {
+  for (std::size_t e = 0; e < _elements.size(); ++e) {
+    Element& element = *_elements[e];
+    for (std::size_t i = 0; i < element.actions.size(); ++i) dropSlot(element, i);
+  }
+  compact();
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+  Element* element = find(target);
+  if (!element) return nullptr;
+  for (Action* action : element->actions) {
+    if (action && action->getTag() == tag) return action;
+  }
+  return nullptr;
+}
+
+std::size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
+  Element* element = find(target);
+  if (!element) return 0;
+  return static_cast<std::size_t>(
+      std::count_if(element->actions.begin(), element->actions.end(), [](Action* a) { return a != nullptr; }));
+}
+
+void ActionManager::moveTargetTo(Node* target, ActionManager& other) {
+  if (&other == this) return;
+  Element* element = find(target);
+  if (!element) return;
+  Element* destination = other.find(target);
+  if (!destination) destination = other.makeElement(target, element->paused);
+  for (Action*& action : element->actions) {
+    if (!action) continue;
+    destination->actions.push_back(action);  // the reference moves with it
+    action = nullptr;
+  }
+  compact();
+}
+
+void ActionManager::pauseTarget(Node* target) {
+  if (Element* element = find(target)) element->paused = true;
+}
+
+void ActionManager::resumeTarget(Node* target) {
+  if (Element* element = find(target)) element->paused = false;
+}
+
+bool ActionManager::isTargetPaused(const Node* target) const {
+  Element* element = find(target);
+  return element && element->paused;
+}
+
+std::vector<Node*> ActionManager::pauseAllRunningActions() {
+  std::vector<Node*> paused;
+  for (auto& element : _elements) {
+    if (!element->paused && numberOfRunningActionsInTarget(element->target) > 0) {
+      element->paused = true;
+      paused.push_back(element->target);
+    }
+  }
+  return paused;
+}
+
+void ActionManager::resumeTargets(const std::vector<Node*>& targets) {
+  for (Node* target : targets) resumeTarget(target);
+}
+
+void ActionManager::update(float dt) {
+  retain();  // a step may drop the last reference to this manager
+  ++_updating;
+  // Elements and actions added during the pass wait for the next one.
+  const std::size_t elementCount = _elements.size();
+  for (std::size_t e = 0; e < elementCount; ++e) {
+    Element* element = _elements[e].get();
+    const std::size_t actionCount = element->actions.size();
+    for (std::size_t i = 0; i < actionCount && !element->paused; ++i) {
+      Action* action = element->actions[i];
+      if (!action) continue;
+      action->retain();  // the step may remove it
+      action->step(dt);
+      if (element->actions[i] == action && action->isDone()) dropSlot(*element, i);
+      action->release();
+    }
+  }
+  --_updating;
+  compact();
+  release();
+}
+
+void ActionManager::compact() {
+  if (_updating > 0) return;
+  std::vector<Node*> released;
+  released.swap(_released);  // a compact() called back from a release below gets a list of its own
+  for (auto& element : _elements) {
+    auto& actions = element->actions;
+    actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
+    if (actions.empty()) {
+      Index::node_type entry = _index.extract(element->target);
+      if (!entry.empty()) _spareIndexNodes.push_back(std::move(entry));
+      released.push_back(element->target);
+      element->target = nullptr;
+      element->paused = false;
+      _spareElements.push_back(std::move(element));
+    }
+  }
+  _elements.erase(std::remove(_elements.begin(), _elements.end(), nullptr), _elements.end());
+  // Last, because a released target may be destroyed and call back in here;
+  // it may also hold the last reference to this manager.
+  if (released.empty()) {
+    _released.swap(released);
+    return;
+  }
+  retain();
+  for (Node* target : released) target->release();
+  released.clear();
+  if (released.capacity() > _released.capacity()) _released.swap(released);
+  release();
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "FrameLoop.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "DesktopWindow.h"
+#include "ScriptedRun.h"
+#include "engine/base/Clock.h"
+#include "engine/director/Director.h"
+#include "engine/render/GLView.h"
+#include "engine/render/Renderer.h"
+
+namespace host {
+namespace {
+
+/// Every half second: frames per second and the last frame's draw calls and vertices.
+void showStatsInTitle(SDL_Window* window, const engine::Renderer& renderer, int frame) {
+  static uint64_t since = engine::Clock::current().nowMillis();
+  static int framesSince = 0;
+  ++framesSince;
+  const uint64_t now = engine::Clock::current().nowMillis();
+  if (now - since < 500) return;
+  char title[160];
+  std::snprintf(title, sizeof title, "Deep Sea Hunter - %.1f fps, %u draws, %u vertices, frame %d",
+                framesSince * 1000.0 / static_cast<double>(now - since),
+                renderer.getLastFrameDrawCalls(), renderer.getLastFrameVertices(), frame);
+  SDL_SetWindowTitle(window, title);
+  since = now;
+  framesSince = 0;
+}
+
+}  // namespace
+
+int runFrameLoop(DesktopWindow& window, const DesktopOptions& o, const engine::Renderer& renderer,
+                 const LifeCycle& life) {
+  engine::Director* director = engine::Director::getInstance();
+  ScriptedRun run(o, director->getAnimationInterval());
+  uint64_t lastMs = engine::Clock::current().nowMillis();
+  int exitCode = 0;
+
+  for (int frame = 1;; ++frame) {
+    if (engine::GLView* view = engine::GLView::getCurrent()) run.pushDueInput(*view, window.id());
+    if (!pumpSdlEvents(window, life)) break;
+
+    double dt = run.fixedStep();
+    if (dt <= 0.0) {
+      uint64_t now = engine::Clock::current().nowMillis();
+      dt = static_cast<double>(now - lastMs) / 1000.0;
+      lastMs = now;
+      if (dt > 0.25) dt = 0.25;  // after a stall, do not jump the game far ahead
+    }
+    run.advance(dt);
+
+    // The director begins and ends the renderer's frame when it draws.
+    const bool drawing = director->isAnimating();
+    if (engine::GLView* view = engine::GLView::getCurrent()) view->applyViewport();
+    director->mainLoopStep(static_cast<float>(dt));
+
+    if (!run.takeScreenshotIfDue(frame, window.drawableWidth(), window.drawableHeight())) exitCode = 1;
+    if (director->isDisplayStats() && !o.headless) showStatsInTitle(window.window(), renderer, frame);
+    window.swap();
+    if (director->isEndRequested() || run.isLastFrame(frame)) break;
+    if (!drawing && !o.headless) SDL_Delay(16);  // in the background: do not spin
+  }
+  return exitCode;
+}
+
+}  // namespace host

@@ -1,0 +1,53 @@
+// Scripted input for repeatable runs: a text file of timed taps, presses,
+// moves, releases, drags and back presses in design points, turned into the
+// SDL events a player would cause; the desktop host pushes them into its
+// own event queue. Format (one step a line, '#' comments):
+//   <seconds> tap <x> <y>
+//   <seconds> down <x> <y> | move <x> <y> | up <x> <y>
+//   <seconds> drag <x0> <y0> <x1> <y1> <duration>
+//   <seconds> back
+//   <seconds> minimise | restore      (the window, as the player would)
+//   <seconds> close                   (the player closes the window)
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Types.h"
+
+namespace engine {
+class GLView;
+}  // namespace engine
+
+namespace host {
+
+class InputScript {
+ public:
+  enum class Kind { Down, Move, Up, Back, Minimise, Restore, Close };
+  struct Step {
+    double time = 0.0;  ///< seconds since the start of the run
+    Kind kind = Kind::Down;
+    engine::Vec2 point;         ///< design points
+  };
+
+  /// Parses script text; lines that cannot be read are skipped.
+  static InputScript parse(const std::string& text);
+  static InputScript load(const std::string& path);
+
+  const std::vector<Step>& steps() const { return _steps; }
+  /// Pushes the SDL events of every step due at or before `time` that has not
+  /// been pushed yet, in window pixels of `view`'s frame.
+  void pushDueEvents(double time, const engine::GLView& view, uint32_t windowId);
+  bool finished() const { return _next >= _steps.size(); }
+
+  /// The SDL event that `step` becomes.
+  static SDL_Event toSdlEvent(const Step& step, const engine::GLView& view, uint32_t windowId);
+
+ private:
+  std::vector<Step> _steps;
+  size_t _next = 0;
+};
+
+}  // namespace host

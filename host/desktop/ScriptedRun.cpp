@@ -1,0 +1,44 @@
+#include "ScriptedRun.h"
+
+#include <cstdio>
+
+#include "engine/render/Screenshot.h"
+
+namespace host {
+
+ScriptedRun::ScriptedRun(const DesktopOptions& o, double frameInterval) : _options(o) {
+  if (!o.inputScriptPath.empty()) _script = InputScript::load(o.inputScriptPath);
+  // Scripted and headless runs advance by a fixed step so they repeat exactly.
+  _fixedDt = o.fixedDt > 0.0 ? o.fixedDt : (o.headless || o.frames > 0 ? frameInterval : 0.0);
+}
+
+void ScriptedRun::pushDueInput(const engine::GLView& view, Uint32 windowId) {
+  _script.pushDueEvents(_simTime, view, windowId);
+}
+
+bool ScriptedRun::takeScreenshotIfDue(int frame, int width, int height) const {
+  if (!wantsScreenshot(_options, frame, isLastFrame(frame))) return true;
+  const std::string path = screenshotName(_options, frame);
+  if (engine::saveScreenshot(path, width, height)) return true;
+  std::fprintf(stderr, "fishgame: could not write %s\n", path.c_str());
+  return false;
+}
+
+std::string ScriptedRun::screenshotName(const DesktopOptions& o, int frame) {
+  if (o.screenshotFrames.size() <= 1) return o.screenshotPath;
+  std::string path = o.screenshotPath;
+  size_t dot = path.find_last_of('.');
+  std::string suffix = "-" + std::to_string(frame);
+  if (dot == std::string::npos) return path + suffix;
+  return path.substr(0, dot) + suffix + path.substr(dot);
+}
+
+bool ScriptedRun::wantsScreenshot(const DesktopOptions& o, int frame, bool lastFrame) {
+  if (o.screenshotPath.empty()) return false;
+  if (o.screenshotFrames.empty()) return lastFrame;
+  for (int k : o.screenshotFrames)
+    if (k == frame) return true;
+  return false;
+}
+
+}  // namespace host

@@ -1,0 +1,33 @@
+// The desktop host's SDL event backend: mouse, finger and key events become
+// the engine's plain touch and back-key calls (engine/input/TouchInput.h);
+// the mouse is touch 0, each finger its own touch, Escape and the Android
+// back key are the back key. Window events become the life cycle: minimise
+// and restore, resizes, closing.
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+
+namespace host {
+
+class DesktopWindow;
+
+/// What minimising and restoring the window do to the program.
+struct LifeCycle {
+  std::function<void()> enterBackground;
+  std::function<void()> enterForeground;
+};
+
+/// Drains SDL's queue: input goes to the engine, minimise and restore to
+/// `life` (touches in progress are cancelled first), a resize to the window
+/// and the current view's frame. False once the player closed the window.
+bool pumpSdlEvents(DesktopWindow& window, const LifeCycle& life);
+
+/// Feeds one SDL event to the engine; true when it was pointer or back-key
+/// input. `pixelsPerWindowUnit` converts window coordinates to frame pixels
+/// (above 1 on high-density screens); finger places, which SDL gives as
+/// fractions of the window, are scaled to the current view's frame.
+bool handleSdlInput(const SDL_Event& event, float pixelsPerWindowUnit = 1.f);
+
+}  // namespace host

@@ -1,0 +1,68 @@
+// Input scripts: steps read in time order with bad lines skipped, and each
+// step turned into the SDL event a player would cause on the view's frame.
+#include "InputScript.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/render/GLView.h"
+
+namespace {
+
+using host::InputScript;
+using engine::Vec2;
+
+TEST(InputScriptTest, StepsAreReadInTimeOrderAndBadLinesSkipped) {
+  InputScript s = InputScript::parse(
+      "# a comment\n"
+      "1.0 back\n"
+      "0.5 tap 10 20\n"
+      "nonsense\n"
+      "0.7 drag 0 0 30 0 0.05\n"
+      "0.9 move 5\n"
+      "1.2 restore\n"
+      "1.3 close\n"
+      "1.1 minimise\n");
+  using K = InputScript::Kind;
+  struct Want {
+    double time;
+    K kind;
+    Vec2 p;
+  };
+  const std::vector<Want> want = {{0.5, K::Down, {10, 20}}, {0.55, K::Up, {10, 20}},
+                                  {0.7, K::Down, {0, 0}},   {0.717, K::Move, {10, 0}},
+                                  {0.733, K::Move, {20, 0}}, {0.75, K::Move, {30, 0}},
+                                  {0.75, K::Up, {30, 0}},   {1.0, K::Back, {}},
+                                  {1.1, K::Minimise, {}},   {1.2, K::Restore, {}},
+                                  {1.3, K::Close, {}}};
+  ASSERT_EQ(s.steps().size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(s.steps()[i].time, want[i].time, 0.002);
+    EXPECT_EQ(s.steps()[i].kind, want[i].kind);
+    EXPECT_NEAR(s.steps()[i].point.x, want[i].p.x, 1e-3);
+    EXPECT_NEAR(s.steps()[i].point.y, want[i].p.y, 1e-3);
+  }
+}
+
+TEST(InputScriptTest, StepsBecomeEventsInTheFramesPixels) {
+  engine::AutoreleasePool pool;
+  engine::GLView* view = engine::GLView::create();
+  view->setFrameSize(1920.f, 1080.f);
+  view->setDesignResolutionSize(960.f, 540.f, engine::ResolutionPolicy::ExactFit);
+  const SDL_Event down = InputScript::toSdlEvent({0.0, InputScript::Kind::Down, {960, 540}}, *view, 7);
+  EXPECT_EQ(down.type, static_cast<Uint32>(SDL_MOUSEBUTTONDOWN));
+  EXPECT_EQ(down.button.windowID, 7u);
+  EXPECT_EQ(down.button.x, 1920);
+  EXPECT_EQ(down.button.y, 0);
+  const SDL_Event move = InputScript::toSdlEvent({0.0, InputScript::Kind::Move, {100, 50}}, *view, 7);
+  EXPECT_EQ(move.type, static_cast<Uint32>(SDL_MOUSEMOTION));
+  EXPECT_EQ(move.motion.x, 200);
+  EXPECT_EQ(move.motion.y, 980);
+  const SDL_Event back = InputScript::toSdlEvent({0.0, InputScript::Kind::Back, {}}, *view, 7);
+  EXPECT_EQ(back.key.keysym.sym, SDLK_ESCAPE);
+}
+
+}  // namespace

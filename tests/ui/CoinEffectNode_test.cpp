@@ -1,0 +1,85 @@
+// The counting coin reward on the game's own layouts: the count per frame
+// for large and small rewards and for none, the label showing it, a frozen
+// clock counting nothing, and each coin layout drawn over the sea.
+#include "ui/CoinEffectNode.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "EffectTestEnv.h"
+#include "engine/nodes/LabelAtlas.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/Scene.h"
+#include "ui/WidgetLookup.h"
+
+namespace {
+
+class CoinEffectNodeTest : public effect_test::ContentTest {};
+
+TEST_F(CoinEffectNodeTest, TheCountReachesTheAmountWhateverItIs) {
+  const struct {
+    const char* name;
+    int amount;
+    float dt;
+    int frames;
+    int perFrame;  ///< what each frame adds until the amount is reached
+  } cases[] = {
+      {"1000 at 60 frames a second: 20 a frame, all of it after 50 frames", 1000, 1.f / 60.f, 60, 20},
+      {"40: too small for 0.8 s, one a frame instead of staying at 0", 40, 1.f / 60.f, 60, 1},
+      {"nothing won", 0, 1.f / 60.f, 10, 0},
+      {"a frozen clock counts nothing", 1000, 0.f, 10, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CoinEffectNode* node = CoinEffectNode::createInst(0, c.amount);
+    ASSERT_NE(node, nullptr);
+    scene()->addChild(node);
+    engine::LabelAtlas* label = ui::findWidget(node->getWidgets(), "coin_txt").asLabelAtlas();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "0");
+    for (int k = 1; k <= c.frames; ++k) {
+      frame(c.dt);
+      const int want = std::min(c.amount, k * c.perFrame);
+      ASSERT_EQ(node->getShown(), want) << "frame " << k;
+      ASSERT_EQ(label->getString(), std::to_string(want)) << "frame " << k;
+    }
+    node->removeFromParent();
+  }
+}
+
+TEST_F(CoinEffectNodeTest, EachCoinLayoutOverTheSea) {
+  engine::Sprite* sea = engine::Sprite::create("gres/map_bg_0.jpg");
+  ASSERT_NE(sea, nullptr);
+  sea->setAnchorPoint(engine::Vec2(0.f, 0.f));
+  scene()->addChild(sea);
+  // The widest amounts each kind is for: 5x, 10x and 20x a shot of the
+  // dearest cannon at the largest multiplier, and more.
+  const int amounts[] = {188000, 1560000, 3880000};
+  for (int kind = 0; kind < 3; ++kind) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
+    CoinEffectNode* node = CoinEffectNode::createInst(kind, amounts[kind]);
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(ui::findWidget(node->getWidgets(), "coin_txt").asLabelAtlas(), nullptr)
+        << "the layout of every kind has the counter";
+    node->setPosition(480.f, 270.f);
+    scene()->addChild(node, 88, 88);
+    frames(36, 1.f / 60.f);  // 0.6 s: still counting, the burst under way
+    EXPECT_LT(node->getShown(), amounts[kind]);
+    EXPECT_TRUE(effect_test::saveShot("coin_effect_" + std::to_string(kind) + "_counting", 960, 540));
+    frames(30, 1.f / 60.f);
+    EXPECT_EQ(node->getShown(), amounts[kind]);
+    EXPECT_TRUE(effect_test::saveShot("coin_effect_" + std::to_string(kind), 960, 540));
+    node->removeFromParent();
+  }
+  // A kind without a layout still counts, with nothing to show it on.
+  CoinEffectNode* bare = CoinEffectNode::createInst(99, 50);
+  ASSERT_NE(bare, nullptr);
+  scene()->addChild(bare);
+  frames(60, 1.f / 60.f);
+  EXPECT_EQ(bare->getShown(), 50);
+  EXPECT_TRUE(bare->getWidgets().empty());
+}
+
+}  // namespace

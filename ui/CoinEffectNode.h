@@ -1,0 +1,42 @@
+// A big coin reward announced as a number counting up from 0 to the amount
+// in about 0.8 s. The kind number picks the artwork
+// ("gres/ui/ef_node_coin_<kind>.gui"), so larger rewards can look grander.
+#pragma once
+
+#include "gex/EditorWidget.h"
+#include "engine/scene/Node.h"
+
+class CoinEffectNode : public engine::Node {
+ public:
+  /// Seconds the count takes to reach the amount.
+  static constexpr float kCountTime = 0.8f;
+
+  /// Constructed, initialised, autoreleased; nullptr on failure.
+  static CoinEffectNode* createInst(int kind, int value);
+
+  ~CoinEffectNode() override;
+  using engine::Node::init;
+  /// The layout of `kind`, the count at 0 and the per-frame update.
+  virtual bool init(int kind, int value);
+
+  void onEnter() override;
+  /// Counts on by amount x dt / 0.8 (at least 1 a frame that takes time),
+  /// never past the amount, and shows the count in "coin_txt".
+  void update(float dt) override;
+
+  int getKind() const { return _kind; }
+  int getTarget() const { return _target; }
+  int getShown() const { return _shown; }
+  const gex::WidgetMap& getWidgets() const { return _widgets; }
+
+ protected:
+  CoinEffectNode() = default;
+
+ private:
+  void showCount();
+
+  int _kind = 0;
+  int _target = 0;  ///< the amount shown at the end
+  int _shown = 0;   ///< the amount shown now
+  gex::WidgetMap _widgets;  ///< the layout's nodes by name
+};

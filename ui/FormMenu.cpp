@@ -1,0 +1,116 @@
+// The title scene: layout, water, music, touches, back key and the host's answers.
+#include "ui/FormMenu.h"
+
+#include "data/Config.h"
+#include "engine/actions/ActionComposite.h"
+#include "engine/actions/ActionInstants.h"
+#include "engine/actions/ActionRepeat.h"
+#include "engine/base/Integer.h"
+#include "engine/director/Director.h"
+#include "engine/input/Touch.h"
+#include "gex/AudioMgr.h"
+#include "gex/EditorMgr.h"
+#include "gex/EventMgr.h"
+#include "gex/ExNode.h"
+#include "gex/PayInfo.h"
+#include "gex/SdkBridge.h"
+#include "ui/PageRippleNode.h"
+#include "ui/SceneFlow.h"
+#include "ui/WidgetLookup.h"
+
+const char* const FormMenu::kLayoutFile = "gres/ui/form_menu.gui";
+const char* const FormMenu::kWaterImage = "gres/bg_menu.jpg";
+const char* const FormMenu::kMusic = "audio/bgm_opening.mp3";
+
+FormMenu* FormMenu::createInst() { return engine::makeAutoreleased(new FormMenu()); }
+
+FormMenu::~FormMenu() = default;
+
+bool FormMenu::init() {
+  if (!gex::Form::init()) return false;
+  setKeypadEnabled(true);
+  // A touch no button takes is the water's, and the form handles it itself.
+  setIsClaimHitOnly(true);
+
+  _widgets = gex::EditorMgr::sharedEditorMgr()->loadUI(this, kLayoutFile);
+  auto widget = [this](const char* name) { return ui::findWidget(_widgets, name); };
+  if (gex::ExNode* entry = widget("entry_btn").asExNode())
+    entry->sharedUIEventMgr()->addEvent(gex::EVT_NODE_CLICK, this, GEX_EVENT_SELECTOR(FormMenu::onEntryClick));
+
+  _ripple = PageRippleNode::create(kWaterImage);
+  if (_ripple) {
+    // Without its holder the water still lies beneath the whole layout.
+    if (engine::Node* back = widget("back_img").getNode()) {
+      back->addChild(_ripple);
+    } else {
+      addChild(_ripple, -1);
+    }
+  }
+  if (engine::Node* top = widget("top_img").getNode()) top->setScale(1.f);
+
+  runAction(engine::RepeatForever::create(engine::Sequence::create(
+      engine::DelayTime::create(kRippleInterval), engine::CallFunc::create([this] { onRipple(); }))));
+  return true;
+}
+
+void FormMenu::onEnter() {
+  gex::Form::onEnter();
+  gex::AudioMgr::sharedAudioMgr()->playBackgroundMusic(kMusic, true);
+  onRipple();
+  gex::EventMgr* bus = gex::EventMgr::sharedEventMgr();
+  bus->addEvent(gex::EVT_SDK_EXIT, this, GEX_EVENT_SELECTOR(FormMenu::onSdkExitCB));
+  bus->addEvent(gex::EVT_SDK_PAY, this, GEX_EVENT_SELECTOR(FormMenu::onPayCB));
+}
+
+void FormMenu::onExit() {
+  gex::Form::onExit();
+  gex::EventMgr* bus = gex::EventMgr::sharedEventMgr();
+  bus->removeEvent(gex::EVT_SDK_EXIT, this, GEX_EVENT_SELECTOR(FormMenu::onSdkExitCB));
+  bus->removeEvent(gex::EVT_SDK_PAY, this, GEX_EVENT_SELECTOR(FormMenu::onPayCB));
+}
+
+void FormMenu::rippleAt(const engine::Vec2& formPoint, float strength) {
+  if (!_ripple) return;
+  // The water may sit anywhere in the layout; the ripple goes where the
+  // point lies on the picture.
+  _ripple->addRipple(_ripple->convertToNodeSpace(convertToWorldSpace(formPoint)), strength);
+}
+
+void FormMenu::onRipple() {
+  const engine::Size& size = getContentSize();
+  rippleAt(engine::Vec2(size.width / 2.f, size.height / 2.f), kTimedStrength);
+}
+
+bool FormMenu::touchBegan(engine::Touch* touch, engine::Event* event) {
+  const bool taken = gex::Form::touchBegan(touch, event);
+  _isRippleDrag = !taken;
+  if (_isRippleDrag) rippleAt(convertTouchToNodeSpace(touch), kTouchStrength);
+  return true;
+}
+
+void FormMenu::touchMoved(engine::Touch* touch, engine::Event* event) {
+  gex::Form::touchMoved(touch, event);
+  if (_isRippleDrag) rippleAt(convertTouchToNodeSpace(touch), kDragStrength);
+}
+
+void FormMenu::onKeyBackClicked() { gex::showSdkExit(Config::getMess("exit_title"), Config::getMess("exit_mess")); }
+
+void FormMenu::onEntryClick(engine::Ref* sender) {
+  (void)sender;
+  ui::SceneFlow::runScene(ui::SceneKind::Play);
+}
+
+void FormMenu::onSdkExitCB(engine::Ref* answer) {
+  auto* value = dynamic_cast<engine::Integer*>(answer);
+  if (value && value->getValue() != 0) engine::Director::getInstance()->end();
+}
+
+void FormMenu::onPayCB(engine::Ref* payInfo) {
+  auto* info = dynamic_cast<gex::PayInfo*>(payInfo);
+  if (!info || info->result != 2) return;
+  Config::addShopRewardByIndex(info->payPoint);
+  // Written at once: no play scene may follow to write it (the player can
+  // quit from here, or the system can end the game in the background), and
+  // the goods were paid for.
+  Config::saveUserData(true);
+}
