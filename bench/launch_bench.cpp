@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "BenchWindow.h"
+#include "HiddenWindow.h"
 #include "app/GameApplication.h"
 #include "ui/SceneFlow.h"
 #include "data/Config.h"
@@ -50,6 +50,10 @@ std::string buildFolder() {
   return exe.parent_path().parent_path().string();
 }
 
+HiddenWindow& window() {
+  static HiddenWindow w(960, 540);
+  return w;
+}
 
 std::unique_ptr<engine::Renderer>& renderer() {
   static std::unique_ptr<engine::Renderer> r;
@@ -100,7 +104,7 @@ bool launch(const std::string& searchPath) {
 }
 
 void runLaunches(benchmark::State& state, const std::string& searchPath, const char* what) {
-  if (!benchWindow().context) {
+  if (!window().context) {
     state.SkipWithError("no GL ES 2 context");
     return;
   }

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "BenchWindow.h"
+#include "HiddenWindow.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
@@ -57,10 +57,15 @@ Pictures& pictures() {
   return p;
 }
 
+HiddenWindow& window() {
+  static HiddenWindow w(64, 64);
+  return w;
+}
+
 void useSearchPaths() { engine::FileUtils::getInstance()->setSearchPaths(pictures().searchPaths); }
 
 void BM_TextureLoadCold(benchmark::State& state) {
-  if (!benchWindow().context) {
+  if (!window().context) {
     state.SkipWithError("no GL ES 2 context");
     return;
   }
@@ -80,7 +85,7 @@ void BM_TextureLoadCold(benchmark::State& state) {
 BENCHMARK(BM_TextureLoadCold)->Unit(benchmark::kMicrosecond);
 
 void BM_TextureCachedAgain(benchmark::State& state) {
-  if (!benchWindow().context) {
+  if (!window().context) {
     state.SkipWithError("no GL ES 2 context");
     return;
   }

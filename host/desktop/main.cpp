@@ -24,6 +24,7 @@
 #include "DesktopWindow.h"
 #include "FrameLoop.h"
 #include "Preview.h"
+#include "SeaDemo.h"
 #include "app/GameApplication.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Application.h"
@@ -85,10 +86,11 @@ int main(int argc, char** argv) {
   // The game opens its pack by name through the search paths (the pack
   // folder first); loose files in the resource folder serve names it lacks.
   std::unique_ptr<app::GameApplication> game;
-  if (!opts.demo && !preview.active() && !dialogDemo.active()) {
+  const bool seaDemo = opts.demo && opts.demoKind == "sea";
+  if ((!opts.demo || seaDemo) && !preview.active() && !dialogDemo.active()) {
     if (opts.resDir.empty()) opts.resDir = host::defaultResourceDir();
     if (opts.packDir.empty()) opts.packDir = defaultPackDir();
-    game = std::make_unique<app::GameApplication>();
+    if (!seaDemo) game = std::make_unique<app::GameApplication>();
   }
   if ((preview.active() || dialogDemo.active()) && opts.resDir.empty())
     opts.resDir = host::defaultResourceDir();
@@ -112,6 +114,8 @@ int main(int argc, char** argv) {
       engine::Director::resetInstance();
       return 2;
     }
+  } else if (seaDemo) {
+    director->runWithScene(host::createSeaDemoScene());
   } else if (opts.demo || !app) {
     director->runWithScene(host::createDemoScene());
   } else if (!app->applicationDidFinishLaunching()) {
