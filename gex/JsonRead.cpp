@@ -4,34 +4,6 @@
 namespace gex {
 namespace json {
 
-const Value* member(const Value& object, const char* key) {
-  if (!object.IsObject()) return nullptr;
-  auto it = object.FindMember(key);
-  if (it == object.MemberEnd()) return nullptr;
-  return &it->value;
-}
-
-bool toInt(const Value& value, int& out) {
-  if (!value.IsInt()) return false;
-  out = value.GetInt();
-  return true;
-}
-
-int asInt(const Value& value, int fallback) {
-  int out = fallback;
-  return toInt(value, out) ? out : fallback;
-}
-
-bool readInt(const Value& object, const char* key, int& out) {
-  const Value* v = member(object, key);
-  return v && toInt(*v, out);
-}
-
-int getInt(const Value& object, const char* key, int fallback) {
-  int out = fallback;
-  return readInt(object, key, out) ? out : fallback;
-}
-
 bool readBool(const Value& object, const char* key, bool& out) {
   const Value* v = member(object, key);
   if (!v || !v->IsBool()) return false;
@@ -51,13 +23,9 @@ bool readString(const Value& object, const char* key, std::string& out) {
   return true;
 }
 
-std::string asString(const Value& value) {
-  return value.IsString() ? std::string(value.GetString(), value.GetStringLength()) : std::string();
-}
-
 std::string getString(const Value& object, const char* key, const std::string& fallback) {
-  std::string out;
-  return readString(object, key, out) ? out : fallback;
+  const Value* v = member(object, key);
+  return v && v->IsString() ? std::string(v->GetString(), v->GetStringLength()) : fallback;
 }
 
 bool readScaledPair(const Value& object, const char* key, float divisor, engine::Vec2& out) {

@@ -17,19 +17,35 @@ namespace json {
 
 using Value = rapidjson::Value;
 
+// The number getters are inline: table loading calls them for every field.
+
 /// The member `key` of `object`, or nullptr when `object` is not an object or has no such key.
-const Value* member(const Value& object, const char* key);
+inline const Value* member(const Value& object, const char* key) {
+  if (!object.IsObject()) return nullptr;
+  auto it = object.FindMember(key);
+  return it == object.MemberEnd() ? nullptr : &it->value;
+}
 /// Whether `object` has the member `key` at all (any type).
 inline bool has(const Value& object, const char* key) { return member(object, key) != nullptr; }
 
 /// Whether `value` is a 32-bit integer; `out` gets it.
-bool toInt(const Value& value, int& out);
+inline bool toInt(const Value& value, int& out) {
+  if (!value.IsInt()) return false;
+  out = value.GetInt();
+  return true;
+}
 /// `value` as a 32-bit integer, or `fallback` when it is none.
-int asInt(const Value& value, int fallback = 0);
-/// The integer `key`, or `fallback` when missing or not a 32-bit integer.
-int getInt(const Value& object, const char* key, int fallback = 0);
+inline int asInt(const Value& value, int fallback = 0) { return value.IsInt() ? value.GetInt() : fallback; }
 /// true when `key` holds a 32-bit integer; `out` gets it.
-bool readInt(const Value& object, const char* key, int& out);
+inline bool readInt(const Value& object, const char* key, int& out) {
+  const Value* v = member(object, key);
+  return v && toInt(*v, out);
+}
+/// The integer `key`, or `fallback` when missing or not a 32-bit integer.
+inline int getInt(const Value& object, const char* key, int fallback = 0) {
+  const Value* v = member(object, key);
+  return v ? asInt(*v, fallback) : fallback;
+}
 /// A fraction stored multiplied by `scale` (10000 for speeds and volumes); 0 when missing.
 inline float getScaled(const Value& object, const char* key, float scale) {
   return static_cast<float>(getInt(object, key)) / scale;
@@ -43,9 +59,16 @@ inline bool asBool(const Value& value) { return value.IsTrue(); }
 bool readBool(const Value& object, const char* key, bool& out);
 
 /// `value`'s text, or "" when it is not a string.
-std::string asString(const Value& value);
+inline std::string asString(const Value& value) {
+  return value.IsString() ? std::string(value.GetString(), value.GetStringLength()) : std::string();
+}
+/// The text `key`, or "" when missing or not a string.
+inline std::string getString(const Value& object, const char* key) {
+  const Value* v = member(object, key);
+  return v ? asString(*v) : std::string();
+}
 /// The text `key`, or `fallback` when missing or not a string.
-std::string getString(const Value& object, const char* key, const std::string& fallback = "");
+std::string getString(const Value& object, const char* key, const std::string& fallback);
 /// true when `key` holds a string; `out` gets it.
 bool readString(const Value& object, const char* key, std::string& out);
 
