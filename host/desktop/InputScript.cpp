@@ -24,6 +24,12 @@ InputScript InputScript::parse(const std::string& text) {
     float x = 0.f, y = 0.f;
     if (kind == "back") {
       script._steps.push_back({t, Kind::Back, {}});
+    } else if (kind == "key") {
+      std::string name;
+      if (!(in >> name)) continue;
+      const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+      if (key == SDLK_UNKNOWN) continue;
+      script._steps.push_back({t, Kind::Key, {}, key});
     } else if (kind == "minimise" || kind == "restore") {
       script._steps.push_back({t, kind == "minimise" ? Kind::Minimise : Kind::Restore, {}});
     } else if (kind == "close") {
@@ -89,11 +95,12 @@ SDL_Event InputScript::toSdlEvent(const Step& step, const engine::GLView& view, 
       e.motion.y = sy;
       break;
     case Kind::Back:
+    case Kind::Key:
       e.type = SDL_KEYDOWN;
       e.key.windowID = windowId;
       e.key.state = SDL_PRESSED;
-      e.key.keysym.sym = SDLK_ESCAPE;
-      e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+      e.key.keysym.sym = step.kind == Kind::Back ? SDLK_ESCAPE : step.key;
+      e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
       break;
     case Kind::Minimise:
     case Kind::Restore:

@@ -6,6 +6,7 @@
 //   <seconds> down <x> <y> | move <x> <y> | up <x> <y>
 //   <seconds> drag <x0> <y0> <x1> <y1> <duration>
 //   <seconds> back
+//   <seconds> key <name>              (a key by its SDL name: return, tab, p ...)
 //   <seconds> minimise | restore      (the window, as the player would)
 //   <seconds> close                   (the player closes the window)
 #pragma once
@@ -25,11 +26,12 @@ namespace host {
 
 class InputScript {
  public:
-  enum class Kind { Down, Move, Up, Back, Minimise, Restore, Close };
+  enum class Kind { Down, Move, Up, Back, Key, Minimise, Restore, Close };
   struct Step {
     double time = 0.0;  ///< seconds since the start of the run
     Kind kind = Kind::Down;
     engine::Vec2 point;         ///< design points
+    SDL_Keycode key = SDLK_UNKNOWN;  ///< the key of a Key step
   };
 
   /// Parses script text; lines that cannot be read are skipped.
