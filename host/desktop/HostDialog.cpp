@@ -16,6 +16,8 @@ constexpr float kTitleY = 24.f, kTitleH = 40.f, kTitlePx = 30.f;
 constexpr float kMessageY = 78.f, kMessageH = 130.f, kTextPx = 22.f;
 constexpr float kButtonY = 222.f, kButtonH = 58.f, kButtonGap = 16.f;
 constexpr float kHintY = 294.f, kHintH = 24.f, kHintPx = 15.f;
+/// The smallest scale the dialog is drawn at while the window has room for it.
+constexpr float kLeastScale = 0.65f;
 
 int px(float units, float scale) { return static_cast<int>(std::lround(units * scale)); }
 
@@ -41,6 +43,8 @@ HostDialog HostDialog::exitConfirmation(const std::string& title, const std::str
   d._buttons = {{"Quit", 1, SDLK_q}, {"Stay", 0, SDLK_s}};
   d._hint = "Q quit  \xC2\xB7  S or Esc stay  \xC2\xB7  Tab and Enter choose";
   d._cancelAnswer = 0;
+  // A stray Enter keeps the game: leaving takes a deliberate choice.
+  d._focus = 1;
   return d;
 }
 
@@ -52,7 +56,11 @@ std::string HostDialog::priceText(int price) {
 }
 
 HostDialog::Layout HostDialog::layout(int width, int height) const {
-  const float s = std::min(static_cast<float>(width) / 960.f, static_cast<float>(height) / 540.f);
+  // In a small window the text would shrink past reading: the dialog then
+  // keeps a least size and takes more of the window, as long as it fits.
+  const float fit = std::min(static_cast<float>(width) / 960.f, static_cast<float>(height) / 540.f);
+  const float room = std::min(static_cast<float>(width) * 0.96f / kPanelW, static_cast<float>(height) * 0.96f / kPanelH);
+  const float s = std::min(std::max(fit, kLeastScale), room);
   Layout l;
   l.panel = {(width - px(kPanelW, s)) / 2, (height - px(kPanelH, s)) / 2, px(kPanelW, s), px(kPanelH, s)};
   auto part = [&](float y, float h) {

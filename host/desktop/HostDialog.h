@@ -48,7 +48,8 @@ class HostDialog {
   /// The payment dialog for `price` hundredths of the currency at `payPoint`:
   /// Pay (1), Deliver later (2), Decline (0; also Escape).
   static HostDialog payment(int price, int payPoint);
-  /// The exit confirmation with the game's texts: Quit (1), Stay (0; also Escape).
+  /// The exit confirmation with the game's texts: Quit (1), Stay (0; also
+  /// Escape, and Enter until another button is chosen).
   static HostDialog exitConfirmation(const std::string& title, const std::string& message);
   /// "6.00" for 600.
   static std::string priceText(int price);
