@@ -11,6 +11,7 @@
 #include <functional>
 #include <utility>
 
+#include "app/GameApplication.h"
 #include "data/Config.h"
 #include "engine/armature/Armature.h"
 #include "engine/director/Director.h"
@@ -75,6 +76,8 @@ class DialogDemoScene : public engine::Scene {
   const gex::WidgetMap& controls() const { return _controls; }
 
   void update(float dt) override {
+    // What the dialogs grant is kept, as on the play screen.
+    app::GameApplication::saveChangedRecord();
     if (!_opener || _screen->getChildByTag(kDialogTag)) return;
     _closedFor += dt;
     if (_closedFor < kReopenDelay) return;
