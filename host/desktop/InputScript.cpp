@@ -100,7 +100,8 @@ SDL_Event InputScript::toSdlEvent(const Step& step, const engine::GLView& view, 
       e.key.windowID = windowId;
       e.key.state = SDL_PRESSED;
       e.key.keysym.sym = step.kind == Kind::Back ? SDLK_ESCAPE : step.key;
-      e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
+      e.key.keysym.scancode =
+          step.kind == Kind::Back ? SDL_SCANCODE_ESCAPE : SDL_GetScancodeFromKey(e.key.keysym.sym);
       break;
     case Kind::Minimise:
     case Kind::Restore:
