@@ -6,35 +6,12 @@
 #include "HostDialog.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/GLProgramCache.h"
 #include "engine/render/GLStateCache.h"
+#include "engine/render/RenderTypes.h"
 
 namespace host {
 namespace {
-
-// Quads in window pixels from the top left; the fragment takes its colour
-// from the vertex, times the texture (a white pixel for plain quads, the
-// rendered text otherwise).
-const char* const kVertexShader = R"(
-attribute vec4 a_position;
-attribute vec4 a_color;
-attribute vec2 a_texCoord;
-uniform vec2 u_screen;
-varying vec4 v_color;
-varying vec2 v_texCoord;
-void main() {
-  gl_Position = vec4(a_position.x / u_screen.x * 2.0 - 1.0, 1.0 - a_position.y / u_screen.y * 2.0, 0.0, 1.0);
-  v_color = a_color;
-  v_texCoord = a_texCoord;
-}
-)";
-const char* const kFragmentShader = R"(
-varying vec4 v_color;
-varying vec2 v_texCoord;
-uniform sampler2D u_Texture0;
-void main() {
-  gl_FragColor = v_color * texture2D(u_Texture0, v_texCoord);
-}
-)";
 
 /// The faces the host writes with; the first that opens serves.
 const char* const kFontFiles[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
@@ -68,10 +45,12 @@ HostDialogView::~HostDialogView() {
 }
 
 bool HostDialogView::prepare() {
-  if (_program) return true;
-  _program = engine::GLProgram::createWithSources(kVertexShader, kFragmentShader);
+  // The engine's textured-and-coloured program, with a projection of window
+  // pixels from the top left; the fragment is the vertex colour times the
+  // texture (a white pixel for plain quads, the rendered text otherwise).
+  _program = engine::GLProgramCache::getInstance()->getProgram(engine::kShaderPositionTextureColor);
   if (!_program) return false;
-  _screenLocation = _program->getUniformLocation("u_screen");
+  if (_white) return true;
   const uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &_white);
   engine::GLStateCache::bindTexture2D(_white);
@@ -163,7 +142,8 @@ void HostDialogView::drawText(const std::string& s, int pixels, bool bold, const
 void HostDialogView::flush(unsigned texture) {
   if (_vertices.empty()) return;
   _program->use();
-  _program->setUniformLocationWith2f(_screenLocation, static_cast<float>(_width), static_cast<float>(_height));
+  _program->setUniformsForBuiltins(
+      engine::Mat4::ortho(0.f, static_cast<float>(_width), static_cast<float>(_height), 0.f));
   engine::GLStateCache::bindTexture2D(texture);
   engine::GLStateCache::blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   engine::GLStateCache::enableVertexAttribs(engine::kVertexAttribFlagPosColorTex);

@@ -13,7 +13,6 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/base/Ref.h"
 
 namespace engine {
 class GLProgram;
@@ -59,8 +58,7 @@ class HostDialogView {
   void drawText(const std::string& text, int pixels, bool bold, const PixelRect& box, Align align, uint32_t rgba);
   void flush(unsigned texture);
 
-  engine::RefPtr<engine::GLProgram> _program;
-  int _screenLocation = -1;
+  engine::GLProgram* _program = nullptr;  ///< the engine's, from its program cache
   unsigned _white = 0;  ///< a 1 x 1 white texture for plain quads
   std::vector<Vertex> _vertices;
   int _width = 0, _height = 0;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "SdlTestEvents.h"
 #include "app/GameApplication.h"
 #include "data/Config.h"
 #include "engine/base/AutoreleasePool.h"
@@ -65,14 +66,6 @@ class BusEar : public engine::Ref {
   std::function<void()> onHeard;
 };
 
-SDL_Event keyDown(SDL_Keycode sym) {
-  SDL_Event e;
-  SDL_zero(e);
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.sym = sym;
-  return e;
-}
-
 class DesktopSdkHostTest : public ::testing::Test {
  protected:
   ~DesktopSdkHostTest() override {
@@ -114,15 +107,15 @@ TEST_F(DesktopSdkHostTest, APaymentWaitsForThePlayerAndTheAnswerComesAtTheNextFr
   SDL_zero(window);
   window.type = SDL_WINDOWEVENT;
   EXPECT_FALSE(host.handleEvent(window, 960, 540, 1.f));
-  EXPECT_TRUE(host.handleEvent(keyDown(SDLK_x), 960, 540, 1.f));
+  EXPECT_TRUE(host.handleEvent(sdl_test::key(SDLK_x), 960, 540, 1.f));
   EXPECT_NE(host.dialog(), nullptr);
 
-  EXPECT_TRUE(host.handleEvent(keyDown(SDLK_l), 960, 540, 1.f));
+  EXPECT_TRUE(host.handleEvent(sdl_test::key(SDLK_l), 960, 540, 1.f));
   EXPECT_EQ(host.dialog(), nullptr);
   EXPECT_TRUE(heard().empty()) << "answers wait for the start of a frame";
   host.beginFrame();
   EXPECT_EQ(heard(), (std::vector<std::string>{"pay 2@3"}));
-  EXPECT_FALSE(host.handleEvent(keyDown(SDLK_ESCAPE), 960, 540, 1.f)) << "with no dialog the game gets the keys";
+  EXPECT_FALSE(host.handleEvent(sdl_test::key(SDLK_ESCAPE), 960, 540, 1.f)) << "with no dialog the game gets the keys";
 }
 
 TEST_F(DesktopSdkHostTest, ScriptedAnswersComeAfterThirtyFramesOneDialogAtATime) {
@@ -272,7 +265,7 @@ TEST_F(GameWithHostTest, TheBackKeyOnTheTitleAsksAndOnlyQuitEndsTheGame) {
   EXPECT_FALSE(Config::getMess("exit_title").empty());
 
   // Escape in the dialog is the dialog's, not a second back press.
-  EXPECT_TRUE(host.handleEvent(keyDown(SDLK_ESCAPE), 960, 540, 1.f));
+  EXPECT_TRUE(host.handleEvent(sdl_test::key(SDLK_ESCAPE), 960, 540, 1.f));
   EXPECT_EQ(host.dialog(), nullptr);
   for (int i = 0; i < 5; ++i) frame(host);
   EXPECT_FALSE(director->isEndRequested()) << "staying keeps the game";
@@ -283,7 +276,7 @@ TEST_F(GameWithHostTest, TheBackKeyOnTheTitleAsksAndOnlyQuitEndsTheGame) {
   Config::_userInfo.setCoin(Config::_userInfo.getCoin() + 5);
   Config::saveUserData(false);
   const int coins = Config::_userInfo.getCoin();
-  EXPECT_TRUE(host.handleEvent(keyDown(SDLK_q), 960, 540, 1.f));
+  EXPECT_TRUE(host.handleEvent(sdl_test::key(SDLK_q), 960, 540, 1.f));
   EXPECT_FALSE(director->isEndRequested()) << "the answer reaches the game at the next frame";
   frame(host);
   EXPECT_TRUE(director->isEndRequested());

@@ -10,34 +10,15 @@
 #include <optional>
 #include <string>
 
+#include "SdlTestEvents.h"
+
 namespace {
 
 using host::HostDialog;
 using host::PixelRect;
 
-SDL_Event mouse(Uint32 type, int x, int y) {
-  SDL_Event e;
-  SDL_zero(e);
-  e.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.x = x;
-    e.motion.y = y;
-  } else {
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-  }
-  return e;
-}
-
-SDL_Event key(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
-  SDL_Event e;
-  SDL_zero(e);
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.sym = sym;
-  e.key.keysym.mod = mod;
-  return e;
-}
+using sdl_test::key;
+using sdl_test::mouse;
 
 int centreX(const PixelRect& r) { return r.x + r.w / 2; }
 int centreY(const PixelRect& r) { return r.y + r.h / 2; }
@@ -139,14 +120,10 @@ TEST(HostDialog, MousePlacesAreScaledToDrawablePixelsAndFingersAnswerToo) {
   EXPECT_EQ(d.handleEvent(mouse(SDL_MOUSEBUTTONUP, centreX(later) / 2, centreY(later) / 2), 960, 540, 2.f), 2);
 
   HostDialog touched = HostDialog::payment(100, 1);
-  SDL_Event finger;
-  SDL_zero(finger);
-  finger.type = SDL_FINGERDOWN;
-  finger.tfinger.x = static_cast<float>(centreX(l.buttons[0])) / 960.f;
-  finger.tfinger.y = static_cast<float>(centreY(l.buttons[0])) / 540.f;
-  EXPECT_EQ(touched.handleEvent(finger, 960, 540, 1.f), std::nullopt);
-  finger.type = SDL_FINGERUP;
-  EXPECT_EQ(touched.handleEvent(finger, 960, 540, 1.f), 1);
+  const float fx = static_cast<float>(centreX(l.buttons[0])) / 960.f;
+  const float fy = static_cast<float>(centreY(l.buttons[0])) / 540.f;
+  EXPECT_EQ(touched.handleEvent(sdl_test::finger(SDL_FINGERDOWN, fx, fy), 960, 540, 1.f), std::nullopt);
+  EXPECT_EQ(touched.handleEvent(sdl_test::finger(SDL_FINGERUP, fx, fy), 960, 540, 1.f), 1);
 
   HostDialog right = HostDialog::payment(100, 1);
   SDL_Event other = mouse(SDL_MOUSEBUTTONDOWN, centreX(l.buttons[0]), centreY(l.buttons[0]));
@@ -193,9 +170,7 @@ TEST(HostDialog, KeysChooseAndAnswer) {
   }
 
   HostDialog repeated = HostDialog::payment(100, 1);
-  SDL_Event held = key(SDLK_p);
-  held.key.repeat = 1;
-  EXPECT_EQ(repeated.handleEvent(held, 960, 540, 1.f), std::nullopt) << "a held key answers once, on its press";
+  EXPECT_EQ(repeated.handleEvent(key(SDLK_p, KMOD_NONE, 1), 960, 540, 1.f), std::nullopt) << "a held key answers once, on its press";
 }
 
 }  // namespace

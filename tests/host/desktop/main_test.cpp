@@ -37,6 +37,15 @@ int coinsOf(const std::string& json) {
 /// Coins of the default record a first start begins with.
 int defaultCoins() { return coinsOf(slurp(std::string(GAME_RES_DIR) + "/gres/dat/user_ini.dat")); }
 
+/// The host reported `heard`; or, when it is empty, no answer at all (no line starting `anyAnswer`).
+void expectAnswer(const std::string& out, const std::string& heard, const std::string& anyAnswer) {
+  if (!heard.empty()) {
+    EXPECT_NE(out.find(heard), std::string::npos) << out;
+  } else {
+    EXPECT_EQ(out.find(anyAnswer), std::string::npos) << out;
+  }
+}
+
 void keepShot(const std::string& from, const std::string& name) {
   const fs::path dir = fs::path(GAME_BINARY_DIR) / "shots" / "host";
   fs::create_directories(dir);
@@ -106,11 +115,7 @@ TEST_F(GameRun, TheExitQuestionEndsTheRunOnlyOnQuit) {
                              " --screenshot '" + shot("exit") + "' --screenshot-frame 50 --screenshot-frame 150");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("host: exit asked"), std::string::npos) << r.out;
-    if (*c.heard) {
-      EXPECT_NE(r.out.find(c.heard), std::string::npos) << r.out;
-    } else {
-      EXPECT_EQ(r.out.find("host: exit answered"), std::string::npos) << r.out;
-    }
+    expectAnswer(r.out, c.heard, "host: exit answered");
     EXPECT_TRUE(fs::exists(shot("exit-50")));
     EXPECT_EQ(fs::exists(shot("exit-150")), !c.ends) << "a run that ends stops before its last frame";
   }
@@ -159,11 +164,7 @@ TEST_F(GameRun, ThePaymentDialogAnswersAPurchaseAndWhatWasPaidForIsStored) {
                              c.options + " --screenshot '" + shot("pay") + "' --screenshot-frame 60");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("host: payment of 2.00 asked at point 16"), std::string::npos) << r.out;
-    if (*c.heard) {
-      EXPECT_NE(r.out.find(c.heard), std::string::npos) << r.out;
-    } else {
-      EXPECT_EQ(r.out.find("host: payment at point 16 answered"), std::string::npos) << r.out;
-    }
+    expectAnswer(r.out, c.heard, "host: payment at point 16 answered");
     EXPECT_EQ(coinsAtStart(), before + c.coinsWon);
   }
   keepShot(shot("pay"), "gift_payment_dialog");
