@@ -34,7 +34,13 @@ class InputScript {
     SDL_Keycode key = SDLK_UNKNOWN;  ///< the key of a Key step
   };
 
-  /// Parses script text; lines that cannot be read are skipped.
+  /// A drag is at most this many moves (60 a second up to 10 s, spread thinner beyond).
+  static constexpr int kMostMovesPerDrag = 600;
+  /// Steps later than this (seconds) are skipped: no run lasts a day.
+  static constexpr double kLatestTime = 86400.0;
+
+  /// Parses script text; lines that cannot be read, or whose times lie
+  /// outside 0 .. kLatestTime, are skipped.
   static InputScript parse(const std::string& text);
   static InputScript load(const std::string& path);
 

@@ -55,6 +55,20 @@ TEST(InputScriptTest, StepsAreReadInTimeOrderAndBadLinesSkipped) {
   }
 }
 
+TEST(InputScriptTest, ScriptsOutOfAllMeasureStayBounded) {
+  // A drag of a thousand days, times past a day, a drag longer than a day.
+  const InputScript s = InputScript::parse(
+      "0 drag 0 0 100 0 86400\n"
+      "90000 tap 1 1\n"
+      "1 drag 0 0 1 1 1e300\n"
+      "1e300 back\n");
+  ASSERT_EQ(s.steps().size(), static_cast<size_t>(InputScript::kMostMovesPerDrag) + 2);
+  EXPECT_EQ(s.steps().front().kind, InputScript::Kind::Down);
+  EXPECT_EQ(s.steps().back().kind, InputScript::Kind::Up);
+  EXPECT_DOUBLE_EQ(s.steps().back().time, 86400.0);
+  EXPECT_NEAR(s.steps().back().point.x, 100.f, 1e-3);
+}
+
 TEST(InputScriptTest, StepsBecomeEventsInTheFramesPixels) {
   engine::AutoreleasePool pool;
   engine::GLView* view = engine::GLView::create();
@@ -75,6 +89,10 @@ TEST(InputScriptTest, StepsBecomeEventsInTheFramesPixels) {
   const SDL_Event key = InputScript::toSdlEvent(tab, *view, 7);
   EXPECT_EQ(key.type, static_cast<Uint32>(SDL_KEYDOWN));
   EXPECT_EQ(key.key.keysym.sym, SDLK_TAB);
+  // Far off the window, and as far as a float goes: still a place off the window.
+  const SDL_Event far = InputScript::toSdlEvent({0.0, InputScript::Kind::Down, {3e38f, -3e38f}}, *view, 7);
+  EXPECT_GT(far.button.x, 1920);
+  EXPECT_GT(far.button.y, 1080);
 }
 
 }  // namespace
