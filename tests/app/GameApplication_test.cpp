@@ -363,20 +363,8 @@ namespace {
 
 // [SECTION] The player record
 
-/// Coins of the record kept in the store (the record in memory stays as it was).
-int storedCoins() {
-  const int now = Config::_userInfo.getCoin();
-  Config::readUserData();
-  const int stored = Config::_userInfo.getCoin();
-  Config::_userInfo.setCoin(now);
-  return stored;
-}
-
-/// Wins `coins` the way game code does: changes the record and marks it, no more.
-void win(int coins) {
-  Config::_userInfo.setCoin(Config::_userInfo.getCoin() + coins);
-  Config::saveUserData(false);
-}
+using app_test::storedCoins;
+using app_test::win;
 
 /// A title screen whose own frame update wins coins every frame, as a scene
 /// that pays out over time would.
