@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "HiddenWindow.h"
 #include "app/GameApplication.h"
 #include "ui/SceneFlow.h"
 #include "data/Config.h"
@@ -49,26 +50,8 @@ std::string buildFolder() {
   return exe.parent_path().parent_path().string();
 }
 
-/// A hidden GL ES 2 window for the whole program.
-struct Window {
-  Window() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    window = SDL_CreateWindow("launch", 0, 0, 960, 540, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (window) context = SDL_GL_CreateContext(window);
-    if (context) SDL_GL_MakeCurrent(window, context);
-  }
-  SDL_Window* window = nullptr;
-  SDL_GLContext context = nullptr;
-};
-
-Window& window() {
-  static Window w;
+HiddenWindow& window() {
+  static HiddenWindow w(960, 540);
   return w;
 }
 

@@ -83,8 +83,11 @@ engine::Vec2 rangePoint(const engine::Vec2& a, const engine::Vec2& b, float v) {
     const float d = v / std::sqrt(2.f);
     return engine::Vec2(m.x - d, m.y + d);
   }
-  const float x = m.x - v / (k + 1.f);
-  return engine::Vec2(x, m.y - k * (m.x - x));
+  // y = m.y - k (m.x - x) with m.x - x = v / (k + 1), written so that a
+  // nearly horizontal a-b (k huge) still gives its offset of about v in y
+  // instead of losing it when x rounds back to m.x.
+  const float dx = v / (k + 1.f);
+  return engine::Vec2(m.x - dx, m.y - v * (k / (k + 1.f)));
 }
 
 engine::Vec2 trapPoint(const engine::Vec2& a, const engine::Vec2& b, const engine::Vec2& c) {

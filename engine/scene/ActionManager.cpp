@@ -40,18 +40,35 @@ ActionManager::Element* ActionManager::find(const Node* target) const {
   return it == _index.end() ? nullptr : it->second;
 }
 
+ActionManager::Element* ActionManager::makeElement(Node* target, bool paused) {
+  std::unique_ptr<Element> fresh;
+  if (_spareElements.empty()) {
+    fresh = std::make_unique<Element>();
+  } else {
+    fresh = std::move(_spareElements.back());
+    _spareElements.pop_back();
+  }
+  fresh->target = target;
+  fresh->paused = paused;
+  target->retain();
+  Element* element = fresh.get();
+  if (_spareIndexNodes.empty()) {
+    _index[target] = element;
+  } else {
+    Index::node_type entry = std::move(_spareIndexNodes.back());
+    _spareIndexNodes.pop_back();
+    entry.key() = target;
+    entry.mapped() = element;
+    _index.insert(std::move(entry));
+  }
+  _elements.push_back(std::move(fresh));
+  return element;
+}
+
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (!action || !target) return;
   Element* element = find(target);
-  if (!element) {
-    auto fresh = std::make_unique<Element>();
-    fresh->target = target;
-    fresh->paused = paused;
-    target->retain();
-    element = fresh.get();
-    _index[target] = element;
-    _elements.push_back(std::move(fresh));
-  }
+  if (!element) element = makeElement(target, paused);
   if (std::find(element->actions.begin(), element->actions.end(), action) != element->actions.end()) {
     return;  // already running on this target
   }
@@ -130,15 +147,7 @@ void ActionManager::moveTargetTo(Node* target, ActionManager& other) {
   Element* element = find(target);
   if (!element) return;
   Element* destination = other.find(target);
-  if (!destination) {
-    auto fresh = std::make_unique<Element>();
-    fresh->target = target;
-    fresh->paused = element->paused;
-    target->retain();
-    destination = fresh.get();
-    other._index[target] = destination;
-    other._elements.push_back(std::move(fresh));
-  }
+  if (!destination) destination = other.makeElement(target, element->paused);
   for (Action*& action : element->actions) {
     if (!action) continue;
     destination->actions.push_back(action);  // the reference moves with it
@@ -200,21 +209,30 @@ void ActionManager::update(float dt) {
 void ActionManager::compact() {
   if (_updating > 0) return;
   std::vector<Node*> released;
+  released.swap(_released);  // a compact() called back from a release below gets a list of its own
   for (auto& element : _elements) {
     auto& actions = element->actions;
     actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
     if (actions.empty()) {
-      _index.erase(element->target);
+      Index::node_type entry = _index.extract(element->target);
+      if (!entry.empty()) _spareIndexNodes.push_back(std::move(entry));
       released.push_back(element->target);
-      element.reset();
+      element->target = nullptr;
+      element->paused = false;
+      _spareElements.push_back(std::move(element));
     }
   }
   _elements.erase(std::remove(_elements.begin(), _elements.end(), nullptr), _elements.end());
   // Last, because a released target may be destroyed and call back in here;
   // it may also hold the last reference to this manager.
-  if (released.empty()) return;
+  if (released.empty()) {
+    _released.swap(released);
+    return;
+  }
   retain();
   for (Node* target : released) target->release();
+  released.clear();
+  if (released.capacity() > _released.capacity()) _released.swap(released);
   release();
 }
 

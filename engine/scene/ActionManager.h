@@ -52,13 +52,22 @@ class ActionManager : public Ref {
 
  private:
   struct Element;
+  using Index = std::unordered_map<const Node*, Element*>;
   Element* find(const Node* target) const;
+  /// A new (or recycled) element for `target`, which it retains.
+  Element* makeElement(Node* target, bool paused);
   void dropSlot(Element& element, std::size_t index);
   void compact();
 
   std::vector<std::unique_ptr<Element>> _elements;
-  std::unordered_map<const Node*, Element*> _index;
+  Index _index;
   int _updating = 0;
+  // Bookkeeping of targets whose actions all ended, kept for the next target
+  // that starts one: pooled nodes that run and finish actions again and
+  // again then cost no allocation.
+  std::vector<std::unique_ptr<Element>> _spareElements;
+  std::vector<Index::node_type> _spareIndexNodes;
+  std::vector<Node*> _released;  ///< compact()'s list, kept for its capacity
 };
 
 }  // namespace engine

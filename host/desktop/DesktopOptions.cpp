@@ -38,7 +38,7 @@ const char* desktopUsage() {
          "  --res-dir DIR           resource directory (loose files)\n"
          "  --pack-dir DIR          directory holding the resource pack\n"
          "  --dpi D                 screen dots per inch (default 160)\n"
-         "  --demo                  show the engine demo scene\n"
+         "  --demo [sea]            show the engine demo scene, or the sea objects' demo\n"
          "  --stats                 frame statistics in the window title\n"
          "Host dialogs (payment, exit): the player answers them in the window with the\n"
          "mouse or the keys they name (Esc declines or stays). Scripted answers come\n"
@@ -68,6 +68,7 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--demo") {
       o.demo = true;
+      if (i + 1 < args.size() && args[i + 1] == "sea") o.demoKind = args[++i];
     } else if (a == "--stats") {
       o.stats = true;
     } else if (a == "--help" || a == "-h") {

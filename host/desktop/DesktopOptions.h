@@ -24,8 +24,10 @@ struct DesktopOptions {
   /// Folder holding the resource pack (default: the build's pack folder).
   std::string packDir;
   float dpi = 160.f;
-  /// Show the engine demo scene instead of the game.
+  /// Show a demo scene instead of the game: the engine's, or with
+  /// demoKind "sea" the sea objects' one.
   bool demo = false;
+  std::string demoKind;
   /// Frame statistics in the window title (wins over the game's own choice).
   bool stats = false;
   /// --pay: the answer every payment dialog gets by itself (1 paid, 0

@@ -31,6 +31,7 @@
 #include "DesktopWindow.h"
 #include "FrameLoop.h"
 #include "Preview.h"
+#include "SeaDemo.h"
 #include "app/GameApplication.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Application.h"
@@ -106,10 +107,11 @@ int main(int argc, char** argv) {
   // The game opens its pack by name through the search paths (the pack
   // folder first); loose files in the resource folder serve names it lacks.
   std::unique_ptr<app::GameApplication> game;
-  if (!opts.demo && !preview.active() && !dialogDemo.active()) {
+  const bool seaDemo = opts.demo && opts.demoKind == "sea";
+  if ((!opts.demo || seaDemo) && !preview.active() && !dialogDemo.active()) {
     if (opts.resDir.empty()) opts.resDir = host::defaultResourceDir();
     if (opts.packDir.empty()) opts.packDir = defaultPackDir();
-    game = std::make_unique<app::GameApplication>();
+    if (!seaDemo) game = std::make_unique<app::GameApplication>();
   }
   if ((preview.active() || dialogDemo.active()) && opts.resDir.empty())
     opts.resDir = host::defaultResourceDir();
@@ -142,6 +144,8 @@ int main(int argc, char** argv) {
     director->runWithScene(scene);
   } else if (dialogDemo.active()) {
     if (!host::runDialogDemo(dialogDemo.name)) return stop(2);
+  } else if (seaDemo) {
+    director->runWithScene(host::createSeaDemoScene());
   } else if (opts.demo || !app) {
     director->runWithScene(host::createDemoScene());
   } else if (!app->applicationDidFinishLaunching()) {

@@ -86,6 +86,8 @@ TEST(GeometryTest, RangePointOnThePerpendicularBisector) {
       {"horizontal segment, negative offset", {0, 0}, {10, 0}, -3.f, {5, 3}},
       {"bisector slope -1: offset v along it", {0, 0}, {10, 10}, 4.f, {5 - 4 / std::sqrt(2.f), 5 + 4 / std::sqrt(2.f)}},
       {"the same point twice: the point itself", {2, 2}, {2, 2}, 5.f, {2, 2}},
+      {"nearly horizontal, far from the origin: still about v below", {1100, 300}, {1300, 300.00002f}, -40.f,
+       {1200, 340}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -162,6 +162,34 @@ TEST_F(ActionManagerTest, PausedTargetHoldsStill) {
   EXPECT_FLOAT_EQ(node->getPositionX(), 10.f);
 }
 
+TEST_F(ActionManagerTest, TargetsWhoseActionsEndedLeaveNothingBehindForTheNext) {
+  // Pooled fish finish their actions and start new ones over and over; the
+  // bookkeeping a finished target leaves must not leak into another one.
+  bool firstGone = false;
+  Node* first = Mortal::create(&firstGone);
+  first->setActionManager(manager.get());
+  run(first, Slide::create(0.5f, 10.f));
+  run(first, Slide::create(0.5f, 10.f));
+  manager->pauseTarget(first);
+  first->stopAllActions();
+  Node* second = makeNode();
+  run(second, Slide::create(1.f, 20.f));
+  EXPECT_FALSE(manager->isTargetPaused(second));
+  EXPECT_FALSE(manager->isTargetPaused(first));
+  EXPECT_EQ(manager->numberOfRunningActionsInTarget(second), 1u);
+  EXPECT_EQ(manager->numberOfRunningActionsInTarget(first), 0u);
+  manager->update(0.5f);
+  EXPECT_FLOAT_EQ(second->getPositionX(), 10.f);
+  EXPECT_FLOAT_EQ(first->getPositionX(), 0.f);
+  manager->update(0.5f);  // second ends too; first starts again
+  run(first, Slide::create(1.f, 4.f));
+  manager->update(1.f);
+  EXPECT_FLOAT_EQ(first->getPositionX(), 4.f);
+  EXPECT_FLOAT_EQ(second->getPositionX(), 20.f);
+  pool.clear();
+  EXPECT_TRUE(firstGone);  // no reference kept once its actions ended
+}
+
 TEST_F(ActionManagerTest, EditingFromInsideAStep) {
   struct Case {
     const char* name;

@@ -40,6 +40,10 @@ TEST(DesktopOptions, EachOptionSetsItsValue) {
          return o.inputScriptPath == "s.txt" && o.resDir == "res" && o.dpi == 320.f && o.demo &&
                 o.stats;
        }},
+      {"the sea objects' demo", {"--demo", "sea", "--headless"},
+       [](const DesktopOptions& o) { return o.demo && o.demoKind == "sea" && o.headless; }},
+      {"the engine demo takes no kind", {"--demo", "--headless"},
+       [](const DesktopOptions& o) { return o.demo && o.demoKind.empty() && o.headless; }},
       {"pack folder", {"--pack-dir", "pack"},
        [](const DesktopOptions& o) { return o.packDir == "pack" && o.resDir.empty(); }},
       {"payments approved, leaving confirmed", {"--pay", "approve", "--exit", "yes"},

@@ -5,15 +5,20 @@
 // minimised window that holds the world still until it is restored.
 #include <gtest/gtest.h>
 
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "Picture.h"
+#include "support/Picture.h"
 #include "support/TempDir.h"
 
 namespace {
+
+using test_support::differingPixels;
+using test_support::Picture;
+using test_support::readPicture;
 
 class ScriptedRunTest : public ::testing::Test {
  protected:

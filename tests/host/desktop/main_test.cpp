@@ -16,15 +16,18 @@
 #include <string>
 #include <vector>
 
-#include "Picture.h"
 #include "data/SaveCodec.h"
 #include "engine/platform/UserDefault.h"
+#include "support/Picture.h"
 #include "support/TempDir.h"
 #include "tools/ToolRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::differingPixels;
+using test_support::Picture;
+using test_support::readPicture;
 
 /// The "coin" of a record's JSON text, or -1.
 int coinsOf(const std::string& json) {

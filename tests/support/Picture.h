@@ -1,6 +1,6 @@
-// Screenshots of the desktop program read back for its tests: RGBA rows from
-// the top, brightness, and how many pixels two pictures disagree on (in the
-// whole picture or in one box).
+// A PNG screenshot read back as RGBA rows from the top, for tests that run
+// the desktop program and look at what it drew, and how many pixels two
+// such pictures disagree on.
 #pragma once
 
 #include <SDL.h>
@@ -12,29 +12,29 @@
 #include <string>
 #include <vector>
 
-/// A screenshot read back as RGBA rows from the top.
+namespace test_support {
+
 struct Picture {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;
 
   bool ok() const { return width > 0 && height > 0; }
-  const uint8_t* at(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
   /// Sum of red, green and blue at (x, y), y from the top.
   int brightness(int x, int y) const {
-    const uint8_t* p = at(x, y);
+    const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
     return p[0] + p[1] + p[2];
   }
   /// Largest brightness gain over `other` in the box of half-size `r` around (x, y).
   int brightestGainOver(const Picture& other, int x, int y, int r) const {
     int best = -765;
     for (int yy = y - r; yy <= y + r; ++yy)
-      for (int xx = x - r; xx <= x + r; ++xx)
-        best = std::max(best, brightness(xx, yy) - other.brightness(xx, yy));
+      for (int xx = x - r; xx <= x + r; ++xx) best = std::max(best, brightness(xx, yy) - other.brightness(xx, yy));
     return best;
   }
 };
 
+/// The picture in `path` (any format SDL_image reads); not ok() when unreadable.
 inline Picture readPicture(const std::string& path) {
   Picture pic;
   SDL_Surface* loaded = IMG_Load(path.c_str());
@@ -53,20 +53,20 @@ inline Picture readPicture(const std::string& path) {
   return pic;
 }
 
-/// Counts the pixels of the box (x0, y0)-(x1, y1), ends excluded, whose colour
-/// differs by more than `tolerance` in a channel; the whole picture by default.
+/// Counts the pixels of the box (x0, y0)-(x1, y1), ends excluded (the whole
+/// picture by default), whose colour differs by more than `tolerance` in a
+/// channel; pictures of different sizes differ everywhere.
 inline int differingPixels(const Picture& a, const Picture& b, int tolerance, int x0 = 0, int y0 = 0, int x1 = -1,
                            int y1 = -1) {
-  if (a.width != b.width || a.height != b.height) return a.width * a.height + b.width * b.height;
+  if (a.width != b.width || a.height != b.height) return std::max(a.width * a.height, b.width * b.height);
   if (x1 < 0) x1 = a.width;
   if (y1 < 0) y1 = a.height;
   int n = 0;
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {
-      const uint8_t* p = a.at(x, y);
-      const uint8_t* q = b.at(x, y);
-      for (int k = 0; k < 3; ++k) {
-        if (std::abs(p[k] - q[k]) > tolerance) {
+      const size_t i = (static_cast<size_t>(y) * a.width + x) * 4;
+      for (size_t k = 0; k < 3; ++k) {
+        if (std::abs(a.rgba[i + k] - b.rgba[i + k]) > tolerance) {
           ++n;
           break;
         }
@@ -75,3 +75,5 @@ inline int differingPixels(const Picture& a, const Picture& b, int tolerance, in
   }
   return n;
 }
+
+}  // namespace test_support
