@@ -7,6 +7,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/GLView.h"
+#include "engine/scheduler/Scheduler.h"
 #include "gex/AudioMgr.h"
 #include "gex/ExNode.h"
 #include "gex/Form.h"
@@ -17,6 +18,15 @@ namespace app {
 
 const char* const GameApplication::kPackName = "zuka_res";
 const char* const GameApplication::kClickSound = "audio/sfx_button.mp3";
+
+namespace {
+
+/// Key of the per-frame record writer on the global scheduler.
+char recordWriterKey;
+/// After every other per-frame update, so changes made in this frame's updates are in.
+constexpr int kRecordWriterPriority = 1 << 20;
+
+}  // namespace
 
 GameApplication::GameApplication() {
   if (!ui::SceneFlow::hasForm(ui::SceneKind::Title))
@@ -55,10 +65,24 @@ bool GameApplication::applicationDidFinishLaunching() {
 
   // 9. The title screen in a scene of its own.
   ui::SceneFlow::runScene(ui::SceneKind::Title);
+
+  // The play scene writes a changed record in its own frame update, but the
+  // record also changes where none runs (a purchase the host delivers on the
+  // title screen): every frame, on any screen, ends by writing it.
+  engine::Scheduler* scheduler = director->getScheduler();
+  if (!scheduler->hasPerFrameUpdate(&recordWriterKey))
+    scheduler->schedulePerFrame([](float) { saveChangedRecord(); }, &recordWriterKey, kRecordWriterPriority, false);
   return true;
 }
 
+void GameApplication::saveChangedRecord() {
+  if (Config::_userDirty) Config::saveUserData(true);
+}
+
+void GameApplication::applicationWillTerminate() { saveChangedRecord(); }
+
 void GameApplication::applicationDidEnterBackground() {
+  saveChangedRecord();
   engine::Director::getInstance()->stopAnimation();
   gex::AudioMgr* audio = gex::AudioMgr::sharedAudioMgr();
   if (audio->getIsPlayMusic()) audio->pauseBackgroundMusic();
