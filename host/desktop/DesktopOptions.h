@@ -2,6 +2,7 @@
 // and the scripted-run options used by tests and benchmarks.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,17 @@ struct DesktopOptions {
   std::string demoKind;
   /// Frame statistics in the window title (wins over the game's own choice).
   bool stats = false;
+  /// --pay: the answer every payment dialog gets by itself (1 paid, 0
+  /// declined, 2 delivered later); none: the player answers (a headless run
+  /// leaves the payment waiting).
+  std::optional<int> payAnswer;
+  /// --exit: the answer every exit dialog gets by itself (1 quit, 0 stay).
+  std::optional<int> exitAnswer;
+  /// --deliver: payment points whose purchases the payment service delivers
+  /// by itself (result 2) shortly after the start.
+  std::vector<int> deliveries;
+  /// --sdk-data: file whose text the host hands the game as its data block.
+  std::string sdkDataPath;
   bool showHelp = false;
   /// Set when an argument was not understood.
   std::string error;
