@@ -18,6 +18,7 @@ namespace app {
 
 const char* const GameApplication::kPackName = "zuka_res";
 const char* const GameApplication::kClickSound = "audio/sfx_button.mp3";
+const char* const GameApplication::kDataFolder = "fishgame";
 
 namespace {
 
@@ -33,7 +34,18 @@ GameApplication::GameApplication() {
     ui::SceneFlow::registerForm(ui::SceneKind::Title, [] { return FormMenu::createInst(); });
 }
 
+void GameApplication::applyEngineSettings() {
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  files->setDataFolderName(kDataFolder);
+  files->setPackKey(build_settings::kPackKey);
+  files->setPackMask(build_settings::kPackMask);
+}
+
 bool GameApplication::applicationDidFinishLaunching() {
+  // The game's own folder for the store, and the build's pack cipher; the
+  // engine knows neither until it is told here.
+  applyEngineSettings();
+
   // 1. The host made the drawing view and handed it to the director; a run
   //    without a host view gets one of the design size.
   engine::Director* director = engine::Director::getInstance();
@@ -56,9 +68,7 @@ bool GameApplication::applicationDidFinishLaunching() {
   director->setAnimationInterval(1.0 / 60.0);
 
   // 7. From here on every resource read goes through the pack first.
-  engine::FileUtils* files = engine::FileUtils::getInstance();
-  files->setPackKey(build_settings::kPackKey);
-  files->initReadRes(kPackName);
+  engine::FileUtils::getInstance()->initReadRes(kPackName);
 
   // 8. Tables, sheets, sounds, armatures, animations and the player record.
   Config::initLoading();

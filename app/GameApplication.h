@@ -14,9 +14,17 @@ class GameApplication : public engine::Application {
   static const char* const kPackName;
   /// Click sound of every button without its own.
   static const char* const kClickSound;
+  /// The game's folder under the user's data folder (the store lives there).
+  static const char* const kDataFolder;
 
   /// Also registers the title scene FormMenu when no title screen is registered.
   GameApplication();
+
+  /// Hands the engine what belongs to the game: the data folder name (where
+  /// the store lives) and the build's pack key and mask. The launch does it
+  /// first; a host mode that runs without the launch (a demo, the previewer)
+  /// calls it itself.
+  static void applyEngineSettings();
 
   /// Settings, pack, tables and the title scene; always true (missing
   /// content shows up later as missing content, never as a failed launch).

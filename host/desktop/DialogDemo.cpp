@@ -171,9 +171,8 @@ bool showGuideStep(DialogDemoScene* scene, const GuideStep& step) {
    private:
     BoxNewbie* _guide;  ///< lives as long as the scene, as this listener does
   };
-  auto* end = new StepEnd(guide);
-  guide->setUserObject(end);
-  end->release();
+  auto end = engine::RefPtr<StepEnd>::adopt(new StepEnd(guide));
+  guide->setUserObject(end);  // the guide keeps the listener
   if (auto* button = dynamic_cast<gex::ExNode*>(target))
     button->sharedUIEventMgr()->addEvent(gex::EVT_NODE_CLICK, end, GEX_EVENT_SELECTOR(StepEnd::onPress));
   return true;

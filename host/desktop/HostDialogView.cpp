@@ -40,8 +40,6 @@ HostDialogView::HostDialogView() = default;
 HostDialogView::~HostDialogView() {
   for (auto& entry : _texts) engine::GLStateCache::deleteTexture(entry.second.texture);
   if (_white) engine::GLStateCache::deleteTexture(_white);
-  for (auto& entry : _fonts)
-    if (entry.second) TTF_CloseFont(entry.second);
 }
 
 bool HostDialogView::prepare() {
@@ -63,14 +61,14 @@ bool HostDialogView::prepare() {
 TTF_Font* HostDialogView::font(int pixels, bool bold) {
   const auto key = std::make_pair(pixels, bold);
   auto it = _fonts.find(key);
-  if (it != _fonts.end()) return it->second;
+  if (it != _fonts.end()) return it->second.get();
   TTF_Font* opened = nullptr;
   if (TTF_WasInit() || TTF_Init() == 0) {
     for (const char* file : bold ? kBoldFontFiles : kFontFiles) {
       if ((opened = TTF_OpenFont(file, pixels))) break;
     }
   }
-  _fonts[key] = opened;
+  _fonts[key].reset(opened);
   return opened;
 }
 

@@ -62,7 +62,11 @@ class HostDialogView {
   unsigned _white = 0;  ///< a 1 x 1 white texture for plain quads
   std::vector<Vertex> _vertices;
   int _width = 0, _height = 0;
-  std::map<std::pair<int, bool>, TTF_Font*> _fonts;  ///< owned; nullptr when the face is missing
+  struct FontCloser {
+    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+  };
+  /// nullptr when the face is missing.
+  std::map<std::pair<int, bool>, std::unique_ptr<TTF_Font, FontCloser>> _fonts;
   std::map<std::tuple<std::string, int, bool, int>, Text> _texts;
 };
 

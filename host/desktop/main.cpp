@@ -104,6 +104,8 @@ int main(int argc, char** argv) {
   if (!window.open(opts)) return 1;
 
   engine::AutoreleasePool::current();
+  // Every mode reads and writes as the game does: its data folder, its pack cipher.
+  app::GameApplication::applyEngineSettings();
   // The game opens its pack by name through the search paths (the pack
   // folder first); loose files in the resource folder serve names it lacks.
   std::unique_ptr<app::GameApplication> game;

@@ -175,6 +175,22 @@ TEST_F(GameApplicationTest, ExactFitStretchesTheWholeDesignAreaOverASquareScreen
   }
 }
 
+TEST_F(GameApplicationTest, LaunchNamesTheGamesOwnDataFolder) {
+  const char* old = std::getenv("XDG_DATA_HOME");
+  const std::string saved = old ? old : "";
+  ::setenv("XDG_DATA_HOME", _sandbox.dir().path("xdg").c_str(), 1);
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  files->setWritablePath("");  // the default folder, as on a player's machine
+  GameApplication game;
+  game.applicationDidFinishLaunching();
+  EXPECT_EQ(files->getWritablePath(), _sandbox.dir().path("xdg/") + GameApplication::kDataFolder + "/");
+  if (old) {
+    ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  } else {
+    ::unsetenv("XDG_DATA_HOME");
+  }
+}
+
 TEST_F(GameApplicationTest, ResourcesAndTablesComeFromThePack) {
   writePack();
   // A wrong key left behind must not stop the launch from opening the pack:
