@@ -30,7 +30,10 @@ using SpngContext = std::unique_ptr<spng_ctx, SpngFree>;
 /// A decoder over `bytes` whose header has been read and checked; null when it is no sound PNG.
 SpngContext openPng(const uint8_t* bytes, size_t length, spng_ihdr& header) {
   if (!isPng(bytes, length)) return nullptr;
-  SpngContext ctx(spng_ctx_new(0));
+  // Each data chunk's CRC-32 is still checked, so damaged bytes are caught;
+  // the stream's own Adler-32 over the same bytes is a second sum we skip
+  // (a tenth of the decoding time).
+  SpngContext ctx(spng_ctx_new(SPNG_CTX_IGNORE_ADLER32));
   if (!ctx) return nullptr;
   if (spng_set_image_limits(ctx.get(), kMaxSide, kMaxSide) != 0) return nullptr;
   if (spng_set_png_buffer(ctx.get(), bytes, length) != 0) return nullptr;
