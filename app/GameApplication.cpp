@@ -9,6 +9,7 @@
 #include "engine/render/GLView.h"
 #include "gex/AudioMgr.h"
 #include "gex/ExNode.h"
+#include "game/FormMap.h"
 #include "gex/Form.h"
 #include "ui/FormMenu.h"
 #include "ui/SceneFlow.h"
@@ -21,6 +22,8 @@ const char* const GameApplication::kClickSound = "audio/sfx_button.mp3";
 GameApplication::GameApplication() {
   if (!ui::SceneFlow::hasForm(ui::SceneKind::Title))
     ui::SceneFlow::registerForm(ui::SceneKind::Title, [] { return FormMenu::createInst(); });
+  if (!ui::SceneFlow::hasForm(ui::SceneKind::Play))
+    ui::SceneFlow::registerForm(ui::SceneKind::Play, [] { return FormMap::createInst(); });
 }
 
 bool GameApplication::applicationDidFinishLaunching() {

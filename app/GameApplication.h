@@ -14,7 +14,8 @@ class GameApplication : public engine::Application {
   /// Click sound of every button without its own.
   static const char* const kClickSound;
 
-  /// Also registers the title scene FormMenu when no title screen is registered.
+  /// Also registers the title scene FormMenu and the play scene FormMap
+  /// where no screen of that kind is registered.
   GameApplication();
 
   /// Settings, pack, tables and the title scene; always true (missing
