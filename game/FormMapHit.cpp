@@ -153,12 +153,14 @@ void FormMap::onBulletHit(engine::Ref* argument) {
 
   const NetSums sums = catchUnder(area, bullet, m);
   bullet->setFishCath(bullet->getFishCath() + sums.caught);
+  // A bullet back in the pool forgets its cannon, which the booking needs.
+  const Weapon* weapon = bullet->getWeapon();
   if (isBeamType(info.type)) {
     bullet->setState(BULLET_STATE_SHOT, false);
   } else {
     bullet->setState(BULLET_STATE_IDLE, true);
   }
-  bookNet(sums, bullet->getWeapon(), m);
+  bookNet(sums, weapon, m);
 }
 
 void FormMap::onNetDelayCheck(engine::Node* net) {

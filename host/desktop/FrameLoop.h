@@ -13,11 +13,12 @@ class Renderer;
 namespace host {
 
 class DesktopWindow;
+class SeededRun;
 
 /// Runs frames until the window closes, the game ends or the asked-for
 /// frames are done; returns the program's exit code (1 when a screenshot
-/// could not be written).
+/// could not be written). A seeded run's clock moves on by each frame's step.
 int runFrameLoop(DesktopWindow& window, const DesktopOptions& options, const engine::Renderer& renderer,
-                 const LifeCycle& life);
+                 const LifeCycle& life, SeededRun* seeded = nullptr);
 
 }  // namespace host

@@ -115,6 +115,8 @@ SeaEnvironment* g_env =
 
 }  // namespace
 
+engine::Renderer* renderer() { return g_env->_renderer.get(); }
+
 stPathInfo segment(engine::Vec2 start, engine::Vec2 con1, engine::Vec2 con2, engine::Vec2 end, int type,
                    int param) {
   stPathInfo s;
