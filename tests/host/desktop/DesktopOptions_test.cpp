@@ -44,6 +44,10 @@ TEST(DesktopOptions, EachOptionSetsItsValue) {
        [](const DesktopOptions& o) { return o.demo && o.demoKind.empty() && o.headless; }},
       {"pack folder", {"--pack-dir", "pack"},
        [](const DesktopOptions& o) { return o.packDir == "pack" && o.resDir.empty(); }},
+      {"a seeded run with a store of its own", {"--seed", "4294967295", "--store", "run.xml"},
+       [](const DesktopOptions& o) { return o.seeded && o.seed == 4294967295u && o.storePath == "run.xml"; }},
+      {"not seeded by default", {"--store", "run.xml"},
+       [](const DesktopOptions& o) { return !o.seeded && o.storePath == "run.xml"; }},
       {"help", {"-h"}, [](const DesktopOptions& o) { return o.showHelp; }},
   };
   for (const Case& c : cases) {
@@ -59,6 +63,8 @@ TEST(DesktopOptions, BadValuesAndUnknownOptionsAreRefused) {
       {"--frames", "-1"},          {"--frames", "ten"},      {"--fixed-dt", "-0.1"},
       {"--screenshot-frame", "0"}, {"--dpi", "0"},           {"--dpi", "many"},
       {"--frames"},                {"--fullscreen"},         {"--headless", "--nope"},
+      {"--seed", "-1"},            {"--seed", "seven"},      {"--seed", "4294967296"},
+      {"--seed"},                  {"--store"},
   };
   for (const auto& args : cases) {
     std::string joined;
