@@ -287,9 +287,8 @@ void FormMap::setExp(int exp) {
     updatePower();
   }
   if (gained > 0) {
+    // The announcement's layout places itself on the screen.
     if (LevelUpNode* shown = LevelUpNode::createInst(user.getLv())) {
-      const engine::Size& size = getContentSize();
-      shown->setPosition(size.width * 0.5f, size.height * 0.5f);
       if (engine::FiniteTimeAction* action = gex::EditorMgr::sharedEditorMgr()->readActionFormFile("gres/ani/level_up.ani"))
         shown->runAction(action);
       addChild(adopt(shown), 90, kLevelUpTag);
