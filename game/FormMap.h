@@ -308,8 +308,16 @@ class FormMap : public gex::Form {
   bool payShot();
   /// Fires the player's normal (or rapid-fire) shot towards _touchPos.
   void fireTouchShot(float angle);
+  /// The body of shoot and shootFast: the fan of a volley, or rapid fire's line.
+  Bullet* fireVolley(Weapon* w, float angle, const engine::Vec2& target, int count, int per, bool fast);
   /// The big bullets of a super-mode volley.
   bool isBigShot(const Weapon* w) const;
+  /// Bullet types that catch with their own area and fly on (beams).
+  static bool isBeamType(int type) { return type == 2 || type == 3; }
+  /// A fish in state 2 or 3 whose hit area overlaps `area`.
+  bool isSwimmingIn(Fish* fish, const gex::Quad& area);
+  /// A layout of the time stop at the middle of the sea; returns its node.
+  engine::Node* addFrost(const char* file);
   /// Rolls or takes every fish in state 2 or 3 under `area`; booked in the sums.
   NetSums catchUnder(const gex::Quad& area, const Bullet* bullet, float m);
   /// Books a net's sums and shows its coin burst.

@@ -31,8 +31,17 @@ constexpr int kWelcomeGift = 14;
 // [SECTION] Opening dialogs
 
 namespace {
-/// Adds a dialog on top of the play scene and listens to its close and deal events.
-void openOver(gex::Form* scene, gex::Form* box, gex::EventCallback onClose, gex::EventCallback onDeal) {
+/// Opens a dialog on top of the play scene (after freezing the sea when
+/// `pause`), listening to its close and deal events. A dialog that cannot
+/// be built leaves the sea running.
+template <typename Make>
+void openDialog(FormMap* scene, bool pause, Make make, gex::EventCallback onClose, gex::EventCallback onDeal) {
+  if (pause) scene->pauseClock();
+  gex::Form* box = make();
+  if (!box) {
+    if (pause) scene->resumeClock();
+    return;
+  }
   gex::EventMgr* bus = box->sharedUIEventMgr();
   if (onClose) bus->addEvent(gex::EVT_BOX_CLOSE, scene, onClose);
   if (onDeal) bus->addEvent(gex::EVT_BOX_DEAL, scene, onDeal);
@@ -41,30 +50,17 @@ void openOver(gex::Form* scene, gex::Form* box, gex::EventCallback onClose, gex:
 }  // namespace
 
 void FormMap::onShopClick(engine::Ref*) {
-  pauseClock();
-  if (BoxShop* box = BoxShop::createInst()) {
-    openOver(this, box, GEX_EVENT_SELECTOR(FormMap::onShopClose), GEX_EVENT_SELECTOR(FormMap::onCoinUpdate));
-  } else {
-    resumeClock();
-  }
+  openDialog(this, true, [] { return BoxShop::createInst(); }, GEX_EVENT_SELECTOR(FormMap::onShopClose),
+             GEX_EVENT_SELECTOR(FormMap::onCoinUpdate));
 }
 
 void FormMap::onLvUpClick(engine::Ref*) {
-  pauseClock();
-  if (BoxLvUp* box = BoxLvUp::createInst()) {
-    openOver(this, box, GEX_EVENT_SELECTOR(FormMap::onLvUpClose), GEX_EVENT_SELECTOR(FormMap::onCoinUpdate));
-  } else {
-    resumeClock();
-  }
+  openDialog(this, true, [] { return BoxLvUp::createInst(); }, GEX_EVENT_SELECTOR(FormMap::onLvUpClose),
+             GEX_EVENT_SELECTOR(FormMap::onCoinUpdate));
 }
 
 void FormMap::onSetClick(engine::Ref*) {
-  pauseClock();
-  if (BoxSet* box = BoxSet::createInst()) {
-    openOver(this, box, GEX_EVENT_SELECTOR(FormMap::onSetClose), nullptr);
-  } else {
-    resumeClock();
-  }
+  openDialog(this, true, [] { return BoxSet::createInst(); }, GEX_EVENT_SELECTOR(FormMap::onSetClose), nullptr);
   gex::showSDKPay(0, 100);
 }
 
@@ -77,22 +73,13 @@ void FormMap::showBuyBox(const std::string& id) {
     showGift(kCoinGift, true);
     return;
   }
-  pauseClock();
-  if (BoxBuyItem* box = BoxBuyItem::createInst(id)) {
-    openOver(this, box, GEX_EVENT_SELECTOR(FormMap::onBuyItemClose), GEX_EVENT_SELECTOR(FormMap::onBuyItemSuc));
-  } else {
-    // Nothing sells that item: the sea goes on.
-    resumeClock();
-  }
+  openDialog(this, true, [&id] { return BoxBuyItem::createInst(id); }, GEX_EVENT_SELECTOR(FormMap::onBuyItemClose),
+             GEX_EVENT_SELECTOR(FormMap::onBuyItemSuc));
 }
 
 void FormMap::showGift(int id, bool pause) {
-  if (pause) pauseClock();
-  if (BoxGift* box = BoxGift::createInst(id)) {
-    openOver(this, box, GEX_EVENT_SELECTOR(FormMap::onBuyItemClose), GEX_EVENT_SELECTOR(FormMap::onBuyItemSuc));
-  } else if (pause) {
-    resumeClock();
-  }
+  openDialog(this, pause, [id] { return BoxGift::createInst(id); }, GEX_EVENT_SELECTOR(FormMap::onBuyItemClose),
+             GEX_EVENT_SELECTOR(FormMap::onBuyItemSuc));
 }
 
 // [SECTION] Closing and purchases

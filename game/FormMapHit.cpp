@@ -37,8 +37,6 @@ constexpr float kRingTime = 1.f;
 const std::vector<int> kLightningKinds{1, 2};
 const engine::Rect kScreen(0.f, 0.f, 960.f, 540.f);
 
-bool isBeamType(int type) { return type == 2 || type == 3; }
-
 bool isSwimming(const Fish* fish) {
   const eFishState state = fish->getState();
   return state == FISH_STATE_MOVE || state == FISH_STATE_ATT;
@@ -86,13 +84,16 @@ void FormMap::checkHit(float dt) {
   }
 }
 
+bool FormMap::isSwimmingIn(Fish* fish, const gex::Quad& area) {
+  if (!isSwimming(fish)) return false;
+  fish->getHitArea(_hitQuad);
+  return gex::isAreaCollid(area, _hitQuad);
+}
+
 void FormMap::checkHitFish(Bullet* bullet) {
   const gex::Quad area = gex::areaNode(bullet);
   for (size_t i = 0; i < _fishes.size(); ++i) {
-    Fish* fish = _fishes.at(i);
-    if (!isSwimming(fish)) continue;
-    fish->getHitArea(_hitQuad);
-    if (gex::isAreaCollid(area, _hitQuad)) {
+    if (isSwimmingIn(_fishes.at(i), area)) {
       bullet->setState(BULLET_STATE_HIT, true);
       return;
     }
@@ -182,9 +183,7 @@ NetSums FormMap::catchUnder(const gex::Quad& area, const Bullet* bullet, float m
   NetSums sums;
   for (size_t i = 0; i < _fishes.size(); ++i) {
     Fish* fish = _fishes.at(i);
-    if (!isSwimming(fish)) continue;
-    fish->getHitArea(_hitQuad);
-    if (!gex::isAreaCollid(area, _hitQuad)) continue;
+    if (!isSwimmingIn(fish, area)) continue;
     if (rollCatch(catchChance(fish->getInfo(), info.catch_type, bonus, side))) {
       onFishCatch(fish, static_cast<int>(m), true);
       sums.add(fish->getInfo(), m);
@@ -270,10 +269,8 @@ NetSums FormMap::takeUnder(const gex::Quad& area, float m, const std::vector<int
   NetSums sums;
   for (size_t i = 0; i < _fishes.size(); ++i) {
     Fish* fish = _fishes.at(i);
-    if (!isSwimming(fish)) continue;
     if (!kinds.empty() && std::find(kinds.begin(), kinds.end(), fish->getInfo().lv) == kinds.end()) continue;
-    fish->getHitArea(_hitQuad);
-    if (!gex::isAreaCollid(area, _hitQuad)) continue;
+    if (!isSwimmingIn(fish, area)) continue;
     if (lineFrom) {
       // A bolt from the dead fish to this one.
       const engine::Vec2& to = fish->getPosition();

@@ -45,6 +45,15 @@ constexpr int kLevelUpTag = 90;
 /// Player levels whose every experience gain the host is told about.
 constexpr int kNoticeLevels[] = {10, 16, 20, 25};
 
+/// The first node of a pool that is hidden (its flight or label is over), or nullptr.
+template <typename T>
+T* firstHidden(const std::vector<engine::RefPtr<T>>& pool) {
+  for (const auto& pooled : pool) {
+    if (!pooled->isVisible()) return pooled.get();
+  }
+  return nullptr;
+}
+
 /// A random whole number below `range` (at least 1, so a node without a
 /// size never divides by zero).
 int jitter(float range) { return engine::Random::shared().nextRand() % std::max(1, static_cast<int>(range)); }
@@ -97,13 +106,7 @@ void FormMap::addCoin(const engine::Vec2& p, int amount, int count, bool credit)
   }
   float longest = 0.f;
   for (int k = 0; k < count; ++k) {
-    engine::Node* coin = nullptr;
-    for (const auto& pooled : _coinNodes) {
-      if (!pooled->isVisible()) {
-        coin = pooled.get();
-        break;
-      }
-    }
+    engine::Node* coin = firstHidden(_coinNodes);
     if (coin) {
       coin->setVisible(true);
     } else {
@@ -140,13 +143,7 @@ void FormMap::addCoin(const engine::Vec2& p, int amount, int count, bool credit)
 
   // The amount where the coins came from.
   const std::string text = ">" + std::to_string(amount);
-  engine::LabelAtlas* label = nullptr;
-  for (const auto& pooled : _coinLabels) {
-    if (!pooled->isVisible()) {
-      label = pooled.get();
-      break;
-    }
-  }
+  engine::LabelAtlas* label = firstHidden(_coinLabels);
   if (label) {
     label->setString(text);
     label->setVisible(true);

@@ -29,8 +29,6 @@ constexpr float kBigShotScale = 1.5f;
 /// Bullets of a rapid-fire shot and of a super volley.
 constexpr int kFastCount = 3;
 constexpr int kVolleyCount = 5;
-/// Bullet record types that are drawn big in a rapid-fire super shot.
-bool isBeamType(int type) { return type == 2 || type == 3; }
 }  // namespace
 
 // [SECTION] Tap
@@ -159,28 +157,14 @@ engine::Vec2 muzzleIn(const Weapon* w, float angle, const engine::Node* sea) {
 }  // namespace
 
 Bullet* FormMap::shoot(Weapon* w, float angle, const engine::Vec2& target, int count, int per) {
-  if (!w || !isInReach(angle)) return nullptr;
-  w->runShoot();
-  w->setRotation(angle);
-  const engine::Vec2 muzzle = muzzleIn(w, angle, _backNode);
-  const stWeaponInfo& info = w->getInfo();
-  const bool big = isBigShot(w);
-  Bullet* first = nullptr;
-  for (int i = -1; i < count - 1; ++i) {
-    // Extra bullet i leaves at (i / 2 + 1) x 20 degrees, to the left for odd i.
-    float offset = 0.f;
-    if (i >= 0) offset = static_cast<float>(i / 2 + 1) * kVolleyStep * (i % 2 == 1 ? -1.f : 1.f);
-    Bullet* bullet = addBullet(info.bullet_lv, info.speed, info.shoot, angle + offset, muzzle, target, per, 0.f);
-    if (!bullet) continue;
-    bullet->setWeapon(w);
-    if (big) bullet->setScale(kBigShotScale);
-    if (!first) first = bullet;
-  }
-  if (!info.shoot_sound.empty()) _shootSound = "audio/" + info.shoot_sound;
-  return first;
+  return fireVolley(w, angle, target, count, per, false);
 }
 
 Bullet* FormMap::shootFast(Weapon* w, float angle, const engine::Vec2& target, int count, int per) {
+  return fireVolley(w, angle, target, count, per, true);
+}
+
+Bullet* FormMap::fireVolley(Weapon* w, float angle, const engine::Vec2& target, int count, int per, bool fast) {
   if (!w || !isInReach(angle)) return nullptr;
   w->runShoot();
   w->setRotation(angle);
@@ -188,15 +172,25 @@ Bullet* FormMap::shootFast(Weapon* w, float angle, const engine::Vec2& target, i
   const stWeaponInfo& info = w->getInfo();
   Bullet* first = nullptr;
   for (int i = -1; i < count - 1; ++i) {
-    // The extra bullets follow the first one, 0.1 s apart, on the same line.
-    const float delay = i >= 0 ? static_cast<float>((i + 1.0) * kFastStep) : 0.f;
-    Bullet* bullet = addBullet(info.bullet_lv, info.speed, info.shoot, angle, muzzle, target, per, delay);
+    // A volley fans out: extra bullet i leaves at (i / 2 + 1) x 20 degrees,
+    // to the left for odd i. Rapid fire keeps the line and sends the extra
+    // bullets 0.1 s apart instead.
+    float offset = 0.f, delay = 0.f;
+    if (i >= 0 && fast) delay = static_cast<float>((i + 1.0) * kFastStep);
+    if (i >= 0 && !fast) offset = static_cast<float>(i / 2 + 1) * kVolleyStep * (i % 2 == 1 ? -1.f : 1.f);
+    Bullet* bullet = addBullet(info.bullet_lv, info.speed, info.shoot, angle + offset, muzzle, target, per, delay);
     if (!bullet) continue;
     bullet->setWeapon(w);
-    if (_isSuper && isBeamType(bullet->getInfo().type)) bullet->setScale(kBigShotScale);
+    // Big in the super mode: the super cannon's volleys, and rapid fire's beams.
+    const bool big = fast ? _isSuper && isBeamType(bullet->getInfo().type) : isBigShot(w);
+    if (big) bullet->setScale(kBigShotScale);
     if (!first) first = bullet;
   }
-  if (!info.shoot_sound.empty()) gex::AudioMgr::sharedAudioMgr()->playEffect("audio/" + info.shoot_sound, false);
+  if (!info.shoot_sound.empty()) {
+    // Rapid fire sounds at once; other shots on the next frame, once however many fire.
+    if (fast) gex::AudioMgr::sharedAudioMgr()->playEffect("audio/" + info.shoot_sound, false);
+    else _shootSound = "audio/" + info.shoot_sound;
+  }
   return first;
 }
 

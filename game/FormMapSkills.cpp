@@ -94,13 +94,18 @@ void FormMap::onPauseItem(engine::Ref*) {
   pauseAllFish();
   const float t = static_cast<float>(upgrade(Config::_userInfo.getPauseLv()).pause);
   runAction(engine::Sequence::create(engine::DelayTime::create(t), engine::CallFunc::create([this] { onPauseEnd(); })));
-  if (engine::Node* frost = gex::EditorMgr::sharedEditorMgr()->readUIFormFile("gres/ani/node_frozen_began.ani")) {
-    const engine::Size& size = _backNode->getContentSize();
-    frost->setPosition(size.width * 0.5f, size.height * 0.5f);
+  if (engine::Node* frost = addFrost("gres/ani/node_frozen_began.ani"))
     frost->runAction(engine::Sequence::create(engine::DelayTime::create(t), engine::RemoveSelf::create()));
-    _backNode->addChild(adopt(frost), 30);
-  }
   runTimeBuff("pause", t, 0);
+}
+
+engine::Node* FormMap::addFrost(const char* file) {
+  engine::Node* frost = gex::EditorMgr::sharedEditorMgr()->readUIFormFile(file);
+  if (!frost) return nullptr;
+  const engine::Size& size = _backNode->getContentSize();
+  frost->setPosition(size.width * 0.5f, size.height * 0.5f);
+  _backNode->addChild(adopt(frost), 30);
+  return frost;
 }
 
 void FormMap::pauseAllFish() {
@@ -115,11 +120,7 @@ void FormMap::resumeAllFish() {
 
 void FormMap::onPauseEnd() {
   resumeAllFish();
-  if (engine::Node* thaw = gex::EditorMgr::sharedEditorMgr()->readUIFormFile("gres/ani/node_frozen_end.ani")) {
-    const engine::Size& size = _backNode->getContentSize();
-    thaw->setPosition(size.width * 0.5f, size.height * 0.5f);
-    _backNode->addChild(adopt(thaw), 30);
-  }
+  addFrost("gres/ani/node_frozen_end.ani");
   if (_newbiePause) {
     _newbiePause = false;
     // The sea goes on behind this gift.
@@ -222,10 +223,7 @@ void FormMap::runVortex() {
   engine::Random& random = engine::Random::shared();
   for (size_t i = 0; i < _fishes.size(); ++i) {
     Fish* fish = _fishes.at(i);
-    const eFishState state = fish->getState();
-    if (state != FISH_STATE_MOVE && state != FISH_STATE_ATT) continue;
-    fish->getHitArea(_hitQuad);
-    if (!gex::isAreaCollid(screenQuad(), _hitQuad)) continue;
+    if (!isSwimmingIn(fish, screenQuad())) continue;
     // Pulled into the whirl; this move runs while the fish's own stands still.
     const float d = gex::range(fish->getPosition(), kSeaCentre);
     const float x = 400.f + static_cast<float>(random.nextRand() % 160);
@@ -258,10 +256,7 @@ void FormMap::vortexEnd() {
   NetSums sums;
   for (size_t i = 0; i < _fishes.size(); ++i) {
     Fish* fish = _fishes.at(i);
-    const eFishState state = fish->getState();
-    if (state != FISH_STATE_MOVE && state != FISH_STATE_ATT) continue;
-    fish->getHitArea(_hitQuad);
-    if (!gex::isAreaCollid(screenQuad(), _hitQuad)) continue;
+    if (!isSwimmingIn(fish, screenQuad())) continue;
     onFishCatch(fish, per, false);
     sums.add(fish->getInfo(), static_cast<float>(per));
   }

@@ -146,13 +146,8 @@ TEST_F(FormMapSetupTest, TheOpeningGiftWaitsOverAFrozenSea) {
 }
 
 TEST_F(FormMapSetupTest, ADialogStopsTheSeaAndItsTimersWhileItRunsOnTheNormalClock) {
-  stShoalInfo shoal;
-  shoal.fish_lv = 1;
-  shoal.min_num = shoal.max_num = 1;
-  shoal.type = 1;
-  shoal.speed = 0.01f;
-  shoal.paths = {"cross_1"};
-  Config::_mapShoalInfo = {{0, shoal}};
+  Config::_mapShoalInfo.clear();
+  addShoal(0, 1, 1, 0.01f, {"cross_1"});
   ASSERT_NE(enterPlay(), nullptr);
   run(2.05f);
   Fish* fish = fishIn(FISH_STATE_MOVE).at(0);

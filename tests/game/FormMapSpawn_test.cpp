@@ -22,17 +22,6 @@ class FormMapSpawnTest : public play_test::PlayTest {
     Config::_mapShoalInfo.clear();
     Config::_mapSpShoalInfo.clear();
   }
-  /// A shoal of `count` fish of `kind` that crosses the sea slowly (20 minutes).
-  static void addShoal(int id, int kind, int count) {
-    stShoalInfo shoal;
-    shoal.lv = id;
-    shoal.fish_lv = kind;
-    shoal.min_num = shoal.max_num = count;
-    shoal.type = 1;
-    shoal.speed = 1.f;
-    shoal.paths = {"cross_1", "cross_2", "cross_3"};
-    Config::_mapShoalInfo[id] = shoal;
-  }
   int swimming() const { return static_cast<int>(fishIn(FISH_STATE_MOVE).size()); }
   /// Fish of `kind` that are alive (born, swimming, hit or caught).
   int alive(int kind) const {
@@ -125,13 +114,7 @@ TEST_F(FormMapSpawnTest, NothingIsBornWhileTheFishStandStill) {
 }
 
 TEST_F(FormMapSpawnTest, TheSpecialFishComesBackAsSoonAsThePreviousOneIsHome) {
-  stShoalInfo special;
-  special.fish_lv = 2;
-  special.min_num = special.max_num = 1;
-  special.type = 1;
-  special.speed = 0.01f;
-  special.paths = {"cross_1"};
-  Config::_mapSpShoalInfo[0] = special;
+  addShoal(0, 2, 1, 0.01f, {"cross_1"}, true);
   ASSERT_NE(enterPlay(), nullptr);
   Fish* sp = form()->getSpFish();
   const float first = form()->getSpTime();

@@ -162,6 +162,17 @@ void PlayTest::touchUp(engine::Touch* touch) {
 
 // [SECTION] Fish and bullets
 
+void PlayTest::addShoal(int id, int kind, int count, float speed, std::vector<std::string> paths, bool special) {
+  stShoalInfo shoal;
+  shoal.lv = id;
+  shoal.fish_lv = kind;
+  shoal.min_num = shoal.max_num = count;
+  shoal.type = 1;
+  shoal.speed = speed;
+  shoal.paths = std::move(paths);
+  (special ? Config::_mapSpShoalInfo : Config::_mapShoalInfo)[id] = shoal;
+}
+
 Fish* PlayTest::swimmingFish(int kind, const std::string& path, float speed) {
   stMoveInfo move;
   move.fish_lv = kind;

@@ -75,6 +75,10 @@ class PlayTest : public ::testing::Test {
   void touchUp(engine::Touch* touch);
   void tap(float x, float y) { touchUp(touchDown(x, y)); }
 
+  /// Puts a shoal of `count` single-file fish of `kind` into the shoal
+  /// table (or the special one), `speed` seconds per point, on `paths`.
+  static void addShoal(int id, int kind, int count, float speed = 1.f,
+                       std::vector<std::string> paths = {"cross_1", "cross_2", "cross_3"}, bool special = false);
   /// A fish of `kind` handed out on `path` at `speed` seconds per point, swimming.
   Fish* swimmingFish(int kind, const std::string& path, float speed = 100.f);
   /// A fish that stays (for the test's length) with its body's centre at `at`.
