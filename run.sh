@@ -1,11 +1,38 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the game. Without a display
-# (no DISPLAY or WAYLAND_DISPLAY) the game runs headless on SDL's offscreen driver.
+# Installs what is missing, builds, and starts the game in a window.
+# Without a display (no DISPLAY or WAYLAND_DISPLAY) and without options it
+# plays a short scripted demo headless (the title, into the sea, some shots;
+# scripts/demo_input.txt) and writes screenshots into out/demo/. Options pass
+# through to the program (./run.sh --help lists them); without a display they
+# run headless.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-"$ROOT/scripts/setup.sh" dev >&2
 args=("$@")
-if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-  [[ " ${args[*]:-} " == *" --headless "* ]] || args=(--headless "${args[@]}")
+headless=0
+[[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]] && headless=1
+help=0
+case " ${args[*]:-} " in *" --help "* | *" -h "*) help=1 ;; esac
+demo_dir="$ROOT/out/demo"
+if ((headless)) && ((${#args[@]} == 0)); then
+  echo "No display found: playing a short scripted demo headless; screenshots go to $demo_dir/"
+elif ((headless && !help)); then
+  echo "No display found: running headless."
 fi
-exec "$ROOT/build/dev/bin/fishgame" "${args[@]}"
+"$ROOT/scripts/setup.sh" dev >&2
+game="$ROOT/build/dev/bin/fishgame"
+if ((headless)) && ((${#args[@]} == 0)); then
+  rm -rf "$demo_dir"
+  mkdir -p "$demo_dir"
+  shots=()
+  for frame in 60 150 240 360 540 720 900; do shots+=(--screenshot-frame "$frame"); done
+  # The demo plays a fresh player of its own: the real record is left alone.
+  status=0
+  XDG_DATA_HOME="$demo_dir/data" "$game" --headless --frames 900 \
+    --input-script "$ROOT/scripts/demo_input.txt" --screenshot "$demo_dir/shot.png" "${shots[@]}" || status=$?
+  echo "Demo done: $(ls "$demo_dir"/shot-*.png 2>/dev/null | wc -l) screenshots in $demo_dir/ (shot-FRAME.png)."
+  exit "$status"
+fi
+if ((headless && !help)) && [[ " ${args[*]} " != *" --headless "* ]]; then
+  args=(--headless "${args[@]}")
+fi
+exec "$game" "${args[@]}"

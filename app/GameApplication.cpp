@@ -7,6 +7,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/GLView.h"
+#include "engine/scheduler/Scheduler.h"
 #include "gex/AudioMgr.h"
 #include "gex/ExNode.h"
 #include "game/FormMap.h"
@@ -18,6 +19,16 @@ namespace app {
 
 const char* const GameApplication::kPackName = "zuka_res";
 const char* const GameApplication::kClickSound = "audio/sfx_button.mp3";
+const char* const GameApplication::kDataFolder = "fishgame";
+
+namespace {
+
+/// Key of the per-frame record writer on the global scheduler.
+char recordWriterKey;
+/// After every other per-frame update, so changes made in this frame's updates are in.
+constexpr int kRecordWriterPriority = 1 << 20;
+
+}  // namespace
 
 GameApplication::GameApplication() {
   if (!ui::SceneFlow::hasForm(ui::SceneKind::Title))
@@ -26,7 +37,18 @@ GameApplication::GameApplication() {
     ui::SceneFlow::registerForm(ui::SceneKind::Play, [] { return FormMap::createInst(); });
 }
 
+void GameApplication::applyEngineSettings() {
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  files->setDataFolderName(kDataFolder);
+  files->setPackKey(build_settings::kPackKey);
+  files->setPackMask(build_settings::kPackMask);
+}
+
 bool GameApplication::applicationDidFinishLaunching() {
+  // The game's own folder for the store, and the build's pack cipher; the
+  // engine knows neither until it is told here.
+  applyEngineSettings();
+
   // 1. The host made the drawing view and handed it to the director; a run
   //    without a host view gets one of the design size.
   engine::Director* director = engine::Director::getInstance();
@@ -49,19 +71,31 @@ bool GameApplication::applicationDidFinishLaunching() {
   director->setAnimationInterval(1.0 / 60.0);
 
   // 7. From here on every resource read goes through the pack first.
-  engine::FileUtils* files = engine::FileUtils::getInstance();
-  files->setPackKey(build_settings::kPackKey);
-  files->initReadRes(kPackName);
+  engine::FileUtils::getInstance()->initReadRes(kPackName);
 
   // 8. Tables, sheets, sounds, armatures, animations and the player record.
   Config::initLoading();
 
   // 9. The title screen in a scene of its own.
   ui::SceneFlow::runScene(ui::SceneKind::Title);
+
+  // The play scene writes a changed record in its own frame update, but the
+  // record also changes where none runs (a purchase the host delivers on the
+  // title screen): every frame, on any screen, ends by writing it.
+  engine::Scheduler* scheduler = director->getScheduler();
+  if (!scheduler->hasPerFrameUpdate(&recordWriterKey))
+    scheduler->schedulePerFrame([](float) { saveChangedRecord(); }, &recordWriterKey, kRecordWriterPriority, false);
   return true;
 }
 
+void GameApplication::saveChangedRecord() {
+  if (Config::_userDirty) Config::saveUserData(true);
+}
+
+void GameApplication::applicationWillTerminate() { saveChangedRecord(); }
+
 void GameApplication::applicationDidEnterBackground() {
+  saveChangedRecord();
   engine::Director::getInstance()->stopAnimation();
   gex::AudioMgr* audio = gex::AudioMgr::sharedAudioMgr();
   if (audio->getIsPlayMusic()) audio->pauseBackgroundMusic();

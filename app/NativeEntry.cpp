@@ -78,7 +78,10 @@ bool nativeRender() {
 
   if (engine::GLView* view = director->getOpenGLView()) view->applyViewport();
   director->mainLoopStep(dt);
-  return !director->isEndRequested();
+  if (!director->isEndRequested()) return true;
+  // The game asked to end: the host closes after this frame.
+  if (GameApplication* game = state.game.get()) game->applicationWillTerminate();
+  return false;
 }
 
 void nativeOnPause() {
@@ -94,6 +97,7 @@ void nativeOnResume() {
 
 void nativeShutdown() {
   NativeHost& state = host();
+  if (state.game) state.game->applicationWillTerminate();
   engine::Director::resetInstance();
   state.game.reset();
   state.renderer.reset();

@@ -23,8 +23,8 @@ void nativeResize(int widthPx, int heightPx);
 
 /// One frame, covering the time since the last one (read through the clock
 /// seam; the frame interval for the first frame, at most a quarter of a
-/// second after a stall). False once the game has asked to end: the host
-/// then closes.
+/// second after a stall). False once the game has asked to end (a changed
+/// player record is written then): the host then closes.
 bool nativeRender();
 
 /// The host leaves the screen / comes back: the background and foreground
@@ -32,7 +32,8 @@ bool nativeRender();
 void nativeOnPause();
 void nativeOnResume();
 
-/// Ends the game: scenes, application object and renderer go, and the next
+/// Ends the game: a changed player record is written, then scenes,
+/// application object and renderer go, and the next
 /// nativeInit starts from the beginning. For tests and hosts that close
 /// without ending the process.
 void nativeShutdown();

@@ -58,7 +58,7 @@ class Surface {
   /// Draws `root` and waits for the GPU to finish the frame.
   void draw(engine::Node* root) {
     renderer->beginFrame();
-    root->visit(*renderer, engine::AffineTransform::identity(), true);
+    root->visit(*renderer, engine::AffineTransform::identity());
     renderer->endFrame();
     glFinish();
   }

@@ -145,7 +145,7 @@ void BM_OurRenderer(benchmark::State& state) {
       sprites[i]->setRotation(p.degrees);
     }
     stage.renderer->beginFrame();
-    batch->visit(*stage.renderer, engine::AffineTransform::identity(), true);
+    batch->visit(*stage.renderer, engine::AffineTransform::identity());
     stage.renderer->endFrame();
     glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     drawCalls = stage.renderer->getLastFrameDrawCalls();

@@ -79,6 +79,8 @@ void label(benchmark::State& state) {
 bool openPack() {
   engine::FileUtils* files = engine::FileUtils::getInstance();
   files->setSearchPaths({fs::path(content().packPath).parent_path().string()});
+  files->setPackKey(build_settings::kPackKey);
+  files->setPackMask(build_settings::kPackMask);
   return files->initReadRes(fs::path(content().packPath).filename().string());
 }
 

@@ -12,6 +12,7 @@
 #include "gex/Geometry.h"
 #include "gex/PayInfo.h"
 
+namespace data {
 namespace config_host {
 
 namespace {
@@ -64,3 +65,4 @@ const rapidjson::Document* payData() { return &gex::PayInfo::_sdkData; }
 std::string moneyText(int cents) { return gex::getMoneyMess("%d", cents); }
 
 }  // namespace config_host
+}  // namespace data

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include <rapidjson/document.h>
+#include <rapidjson/fwd.h>
 
 namespace engine {
 class SpriteFrame;
 }
 
+namespace data {
 namespace config_host {
 
 void addSpriteFrames(const std::string& plist);
@@ -38,3 +39,4 @@ const rapidjson::Document* payData();
 std::string moneyText(int cents);
 
 }  // namespace config_host
+}  // namespace data

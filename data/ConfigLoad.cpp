@@ -7,16 +7,16 @@
 #include <rapidjson/document.h>
 
 #include "data/Config.h"
-#include "data/JsonRead.h"
+#include "gex/JsonRead.h"
 #include "gex/ConfigMgr.h"
 
-using json_read::asInt;
-using json_read::asString;
-using json_read::getArray;
-using json_read::getInt;
-using json_read::getPoint;
-using json_read::getScaled;
-using json_read::getString;
+using gex::json::asInt;
+using gex::json::asString;
+using gex::json::getArray;
+using gex::json::getInt;
+using gex::json::getPoint;
+using gex::json::getScaled;
+using gex::json::getString;
 using rapidjson::Value;
 
 namespace {
@@ -249,8 +249,8 @@ void loadTasks() {
     r.need2 = getInt(o, "need2");
     // "reward" is [item id, amount]; the item record is copied now.
     const Value* reward = getArray(o, "reward");
-    if (json_read::size(reward) > 0) r.reward = Config::getItemInfo(asString((*reward)[0]));
-    if (json_read::size(reward) > 1) r.reward_count = asInt((*reward)[1]);
+    if (gex::json::size(reward) > 0) r.reward = Config::getItemInfo(asString((*reward)[0]));
+    if (gex::json::size(reward) > 1) r.reward_count = asInt((*reward)[1]);
     r.des = getString(o, "des");
     Config::_mapTaskInfo[r.id] = r;
   });

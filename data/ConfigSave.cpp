@@ -2,6 +2,9 @@
 // A stored value that cannot be read back is never thrown away silently: it is
 // kept under "res_damaged" and the game starts from the default record.
 #include "data/Config.h"
+
+#include <rapidjson/document.h>
+
 #include "data/ConfigHost.h"
 #include "data/SaveCodec.h"
 #include "data/UserRecord.h"
@@ -15,22 +18,22 @@ constexpr const char* kDefaultRecord = "gres/dat/user_ini.dat";
 void Config::readUserData() {
   rapidjson::Document doc;
   bool haveRecord = false;
-  const std::string stored = config_host::readStoredText(kStoreKey);
+  const std::string stored = data::config_host::readStoredText(kStoreKey);
   if (!stored.empty()) {
     // A value that does not decipher reads as "false_false", which is not JSON.
-    haveRecord = user_record::parse(xxtea_decrypt(stored, xxtee_key), doc);
-    if (!haveRecord) config_host::writeStoredText(kDamagedKey, stored);
+    haveRecord = data::user_record::parse(xxtea_decrypt(stored, xxtee_key), doc);
+    if (!haveRecord) data::config_host::writeStoredText(kDamagedKey, stored);
   }
   if (!haveRecord) {
     // First run, cleared data or a damaged record: the default record. If even
     // that is unreadable, every value reads as 0, false or empty.
-    user_record::parse(config_host::readResourceText(kDefaultRecord), doc);
+    data::user_record::parse(data::config_host::readResourceText(kDefaultRecord), doc);
   }
-  user_record::read(doc, _userInfo);
+  data::user_record::read(doc, _userInfo);
 }
 
 void Config::saveUserData(bool now) {
   _userDirty = !now;
   if (!now) return;
-  config_host::writeStoredText(kStoreKey, xxtea_encrypt(user_record::write(_userInfo), xxtee_key));
+  data::config_host::writeStoredText(kStoreKey, xxtea_encrypt(data::user_record::write(_userInfo), xxtee_key));
 }

@@ -55,7 +55,7 @@ void Config::addShopRewardByIndex(int pay) {
 
 std::string Config::getPayInfo(int pay) {
   // The host's data wins when it parsed, is an object and has a text for this point.
-  if (const rapidjson::Document* sdk = config_host::payData()) {
+  if (const rapidjson::Document* sdk = data::config_host::payData()) {
     if (!sdk->HasParseError() && sdk->IsObject()) {
       auto info = sdk->FindMember("info");
       if (info != sdk->MemberEnd() && info->value.IsArray() && pay >= 0 &&
@@ -68,5 +68,5 @@ std::string Config::getPayInfo(int pay) {
   }
   const stShopInfo* offer = findByPay(pay);
   if (!offer || offer->pay_mess.empty()) return "";
-  return config_host::moneyText(offer->price);
+  return data::config_host::moneyText(offer->price);
 }

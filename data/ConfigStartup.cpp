@@ -5,13 +5,13 @@
 
 #include "data/Config.h"
 #include "data/ConfigHost.h"
-#include "data/JsonRead.h"
+#include "gex/JsonRead.h"
 #include "gex/ConfigMgr.h"
 
-using json_read::asString;
-using json_read::getArray;
-using json_read::getScaled;
-using json_read::getString;
+using gex::json::asString;
+using gex::json::getArray;
+using gex::json::getScaled;
+using gex::json::getString;
 using rapidjson::Value;
 
 namespace {
@@ -25,23 +25,23 @@ void forEachText(const Value& obj, const char* key, Fn fn) {
 }
 
 void registerAnimation(const std::string& name, const std::string& framePrefix) {
-  config_host::addAnimation(name, Config::getAniArray(framePrefix));
+  data::config_host::addAnimation(name, Config::getAniArray(framePrefix));
 }
 
 void loadIni() {
   const Value& ini = gex::ConfigMgr::sharedConfigMgr()->open("gres/dat/ini.dat");
-  forEachText(ini, "plists", [](const std::string& p) { config_host::addSpriteFrames(p); });
-  forEachText(ini, "musics", [](const std::string& p) { config_host::preloadMusic(p); });
-  config_host::setMusicVolume(getScaled(ini, "musicVolume", 10000.f));
-  forEachText(ini, "effect", [](const std::string& p) { config_host::preloadEffect(p); });
-  config_host::setEffectVolume(getScaled(ini, "effectVolume", 10000.f));
+  forEachText(ini, "plists", [](const std::string& p) { data::config_host::addSpriteFrames(p); });
+  forEachText(ini, "musics", [](const std::string& p) { data::config_host::preloadMusic(p); });
+  data::config_host::setMusicVolume(getScaled(ini, "musicVolume", 10000.f));
+  forEachText(ini, "effect", [](const std::string& p) { data::config_host::preloadEffect(p); });
+  data::config_host::setEffectVolume(getScaled(ini, "effectVolume", 10000.f));
 }
 
 void loadArmatures() {
   const Value& ini = gex::ConfigMgr::sharedConfigMgr()->open("gres/dat/ini.dat");
   forEachText(ini, "arm", [](const std::string& name) {
     const std::string base = "gres/armature/" + name;
-    config_host::addArmature(base + ".png", base + ".plist", base + ".xml");
+    data::config_host::addArmature(base + ".png", base + ".plist", base + ".xml");
   });
 }
 
@@ -61,8 +61,8 @@ void registerFishAnimations() {
 
 void Config::initLoading() {
   loadIni();
-  config_host::applySoundSwitches(config_host::readStoredBool("isMusic", true),
-                                  config_host::readStoredBool("isEffect", true));
+  data::config_host::applySoundSwitches(data::config_host::readStoredBool("isMusic", true),
+                                  data::config_host::readStoredBool("isEffect", true));
   registerAnimation("conn_circle", "conn_circle_");
   registerAnimation("conn_line_h", "conn_line_h_");
   loadArmatures();
@@ -77,7 +77,7 @@ std::vector<engine::SpriteFrame*> Config::getAniArray(const std::string& prefix)
   for (int i = 1; i <= kMaxAniFrames; ++i) {
     char number[16];
     std::snprintf(number, sizeof number, "%02d.png", i);
-    engine::SpriteFrame* frame = config_host::findSpriteFrame(prefix + number);
+    engine::SpriteFrame* frame = data::config_host::findSpriteFrame(prefix + number);
     if (!frame) break;
     frames.push_back(frame);
   }

@@ -6,10 +6,15 @@
 #include "engine/crypto/Base64Variant.h"
 #include "engine/crypto/Xxtea.h"
 
+const engine::Base64Variant& saveRecordCodec() {
+  static const engine::Base64Variant codec(build_settings::kBase64Alphabet, '?');
+  return codec;
+}
+
 namespace {
 
 const engine::Base64Variant& codecFor(const std::string& alphabet, engine::Base64Variant& scratch) {
-  if (alphabet == build_settings::kBase64Alphabet) return engine::Base64Variant::game();
+  if (alphabet == build_settings::kBase64Alphabet) return saveRecordCodec();
   scratch = engine::Base64Variant(alphabet, '?');
   return scratch;
 }
@@ -40,7 +45,7 @@ std::string xxtea_decrypt(std::string text, std::string key) {
 }
 
 std::string base64_encode(const unsigned char* data, unsigned len) {
-  return engine::Base64Variant::game().encode(data, len);
+  return saveRecordCodec().encode(data, len);
 }
 
-std::string base64_decode(const std::string& text) { return engine::Base64Variant::game().decode(text); }
+std::string base64_decode(const std::string& text) { return saveRecordCodec().decode(text); }

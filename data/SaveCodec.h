@@ -9,6 +9,13 @@
 
 #include <BuildSettings.h>
 
+namespace engine {
+class Base64Variant;
+}
+
+/// The record's Base64 variant: the build's alphabet with "?" as padding.
+const engine::Base64Variant& saveRecordCodec();
+
 /// JSON text -> stored value. The text counts up to its first zero byte.
 std::string encodeSaveText(const std::string& text, const std::string& key = build_settings::kSaveKey,
                            const std::string& alphabet = build_settings::kBase64Alphabet);

@@ -6,18 +6,19 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "data/JsonRead.h"
+#include "gex/JsonRead.h"
 #include "data/UserInfo.h"
 
-using json_read::asBool;
-using json_read::asInt;
-using json_read::asString;
-using json_read::getArray;
-using json_read::getBool;
-using json_read::getInt;
-using json_read::member;
+using gex::json::asBool;
+using gex::json::asInt;
+using gex::json::asString;
+using gex::json::getArray;
+using gex::json::getBool;
+using gex::json::getInt;
+using gex::json::member;
 using rapidjson::Value;
 
+namespace data {
 namespace user_record {
 
 namespace {
@@ -61,7 +62,7 @@ std::vector<stLockInfo> readList(const Value& root, const char* key, ListKind ki
   for (const Value& o : arr->GetArray()) {
     stLockInfo e;
     if (kind == ListKind::NameLock)
-      e.name = json_read::getString(o, "id");
+      e.name = gex::json::getString(o, "id");
     else
       e.id = getInt(o, "id");
     if (kind == ListKind::IdState)
@@ -145,3 +146,4 @@ void read(const Value& root, UserInfo& u) {
 }
 
 }  // namespace user_record
+}  // namespace data

@@ -4,10 +4,11 @@
 
 #include <string>
 
-#include <rapidjson/document.h>
+#include <rapidjson/fwd.h>
 
 class UserInfo;
 
+namespace data {
 namespace user_record {
 
 /// Compact JSON of the record, keys in their stored order.
@@ -19,3 +20,4 @@ bool parse(const std::string& text, rapidjson::Document& doc);
 void read(const rapidjson::Value& root, UserInfo& user);
 
 }  // namespace user_record
+}  // namespace data

@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   director->mainLoopStep(0.5f);
   g_stage->renderer->setDesignSize(engine::Size(960.f, 540.f));
   g_stage->renderer->beginFrame();
-  g_stage->scene->visit(*g_stage->renderer, engine::AffineTransform::identity(), true);
+  g_stage->scene->visit(*g_stage->renderer, engine::AffineTransform::identity());
   g_stage->renderer->endFrame();
 
   holder->removeFromParent();

@@ -22,16 +22,16 @@
 namespace {
 void readRecord(const std::string& json) {
   rapidjson::Document doc;
-  if (!user_record::parse(json, doc)) return;
+  if (!data::user_record::parse(json, doc)) return;
   UserInfo first;
-  user_record::read(doc, first);
-  const std::string written = user_record::write(first);
+  data::user_record::read(doc, first);
+  const std::string written = data::user_record::write(first);
 
   rapidjson::Document again;
-  if (!user_record::parse(written, again)) __builtin_trap();
+  if (!data::user_record::parse(written, again)) __builtin_trap();
   UserInfo second;
-  user_record::read(again, second);
-  if (user_record::write(second) != written) __builtin_trap();
+  data::user_record::read(again, second);
+  if (data::user_record::write(second) != written) __builtin_trap();
 }
 }  // namespace
 

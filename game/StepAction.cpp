@@ -16,10 +16,7 @@ float StepAction::ease(int type, float rate, float t) {
 }
 
 StepAction* StepAction::create() {
-  auto* action = new StepAction();
-  action->initWithDuration(0.f);
-  action->autorelease();
-  return action;
+  return engine::makeAutoreleased(new StepAction(), [](StepAction& a) { a.initWithDuration(0.f); });
 }
 
 void StepAction::clear() {

@@ -2,23 +2,17 @@
 #include "gex/AudioMgr.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/SharedInstance.h"
 
 namespace gex {
 
 namespace {
-AudioMgr* s_sharedAudioMgr = nullptr;
 engine::AudioEngine* audio() { return engine::AudioEngine::getInstance(); }
 }  // namespace
 
-AudioMgr* AudioMgr::sharedAudioMgr() {
-  if (!s_sharedAudioMgr) s_sharedAudioMgr = new AudioMgr();
-  return s_sharedAudioMgr;
-}
+AudioMgr* AudioMgr::sharedAudioMgr() { return engine::SharedInstance<AudioMgr>::get(); }
 
-void AudioMgr::purgeAudioMgr() {
-  delete s_sharedAudioMgr;
-  s_sharedAudioMgr = nullptr;
-}
+void AudioMgr::purgeAudioMgr() { engine::SharedInstance<AudioMgr>::destroy(); }
 
 AudioMgr::~AudioMgr() { engine::AudioEngine::end(); }
 

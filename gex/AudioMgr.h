@@ -6,6 +6,11 @@
 
 #include <string>
 
+namespace engine {
+template <typename T>
+class SharedInstance;
+}  // namespace engine
+
 namespace gex {
 
 class AudioMgr {
@@ -45,6 +50,7 @@ class AudioMgr {
   const std::string& getCurMusic() const { return _curMusic; }
 
  private:
+  friend class engine::SharedInstance<AudioMgr>;
   AudioMgr() = default;
 
   bool _isPlayMusic = true;

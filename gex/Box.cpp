@@ -4,13 +4,7 @@
 namespace gex {
 
 Box* Box::createInst() {
-  auto* box = new Box();
-  if (!box->init()) {
-    delete box;
-    return nullptr;
-  }
-  box->autorelease();
-  return box;
+  return engine::makeAutoreleased(new Box());
 }
 
 Box::~Box() = default;
@@ -18,7 +12,6 @@ Box::~Box() = default;
 bool Box::init() {
   engine::LayerColor::initWithColor(engine::Color4B(0, 0, 0, 200), _baseSize.width, _baseSize.height);
   setTouchEnabled(true);
-  setTouchMode(kTouchesOneByOne);
   setTouchPriority(-1);
   return true;
 }

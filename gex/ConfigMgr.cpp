@@ -3,25 +3,19 @@
 
 #include <vector>
 
+#include "engine/base/SharedInstance.h"
 #include "engine/platform/FileUtils.h"
 
 namespace gex {
 
 namespace {
-ConfigMgr* s_sharedConfigMgr = nullptr;
 /// Starting size of the parser's working stack.
 constexpr size_t kParseStackCapacity = 1024;
 }  // namespace
 
-ConfigMgr* ConfigMgr::sharedConfigMgr() {
-  if (!s_sharedConfigMgr) s_sharedConfigMgr = new ConfigMgr();
-  return s_sharedConfigMgr;
-}
+ConfigMgr* ConfigMgr::sharedConfigMgr() { return engine::SharedInstance<ConfigMgr>::get(); }
 
-void ConfigMgr::purgeConfigMgr() {
-  delete s_sharedConfigMgr;
-  s_sharedConfigMgr = nullptr;
-}
+void ConfigMgr::purgeConfigMgr() { engine::SharedInstance<ConfigMgr>::destroy(); }
 
 ConfigMgr::~ConfigMgr() { purgeAll(); }
 

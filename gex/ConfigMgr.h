@@ -9,6 +9,11 @@
 
 #include <rapidjson/document.h>
 
+namespace engine {
+template <typename T>
+class SharedInstance;
+}  // namespace engine
+
 namespace gex {
 
 class ConfigMgr {
@@ -27,6 +32,7 @@ class ConfigMgr {
   void purgeAll();
 
  private:
+  friend class engine::SharedInstance<ConfigMgr>;
   ConfigMgr() = default;
 
   std::map<std::string, std::unique_ptr<rapidjson::Document>> _docs;

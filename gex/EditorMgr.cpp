@@ -55,24 +55,11 @@ void EditorMgr::purgeEditorMgr() {
   s_sharedEditorMgr = nullptr;
 }
 
-EditorMgr::~EditorMgr() {
-  if (_scheduler) _scheduler->release();
-  if (_actionManager) _actionManager->release();
-}
+EditorMgr::~EditorMgr() = default;
 
-void EditorMgr::setScheduler(engine::Scheduler* scheduler) {
-  if (scheduler == _scheduler) return;
-  if (scheduler) scheduler->retain();
-  if (_scheduler) _scheduler->release();
-  _scheduler = scheduler;
-}
+void EditorMgr::setScheduler(engine::Scheduler* scheduler) { _scheduler = scheduler; }
 
-void EditorMgr::setActionManager(engine::ActionManager* manager) {
-  if (manager == _actionManager) return;
-  if (manager) manager->retain();
-  if (_actionManager) _actionManager->release();
-  _actionManager = manager;
-}
+void EditorMgr::setActionManager(engine::ActionManager* manager) { _actionManager = manager; }
 
 void EditorMgr::adopt(engine::Node* node) const {
   if (!node) return;

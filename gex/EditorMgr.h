@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include <rapidjson/document.h>
+#include <rapidjson/fwd.h>
 
 #include "engine/base/Ref.h"
 #include "gex/EditorWidget.h"
@@ -121,8 +121,8 @@ class EditorMgr : public engine::Ref {
   std::vector<engine::FiniteTimeAction*> readActionList(const rapidjson::Value& array);
 
   WidgetMap _widgets;
-  engine::Scheduler* _scheduler = nullptr;          ///< retained
-  engine::ActionManager* _actionManager = nullptr;  ///< retained
+  engine::RefPtr<engine::Scheduler> _scheduler;
+  engine::RefPtr<engine::ActionManager> _actionManager;
   std::vector<std::string> _embedPaths;  ///< layout files being embedded, outermost first
   int _elementDepth = 0;
   int _actionDepth = 0;

@@ -2,21 +2,16 @@
 // adding and removing listeners during a post safe.
 #include "gex/EventMgr.h"
 
+#include "engine/base/SharedInstance.h"
+
 namespace gex {
 
 namespace {
-EventMgr* s_sharedEventMgr = nullptr;
 }
 
-EventMgr* EventMgr::sharedEventMgr() {
-  if (!s_sharedEventMgr) s_sharedEventMgr = new EventMgr();
-  return s_sharedEventMgr;
-}
+EventMgr* EventMgr::sharedEventMgr() { return engine::SharedInstance<EventMgr>::get(); }
 
-void EventMgr::purgeEventMgr() {
-  delete s_sharedEventMgr;
-  s_sharedEventMgr = nullptr;
-}
+void EventMgr::purgeEventMgr() { engine::SharedInstance<EventMgr>::destroy(); }
 
 EventMgr::EventMgr() : _alive(std::make_shared<bool>(true)) {}
 
@@ -75,10 +70,7 @@ void EventMgr::postEvent(int id, engine::Ref* argument) {
 }
 
 EventArg* EventArg::create(const std::string& name) {
-  auto* arg = new EventArg();
-  arg->_name = name;
-  arg->autorelease();
-  return arg;
+  return engine::makeAutoreleased(new EventArg(), [&](EventArg& arg) { arg._name = name; });
 }
 
 }  // namespace gex

@@ -11,6 +11,11 @@
 
 #include "engine/base/Ref.h"
 
+namespace engine {
+template <typename T>
+class SharedInstance;
+}  // namespace engine
+
 namespace gex {
 
 /// A listener: a member function of an engine object taking the event argument.
@@ -78,6 +83,7 @@ class EventMgr {
   std::size_t countEvent(int id) const;
 
  private:
+  friend class engine::SharedInstance<EventMgr>;
   std::map<int, std::vector<EventInfo>> _listeners;
   /// Cleared by the destructor, so a dispatch that outlives its bus stops.
   std::shared_ptr<bool> _alive;

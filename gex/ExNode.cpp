@@ -12,6 +12,8 @@
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/render/GLProgramCache.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/SpriteFrame.h"
 #include "gex/AudioMgr.h"
 #include "gex/Geometry.h"
 
@@ -59,31 +61,16 @@ void setTreeIsGray(engine::Node* root, bool gray) {
 // [SECTION] Construction
 
 ExNode* ExNode::createInst() {
-  auto* node = new ExNode();
-  if (!node->init()) {
-    delete node;
-    return nullptr;
-  }
-  node->autorelease();
-  return node;
+  return engine::makeAutoreleased(new ExNode());
 }
 
 ExNode* ExNode::createInst(engine::SpriteFrame* frame) {
-  auto* node = new ExNode();
-  if (!node->init(frame)) {
-    delete node;
-    return nullptr;
-  }
-  node->autorelease();
-  return node;
+  return engine::makeAutoreleased(new ExNode(), [&](ExNode& node) { return node.init(frame); });
 }
 
 ExNode::ExNode() = default;
 
-ExNode::~ExNode() {
-  delete _uiEventMgr;
-  _uiEventMgr = nullptr;
-}
+ExNode::~ExNode() = default;
 
 bool ExNode::init() {
   if (!engine::Node::init()) return false;
@@ -117,8 +104,8 @@ void ExNode::setIsGray(bool gray) {
 }
 
 EventMgr* ExNode::sharedUIEventMgr() {
-  if (!_uiEventMgr) _uiEventMgr = new EventMgr();
-  return _uiEventMgr;
+  if (!_uiEventMgr) _uiEventMgr = std::make_unique<EventMgr>();
+  return _uiEventMgr.get();
 }
 
 void ExNode::post(int id) {

@@ -4,13 +4,17 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
-#include "engine/nodes/Sprite.h"
-#include "engine/render/SpriteFrame.h"
 #include "engine/scene/Node.h"
 #include "gex/EventMgr.h"
 #include "gex/TouchDelegate.h"
+
+namespace engine {
+class Sprite;
+class SpriteFrame;
+}  // namespace engine
 
 namespace gex {
 
@@ -83,7 +87,7 @@ class ExNode : public engine::Node, public TouchDelegate {
   engine::Node* _back = nullptr;  ///< child; owned by the tree
   float _baseScaleX = 1.f;
   float _baseScaleY = 1.f;
-  EventMgr* _uiEventMgr = nullptr;  ///< owned
+  std::unique_ptr<EventMgr> _uiEventMgr;  ///< made by sharedUIEventMgr()
 };
 
 }  // namespace gex

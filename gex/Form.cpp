@@ -4,40 +4,30 @@
 // the touch manager's work, and is destroyed only once that work is done.
 #include "gex/Form.h"
 
+#include "gex/TouchMgr.h"
+
 namespace gex {
 
 engine::Size Form::_baseSize(960.f, 540.f);
 
 Form* Form::createInst() {
-  auto* form = new Form();
-  if (!form->init()) {
-    delete form;
-    return nullptr;
-  }
-  form->autorelease();
-  return form;
+  return engine::makeAutoreleased(new Form());
 }
 
-Form::Form() : _touchMgr(new TouchMgr(this)) {}
+Form::Form() : _touchMgr(std::make_unique<TouchMgr>(this)) {}
 
-Form::~Form() {
-  delete _touchMgr;
-  _touchMgr = nullptr;
-  delete _uiEventMgr;
-  _uiEventMgr = nullptr;
-}
+Form::~Form() = default;
 
 bool Form::init() {
   // The colour layer's own result does not matter: a form always starts.
   engine::LayerColor::initWithColor(engine::Color4B(0, 0, 0, 0), _baseSize.width, _baseSize.height);
   setTouchEnabled(true);
-  setTouchMode(kTouchesOneByOne);
   return true;
 }
 
 EventMgr* Form::sharedUIEventMgr() {
-  if (!_uiEventMgr) _uiEventMgr = new EventMgr();
-  return _uiEventMgr;
+  if (!_uiEventMgr) _uiEventMgr = std::make_unique<EventMgr>();
+  return _uiEventMgr.get();
 }
 
 void Form::draw(engine::Renderer& renderer, const engine::AffineTransform& nodeToWorld) {

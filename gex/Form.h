@@ -3,11 +3,14 @@
 // touch manager, plus a private event bus on which it reports to its opener.
 #pragma once
 
+#include <memory>
+
 #include "engine/nodes/LayerColor.h"
 #include "gex/EventMgr.h"
-#include "gex/TouchMgr.h"
 
 namespace gex {
+
+class TouchMgr;
 
 class Form : public engine::LayerColor {
  public:
@@ -22,7 +25,7 @@ class Form : public engine::LayerColor {
 
   /// The form's own bus, created on first call.
   EventMgr* sharedUIEventMgr();
-  TouchMgr* getTouchMgr() const { return _touchMgr; }
+  TouchMgr* getTouchMgr() const { return _touchMgr.get(); }
 
   bool getIsTouchDeal() const { return _isTouchDeal; }
   void setIsTouchDeal(bool on) { _isTouchDeal = on; }
@@ -40,10 +43,10 @@ class Form : public engine::LayerColor {
  protected:
   Form();
 
-  TouchMgr* _touchMgr;            ///< owned
+  std::unique_ptr<TouchMgr> _touchMgr;
   bool _isTouchDeal = true;       ///< false: touches are not passed to _touchMgr
   bool _isClaimHitOnly = false;   ///< true: claim a touch only when a node took it
-  EventMgr* _uiEventMgr = nullptr;  ///< owned; made by sharedUIEventMgr()
+  std::unique_ptr<EventMgr> _uiEventMgr;  ///< made by sharedUIEventMgr()
 };
 
 }  // namespace gex

@@ -1,47 +1,8 @@
-// Type-checked member reads for layout and action documents.
+// Type-checked member reads for every JSON file the game reads.
 #include "gex/JsonRead.h"
-
-#include <climits>
-#include <cmath>
 
 namespace gex {
 namespace json {
-
-const Value* member(const Value& object, const char* key) {
-  if (!object.IsObject()) return nullptr;
-  auto it = object.FindMember(key);
-  if (it == object.MemberEnd()) return nullptr;
-  return &it->value;
-}
-
-bool toInt(const Value& value, int& out) {
-  if (value.IsInt()) {
-    out = value.GetInt();
-    return true;
-  }
-  if (!value.IsNumber()) return false;
-  // Large integers and fractions arrive as 64-bit or double values.
-  const double d = value.GetDouble();
-  if (std::isnan(d)) return false;
-  if (d >= static_cast<double>(INT_MAX)) {
-    out = INT_MAX;
-  } else if (d <= static_cast<double>(INT_MIN)) {
-    out = INT_MIN;
-  } else {
-    out = static_cast<int>(d);
-  }
-  return true;
-}
-
-bool readInt(const Value& object, const char* key, int& out) {
-  const Value* v = member(object, key);
-  return v && toInt(*v, out);
-}
-
-int getInt(const Value& object, const char* key, int fallback) {
-  int out = fallback;
-  return readInt(object, key, out) ? out : fallback;
-}
 
 bool readBool(const Value& object, const char* key, bool& out) {
   const Value* v = member(object, key);
@@ -63,8 +24,8 @@ bool readString(const Value& object, const char* key, std::string& out) {
 }
 
 std::string getString(const Value& object, const char* key, const std::string& fallback) {
-  std::string out;
-  return readString(object, key, out) ? out : fallback;
+  const Value* v = member(object, key);
+  return v && v->IsString() ? std::string(v->GetString(), v->GetStringLength()) : fallback;
 }
 
 bool readScaledPair(const Value& object, const char* key, float divisor, engine::Vec2& out) {
@@ -86,6 +47,13 @@ bool readSize(const Value& object, const char* key, engine::Size& out) {
   if (!readPair(object, key, p)) return false;
   out = engine::Size(p.x, p.y);
   return true;
+}
+
+engine::Vec2 getPoint(const Value& object, const char* key) {
+  const Value* array = getArray(object, key);
+  const float x = size(array) > 0 ? static_cast<float>(asInt((*array)[0])) : 0.f;
+  const float y = size(array) > 1 ? static_cast<float>(asInt((*array)[1])) : 0.f;
+  return engine::Vec2(x, y);
 }
 
 const Value* getArray(const Value& object, const char* key) {

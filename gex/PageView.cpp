@@ -4,18 +4,15 @@
 namespace gex {
 
 PageView* PageView::create(const engine::Size& viewSize) {
-  auto* view = new PageView();
-  SortNode* grid = SortNode::createInst();
-  if (!grid || !view->initWithViewSize(viewSize, grid)) {
-    delete view;
-    return nullptr;
-  }
-  view->setDirection(kScrollVertical);
-  view->autorelease();
-  return view;
+  return engine::makeAutoreleased(new PageView(), [&](PageView& view) {
+    SortNode* grid = SortNode::createInst();
+    if (!grid || !view.initWithViewSize(viewSize, grid)) return false;
+    view.setDirection(kScrollVertical);
+    return true;
+  });
 }
 
-SortNode* PageView::getSortNode() const { return dynamic_cast<SortNode*>(_container); }
+SortNode* PageView::getSortNode() const { return dynamic_cast<SortNode*>(_container.get()); }
 
 void PageView::setDirection(int direction) {
   ScrollView::setDirection(direction);

@@ -8,15 +8,12 @@ rapidjson::Document PayInfo::_sdkData;
 PayInfo* PayInfo::create() { return create(0, 0); }
 
 PayInfo* PayInfo::create(int resultCode, int point) {
-  auto* info = new PayInfo();
-  if (!info->init()) {
-    delete info;
-    return nullptr;
-  }
-  info->result = resultCode;
-  info->payPoint = point;
-  info->autorelease();
-  return info;
+  return engine::makeAutoreleased(new PayInfo(), [&](PayInfo& info) {
+    if (!info.init()) return false;
+    info.result = resultCode;
+    info.payPoint = point;
+    return true;
+  });
 }
 
 bool PayInfo::init() {

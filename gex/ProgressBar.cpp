@@ -2,24 +2,19 @@
 // as a percentage of the [minimum, maximum] range.
 #include "gex/ProgressBar.h"
 
+#include "engine/nodes/ProgressTimer.h"
+#include "engine/nodes/Sprite.h"
+
 #include <algorithm>
 
 namespace gex {
 
 ProgressBar* ProgressBar::createInst(engine::SpriteFrame* frame) {
-  auto* bar = new ProgressBar();
-  if (!bar->init(frame)) {
-    delete bar;
-    return nullptr;
-  }
-  bar->autorelease();
-  return bar;
+  return engine::makeAutoreleased(new ProgressBar(), [&](ProgressBar& bar) { return bar.init(frame); });
 }
 
-ProgressBar::~ProgressBar() {
-  if (_progress) _progress->release();
-  _progress = nullptr;
-}
+ProgressBar::ProgressBar() = default;
+ProgressBar::~ProgressBar() = default;
 
 bool ProgressBar::init(engine::SpriteFrame* frame) {
   if (!ExNode::init()) return false;
@@ -79,9 +74,6 @@ void ProgressBar::setMaximumValue(float value) {
 }
 
 void ProgressBar::setProgress(engine::ProgressTimer* progress) {
-  if (progress == _progress) return;
-  if (progress) progress->retain();
-  if (_progress) _progress->release();
   _progress = progress;
 }
 

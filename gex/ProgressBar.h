@@ -3,8 +3,11 @@
 // no touches.
 #pragma once
 
-#include "engine/nodes/ProgressTimer.h"
 #include "gex/ExNode.h"
+
+namespace engine {
+class ProgressTimer;
+}  // namespace engine
 
 namespace gex {
 
@@ -35,13 +38,13 @@ class ProgressBar : public ExNode {
   virtual void needsLayout();
 
  protected:
-  ProgressBar() = default;
+  ProgressBar();
 
   bool _isRadial = false;
   float _value = 0.f;
   float _minimumValue = 0.f;
   float _maximumValue = 1.f;
-  engine::ProgressTimer* _progress = nullptr;  ///< retained; also a child
+  engine::RefPtr<engine::ProgressTimer> _progress;  ///< also a child
 };
 
 }  // namespace gex

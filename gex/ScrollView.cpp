@@ -11,6 +11,7 @@
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstants.h"
 #include "engine/actions/ActionMove.h"
+#include "engine/base/Array.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
@@ -28,32 +29,20 @@ constexpr int kOffsetActionTag = 0x5C011;
 // [SECTION] Set-up
 
 ScrollView* ScrollView::create() {
-  auto* view = new ScrollView();
-  if (!view->init()) {
-    delete view;
-    return nullptr;
-  }
-  view->autorelease();
-  return view;
+  return engine::makeAutoreleased(new ScrollView());
 }
 
 ScrollView* ScrollView::create(const engine::Size& viewSize, engine::Node* container) {
-  auto* view = new ScrollView();
-  if (!view->initWithViewSize(viewSize, container)) {
-    delete view;
-    return nullptr;
-  }
-  view->autorelease();
-  return view;
+  return engine::makeAutoreleased(new ScrollView(), [&](ScrollView& view) {
+    return view.initWithViewSize(viewSize, container);
+  });
 }
+
+ScrollView::ScrollView() = default;
 
 ScrollView::~ScrollView() {
   // The offset move calls back into this view; it must not outlive it.
-  if (_container) {
-    _container->stopActionByTag(kOffsetActionTag);
-    _container->release();
-  }
-  if (_touches) _touches->release();
+  if (_container) _container->stopActionByTag(kOffsetActionTag);
 }
 
 bool ScrollView::init() { return initWithViewSize(engine::Size(200.f, 200.f), nullptr); }
@@ -62,18 +51,13 @@ bool ScrollView::initWithViewSize(const engine::Size& size, engine::Node* contai
   if (!engine::Layer::init()) return false;
   if (!container) container = engine::Layer::create();
   if (!container) return false;
-  container->retain();
-  if (_container) _container->release();
   _container = container;
   // The content offset is the container's lower-left corner.
   _container->ignoreAnchorPointForPosition(false);
   _container->setAnchorPoint(engine::Vec2(0.f, 0.f));
   setViewSize(size);
   setTouchEnabled(false);
-  if (!_touches) {
-    _touches = engine::Array::create();
-    _touches->retain();
-  }
+  if (!_touches) _touches = engine::Array::create();
   _isBounceable = true;
   _isClippingToBounds = true;
   _direction = kScrollBoth;
@@ -95,11 +79,8 @@ void ScrollView::setViewSize(const engine::Size& size) {
 
 void ScrollView::setContainer(engine::Node* node) {
   if (!node) return;
-  node->retain();  // it may be one of the children about to be removed
-  if (_container) {
-    _container->stopActionByTag(kOffsetActionTag);
-    _container->release();
-  }
+  engine::RefPtr<engine::Node> keep(node);  // it may be one of the children about to be removed
+  if (_container) _container->stopActionByTag(kOffsetActionTag);
   removeAllChildrenWithCleanup(true);
   _container = node;
   _container->ignoreAnchorPointForPosition(false);
@@ -440,8 +421,7 @@ void ScrollView::deaccelerateScrolling(float dt) {
 
 // [SECTION] Drawing
 
-void ScrollView::visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld,
-                       bool parentDirty) {
+void ScrollView::visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld) {
   if (!isVisible()) return;
   engine::GLView* glView = engine::Director::getInstance()->getOpenGLView();
   const bool clip = _isClippingToBounds && glView;
@@ -466,7 +446,7 @@ void ScrollView::visit(engine::Renderer& renderer, const engine::AffineTransform
   }
   const bool restore = _isScissorRestored;
   const engine::Rect outer = _parentScissorRect;
-  engine::Node::visit(renderer, parentToWorld, parentDirty);
+  engine::Node::visit(renderer, parentToWorld);
   if (clip) {
     if (restore) {
       glView->setScissorInPoints(outer.origin.x, outer.origin.y, outer.size.width, outer.size.height);

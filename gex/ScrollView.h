@@ -5,9 +5,12 @@
 // to its end); its children can only be touched inside the visible rectangle.
 #pragma once
 
-#include "engine/base/Array.h"
 #include "engine/scene/Layer.h"
 #include "gex/TouchDelegate.h"
+
+namespace engine {
+class Array;
+}  // namespace engine
 
 namespace gex {
 
@@ -114,11 +117,10 @@ class ScrollView : public engine::Layer, public TouchDelegate {
 
   // [SECTION] Drawing
   /// Clips the subtree to the view rectangle while drawing it.
-  void visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld,
-             bool parentDirty) override;
+  void visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld) override;
 
  protected:
-  ScrollView() = default;
+  ScrollView();
 
   /// One frame of the release glide.
   void deaccelerateScrolling(float dt);
@@ -135,11 +137,11 @@ class ScrollView : public engine::Layer, public TouchDelegate {
   engine::Touch* touchAt(std::size_t index) const;
 
   int _direction = kScrollBoth;
-  engine::Node* _container = nullptr;  ///< child of the view, also retained by it
+  engine::RefPtr<engine::Node> _container;  ///< child of the view, also held by it
   engine::Size _viewSize;
   bool _isBounceable = false;
   bool _isClippingToBounds = false;
-  engine::Array* _touches = nullptr;  ///< retained; the touches held (at most 2)
+  engine::RefPtr<engine::Array> _touches;  ///< the touches held (at most 2)
   bool _isDragging = false;           ///< one finger is down on the view
   bool _isTouchMoved = false;         ///< the finger passed the drag threshold
   engine::Vec2 _touchPoint;           ///< last finger place, view space (two fingers: their middle)

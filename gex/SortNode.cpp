@@ -25,24 +25,15 @@ void placeCell(engine::Node* child, float x, float y, const engine::Size& cell) 
 }  // namespace
 
 SortNode* SortNode::createInst() {
-  auto* node = new SortNode();
-  if (!node->init()) {
-    delete node;
-    return nullptr;
-  }
-  node->autorelease();
-  return node;
+  return engine::makeAutoreleased(new SortNode());
 }
 
-SortNode::~SortNode() {
-  if (_nodes) _nodes->release();
-}
+SortNode::~SortNode() = default;
 
 bool SortNode::init() {
   if (!engine::Node::init()) return false;
   setAnchorPoint(engine::Vec2(0.5f, 0.5f));
   _nodes = engine::Array::create();
-  _nodes->retain();
   return true;
 }
 
@@ -108,10 +99,9 @@ void SortNode::updateView() {
   }
 }
 
-void SortNode::visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld,
-                     bool parentDirty) {
+void SortNode::visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld) {
   if (_isDirty) updateView();
-  engine::Node::visit(renderer, parentToWorld, parentDirty);
+  engine::Node::visit(renderer, parentToWorld);
 }
 
 // Columns fill from the bottom margin up; a full column moves x right by its

@@ -60,8 +60,7 @@ class SortNode : public engine::Node {
   /// Clears the dirty mark and lays out now.
   void updateView();
   /// Lays out first when dirty.
-  void visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld,
-             bool parentDirty) override;
+  void visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld) override;
 
   /// The child whose cell lies at the middle of a view showing the content at
   /// `offset` (negative when scrolled), or 0.
@@ -90,7 +89,7 @@ class SortNode : public engine::Node {
   unsigned _columnCount = 1;  ///< children per row (vertical); 0 lays out as 1
   unsigned _rowCount = 1;     ///< children per column (horizontal); 0 lays out as 1
   bool _isDirty = false;
-  engine::Array* _nodes = nullptr;  ///< retained; the grid's children in order of addition
+  engine::RefPtr<engine::Array> _nodes;  ///< the grid's children in order of addition
 };
 
 }  // namespace gex

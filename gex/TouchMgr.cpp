@@ -74,7 +74,7 @@ bool TouchMgr::onTouchDeal(int phase, engine::Touch* touch, engine::Event* event
       if (!TouchHandler(node.get(), touch, event).isAbleChlids()) continue;
       stack.pop_back();
       // Copy: the child list must not change under the loops below.
-      const std::vector<engine::Node*> children = node->getChildren();
+      const std::vector<engine::RefPtr<engine::Node>> children = node->getChildren();
       auto pushable = [&](engine::Node* child) {
         if (!child->isVisible()) return false;
         return !child->getChildren().empty() || TouchHandler(child, touch, event).isAble(phase);

@@ -60,7 +60,7 @@ class TouchMgr {
   void releaseCurNode();
 
   engine::Node* _root;                   ///< not retained
-  engine::RefPtr<engine::Node> _curNode;  ///< retained while it holds the touch
+  engine::RefPtr<engine::Node> _curNode;  ///< the node holding the touch, kept alive until it lets go
 };
 
 }  // namespace gex

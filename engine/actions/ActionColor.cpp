@@ -20,11 +20,10 @@ uint8_t mixChannel(float from, float to, float t) {
 // [SECTION] Fades
 
 FadeTo* FadeTo::create(float duration, uint8_t opacity) {
-  auto* a = new FadeTo();
-  a->initWithDuration(duration);
-  a->_toOpacity = opacity;
-  a->autorelease();
-  return a;
+  return makeAutoreleased(new FadeTo(), [&](FadeTo& a) {
+    a.initWithDuration(duration);
+    a._toOpacity = opacity;
+  });
 }
 void FadeTo::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
@@ -36,11 +35,10 @@ void FadeTo::update(float t) {
 FadeTo* FadeTo::clone() const { return create(_duration, _toOpacity); }
 
 FadeIn* FadeIn::create(float duration) {
-  auto* a = new FadeIn();
-  a->initWithDuration(duration);
-  a->_toOpacity = 255;
-  a->autorelease();
-  return a;
+  return makeAutoreleased(new FadeIn(), [&](FadeIn& a) {
+    a.initWithDuration(duration);
+    a._toOpacity = 255;
+  });
 }
 void FadeIn::startWithTarget(Node* target) {
   FadeTo::startWithTarget(target);
@@ -50,11 +48,10 @@ FadeIn* FadeIn::clone() const { return create(_duration); }
 FadeTo* FadeIn::reverse() const { return FadeOut::create(_duration); }
 
 FadeOut* FadeOut::create(float duration) {
-  auto* a = new FadeOut();
-  a->initWithDuration(duration);
-  a->_toOpacity = 0;
-  a->autorelease();
-  return a;
+  return makeAutoreleased(new FadeOut(), [&](FadeOut& a) {
+    a.initWithDuration(duration);
+    a._toOpacity = 0;
+  });
 }
 void FadeOut::startWithTarget(Node* target) {
   FadeTo::startWithTarget(target);
@@ -66,11 +63,10 @@ FadeTo* FadeOut::reverse() const { return FadeIn::create(_duration); }
 // [SECTION] Tints
 
 TintTo* TintTo::create(float duration, uint8_t red, uint8_t green, uint8_t blue) {
-  auto* a = new TintTo();
-  a->initWithDuration(duration);
-  a->_to = Color3B(red, green, blue);
-  a->autorelease();
-  return a;
+  return makeAutoreleased(new TintTo(), [&](TintTo& a) {
+    a.initWithDuration(duration);
+    a._to = Color3B(red, green, blue);
+  });
 }
 void TintTo::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
@@ -84,13 +80,12 @@ void TintTo::update(float t) {
 TintTo* TintTo::clone() const { return create(_duration, _to.r, _to.g, _to.b); }
 
 TintBy* TintBy::create(float duration, int16_t deltaRed, int16_t deltaGreen, int16_t deltaBlue) {
-  auto* a = new TintBy();
-  a->initWithDuration(duration);
-  a->_deltaR = deltaRed;
-  a->_deltaG = deltaGreen;
-  a->_deltaB = deltaBlue;
-  a->autorelease();
-  return a;
+  return makeAutoreleased(new TintBy(), [&](TintBy& a) {
+    a.initWithDuration(duration);
+    a._deltaR = deltaRed;
+    a._deltaG = deltaGreen;
+    a._deltaB = deltaBlue;
+  });
 }
 void TintBy::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);

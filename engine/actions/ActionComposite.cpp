@@ -7,10 +7,7 @@ namespace engine {
 // [SECTION] DelayTime
 
 DelayTime* DelayTime::create(float duration) {
-  auto* a = new DelayTime();
-  a->initWithDuration(duration);
-  a->autorelease();
-  return a;
+  return makeAutoreleased(new DelayTime(), [&](DelayTime& a) { a.initWithDuration(duration); });
 }
 void DelayTime::update(float) {}
 DelayTime* DelayTime::clone() const { return create(_duration); }
@@ -19,17 +16,16 @@ DelayTime* DelayTime::reverse() const { return create(_duration); }
 // [SECTION] Sequence
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-  auto* s = new Sequence();
-  float total = 0.f;
-  for (FiniteTimeAction* a : actions) {
-    if (!a) continue;
-    s->_actions.emplace_back(a);
-    total += std::max(a->getDuration(), 0.f);
-    s->_ends.push_back(total);
-  }
-  s->initWithDuration(total);
-  s->autorelease();
-  return s;
+  return makeAutoreleased(new Sequence(), [&](Sequence& s) {
+    float total = 0.f;
+    for (FiniteTimeAction* a : actions) {
+      if (!a) continue;
+      s._actions.emplace_back(a);
+      total += std::max(a->getDuration(), 0.f);
+      s._ends.push_back(total);
+    }
+    s.initWithDuration(total);
+  });
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -90,17 +86,16 @@ Sequence* Sequence::reverse() const {
 // [SECTION] Spawn
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
-  auto* s = new Spawn();
-  float longest = 0.f;
-  for (FiniteTimeAction* a : actions) {
-    if (!a) continue;
-    s->_actions.emplace_back(a);
-    longest = std::max(longest, a->getDuration());
-  }
-  s->_running.assign(s->_actions.size(), 0);
-  s->initWithDuration(longest);
-  s->autorelease();
-  return s;
+  return makeAutoreleased(new Spawn(), [&](Spawn& s) {
+    float longest = 0.f;
+    for (FiniteTimeAction* a : actions) {
+      if (!a) continue;
+      s._actions.emplace_back(a);
+      longest = std::max(longest, a->getDuration());
+    }
+    s._running.assign(s._actions.size(), 0);
+    s.initWithDuration(longest);
+  });
 }
 
 void Spawn::startWithTarget(Node* target) {

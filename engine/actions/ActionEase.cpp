@@ -46,10 +46,7 @@ bool EaseRateAction::initWithAction(ActionInterval* action, float rate) {
 
 EaseIn* EaseIn::create(ActionInterval* action, float rate) {
   if (!action) return nullptr;
-  auto* e = new EaseIn();
-  e->initWithAction(action, rate);
-  e->autorelease();
-  return e;
+  return makeAutoreleased(new EaseIn(), [&](EaseIn& e) { e.initWithAction(action, rate); });
 }
 float EaseIn::ease(float t) const {
   return _rate > 0.f ? pinEnds(t, std::pow(t, _rate)) : t;
@@ -62,10 +59,7 @@ ActionEase* EaseIn::reverse() const {
 
 EaseOut* EaseOut::create(ActionInterval* action, float rate) {
   if (!action) return nullptr;
-  auto* e = new EaseOut();
-  e->initWithAction(action, rate);
-  e->autorelease();
-  return e;
+  return makeAutoreleased(new EaseOut(), [&](EaseOut& e) { e.initWithAction(action, rate); });
 }
 float EaseOut::ease(float t) const {
   return _rate > 0.f ? pinEnds(t, std::pow(t, 1.f / _rate)) : t;
@@ -78,10 +72,7 @@ ActionEase* EaseOut::reverse() const {
 
 EaseInOut* EaseInOut::create(ActionInterval* action, float rate) {
   if (!action) return nullptr;
-  auto* e = new EaseInOut();
-  e->initWithAction(action, rate);
-  e->autorelease();
-  return e;
+  return makeAutoreleased(new EaseInOut(), [&](EaseInOut& e) { e.initWithAction(action, rate); });
 }
 float EaseInOut::ease(float t) const {
   if (_rate <= 0.f) return t;
@@ -99,10 +90,7 @@ EaseInOut* EaseInOut::reverse() const {
 
 EaseSineIn* EaseSineIn::create(ActionInterval* action) {
   if (!action) return nullptr;
-  auto* e = new EaseSineIn();
-  e->initWithAction(action);
-  e->autorelease();
-  return e;
+  return makeAutoreleased(new EaseSineIn(), [&](EaseSineIn& e) { e.initWithAction(action); });
 }
 float EaseSineIn::ease(float t) const { return pinEnds(t, 1.f - std::cos(t * kPi * 0.5f)); }
 EaseSineIn* EaseSineIn::clone() const { return create(_inner->clone()); }
@@ -113,10 +101,7 @@ ActionEase* EaseSineIn::reverse() const {
 
 EaseSineOut* EaseSineOut::create(ActionInterval* action) {
   if (!action) return nullptr;
-  auto* e = new EaseSineOut();
-  e->initWithAction(action);
-  e->autorelease();
-  return e;
+  return makeAutoreleased(new EaseSineOut(), [&](EaseSineOut& e) { e.initWithAction(action); });
 }
 float EaseSineOut::ease(float t) const { return pinEnds(t, std::sin(t * kPi * 0.5f)); }
 EaseSineOut* EaseSineOut::clone() const { return create(_inner->clone()); }
@@ -127,10 +112,7 @@ ActionEase* EaseSineOut::reverse() const {
 
 EaseSineInOut* EaseSineInOut::create(ActionInterval* action) {
   if (!action) return nullptr;
-  auto* e = new EaseSineInOut();
-  e->initWithAction(action);
-  e->autorelease();
-  return e;
+  return makeAutoreleased(new EaseSineInOut(), [&](EaseSineInOut& e) { e.initWithAction(action); });
 }
 float EaseSineInOut::ease(float t) const { return pinEnds(t, 0.5f * (1.f - std::cos(t * kPi))); }
 EaseSineInOut* EaseSineInOut::clone() const { return create(_inner->clone()); }

@@ -7,33 +7,23 @@
 
 namespace engine {
 
-namespace {
-
-template <typename T>
-T* autoreleased(T* action) {
-  action->autorelease();
-  return action;
-}
-
-}  // namespace
-
 // [SECTION] Visibility
 
-Show* Show::create() { return autoreleased(new Show()); }
+Show* Show::create() { return makeAutoreleased(new Show(), noInit); }
 void Show::update(float) {
   if (_target) _target->setVisible(true);
 }
 Show* Show::clone() const { return create(); }
 ActionInstant* Show::reverse() const { return Hide::create(); }
 
-Hide* Hide::create() { return autoreleased(new Hide()); }
+Hide* Hide::create() { return makeAutoreleased(new Hide(), noInit); }
 void Hide::update(float) {
   if (_target) _target->setVisible(false);
 }
 Hide* Hide::clone() const { return create(); }
 ActionInstant* Hide::reverse() const { return Show::create(); }
 
-ToggleVisibility* ToggleVisibility::create() { return autoreleased(new ToggleVisibility()); }
+ToggleVisibility* ToggleVisibility::create() { return makeAutoreleased(new ToggleVisibility(), noInit); }
 void ToggleVisibility::update(float) {
   if (_target) _target->setVisible(!_target->isVisible());
 }
@@ -43,9 +33,7 @@ ToggleVisibility* ToggleVisibility::reverse() const { return create(); }
 // [SECTION] Mirroring
 
 FlipX* FlipX::create(bool flipped) {
-  auto* a = new FlipX();
-  a->_flipped = flipped;
-  return autoreleased(a);
+  return makeAutoreleased(new FlipX(), [&](FlipX& a) { a._flipped = flipped; });
 }
 void FlipX::update(float) {
   if (auto* f = dynamic_cast<Flippable*>(_target)) f->setFlippedX(_flipped);
@@ -54,9 +42,7 @@ FlipX* FlipX::clone() const { return create(_flipped); }
 FlipX* FlipX::reverse() const { return create(!_flipped); }
 
 FlipY* FlipY::create(bool flipped) {
-  auto* a = new FlipY();
-  a->_flipped = flipped;
-  return autoreleased(a);
+  return makeAutoreleased(new FlipY(), [&](FlipY& a) { a._flipped = flipped; });
 }
 void FlipY::update(float) {
   if (auto* f = dynamic_cast<Flippable*>(_target)) f->setFlippedY(_flipped);
@@ -67,9 +53,7 @@ FlipY* FlipY::reverse() const { return create(!_flipped); }
 // [SECTION] Place and remove
 
 Place* Place::create(const Vec2& position) {
-  auto* a = new Place();
-  a->_position = position;
-  return autoreleased(a);
+  return makeAutoreleased(new Place(), [&](Place& a) { a._position = position; });
 }
 void Place::update(float) {
   if (_target) _target->setPosition(_position);
@@ -77,9 +61,7 @@ void Place::update(float) {
 Place* Place::clone() const { return create(_position); }
 
 RemoveSelf* RemoveSelf::create(bool cleanup) {
-  auto* a = new RemoveSelf();
-  a->_cleanup = cleanup;
-  return autoreleased(a);
+  return makeAutoreleased(new RemoveSelf(), [&](RemoveSelf& a) { a._cleanup = cleanup; });
 }
 void RemoveSelf::update(float) {
   // The action manager keeps the target alive until its pass ends, so
@@ -91,9 +73,7 @@ RemoveSelf* RemoveSelf::clone() const { return create(_cleanup); }
 // [SECTION] Call-backs
 
 CallFunc* CallFunc::create(std::function<void()> func) {
-  auto* a = new CallFunc();
-  a->_func = std::move(func);
-  return autoreleased(a);
+  return makeAutoreleased(new CallFunc(), [&](CallFunc& a) { a._func = std::move(func); });
 }
 void CallFunc::update(float) {
   if (_func) _func();
@@ -101,9 +81,7 @@ void CallFunc::update(float) {
 CallFunc* CallFunc::clone() const { return create(_func); }
 
 CallFuncN* CallFuncN::create(std::function<void(Node*)> func) {
-  auto* a = new CallFuncN();
-  a->_func = std::move(func);
-  return autoreleased(a);
+  return makeAutoreleased(new CallFuncN(), [&](CallFuncN& a) { a._func = std::move(func); });
 }
 void CallFuncN::update(float) {
   if (_func) _func(_target);
@@ -111,14 +89,10 @@ void CallFuncN::update(float) {
 CallFuncN* CallFuncN::clone() const { return create(_func); }
 
 CallFuncND* CallFuncND::create(std::function<void(Node*, Ref*)> func, Ref* object) {
-  auto* a = new CallFuncND();
-  a->_func = std::move(func);
-  a->_object = object;
-  if (object) object->retain();
-  return autoreleased(a);
-}
-CallFuncND::~CallFuncND() {
-  if (_object) _object->release();
+  return makeAutoreleased(new CallFuncND(), [&](CallFuncND& a) {
+    a._func = std::move(func);
+    a._object = object;
+  });
 }
 void CallFuncND::update(float) {
   if (_func) _func(_target, _object);

@@ -109,14 +109,13 @@ class CallFuncN : public ActionInstant {
 class CallFuncND : public ActionInstant {
  public:
   static CallFuncND* create(std::function<void(Node*, Ref*)> func, Ref* object);
-  ~CallFuncND() override;
   void update(float t) override;
   CallFuncND* clone() const override;
   Ref* getObject() const { return _object; }
 
  private:
   std::function<void(Node*, Ref*)> _func;
-  Ref* _object = nullptr;  ///< retained
+  RefPtr<Ref> _object;
 };
 
 /// Same call-back with an object argument under its other common name.

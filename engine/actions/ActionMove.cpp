@@ -37,21 +37,19 @@ void PositionAction::update(float t) {
 // [SECTION] MoveBy / MoveTo
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {
-  auto* a = new MoveBy();
-  a->initWithDuration(duration);
-  a->_delta = delta;
-  a->autorelease();
-  return a;
+  return makeAutoreleased(new MoveBy(), [&](MoveBy& a) {
+    a.initWithDuration(duration);
+    a._delta = delta;
+  });
 }
 MoveBy* MoveBy::clone() const { return create(_duration, _delta); }
 MoveBy* MoveBy::reverse() const { return create(_duration, -_delta); }
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
-  auto* a = new MoveTo();
-  a->initWithDuration(duration);
-  a->_endPosition = position;
-  a->autorelease();
-  return a;
+  return makeAutoreleased(new MoveTo(), [&](MoveTo& a) {
+    a.initWithDuration(duration);
+    a._endPosition = position;
+  });
 }
 void MoveTo::startWithTarget(Node* target) {
   MoveBy::startWithTarget(target);
@@ -62,11 +60,10 @@ MoveTo* MoveTo::clone() const { return create(_duration, _endPosition); }
 // [SECTION] BezierBy / BezierTo
 
 BezierBy* BezierBy::create(float duration, const BezierConfig& config) {
-  auto* a = new BezierBy();
-  a->initWithDuration(duration);
-  a->_config = a->_relative = config;
-  a->autorelease();
-  return a;
+  return makeAutoreleased(new BezierBy(), [&](BezierBy& a) {
+    a.initWithDuration(duration);
+    a._config = a._relative = config;
+  });
 }
 Vec2 BezierBy::offsetAt(float t) const {
   return bezierPoint(Vec2(), _relative.controlPoint_1, _relative.controlPoint_2,
@@ -79,11 +76,10 @@ BezierBy* BezierBy::reverse() const {
 }
 
 BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
-  auto* a = new BezierTo();
-  a->initWithDuration(duration);
-  a->_config = a->_relative = config;
-  a->autorelease();
-  return a;
+  return makeAutoreleased(new BezierTo(), [&](BezierTo& a) {
+    a.initWithDuration(duration);
+    a._config = a._relative = config;
+  });
 }
 void BezierTo::startWithTarget(Node* target) {
   BezierBy::startWithTarget(target);
@@ -96,13 +92,12 @@ BezierTo* BezierTo::clone() const { return create(_duration, _config); }
 // [SECTION] JumpBy / JumpTo
 
 JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jumps) {
-  auto* a = new JumpBy();
-  a->initWithDuration(duration);
-  a->_delta = delta;
-  a->_height = height;
-  a->_jumps = std::max(jumps, 0);
-  a->autorelease();
-  return a;
+  return makeAutoreleased(new JumpBy(), [&](JumpBy& a) {
+    a.initWithDuration(duration);
+    a._delta = delta;
+    a._height = height;
+    a._jumps = std::max(jumps, 0);
+  });
 }
 Vec2 JumpBy::offsetAt(float t) const {
   // Each hop is a parabola 0 -> height -> 0 over 1/jumps of the time.
@@ -114,13 +109,12 @@ JumpBy* JumpBy::clone() const { return create(_duration, _delta, _height, _jumps
 JumpBy* JumpBy::reverse() const { return create(_duration, -_delta, _height, _jumps); }
 
 JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int jumps) {
-  auto* a = new JumpTo();
-  a->initWithDuration(duration);
-  a->_endPosition = position;
-  a->_height = height;
-  a->_jumps = std::max(jumps, 0);
-  a->autorelease();
-  return a;
+  return makeAutoreleased(new JumpTo(), [&](JumpTo& a) {
+    a.initWithDuration(duration);
+    a._endPosition = position;
+    a._height = height;
+    a._jumps = std::max(jumps, 0);
+  });
 }
 void JumpTo::startWithTarget(Node* target) {
   JumpBy::startWithTarget(target);

@@ -13,11 +13,10 @@ float percentAt(float from, float to, float t) { return t >= 1.f ? to : from + (
 }  // namespace
 
 ProgressTo* ProgressTo::create(float duration, float percent) {
-  auto* a = new ProgressTo();
-  a->initWithDuration(duration);
-  a->_to = percent;
-  a->autorelease();
-  return a;
+  return makeAutoreleased(new ProgressTo(), [&](ProgressTo& a) {
+    a.initWithDuration(duration);
+    a._to = percent;
+  });
 }
 void ProgressTo::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
@@ -29,12 +28,11 @@ void ProgressTo::update(float t) {
 ProgressTo* ProgressTo::clone() const { return create(_duration, _to); }
 
 ProgressFromTo* ProgressFromTo::create(float duration, float fromPercent, float toPercent) {
-  auto* a = new ProgressFromTo();
-  a->initWithDuration(duration);
-  a->_from = fromPercent;
-  a->_to = toPercent;
-  a->autorelease();
-  return a;
+  return makeAutoreleased(new ProgressFromTo(), [&](ProgressFromTo& a) {
+    a.initWithDuration(duration);
+    a._from = fromPercent;
+    a._to = toPercent;
+  });
 }
 void ProgressFromTo::update(float t) {
   if (auto* p = dynamic_cast<PercentageTarget*>(_target)) p->setPercentage(percentAt(_from, _to, t));

@@ -9,12 +9,11 @@ namespace engine {
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
   if (!action) return nullptr;
-  auto* r = new Repeat();
-  r->_inner = action;
-  r->_times = times;
-  r->initWithDuration(std::max(action->getDuration(), 0.f) * static_cast<float>(times));
-  r->autorelease();
-  return r;
+  return makeAutoreleased(new Repeat(), [&](Repeat& r) {
+    r._inner = action;
+    r._times = times;
+    r.initWithDuration(std::max(action->getDuration(), 0.f) * static_cast<float>(times));
+  });
 }
 
 void Repeat::startWithTarget(Node* target) {
@@ -75,10 +74,7 @@ Repeat* Repeat::reverse() const {
 
 RepeatForever* RepeatForever::create(ActionInterval* action) {
   if (!action) return nullptr;
-  auto* r = new RepeatForever();
-  r->_inner = action;
-  r->autorelease();
-  return r;
+  return makeAutoreleased(new RepeatForever(), [&](RepeatForever& r) { r._inner = action; });
 }
 
 void RepeatForever::startWithTarget(Node* target) {
@@ -117,11 +113,10 @@ RepeatForever* RepeatForever::reverse() const {
 
 Speed* Speed::create(ActionInterval* action, float speed) {
   if (!action) return nullptr;
-  auto* s = new Speed();
-  s->_inner = action;
-  s->_speed = speed;
-  s->autorelease();
-  return s;
+  return makeAutoreleased(new Speed(), [&](Speed& s) {
+    s._inner = action;
+    s._speed = speed;
+  });
 }
 
 void Speed::startWithTarget(Node* target) {

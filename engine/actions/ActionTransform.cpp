@@ -9,12 +9,11 @@ namespace engine {
 // [SECTION] ScaleTo / ScaleBy
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
-  auto* a = new ScaleTo();
-  a->initWithDuration(duration);
-  a->_argX = a->_endX = scaleX;
-  a->_argY = a->_endY = scaleY;
-  a->autorelease();
-  return a;
+  return makeAutoreleased(new ScaleTo(), [&](ScaleTo& a) {
+    a.initWithDuration(duration);
+    a._argX = a._endX = scaleX;
+    a._argY = a._endY = scaleY;
+  });
 }
 void ScaleTo::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
@@ -33,12 +32,11 @@ void ScaleTo::update(float t) {
 ScaleTo* ScaleTo::clone() const { return create(_duration, _argX, _argY); }
 
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
-  auto* a = new ScaleBy();
-  a->initWithDuration(duration);
-  a->_argX = scaleX;
-  a->_argY = scaleY;
-  a->autorelease();
-  return a;
+  return makeAutoreleased(new ScaleBy(), [&](ScaleBy& a) {
+    a.initWithDuration(duration);
+    a._argX = scaleX;
+    a._argY = scaleY;
+  });
 }
 void ScaleBy::startWithTarget(Node* target) {
   ScaleTo::startWithTarget(target);
@@ -54,11 +52,10 @@ ScaleBy* ScaleBy::reverse() const {
 // [SECTION] RotateTo / RotateBy
 
 RotateTo* RotateTo::create(float duration, float degrees) {
-  auto* a = new RotateTo();
-  a->initWithDuration(duration);
-  a->_endAngle = degrees;
-  a->autorelease();
-  return a;
+  return makeAutoreleased(new RotateTo(), [&](RotateTo& a) {
+    a.initWithDuration(duration);
+    a._endAngle = degrees;
+  });
 }
 void RotateTo::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
@@ -77,11 +74,10 @@ void RotateTo::update(float t) {
 RotateTo* RotateTo::clone() const { return create(_duration, _endAngle); }
 
 RotateBy* RotateBy::create(float duration, float degrees) {
-  auto* a = new RotateBy();
-  a->initWithDuration(duration);
-  a->_angle = degrees;
-  a->autorelease();
-  return a;
+  return makeAutoreleased(new RotateBy(), [&](RotateBy& a) {
+    a.initWithDuration(duration);
+    a._angle = degrees;
+  });
 }
 void RotateBy::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);

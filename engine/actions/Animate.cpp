@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/actions/ActionTargets.h"
+#include "engine/render/Animation.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -14,13 +16,14 @@ unsigned loopsOf(const Animation& a) { return std::max(a.getLoops(), 1u); }
 
 }  // namespace
 
+Animate::~Animate() = default;
+
 Animate* Animate::create(Animation* animation) {
   if (!animation) return nullptr;
-  auto* a = new Animate();
-  a->_animation = animation;
-  a->initWithDuration(animation->getDuration() * static_cast<float>(loopsOf(*animation)));
-  a->autorelease();
-  return a;
+  return makeAutoreleased(new Animate(), [&](Animate& a) {
+    a._animation = animation;
+    a.initWithDuration(animation->getDuration() * static_cast<float>(loopsOf(*animation)));
+  });
 }
 
 void Animate::startWithTarget(Node* target) {

@@ -4,15 +4,18 @@
 // showed before comes back when the action stops.
 #pragma once
 
-#include "engine/render/Animation.h"
 #include "engine/scene/Action.h"
 
 namespace engine {
+
+class Animation;
+class SpriteFrame;
 
 class Animate : public ActionInterval {
  public:
   /// nullptr without an animation. An animation without frames only takes its time.
   static Animate* create(Animation* animation);
+  ~Animate() override;
 
   void startWithTarget(Node* target) override;
   void stop() override;

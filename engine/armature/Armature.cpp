@@ -24,19 +24,12 @@ Armature* Armature::create(const std::string& name) {
 
 Armature* Armature::createWithData(ArmatureDataPtr data) {
   if (data == nullptr) return nullptr;
-  auto* armature = new Armature();
-  if (!armature->initWithData(std::move(data))) {
-    delete armature;
-    return nullptr;
-  }
-  armature->autorelease();
-  return armature;
+  return makeAutoreleased(new Armature(), [&](Armature& armature) {
+    return armature.initWithData(std::move(data));
+  });
 }
 
-Armature::~Armature() {
-  for (Bone* b : _bones) b->release();
-  if (_animation) _animation->release();
-}
+Armature::~Armature() = default;
 
 bool Armature::initWithData(ArmatureDataPtr data) {
   _data = std::move(data);
@@ -47,9 +40,7 @@ bool Armature::initWithData(ArmatureDataPtr data) {
   computeRestBox();
   updateBoneTransforms();
   _animation = ArmatureAnimation::create(this, _data);
-  if (_animation == nullptr) return false;
-  _animation->retain();
-  return true;
+  return _animation != nullptr;
 }
 
 void Armature::buildBones() {
@@ -57,7 +48,6 @@ void Armature::buildBones() {
   for (std::size_t i = 0; i < _data->bones.size(); ++i) {
     const BoneData& data = _data->bones[i];
     Bone* bone = Bone::create(&data, static_cast<int>(i));
-    bone->retain();
     for (const DisplayData& display : data.displays) {
       BoneSprite* sprite = BoneSprite::createWithSpriteFrame(frames->getSpriteFrameByName(display.frameName));
       if (sprite) {

@@ -46,9 +46,9 @@ class Armature : public Node {
   void computeRestBox();
 
   ArmatureDataPtr _data;
-  std::vector<Bone*> _bones;          ///< retained, in file order
+  std::vector<RefPtr<Bone>> _bones;  ///< in file order
   std::vector<std::size_t> _order;    ///< bone indices, parents before children
-  ArmatureAnimation* _animation = nullptr;  ///< retained
+  RefPtr<ArmatureAnimation> _animation;
   Vec2 _offset;
 };
 

@@ -17,9 +17,7 @@ namespace engine {
 
 ArmatureAnimation* ArmatureAnimation::create(Armature* armature, ArmatureDataPtr data) {
   if (armature == nullptr || data == nullptr) return nullptr;
-  auto* a = new ArmatureAnimation(armature, std::move(data));
-  a->autorelease();
-  return a;
+  return makeAutoreleased(new ArmatureAnimation(armature, std::move(data)), noInit);
 }
 
 ArmatureAnimation::ArmatureAnimation(Armature* armature, ArmatureDataPtr data)

@@ -6,20 +6,6 @@
 #include "engine/render/SpriteFrameCache.h"
 
 namespace engine {
-namespace {
-ArmatureDataManager* s_instance = nullptr;
-}
-
-ArmatureDataManager* ArmatureDataManager::getInstance() {
-  if (s_instance == nullptr) s_instance = new ArmatureDataManager();
-  return s_instance;
-}
-
-void ArmatureDataManager::destroyInstance() {
-  delete s_instance;
-  s_instance = nullptr;
-}
-
 bool ArmatureDataManager::addArmatureFileInfo(const std::string& png, const std::string& plist,
                                               const std::string& xml) {
   if (_fileArmatures.count(xml)) return true;

@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "engine/armature/ArmatureData.h"
+#include "engine/base/SharedInstance.h"
 
 namespace engine {
 
 class ArmatureDataManager {
  public:
-  static ArmatureDataManager* getInstance();
+  static ArmatureDataManager* getInstance() { return SharedInstance<ArmatureDataManager>::get(); }
   /// Forgets every armature and destroys the shared instance.
-  static void destroyInstance();
+  static void destroyInstance() { SharedInstance<ArmatureDataManager>::destroy(); }
 
   /// Adds the sheet `plist` (texture `png`) to the sprite-frame cache and
   /// registers every armature of the skeleton file `xml`. A skeleton file
@@ -37,6 +38,7 @@ class ArmatureDataManager {
   void removeAll();
 
  private:
+  friend class SharedInstance<ArmatureDataManager>;
   ArmatureDataManager() = default;
 
   std::map<std::string, ArmatureDataPtr> _armatures;

@@ -7,27 +7,18 @@ namespace engine {
 
 Bone* Bone::create(const BoneData* data, int index) {
   if (data == nullptr) return nullptr;
-  auto* bone = new Bone(data, index);
-  bone->autorelease();
-  return bone;
+  return makeAutoreleased(new Bone(data, index), noInit);
 }
 
 Bone::Bone(const BoneData* data, int index) : _data(data), _index(index), _pose(data->rest) {}
 
-Bone::~Bone() {
-  for (BoneSprite* s : _sprites) {
-    if (s) s->release();
-  }
-}
+Bone::~Bone() = default;
 
 BoneSprite* Bone::getDisplaySprite(int index) const {
   if (index < 0 || index >= static_cast<int>(_sprites.size())) return nullptr;
   return _sprites[static_cast<std::size_t>(index)];
 }
 
-void Bone::addDisplaySprite(BoneSprite* sprite) {
-  if (sprite) sprite->retain();
-  _sprites.push_back(sprite);
-}
+void Bone::addDisplaySprite(BoneSprite* sprite) { _sprites.push_back(sprite); }
 
 }  // namespace engine

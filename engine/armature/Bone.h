@@ -54,7 +54,7 @@ class Bone : public Ref {
   int _index;
   BonePose _pose;
   AffineTransform _skeletonTransform;
-  std::vector<BoneSprite*> _sprites;  ///< retained; nullptr for missing frames
+  std::vector<RefPtr<BoneSprite>> _sprites;  ///< nullptr for missing frames
 };
 
 }  // namespace engine

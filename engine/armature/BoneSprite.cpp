@@ -5,13 +5,9 @@ namespace engine {
 
 BoneSprite* BoneSprite::createWithSpriteFrame(SpriteFrame* frame) {
   if (frame == nullptr) return nullptr;
-  auto* sprite = new BoneSprite();
-  if (!sprite->initWithSpriteFrame(frame)) {
-    delete sprite;
-    return nullptr;
-  }
-  sprite->autorelease();
-  return sprite;
+  return makeAutoreleased(new BoneSprite(), [&](BoneSprite& sprite) {
+    return sprite.initWithSpriteFrame(frame);
+  });
 }
 
 void BoneSprite::setBoneTransform(const AffineTransform& transform) {

@@ -29,14 +29,15 @@ class Array : public Ref {
   void removeObjectAtIndex(std::size_t index);
   void removeAllObjects();
 
-  std::vector<Ref*>::const_iterator begin() const { return _objects.begin(); }
-  std::vector<Ref*>::const_iterator end() const { return _objects.end(); }
+  /// Each entry reads as a plain Ref*.
+  std::vector<RefPtr<Ref>>::const_iterator begin() const { return _objects.begin(); }
+  std::vector<RefPtr<Ref>>::const_iterator end() const { return _objects.end(); }
 
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
  private:
   Array() = default;
-  std::vector<Ref*> _objects;
+  std::vector<RefPtr<Ref>> _objects;
 };
 
 }  // namespace engine

@@ -7,32 +7,18 @@
 
 namespace engine {
 
-Integer* Integer::create(int value) {
-  auto* box = new Integer(value);
-  box->autorelease();
-  return box;
-}
+Integer* Integer::create(int value) { return makeAutoreleased(new Integer(value), noInit); }
 
 String* String::create(const char* text) { return create(std::string(text ? text : "")); }
 
-String* String::create(const std::string& text) {
-  auto* box = new String(text);
-  box->autorelease();
-  return box;
-}
+String* String::create(const std::string& text) { return makeAutoreleased(new String(text), noInit); }
 
-Array* Array::create() {
-  auto* array = new Array();
-  array->autorelease();
-  return array;
-}
+Array* Array::create() { return makeAutoreleased(new Array(), noInit); }
 
 Array::~Array() { removeAllObjects(); }
 
 void Array::addObject(Ref* object) {
-  if (!object) return;
-  object->retain();
-  _objects.push_back(object);
+  if (object) _objects.push_back(object);
 }
 
 Ref* Array::objectAtIndex(std::size_t index) const {
@@ -52,16 +38,14 @@ void Array::removeObject(Ref* object) { removeObjectAtIndex(indexOfObject(object
 
 void Array::removeObjectAtIndex(std::size_t index) {
   if (index >= _objects.size()) return;
-  Ref* object = _objects[index];
+  RefPtr<Ref> object = std::move(_objects[index]);  // released after the list is consistent again
   _objects.erase(_objects.begin() + static_cast<std::ptrdiff_t>(index));
-  object->release();
 }
 
 void Array::removeAllObjects() {
   // Release after emptying, so a destructor that looks at this array sees it consistent.
-  std::vector<Ref*> old;
+  std::vector<RefPtr<Ref>> old;
   old.swap(_objects);
-  for (Ref* object : old) object->release();
 }
 
 }  // namespace engine

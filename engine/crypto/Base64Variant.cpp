@@ -1,8 +1,6 @@
 // Base64 with a configurable alphabet and padding; see Base64Variant.h.
 #include "engine/crypto/Base64Variant.h"
 
-#include <BuildSettings.h>
-
 namespace engine {
 
 Base64Variant::Base64Variant(std::string_view alphabet, char pad) : _alphabet(alphabet), _pad(pad) {
@@ -14,11 +12,6 @@ Base64Variant::Base64Variant(std::string_view alphabet, char pad) : _alphabet(al
     _values[c] = static_cast<int16_t>(i);
   }
   if (!_valid) _values.fill(-1);
-}
-
-const Base64Variant& Base64Variant::game() {
-  static const Base64Variant codec(build_settings::kBase64Alphabet, '?');
-  return codec;
 }
 
 std::string Base64Variant::encode(const uint8_t* data, size_t size) const {

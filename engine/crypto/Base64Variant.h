@@ -1,6 +1,6 @@
 // Base64 bit layout (three bytes to four 6-bit symbols, high bits first) over
-// an alphabet and padding character of our choosing. The stored player record
-// uses the build's own alphabet with "?" as padding.
+// an alphabet and padding character of the caller's choosing (the game's
+// save record brings its own).
 #pragma once
 
 #include <array>
@@ -16,9 +16,6 @@ class Base64Variant {
   /// `alphabet` must hold 64 distinct characters, none equal to `pad`;
   /// isValid() tells whether it does (an invalid codec encodes to "").
   explicit Base64Variant(std::string_view alphabet, char pad = '?');
-
-  /// The codec of the stored record: build_settings::kBase64Alphabet and "?".
-  static const Base64Variant& game();
 
   bool isValid() const { return _valid; }
   /// A final group of one byte gives two symbols and two pads, of two bytes

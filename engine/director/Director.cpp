@@ -37,13 +37,9 @@ void Director::purge() {
     _runningScene->onExitTransitionDidStart();
     _runningScene->onExit();
     _runningScene->cleanup();
-    _runningScene->release();
-    _runningScene = nullptr;
+    _runningScene.reset();
   }
-  if (_nextScene) {
-    _nextScene->release();
-    _nextScene = nullptr;
-  }
+  _nextScene.reset();
   // Objects made during the last frame may still hold the scheduler and manager.
   AutoreleasePool::current()->clear();
   DefaultClocks::reset();
@@ -67,7 +63,6 @@ void Director::runWithScene(Scene* scene) {
     replaceScene(scene);
     return;
   }
-  scene->retain();
   _runningScene = scene;
   scene->onEnter();
   scene->onEnterTransitionDidFinish();
@@ -79,24 +74,16 @@ void Director::replaceScene(Scene* scene) {
     runWithScene(scene);
     return;
   }
-  scene->retain();
-  if (_nextScene) _nextScene->release();
   _nextScene = scene;
 }
 
 void Director::setNextScene() {
-  Scene* next = _nextScene;
-  _nextScene = nullptr;
-  if (next == _runningScene) {
-    next->release();  // asked to replace a scene by itself: nothing changes
-    return;
-  }
-  if (Scene* old = _runningScene) {
-    _runningScene = nullptr;
+  RefPtr<Scene> next = std::move(_nextScene);
+  if (next == _runningScene) return;  // asked to replace a scene by itself: nothing changes
+  if (RefPtr<Scene> old = std::move(_runningScene)) {
     old->onExitTransitionDidStart();
     old->onExit();
     old->cleanup();
-    old->release();
   }
   _runningScene = next;
   next->onEnter();
@@ -112,7 +99,7 @@ void Director::drawScene(float dt) {
     // The picture covers the view's design area, whatever size the game chose.
     if (GLView* view = GLView::getCurrent()) _renderer->setDesignSize(view->getDesignResolutionSize());
     _renderer->beginFrame();
-    _runningScene->visit(*_renderer, AffineTransform::identity(), false);
+    _runningScene->visit(*_renderer, AffineTransform::identity());
     _renderer->endFrame();
   }
   if (_nextScene) setNextScene();

@@ -5,6 +5,7 @@
 // frame, drain the autorelease pool.
 #pragma once
 
+#include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 
 namespace engine {
@@ -91,9 +92,9 @@ class Director {
   void setNextScene();
   void purge();
 
-  Scene* _runningScene = nullptr;           ///< retained
-  Scene* _nextScene = nullptr;              ///< retained
-  Renderer* _renderer = nullptr;
+  RefPtr<Scene> _runningScene;
+  RefPtr<Scene> _nextScene;
+  Renderer* _renderer = nullptr;  ///< not owned: the host's
   double _animationInterval = 1.0 / 60.0;
   bool _animating = true;
   bool _endRequested = false;

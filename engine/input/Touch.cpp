@@ -4,9 +4,7 @@
 namespace engine {
 
 Touch* Touch::create() {
-  auto* touch = new Touch();
-  touch->autorelease();
-  return touch;
+  return makeAutoreleased(new Touch(), noInit);
 }
 
 void Touch::setLocation(int id, const Vec2& location) {

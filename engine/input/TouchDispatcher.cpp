@@ -7,20 +7,12 @@
 namespace engine {
 namespace {
 
-/// Keeps an engine-object handler alive while it is being served.
-struct KeepAlive {
-  explicit KeepAlive(TargetedTouchHandler* d) : ref(dynamic_cast<Ref*>(d)) {
-    if (ref) ref->retain();
-  }
-  ~KeepAlive() {
-    if (ref) ref->release();
-  }
-  KeepAlive(KeepAlive&& o) noexcept : ref(o.ref) { o.ref = nullptr; }
-  KeepAlive(const KeepAlive&) = delete;
-  KeepAlive& operator=(const KeepAlive&) = delete;
-  KeepAlive& operator=(KeepAlive&&) = delete;
-  Ref* ref;
-};
+/// Keeps a handler that is an engine object alive while it is being served
+/// (nullptr for handlers that are not).
+template <typename Delegate>
+RefPtr<Ref> keepAlive(Delegate* d) {
+  return RefPtr<Ref>(dynamic_cast<Ref*>(d));
+}
 
 }  // namespace
 
@@ -108,12 +100,12 @@ void TouchDispatcher::dispatch(const std::vector<Touch*>& touches, Phase phase) 
 
   // Snapshot: the handlers registered when the dispatch starts, kept alive.
   std::vector<TargetedTouchHandler*> order;
-  std::vector<KeepAlive> alive;
+  std::vector<RefPtr<Ref>> alive;
   order.reserve(_handlers.size());
   alive.reserve(_handlers.size());
   for (const Handler& h : _handlers) {
     order.push_back(h.delegate);
-    alive.emplace_back(h.delegate);
+    alive.push_back(keepAlive(h.delegate));
   }
 
   for (Touch* touch : touches) {
@@ -187,15 +179,10 @@ void KeypadDispatcher::dispatchBackClicked() {
   if (_locked) return;
   _locked = true;
   std::vector<KeypadDelegate*> order(_delegates.rbegin(), _delegates.rend());
-  std::vector<Ref*> alive;
-  for (KeypadDelegate* d : order) {
-    if (Ref* r = dynamic_cast<Ref*>(d)) {
-      r->retain();
-      alive.push_back(r);
-    }
-  }
+  std::vector<RefPtr<Ref>> alive;
+  for (KeypadDelegate* d : order) alive.push_back(keepAlive(d));
   for (KeypadDelegate* d : order) d->onKeyBackClicked();
-  for (Ref* r : alive) r->release();
+  alive.clear();
   _locked = false;
   std::vector<std::pair<bool, KeypadDelegate*>> pending;
   pending.swap(_pending);

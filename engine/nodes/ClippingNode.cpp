@@ -54,27 +54,18 @@ void restoreProgramRecursive(Node* node, const std::vector<RefPtr<GLProgram>>& s
 ClippingNode* ClippingNode::create() { return create(nullptr); }
 
 ClippingNode* ClippingNode::create(Node* stencil) {
-  auto* c = new ClippingNode();
-  if (!c->init()) {
-    delete c;
-    return nullptr;
-  }
-  c->setStencil(stencil);
-  c->autorelease();
-  return c;
+  return makeAutoreleased(new ClippingNode(), [&](ClippingNode& c) {
+    if (!c.init()) return false;
+    c.setStencil(stencil);
+    return true;
+  });
 }
 
-ClippingNode::~ClippingNode() {
-  if (_stencil) _stencil->release();
-}
+ClippingNode::~ClippingNode() = default;
 
 void ClippingNode::setStencil(Node* stencil) {
   if (stencil == _stencil) return;
-  if (stencil) stencil->retain();
-  if (_stencil) {
-    if (_running) _stencil->onExit();
-    _stencil->release();
-  }
+  if (_stencil && _running) _stencil->onExit();
   _stencil = stencil;
   if (_stencil && _running) _stencil->onEnter();
 }
@@ -99,11 +90,10 @@ void ClippingNode::onExit() {
   Node::onExit();
 }
 
-void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentToWorld,
-                         bool parentDirty) {
+void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
   if (!_visible) return;
   if (!_stencil || layers().size() >= kMaxLayers) {
-    Node::visit(renderer, parentToWorld, parentDirty);
+    Node::visit(renderer, parentToWorld);
     return;
   }
   renderer.flush();
@@ -130,7 +120,7 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentToWorl
       alphaTest = false;
     }
   }
-  _stencil->visit(renderer, nodeToWorld, true);
+  _stencil->visit(renderer, nodeToWorld);
   renderer.flush();
   if (alphaTest) {
     size_t index = 0;
@@ -141,7 +131,7 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentToWorl
   // 2. Children where this level (and every outer level) passes.
   layers().push_back({bit, _inverted ? 0u : bit});
   applyContentTest();
-  Node::visit(renderer, parentToWorld, parentDirty);
+  Node::visit(renderer, parentToWorld);
   renderer.flush();
 
   // 3. Back to the outer level's test, or no stencil at all.

@@ -27,11 +27,11 @@ class ClippingNode : public Node {
   void onEnterTransitionDidFinish() override;
   void onExitTransitionDidStart() override;
   void onExit() override;
-  void visit(Renderer& renderer, const AffineTransform& parentToWorld, bool parentDirty) override;
+  void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
 
  protected:
   ClippingNode() = default;
-  Node* _stencil = nullptr;  ///< retained
+  RefPtr<Node> _stencil;
   float _alphaThreshold = 1.f;
   bool _inverted = false;
 };

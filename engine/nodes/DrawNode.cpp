@@ -21,14 +21,11 @@ Color4B toBytes(const Color4F& c) {
 }  // namespace
 
 DrawNode* DrawNode::create() {
-  auto* d = new DrawNode();
-  if (!d->init()) {
-    delete d;
-    return nullptr;
-  }
-  d->setGLProgram(GLProgramCache::getInstance()->getProgram(kShaderPositionColor));
-  d->autorelease();
-  return d;
+  return makeAutoreleased(new DrawNode(), [&](DrawNode& d) {
+    if (!d.init()) return false;
+    d.setGLProgram(GLProgramCache::getInstance()->getProgram(kShaderPositionColor));
+    return true;
+  });
 }
 
 void DrawNode::addTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const Color4F& color) {

@@ -9,13 +9,9 @@ namespace engine {
 
 LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charMapFile,
                                int itemWidth, int itemHeight, int startCharMap) {
-  auto* label = new LabelAtlas();
-  if (!label->initWithString(text, charMapFile, itemWidth, itemHeight, startCharMap)) {
-    delete label;
-    return nullptr;
-  }
-  label->autorelease();
-  return label;
+  return makeAutoreleased(new LabelAtlas(), [&](LabelAtlas& label) {
+    return label.initWithString(text, charMapFile, itemWidth, itemHeight, startCharMap);
+  });
 }
 
 bool LabelAtlas::initWithString(const std::string& text, const std::string& charMapFile,

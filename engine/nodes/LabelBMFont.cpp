@@ -12,13 +12,9 @@ LabelBMFont* LabelBMFont::create() { return create("", "", 0.f, TextHAlignment::
 
 LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fntFile, float width,
                                  TextHAlignment alignment) {
-  auto* label = new LabelBMFont();
-  if (!label->initWithString(text, fntFile, width, alignment)) {
-    delete label;
-    return nullptr;
-  }
-  label->autorelease();
-  return label;
+  return makeAutoreleased(new LabelBMFont(), [&](LabelBMFont& label) {
+    return label.initWithString(text, fntFile, width, alignment);
+  });
 }
 
 bool LabelBMFont::initWithString(const std::string& text, const std::string& fntFile, float width,

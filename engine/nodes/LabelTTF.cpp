@@ -188,13 +188,9 @@ LabelTTF* LabelTTF::create() { return create("", "", 12.f); }
 LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
                            const Size& dimensions, TextHAlignment hAlignment,
                            TextVAlignment vAlignment) {
-  auto* label = new LabelTTF();
-  if (!label->initWithString(text, fontName, fontSize, dimensions, hAlignment, vAlignment)) {
-    delete label;
-    return nullptr;
-  }
-  label->autorelease();
-  return label;
+  return makeAutoreleased(new LabelTTF(), [&](LabelTTF& label) {
+    return label.initWithString(text, fontName, fontSize, dimensions, hAlignment, vAlignment);
+  });
 }
 
 bool LabelTTF::initWithString(const std::string& text, const std::string& fontName, float fontSize,

@@ -11,13 +11,9 @@ LayerColor* LayerColor::create() { return create(Color4B(0, 0, 0, 0)); }
 LayerColor* LayerColor::create(const Color4B& color) { return create(color, 0.f, 0.f); }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-  auto* l = new LayerColor();
-  if (!l->initWithColor(color, width, height)) {
-    delete l;
-    return nullptr;
-  }
-  l->autorelease();
-  return l;
+  return makeAutoreleased(new LayerColor(), [&](LayerColor& l) {
+    return l.initWithColor(color, width, height);
+  });
 }
 
 bool LayerColor::initWithColor(const Color4B& color, float width, float height) {

@@ -1,15 +1,13 @@
 // Index: [SECTION] embedded textures  [SECTION] node life  [SECTION] drawing
 #include "engine/nodes/ParticleSystemQuad.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <zlib.h>
 
 #include <cmath>
-#include <cstring>
 
 #include "engine/nodes/WidgetQuads.h"
 #include "engine/render/GLProgramCache.h"
+#include "engine/render/ImageDecode.h"
 #include "engine/render/PropertyList.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ResourceData.h"
@@ -76,25 +74,11 @@ std::vector<uint8_t> inflateBytes(const std::vector<uint8_t>& in) {
 /// Decodes to raw pixels first: a texture made from pixels keeps them and so
 /// comes back after a lost GL context, although no file holds the image.
 Texture2D* textureFromEmbeddedImage(const std::vector<uint8_t>& bytes) {
-  if (bytes.empty()) return nullptr;
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw) return nullptr;
-  SDL_Surface* loaded = IMG_Load_RW(rw, 1);
-  if (!loaded) return nullptr;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) return nullptr;
-  std::vector<uint8_t> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y) {
-    std::memcpy(pixels.data() + static_cast<size_t>(y) * rgba->w * 4,
-                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                static_cast<size_t>(rgba->w) * 4);
-  }
-  SDL_UnlockSurface(rgba);
-  Texture2D* texture = Texture2D::createWithRGBA(pixels.data(), rgba->w, rgba->h);
-  SDL_FreeSurface(rgba);
-  return texture;
+  std::vector<uint8_t> pixels;
+  int width = 0;
+  int height = 0;
+  if (!decodeImageRGBA(bytes.data(), bytes.size(), pixels, width, height)) return nullptr;
+  return Texture2D::createWithRGBA(pixels.data(), width, height);
 }
 
 std::string directoryOf(const std::string& path) {
@@ -110,9 +94,7 @@ Texture2D* loadParticleTexture(const ParticleConfig& config, const std::string& 
   if (!name.empty()) {
     const std::string nextToPlist = directoryOf(plistFile) + name;
     if (Texture2D* t = cache->getTextureForKey(nextToPlist)) return t;
-    if (!readResourceData(nextToPlist).empty()) {
-      if (Texture2D* t = cache->addImage(nextToPlist)) return t;
-    }
+    if (Texture2D* t = cache->addImage(nextToPlist)) return t;
     if (Texture2D* t = cache->addImage(name)) return t;
   }
   if (config.textureImageData.empty()) return nullptr;
@@ -139,13 +121,9 @@ ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile) {
 
 ParticleSystemQuad* ParticleSystemQuad::createWithConfig(const ParticleConfig& config,
                                                          Texture2D* texture) {
-  auto* system = new ParticleSystemQuad();
-  if (!system->initWithConfig(config, texture)) {
-    delete system;
-    return nullptr;
-  }
-  system->autorelease();
-  return system;
+  return makeAutoreleased(new ParticleSystemQuad(), [&](ParticleSystemQuad& system) {
+    return system.initWithConfig(config, texture);
+  });
 }
 
 bool ParticleSystemQuad::initWithConfig(const ParticleConfig& config, Texture2D* texture) {

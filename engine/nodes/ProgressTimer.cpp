@@ -28,13 +28,7 @@ uint8_t mul(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 
 }  // namespace
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
-  auto* t = new ProgressTimer();
-  if (!t->initWithSprite(sprite)) {
-    delete t;
-    return nullptr;
-  }
-  t->autorelease();
-  return t;
+  return makeAutoreleased(new ProgressTimer(), [&](ProgressTimer& t) { return t.initWithSprite(sprite); });
 }
 
 ProgressTimer::~ProgressTimer() = default;

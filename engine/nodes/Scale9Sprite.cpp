@@ -42,13 +42,9 @@ Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& rect, co
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
   if (!frame) return nullptr;
-  auto* s = new Scale9Sprite();
-  if (!s->initWithSpriteFrame(frame, capInsets)) {
-    delete s;
-    return nullptr;
-  }
-  s->autorelease();
-  return s;
+  return makeAutoreleased(new Scale9Sprite(), [&](Scale9Sprite& s) {
+    return s.initWithSpriteFrame(frame, capInsets);
+  });
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name, const Rect& capInsets) {

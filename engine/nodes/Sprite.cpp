@@ -18,13 +18,7 @@ Sprite::Sprite() {
 Sprite::~Sprite() = default;
 
 Sprite* Sprite::create() {
-  auto* s = new Sprite();
-  if (!s->initWithTexture(nullptr, Rect(), false)) {
-    delete s;
-    return nullptr;
-  }
-  s->autorelease();
-  return s;
+  return makeAutoreleased(new Sprite(), [&](Sprite& s) { return s.initWithTexture(nullptr, Rect(), false); });
 }
 
 Sprite* Sprite::create(const std::string& imageFile) {
@@ -45,24 +39,12 @@ Sprite* Sprite::createWithTexture(Texture2D* texture) {
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
   if (!texture) return nullptr;
-  auto* s = new Sprite();
-  if (!s->initWithTexture(texture, rect, false)) {
-    delete s;
-    return nullptr;
-  }
-  s->autorelease();
-  return s;
+  return makeAutoreleased(new Sprite(), [&](Sprite& s) { return s.initWithTexture(texture, rect, false); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
   if (!frame) return nullptr;
-  auto* s = new Sprite();
-  if (!s->initWithSpriteFrame(frame)) {
-    delete s;
-    return nullptr;
-  }
-  s->autorelease();
-  return s;
+  return makeAutoreleased(new Sprite(), [&](Sprite& s) { return s.initWithSpriteFrame(frame); });
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {

@@ -8,11 +8,12 @@
 
 #include "engine/actions/ActionTargets.h"
 #include "engine/render/RenderTypes.h"
-#include "engine/render/SpriteFrame.h"
-#include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
+
+class SpriteFrame;
+class Texture2D;
 
 class Sprite : public Node, public Flippable, public FrameDisplay {
  public:

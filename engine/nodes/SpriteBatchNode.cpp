@@ -10,15 +10,11 @@ SpriteBatchNode* SpriteBatchNode::create(const std::string& imageFile, unsigned 
 
 SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, unsigned capacity) {
   if (!texture) return nullptr;
-  auto* b = new SpriteBatchNode();
-  b->_texture = texture;
-  b->_children.reserve(capacity);
-  if (!b->init()) {
-    delete b;
-    return nullptr;
-  }
-  b->autorelease();
-  return b;
+  return makeAutoreleased(new SpriteBatchNode(), [&](SpriteBatchNode& b) {
+    b._texture = texture;
+    b._children.reserve(capacity);
+    return b.init();
+  });
 }
 
 void SpriteBatchNode::addChild(Node* child, int localZOrder, int tag) {

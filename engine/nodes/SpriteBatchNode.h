@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/nodes/Sprite.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 

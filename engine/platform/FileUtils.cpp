@@ -6,18 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 
-#include <BuildSettings.h>
+#include "engine/platform/ResourcePack.h"
 
 namespace engine {
 namespace {
-
-FileUtils*& instanceSlot() {
-  static FileUtils* instance = nullptr;
-  return instance;
-}
 
 std::string withSlash(std::string path) {
   if (path == ".") path.clear();
@@ -48,26 +42,16 @@ bool writeAll(int fd, const uint8_t* p, size_t size) {
 
 }  // namespace
 
-FileUtils::FileUtils() : _packKey(build_settings::kPackKey) {}
-
-FileUtils* FileUtils::getInstance() {
-  FileUtils*& slot = instanceSlot();
-  if (!slot) slot = new FileUtils();
-  return slot;
-}
-
-void FileUtils::destroyInstance() {
-  FileUtils*& slot = instanceSlot();
-  delete slot;
-  slot = nullptr;
-}
+FileUtils::FileUtils() = default;
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+  _fullPathCache.clear();
   _searchPaths.clear();
   for (const std::string& p : paths) _searchPaths.push_back(withSlash(p));
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
+  _fullPathCache.clear();
   const std::string p = withSlash(path);
   if (front) {
     _searchPaths.insert(_searchPaths.begin(), p);
@@ -81,13 +65,31 @@ bool FileUtils::existsOnDisk(const std::string& path) const {
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+std::optional<std::string> FileUtils::findInSearchPaths(const std::string& name, bool withPack) const {
+  for (const std::string& folder : _searchPaths) {
+    std::string candidate = folder + name;
+    if ((withPack && _pack && _pack->contains(candidate)) || existsOnDisk(candidate)) return candidate;
+  }
+  return std::nullopt;
+}
+
+std::string FileUtils::resolve(const std::string& name, bool withPack) const {
+  if (name.empty() || isAbsolutePath(name)) return name;
+  return findInSearchPaths(name, withPack).value_or(name);
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
   if (name.empty() || isAbsolutePath(name)) return name;
-  for (const std::string& folder : _searchPaths) {
-    const std::string candidate = folder + name;
-    if ((_pack && _pack->contains(candidate)) || existsOnDisk(candidate)) return candidate;
-  }
-  return name;
+  auto cached = _fullPathCache.find(name);
+  if (cached != _fullPathCache.end()) return cached->second;
+  std::optional<std::string> found = findInSearchPaths(name, true);
+  if (!found) return name;  // not remembered: a missing file may still appear
+  return _fullPathCache.emplace(name, std::move(*found)).first->second;
+}
+
+void FileUtils::setResourcePack(std::shared_ptr<ResourcePack> pack) {
+  _fullPathCache.clear();
+  _pack = std::move(pack);
 }
 
 bool FileUtils::isFileExist(const std::string& name) const {
@@ -97,25 +99,50 @@ bool FileUtils::isFileExist(const std::string& name) const {
   return (_pack && _pack->contains(full)) || existsOnDisk(full);
 }
 
-std::vector<uint8_t> FileUtils::readFromDisk(const std::string& path) const {
-  std::vector<uint8_t> bytes;
-  if (!existsOnDisk(path)) return bytes;
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return bytes;
-  uint8_t buffer[64 * 1024];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-  std::fclose(file);
+std::optional<std::vector<uint8_t>> FileUtils::readFromDisk(const std::string& path) const {
+  if (path.empty()) return std::nullopt;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  // One open and one fstat: folders, pipes and devices are not files to read
+  // (O_NONBLOCK keeps a pipe from holding the open).
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  // The file is read up to the size it had when it was opened.
+  std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
+  size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(got);
   return bytes;
 }
 
-std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
-  if (name.empty()) return {};
-  const std::string full = fullPathForFilename(name);
+std::optional<std::vector<uint8_t>> FileUtils::readResolvedFile(const std::string& fullPath) const {
+  if (fullPath.empty()) return std::nullopt;
   if (_pack) {
-    if (const std::vector<uint8_t>* packed = _pack->find(full)) return *packed;
+    if (const std::vector<uint8_t>* packed = _pack->find(fullPath)) return *packed;
   }
-  return readFromDisk(full);
+  return readFromDisk(fullPath);
+}
+
+std::optional<std::vector<uint8_t>> FileUtils::readFile(const std::string& name) const {
+  if (name.empty()) return std::nullopt;
+  return readResolvedFile(fullPathForFilename(name));
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
+  return readFile(name).value_or(std::vector<uint8_t>());
 }
 
 std::string FileUtils::getStringFromFile(const std::string& name) const {
@@ -128,10 +155,12 @@ std::string FileUtils::getWritablePath() const {
   if (path.empty()) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
-    if (xdg && *xdg) {
-      path = std::string(xdg) + "/fishgame/";
+    if (_dataFolderName.empty()) {
+      path = "./";
+    } else if (xdg && *xdg) {
+      path = std::string(xdg) + "/" + _dataFolderName + "/";
     } else if (home && *home) {
-      path = std::string(home) + "/.local/share/fishgame/";
+      path = std::string(home) + "/.local/share/" + _dataFolderName + "/";
     } else {
       path = "./";
     }
@@ -166,14 +195,14 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
 }
 
 bool FileUtils::initReadRes(const std::string& path) {
-  // Read with no pack installed, so the stored pack comes from the disk.
-  _pack.reset();
-  const std::vector<uint8_t> stored = getDataFromFile(path);
-  if (stored.empty()) return false;
-  auto pack = ResourcePack::fromStored(stored, _packKey, build_settings::kPackMask,
-                                       [this](const std::string& name) { return fullPathForFilename(name); });
+  // The stored pack lies on the disk: the pack in place (if any) neither
+  // resolves its name nor serves its bytes, and stays until the new one opens.
+  const std::optional<std::vector<uint8_t>> stored = readFromDisk(resolve(path, false));
+  if (!stored || stored->empty()) return false;
+  auto pack = ResourcePack::fromStored(*stored, _packKey, _packMask,
+                                       [this](const std::string& name) { return resolve(name, false); });
   if (!pack) return false;
-  _pack = std::move(pack);
+  setResourcePack(std::move(pack));
   return true;
 }
 

@@ -5,19 +5,23 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
-#include "engine/platform/ResourcePack.h"
+#include "engine/base/SharedInstance.h"
 
 namespace engine {
 
+class ResourcePack;
+
 class FileUtils {
  public:
-  static FileUtils* getInstance();
+  static FileUtils* getInstance() { return SharedInstance<FileUtils>::get(); }
   /// Drops the shared instance (its pack and settings); the next
   /// getInstance() starts afresh.
-  static void destroyInstance();
+  static void destroyInstance() { SharedInstance<FileUtils>::destroy(); }
 
   /// Folders tried in order for relative names; "" or "." means the working
   /// folder. A trailing "/" is added when missing.
@@ -27,18 +31,30 @@ class FileUtils {
 
   static bool isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
   /// An absolute name as it is; a relative one joined to the first search path
-  /// under which it exists (pack or disk); else the name itself.
+  /// under which it exists (pack or disk); else the name itself. A name once
+  /// found is remembered until the search paths or the pack change, so asking
+  /// again touches no disk.
   std::string fullPathForFilename(const std::string& name) const;
   /// Empty names do not exist; names held by the pack do.
   bool isFileExist(const std::string& name) const;
-  /// The file's bytes, or empty when it is missing or unreadable.
+  /// The file's bytes, or empty when it is missing or unreadable (see
+  /// readFile to tell a missing file from an empty one).
   std::vector<uint8_t> getDataFromFile(const std::string& name) const;
+  /// The file's bytes (an empty file gives an empty vector), or nullopt when
+  /// it is missing or unreadable.
+  std::optional<std::vector<uint8_t>> readFile(const std::string& name) const;
+  /// readFile for a name that fullPathForFilename has already resolved: the
+  /// search paths are not walked again.
+  std::optional<std::vector<uint8_t>> readResolvedFile(const std::string& fullPath) const;
   std::string getStringFromFile(const std::string& name) const;
 
-  /// Folder for files the game writes, ending in "/". Default:
-  /// $XDG_DATA_HOME/fishgame/ or ~/.local/share/fishgame/ (created on use).
+  /// Folder for files the game writes, ending in "/" (created on use). Unless
+  /// set, $XDG_DATA_HOME/<data folder>/ or ~/.local/share/<data folder>/, or
+  /// the working folder while no data folder name is set.
   std::string getWritablePath() const;
   void setWritablePath(const std::string& path);
+  /// Name of the application's own folder under the user's data folder.
+  void setDataFolderName(const std::string& name) { _dataFolderName = name; }
 
   /// Writes all of `data` to `path` so that a crash at any moment leaves
   /// either the old file or the new one: temp file "<path>.tmp", write,
@@ -49,25 +65,36 @@ class FileUtils {
   }
 
   /// The pack consulted before the file system (nullptr: none).
-  void setResourcePack(std::shared_ptr<ResourcePack> pack) { _pack = std::move(pack); }
+  void setResourcePack(std::shared_ptr<ResourcePack> pack);
   std::shared_ptr<ResourcePack> getResourcePack() const { return _pack; }
-  /// Key of the pack read by initReadRes (first 16 bytes used); starts as
-  /// the build's pack key.
+  /// Key of the pack read by initReadRes (first 16 bytes used); the
+  /// application sets it at launch (empty until then).
   void setPackKey(const std::string& key) { _packKey = key; }
-  /// Reads the stored pack `path` through the ordinary read, deciphers it
-  /// with the pack key and the build's mask byte and installs it, each entry
-  /// under its full path. False (and nothing installed) when the file is
-  /// missing or does not decipher: the game then runs from loose files.
+  /// Byte every deciphered pack byte is masked with (0 until set).
+  void setPackMask(uint8_t mask) { _packMask = mask; }
+  /// Reads the stored pack `path` from the disk (through the search paths),
+  /// deciphers it with the pack key and mask and installs it, each entry
+  /// under its full path. False when the file is missing or does not
+  /// decipher; the pack installed before, if any, then stays in place.
   bool initReadRes(const std::string& path);
 
  private:
+  friend class SharedInstance<FileUtils>;
   FileUtils();
   bool existsOnDisk(const std::string& path) const;
-  std::vector<uint8_t> readFromDisk(const std::string& path) const;
+  /// The first search-path candidate for a relative `name` that the pack (when
+  /// `withPack`) or the disk holds; nullopt when none does.
+  std::optional<std::string> findInSearchPaths(const std::string& name, bool withPack) const;
+  /// findInSearchPaths, or `name` itself (also for empty and absolute names).
+  std::string resolve(const std::string& name, bool withPack) const;
+  std::optional<std::vector<uint8_t>> readFromDisk(const std::string& path) const;
 
   std::vector<std::string> _searchPaths;
   std::string _writablePath;
+  std::string _dataFolderName;
+  mutable std::unordered_map<std::string, std::string> _fullPathCache;  ///< names found, by name
   std::string _packKey;
+  uint8_t _packMask = 0;
   std::shared_ptr<ResourcePack> _pack;
 };
 

@@ -4,12 +4,11 @@ namespace engine {
 
 Animation* Animation::create(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
                              unsigned loops) {
-  auto* a = new Animation();
-  for (SpriteFrame* f : frames) a->addSpriteFrame(f);
-  a->_delayPerUnit = delayPerUnit;
-  a->_loops = loops;
-  a->autorelease();
-  return a;
+  return makeAutoreleased(new Animation(), [&](Animation& a) {
+    for (SpriteFrame* f : frames) a.addSpriteFrame(f);
+    a._delayPerUnit = delayPerUnit;
+    a._loops = loops;
+  });
 }
 
 void Animation::addSpriteFrame(SpriteFrame* frame) {
@@ -17,13 +16,12 @@ void Animation::addSpriteFrame(SpriteFrame* frame) {
 }
 
 Animation* Animation::clone() const {
-  auto* a = new Animation();
-  a->_frames = _frames;
-  a->_delayPerUnit = _delayPerUnit;
-  a->_loops = _loops;
-  a->_restoreOriginalFrame = _restoreOriginalFrame;
-  a->autorelease();
-  return a;
+  return makeAutoreleased(new Animation(), [&](Animation& a) {
+    a._frames = _frames;
+    a._delayPerUnit = _delayPerUnit;
+    a._loops = _loops;
+    a._restoreOriginalFrame = _restoreOriginalFrame;
+  });
 }
 
 }  // namespace engine

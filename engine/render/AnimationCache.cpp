@@ -1,25 +1,6 @@
 #include "engine/render/AnimationCache.h"
 
 namespace engine {
-namespace {
-
-AnimationCache*& instance() {
-  static AnimationCache* s = nullptr;
-  return s;
-}
-
-}  // namespace
-
-AnimationCache* AnimationCache::getInstance() {
-  if (!instance()) instance() = new AnimationCache();
-  return instance();
-}
-
-void AnimationCache::destroyInstance() {
-  delete instance();
-  instance() = nullptr;
-}
-
 void AnimationCache::addAnimation(Animation* animation, const std::string& name) {
   if (animation) _animations[name] = animation;
 }

@@ -5,14 +5,15 @@
 #include <map>
 #include <string>
 
+#include "engine/base/SharedInstance.h"
 #include "engine/render/Animation.h"
 
 namespace engine {
 
 class AnimationCache {
  public:
-  static AnimationCache* getInstance();
-  static void destroyInstance();
+  static AnimationCache* getInstance() { return SharedInstance<AnimationCache>::get(); }
+  static void destroyInstance() { SharedInstance<AnimationCache>::destroy(); }
 
   /// Stores (retains) an animation, replacing one of the same name.
   void addAnimation(Animation* animation, const std::string& name);
@@ -22,6 +23,7 @@ class AnimationCache {
   void removeAllAnimations() { _animations.clear(); }
 
  private:
+  friend class SharedInstance<AnimationCache>;
   AnimationCache() = default;
   std::map<std::string, RefPtr<Animation>> _animations;
 };

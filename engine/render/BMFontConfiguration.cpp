@@ -117,13 +117,9 @@ BMFontConfiguration* BMFontConfiguration::getOrLoad(const std::string& fntFile) 
 
 BMFontConfiguration* BMFontConfiguration::createWithText(const std::string& text,
                                                          const std::string& directory) {
-  auto* font = new BMFontConfiguration();
-  if (!font->parse(text, directory)) {
-    delete font;
-    return nullptr;
-  }
-  font->autorelease();
-  return font;
+  return makeAutoreleased(new BMFontConfiguration(), [&](BMFontConfiguration& font) {
+    return font.parse(text, directory);
+  });
 }
 
 void BMFontConfiguration::purgeCachedFonts() { fontCache().clear(); }

@@ -21,21 +21,17 @@ std::string insertAfterVersion(const std::string& source, const std::string& tex
 
 GLProgram* GLProgram::create(const char* vertexSource, const char* fragmentSource) {
   if (!vertexSource || !fragmentSource) return nullptr;
-  auto* p = new GLProgram();
-  p->_vertexSource = vertexSource;
-  p->_fragmentSource = fragmentSource;
-  if (p->_vertexSource.find("uniform mat4 u_MVPMatrix") == std::string::npos) {
-    p->_vertexSource = insertAfterVersion(p->_vertexSource, "uniform mat4 u_MVPMatrix;\n");
-  }
-  if (p->_fragmentSource.find("precision") == std::string::npos) {
-    p->_fragmentSource = insertAfterVersion(p->_fragmentSource, "precision mediump float;\n");
-  }
-  if (!p->compile()) {
-    delete p;
-    return nullptr;
-  }
-  p->autorelease();
-  return p;
+  return makeAutoreleased(new GLProgram(), [&](GLProgram& p) {
+    p._vertexSource = vertexSource;
+    p._fragmentSource = fragmentSource;
+    if (p._vertexSource.find("uniform mat4 u_MVPMatrix") == std::string::npos) {
+      p._vertexSource = insertAfterVersion(p._vertexSource, "uniform mat4 u_MVPMatrix;\n");
+    }
+    if (p._fragmentSource.find("precision") == std::string::npos) {
+      p._fragmentSource = insertAfterVersion(p._fragmentSource, "precision mediump float;\n");
+    }
+    return p.compile();
+  });
 }
 
 GLProgram* GLProgram::createWithSources(const char* vertexSource, const char* fragmentSource) {

@@ -107,22 +107,7 @@ const BuiltIn kBuiltIns[] = {
     {kShaderPositionTextureColorAlphaTest, kVertPosTexColor, kFragAlphaTest},
 };
 
-GLProgramCache*& instance() {
-  static GLProgramCache* s = nullptr;
-  return s;
-}
-
 }  // namespace
-
-GLProgramCache* GLProgramCache::getInstance() {
-  if (!instance()) instance() = new GLProgramCache();
-  return instance();
-}
-
-void GLProgramCache::destroyInstance() {
-  delete instance();
-  instance() = nullptr;
-}
 
 GLProgramCache::~GLProgramCache() = default;
 

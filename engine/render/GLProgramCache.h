@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/base/Ref.h"
+#include "engine/base/SharedInstance.h"
 #include "engine/render/GLProgram.h"
 
 namespace engine {
@@ -24,9 +25,9 @@ inline constexpr const char* kShaderPositionTextureColorAlphaTest =
 
 class GLProgramCache {
  public:
-  static GLProgramCache* getInstance();
+  static GLProgramCache* getInstance() { return SharedInstance<GLProgramCache>::get(); }
   /// Drops every program (needs a current GL context to free them).
-  static void destroyInstance();
+  static void destroyInstance() { SharedInstance<GLProgramCache>::destroy(); }
 
   /// Builds the built-in programs (again); called once a GL context exists.
   void loadDefaultPrograms();
@@ -38,6 +39,7 @@ class GLProgramCache {
   void reloadAllPrograms();
 
  private:
+  friend class SharedInstance<GLProgramCache>;
   GLProgramCache() = default;
   ~GLProgramCache();
   std::map<std::string, RefPtr<GLProgram>> _programs;

@@ -34,9 +34,7 @@ Vec2 GLView::convertToDesign(const Vec2& screen) {
 }
 
 GLView* GLView::create() {
-  auto* v = new GLView();
-  v->autorelease();
-  return v;
+  return makeAutoreleased(new GLView(), noInit);
 }
 
 void GLView::setFrameSize(float width, float height) {

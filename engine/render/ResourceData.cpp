@@ -1,16 +1,9 @@
 #include "engine/render/ResourceData.h"
 
-#if __has_include("engine/platform/FileUtils.h")
 #include "engine/platform/FileUtils.h"
-#define ENGINE_HAVE_FILE_UTILS 1
-#else
-#include <fstream>
-#include <iterator>
-#endif
 
 namespace engine {
 
-#ifdef ENGINE_HAVE_FILE_UTILS
 std::vector<uint8_t> readResourceData(const std::string& name) {
   return FileUtils::getInstance()->getDataFromFile(name);
 }
@@ -18,15 +11,9 @@ std::vector<uint8_t> readResourceData(const std::string& name) {
 std::string resolveResourcePath(const std::string& name) {
   return FileUtils::getInstance()->fullPathForFilename(name);
 }
-#else
-// Until the file utilities exist, resources are plain files.
-std::vector<uint8_t> readResourceData(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return {};
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
-std::string resolveResourcePath(const std::string& name) { return name; }
-#endif
+std::optional<std::vector<uint8_t>> readResolvedResourceData(const std::string& fullPath) {
+  return FileUtils::getInstance()->readResolvedFile(fullPath);
+}
 
 }  // namespace engine

@@ -1,8 +1,9 @@
-// The single seam through which render resources (images, sheets) are read:
-// bytes come from the engine's file utilities, so the resource pack works.
+// The single seam through which render resources (images, sheets, fonts) are
+// read: bytes come from the engine's file utilities, so the resource pack works.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,5 +13,8 @@ namespace engine {
 std::vector<uint8_t> readResourceData(const std::string& name);
 /// Full path of a resource, as the file utilities resolve it (used as cache key).
 std::string resolveResourcePath(const std::string& name);
+/// Bytes of a resource whose name resolveResourcePath already gave (no second
+/// walk over the search paths); nullopt when it is missing.
+std::optional<std::vector<uint8_t>> readResolvedResourceData(const std::string& fullPath);
 
 }  // namespace engine

@@ -7,14 +7,13 @@ namespace engine {
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
                                             const Vec2& offset, const Size& originalSize) {
   if (!texture) return nullptr;
-  auto* f = new SpriteFrame();
-  f->_texture = texture;
-  f->_rect = rect;
-  f->_rotated = rotated;
-  f->_offset = offset;
-  f->_originalSize = originalSize;
-  f->autorelease();
-  return f;
+  return makeAutoreleased(new SpriteFrame(), [&](SpriteFrame& f) {
+    f._texture = texture;
+    f._rect = rect;
+    f._rotated = rotated;
+    f._offset = offset;
+    f._originalSize = originalSize;
+  });
 }
 
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect) {

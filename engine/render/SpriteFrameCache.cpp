@@ -7,11 +7,6 @@
 namespace engine {
 namespace {
 
-SpriteFrameCache*& instance() {
-  static SpriteFrameCache* s = nullptr;
-  return s;
-}
-
 std::string directoryOf(const std::string& path) {
   size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -34,16 +29,6 @@ std::string textureFileOf(const PlistValue& sheet, const std::string& plist) {
 }
 
 }  // namespace
-
-SpriteFrameCache* SpriteFrameCache::getInstance() {
-  if (!instance()) instance() = new SpriteFrameCache();
-  return instance();
-}
-
-void SpriteFrameCache::destroyInstance() {
-  delete instance();
-  instance() = nullptr;
-}
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
   if (_loadedSheets.count(plist)) return true;

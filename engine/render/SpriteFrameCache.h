@@ -5,16 +5,18 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/base/SharedInstance.h"
 #include "engine/render/SpriteFrame.h"
 
 namespace engine {
 
 class SpriteFrameCache {
  public:
-  static SpriteFrameCache* getInstance();
-  static void destroyInstance();
+  static SpriteFrameCache* getInstance() { return SharedInstance<SpriteFrameCache>::get(); }
+  static void destroyInstance() { SharedInstance<SpriteFrameCache>::destroy(); }
 
   /// Loads every frame of a sheet; the texture is the sheet's
   /// "metadata/textureFileName" (next to the plist) or the plist's name with
@@ -32,6 +34,7 @@ class SpriteFrameCache {
   bool isSheetLoaded(const std::string& plist) const { return _loadedSheets.count(plist) != 0; }
 
  private:
+  friend class SharedInstance<SpriteFrameCache>;
   SpriteFrameCache() = default;
   std::map<std::string, RefPtr<SpriteFrame>> _frames;
   std::set<std::string> _loadedSheets;

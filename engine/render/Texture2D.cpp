@@ -1,14 +1,12 @@
 #include "engine/render/Texture2D.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstring>
 #include <set>
 
 #include "engine/render/GL.h"
 #include "engine/render/GLStateCache.h"
+#include "engine/render/ImageDecode.h"
 #include "engine/render/ResourceData.h"
 
 namespace engine {
@@ -17,30 +15,6 @@ namespace {
 std::set<Texture2D*>& liveTextures() {
   static std::set<Texture2D*> s;
   return s;
-}
-
-/// Decodes image bytes into tightly packed RGBA8 rows (top row first).
-bool decodeImage(const uint8_t* bytes, size_t length, std::vector<uint8_t>& out, int& w, int& h) {
-  if (!bytes || length == 0) return false;
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(length));
-  if (!rw) return false;
-  SDL_Surface* loaded = IMG_Load_RW(rw, 1);
-  if (!loaded) return false;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) return false;
-  w = rgba->w;
-  h = rgba->h;
-  out.resize(static_cast<size_t>(w) * h * 4);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < h; ++y) {
-    std::memcpy(out.data() + static_cast<size_t>(y) * w * 4,
-                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                static_cast<size_t>(w) * 4);
-  }
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  return w > 0 && h > 0;
 }
 
 }  // namespace
@@ -60,32 +34,25 @@ Texture2D* Texture2D::createWithImageData(const uint8_t* bytes, size_t length) {
 
 Texture2D* Texture2D::createWithImageData(const uint8_t* bytes, size_t length,
                                           const std::string& sourcePath) {
-  auto* t = new Texture2D();
-  if (!t->initWithImageData(bytes, length)) {
-    delete t;
-    return nullptr;
-  }
-  t->_sourcePath = sourcePath;
-  t->autorelease();
-  return t;
+  return makeAutoreleased(new Texture2D(), [&](Texture2D& t) {
+    if (!t.initWithImageData(bytes, length)) return false;
+    t._sourcePath = sourcePath;
+    return true;
+  });
 }
 
 Texture2D* Texture2D::createWithRGBA(const uint8_t* pixels, int width, int height) {
   if (!pixels || width <= 0 || height <= 0) return nullptr;
-  auto* t = new Texture2D();
-  t->_pixels.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
-  if (!t->upload(pixels, width, height)) {
-    delete t;
-    return nullptr;
-  }
-  t->autorelease();
-  return t;
+  return makeAutoreleased(new Texture2D(), [&](Texture2D& t) {
+    t._pixels.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
+    return t.upload(pixels, width, height);
+  });
 }
 
 bool Texture2D::initWithImageData(const uint8_t* bytes, size_t length) {
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
-  if (!decodeImage(bytes, length, rgba, w, h)) return false;
+  if (!decodeImageRGBA(bytes, length, rgba, w, h)) return false;
   return upload(rgba.data(), w, h);
 }
 

@@ -3,34 +3,15 @@
 #include "engine/render/ResourceData.h"
 
 namespace engine {
-namespace {
-
-TextureCache*& instance() {
-  static TextureCache* s = nullptr;
-  return s;
-}
-
-}  // namespace
-
-TextureCache* TextureCache::getInstance() {
-  if (!instance()) instance() = new TextureCache();
-  return instance();
-}
-
-void TextureCache::destroyInstance() {
-  delete instance();
-  instance() = nullptr;
-}
-
 Texture2D* TextureCache::addImage(const std::string& path) {
   if (path.empty()) return nullptr;
-  std::string key = resolveResourcePath(path);
-  if (key.empty()) key = path;
+  // Resolved once: the full path is both the cache key and what is read.
+  const std::string key = resolveResourcePath(path);
   auto it = _textures.find(key);
   if (it != _textures.end()) return it->second.get();
-  std::vector<uint8_t> bytes = readResourceData(path);
-  if (bytes.empty()) return nullptr;
-  Texture2D* texture = Texture2D::createWithImageData(bytes.data(), bytes.size(), path);
+  const std::optional<std::vector<uint8_t>> bytes = readResolvedResourceData(key);
+  if (!bytes || bytes->empty()) return nullptr;
+  Texture2D* texture = Texture2D::createWithImageData(bytes->data(), bytes->size(), path);
   if (!texture) return nullptr;
   _textures[key] = texture;
   return texture;

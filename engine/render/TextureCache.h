@@ -6,14 +6,15 @@
 #include <string>
 
 #include "engine/base/Ref.h"
+#include "engine/base/SharedInstance.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
 
 class TextureCache {
  public:
-  static TextureCache* getInstance();
-  static void destroyInstance();
+  static TextureCache* getInstance() { return SharedInstance<TextureCache>::get(); }
+  static void destroyInstance() { SharedInstance<TextureCache>::destroy(); }
 
   /// The texture of an image file, loaded on first use; nullptr if missing or broken.
   Texture2D* addImage(const std::string& path);
@@ -29,6 +30,7 @@ class TextureCache {
   void reloadAllTextures();
 
  private:
+  friend class SharedInstance<TextureCache>;
   TextureCache() = default;
   std::map<std::string, RefPtr<Texture2D>> _textures;
 };

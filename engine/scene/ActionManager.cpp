@@ -11,15 +11,13 @@
 namespace engine {
 
 struct ActionManager::Element {
-  Node* target = nullptr;         ///< retained while the element exists
-  std::vector<Action*> actions;   ///< retained; nullptr marks a removed slot
+  RefPtr<Node> target;
+  std::vector<RefPtr<Action>> actions;  ///< nullptr marks a removed slot
   bool paused = false;
 };
 
 ActionManager* ActionManager::create() {
-  auto* manager = new ActionManager();
-  manager->autorelease();
-  return manager;
+  return makeAutoreleased(new ActionManager(), noInit);
 }
 
 ActionManager::ActionManager() = default;
@@ -31,7 +29,7 @@ ActionManager::~ActionManager() {
   _index.clear();
   for (auto& element : elements) {
     for (std::size_t i = 0; i < element->actions.size(); ++i) dropSlot(*element, i);
-    element->target->release();
+    element->target.reset();
   }
 }
 
@@ -50,7 +48,6 @@ ActionManager::Element* ActionManager::makeElement(Node* target, bool paused) {
   }
   fresh->target = target;
   fresh->paused = paused;
-  target->retain();
   Element* element = fresh.get();
   if (_spareIndexNodes.empty()) {
     _index[target] = element;
@@ -72,17 +69,13 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (std::find(element->actions.begin(), element->actions.end(), action) != element->actions.end()) {
     return;  // already running on this target
   }
-  action->retain();
   element->actions.push_back(action);
   action->startWithTarget(target);
 }
 
 void ActionManager::dropSlot(Element& element, std::size_t index) {
-  Action* action = element.actions[index];
-  if (!action) return;
-  element.actions[index] = nullptr;
-  action->stop();
-  action->release();
+  RefPtr<Action> action = std::move(element.actions[index]);  // leaves nullptr in the slot
+  if (action) action->stop();
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -148,10 +141,8 @@ void ActionManager::moveTargetTo(Node* target, ActionManager& other) {
   if (!element) return;
   Element* destination = other.find(target);
   if (!destination) destination = other.makeElement(target, element->paused);
-  for (Action*& action : element->actions) {
-    if (!action) continue;
-    destination->actions.push_back(action);  // the reference moves with it
-    action = nullptr;
+  for (RefPtr<Action>& action : element->actions) {
+    if (action) destination->actions.push_back(std::move(action));  // leaves nullptr behind
   }
   compact();
 }
@@ -185,7 +176,7 @@ void ActionManager::resumeTargets(const std::vector<Node*>& targets) {
 }
 
 void ActionManager::update(float dt) {
-  retain();  // a step may drop the last reference to this manager
+  RefPtr<ActionManager> self(this);  // a step may drop the last reference to this manager
   ++_updating;
   // Elements and actions added during the pass wait for the next one.
   const std::size_t elementCount = _elements.size();
@@ -193,22 +184,19 @@ void ActionManager::update(float dt) {
     Element* element = _elements[e].get();
     const std::size_t actionCount = element->actions.size();
     for (std::size_t i = 0; i < actionCount && !element->paused; ++i) {
-      Action* action = element->actions[i];
+      RefPtr<Action> action = element->actions[i];  // the step may remove it
       if (!action) continue;
-      action->retain();  // the step may remove it
       action->step(dt);
       if (element->actions[i] == action && action->isDone()) dropSlot(*element, i);
-      action->release();
     }
   }
   --_updating;
   compact();
-  release();
 }
 
 void ActionManager::compact() {
   if (_updating > 0) return;
-  std::vector<Node*> released;
+  std::vector<RefPtr<Node>> released;
   released.swap(_released);  // a compact() called back from a release below gets a list of its own
   for (auto& element : _elements) {
     auto& actions = element->actions;
@@ -216,8 +204,7 @@ void ActionManager::compact() {
     if (actions.empty()) {
       Index::node_type entry = _index.extract(element->target);
       if (!entry.empty()) _spareIndexNodes.push_back(std::move(entry));
-      released.push_back(element->target);
-      element->target = nullptr;
+      released.push_back(std::move(element->target));
       element->paused = false;
       _spareElements.push_back(std::move(element));
     }
@@ -229,11 +216,9 @@ void ActionManager::compact() {
     _released.swap(released);
     return;
   }
-  retain();
-  for (Node* target : released) target->release();
+  RefPtr<ActionManager> self(this);
   released.clear();
   if (released.capacity() > _released.capacity()) _released.swap(released);
-  release();
 }
 
 }  // namespace engine

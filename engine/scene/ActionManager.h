@@ -67,7 +67,7 @@ class ActionManager : public Ref {
   // again then cost no allocation.
   std::vector<std::unique_ptr<Element>> _spareElements;
   std::vector<Index::node_type> _spareIndexNodes;
-  std::vector<Node*> _released;  ///< compact()'s list, kept for its capacity
+  std::vector<RefPtr<Node>> _released;  ///< compact()'s list, kept for its capacity
 };
 
 }  // namespace engine

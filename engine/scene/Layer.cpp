@@ -8,13 +8,7 @@
 namespace engine {
 
 Layer* Layer::create() {
-  auto* layer = new Layer();
-  if (!layer->init()) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
+  return makeAutoreleased(new Layer());
 }
 
 Layer::Layer() {

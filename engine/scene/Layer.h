@@ -19,8 +19,6 @@ class Layer : public Node, public TargetedTouchHandler, public KeypadDelegate {
   /// While running and enabled the layer is a targeted touch handler.
   virtual void setTouchEnabled(bool enabled);
   bool isTouchEnabled() const { return _touchEnabled; }
-  /// Touches go to this layer one at a time (the only mode there is).
-  void setTouchMode(int mode) { (void)mode; }
   /// Lower numbers get touches first; applies at once when registered.
   virtual void setTouchPriority(int priority);
   int getTouchPriority() const { return _touchPriority; }
@@ -44,9 +42,6 @@ class Layer : public Node, public TargetedTouchHandler, public KeypadDelegate {
   void touchCancelled(Touch* touch, Event* event) override;
   // KeypadDelegate
   void onKeyBackClicked() override;
-
-  /// Touch mode value accepted by setTouchMode.
-  static constexpr int kTouchesOneByOne = 1;
 
  protected:
   Layer();

@@ -20,10 +20,8 @@ namespace {
 // Stamps children on add/reorder so equal z keeps the order of arrival.
 uint64_t s_orderOfArrival = 0;
 
-// Keeps a snapshot of children alive while their hooks may edit the tree.
-std::vector<RefPtr<Node>> snapshot(const std::vector<Node*>& children) {
-  return std::vector<RefPtr<Node>>(children.begin(), children.end());
-}
+// A copy of the children, kept alive while their hooks may edit the tree.
+std::vector<RefPtr<Node>> snapshot(const std::vector<RefPtr<Node>>& children) { return children; }
 
 constexpr float kPi = 3.14159265358979323846f;
 }  // namespace
@@ -31,39 +29,20 @@ constexpr float kPi = 3.14159265358979323846f;
 // [SECTION] Creation
 
 Node* Node::create() {
-  auto* node = new Node();
-  if (!node->init()) {
-    delete node;
-    return nullptr;
-  }
-  node->autorelease();
-  return node;
+  return makeAutoreleased(new Node());
 }
 
 Node::Node() {
   _scheduler = DefaultClocks::getScheduler();
-  if (_scheduler) _scheduler->retain();
   _actionManager = DefaultClocks::getActionManager();
-  if (_actionManager) _actionManager->retain();
 }
 
 Node::~Node() {
-  if (_scheduler) {
-    _scheduler->unscheduleAllForTarget(this);
-    _scheduler->release();
-  }
-  if (_actionManager) {
-    _actionManager->removeAllActionsFromTarget(this);
-    _actionManager->release();
-  }
-  if (_userObject) _userObject->release();
-  if (_glProgram) _glProgram->release();
-  std::vector<Node*> children;
+  if (_scheduler) _scheduler->unscheduleAllForTarget(this);
+  if (_actionManager) _actionManager->removeAllActionsFromTarget(this);
+  std::vector<RefPtr<Node>> children;
   children.swap(_children);
-  for (Node* child : children) {
-    child->_parent = nullptr;
-    child->release();
-  }
+  for (Node* child : children) child->_parent = nullptr;
 }
 
 // [SECTION] Geometry
@@ -124,7 +103,6 @@ void Node::insertChild(Node* child, int z) {
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
   if (!child || child == this || child->_parent) return;
-  child->retain();
   insertChild(child, localZOrder);
   child->_tag = tag;
   child->_parent = this;
@@ -148,11 +126,11 @@ void Node::detachChild(Node* child, std::size_t index, bool cleanup) {
     if (it == _children.end()) return;
     index = static_cast<std::size_t>(it - _children.begin());
   }
+  RefPtr<Node> keep(child);  // the tree's reference goes with the entry
   _children.erase(_children.begin() + static_cast<std::ptrdiff_t>(index));
   child->_parent = nullptr;
   if (_cascadeColorEnabled) child->updateDisplayedColor(Color3B::white());
   if (_cascadeOpacityEnabled) child->updateDisplayedOpacity(255);
-  child->release();
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
@@ -169,7 +147,7 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-  std::vector<Node*> children;
+  std::vector<RefPtr<Node>> children;
   children.swap(_children);
   for (Node* child : children) {
     if (_running) {
@@ -180,7 +158,6 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     child->_parent = nullptr;
     if (_cascadeColorEnabled) child->updateDisplayedColor(Color3B::white());
     if (_cascadeOpacityEnabled) child->updateDisplayedOpacity(255);
-    child->release();
   }
 }
 
@@ -201,6 +178,7 @@ Node* Node::getChildByName(const std::string& name) const {
 void Node::reorderChild(Node* child, int localZOrder) {
   auto it = std::find(_children.begin(), _children.end(), child);
   if (it == _children.end()) return;
+  RefPtr<Node> keep = std::move(*it);  // the tree may hold the only reference
   _children.erase(it);
   insertChild(child, localZOrder);
 }
@@ -220,11 +198,7 @@ void Node::setLocalZOrder(int localZOrder) {
   }
 }
 
-void Node::setUserObject(Ref* object) {
-  if (object) object->retain();
-  if (_userObject) _userObject->release();
-  _userObject = object;
-}
+void Node::setUserObject(Ref* object) { _userObject = object; }
 
 // [SECTION] Life cycle
 
@@ -332,14 +306,12 @@ Rect Node::getBoundingBox() const {
 
 void Node::setScheduler(Scheduler* scheduler) {
   if (scheduler == _scheduler) return;
-  if (scheduler) scheduler->retain();
   if (_scheduler) {
     if (scheduler) {
       _scheduler->moveTargetTo(this, *scheduler);
     } else {
       _scheduler->unscheduleAllForTarget(this);
     }
-    _scheduler->release();
   }
   _scheduler = scheduler;
 }
@@ -347,14 +319,12 @@ void Node::setScheduler(Scheduler* scheduler) {
 void Node::setActionManager(ActionManager* manager) {
   if (manager == _actionManager) return;
   RefPtr<Node> self(this);  // the old manager may hold the last reference to this node
-  if (manager) manager->retain();
   if (_actionManager) {
     if (manager) {
       _actionManager->moveTargetTo(this, *manager);
     } else {
       _actionManager->removeAllActionsFromTarget(this);
     }
-    _actionManager->release();
   }
   _actionManager = manager;
 }
@@ -426,16 +396,15 @@ void Node::resumeSchedulerAndActions() {
 
 // [SECTION] Drawing
 
-void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, bool parentDirty) {
+void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
   if (!_visible) return;
-  bool dirty = parentDirty || _transformDirty;
   AffineTransform toWorld = parentToWorld.concat(getNodeToParentTransform());
   std::size_t i = 0;
   for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i) {
-    _children[i]->visit(renderer, toWorld, dirty);
+    _children[i]->visit(renderer, toWorld);
   }
   draw(renderer, toWorld);
-  for (; i < _children.size(); ++i) _children[i]->visit(renderer, toWorld, dirty);
+  for (; i < _children.size(); ++i) _children[i]->visit(renderer, toWorld);
 }
 
 void Node::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
@@ -443,11 +412,7 @@ void Node::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
   (void)nodeToWorld;
 }
 
-void Node::setGLProgram(GLProgram* program) {
-  if (program) program->retain();
-  if (_glProgram) _glProgram->release();
-  _glProgram = program;
-}
+void Node::setGLProgram(GLProgram* program) { _glProgram = program; }
 
 // [SECTION] Colour and opacity
 

@@ -86,7 +86,8 @@ class Node : public Ref {
   /// First child with that tag / name, or nullptr.
   Node* getChildByTag(int tag) const;
   Node* getChildByName(const std::string& name) const;
-  const std::vector<Node*>& getChildren() const { return _children; }
+  /// Each entry reads as a plain Node*.
+  const std::vector<RefPtr<Node>>& getChildren() const { return _children; }
   std::size_t getChildrenCount() const { return _children.size(); }
   Node* getParent() const { return _parent; }
   /// Not retained; set by addChild/removeChild.
@@ -192,7 +193,7 @@ class Node : public Ref {
   // [SECTION] Drawing
   /// Visits children with z < 0, draws itself,
   /// then visits the rest. An invisible node is skipped with its subtree.
-  virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld, bool parentDirty);
+  virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld);
   /// Draws this node alone; a plain node draws nothing.
   virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);
   GLProgram* getGLProgram() const { return _glProgram; }
@@ -241,20 +242,20 @@ class Node : public Ref {
   mutable AffineTransform _transform;
   mutable bool _transformDirty = true;
 
-  std::vector<Node*> _children;  ///< retained
-  Node* _parent = nullptr;       ///< not retained
+  std::vector<RefPtr<Node>> _children;
+  Node* _parent = nullptr;  ///< not retained: the parent holds this node
   int _localZOrder = 0;
   uint64_t _orderOfArrival = 0;
   int _tag = kInvalidTag;
   std::string _name;
   void* _userData = nullptr;
-  Ref* _userObject = nullptr;  ///< retained
+  RefPtr<Ref> _userObject;
 
   bool _running = false;
   bool _paused = false;  ///< pauseSchedulerAndActions was called while running
-  Scheduler* _scheduler = nullptr;          ///< retained
-  ActionManager* _actionManager = nullptr;  ///< retained
-  GLProgram* _glProgram = nullptr;          ///< retained
+  RefPtr<Scheduler> _scheduler;
+  RefPtr<ActionManager> _actionManager;
+  RefPtr<GLProgram> _glProgram;
 
   Color3B _realColor;
   Color3B _displayedColor;

@@ -6,13 +6,7 @@
 namespace engine {
 
 Scene* Scene::create() {
-  auto* scene = new Scene();
-  if (!scene->init()) {
-    delete scene;
-    return nullptr;
-  }
-  scene->autorelease();
-  return scene;
+  return makeAutoreleased(new Scene());
 }
 
 Scene::Scene() {

@@ -14,9 +14,7 @@ constexpr float kTimeSlack = 1e-5f;
 }  // namespace
 
 Scheduler* Scheduler::create() {
-  auto* scheduler = new Scheduler();
-  scheduler->autorelease();
-  return scheduler;
+  return makeAutoreleased(new Scheduler(), noInit);
 }
 
 Scheduler::Scheduler() = default;

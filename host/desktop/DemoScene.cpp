@@ -79,12 +79,11 @@ engine::Texture2D* makeBubble() {
 class DemoTouchLayer : public engine::Layer {
  public:
   static DemoTouchLayer* create(engine::Texture2D* bubble) {
-    auto* l = new DemoTouchLayer();
-    l->_bubble = bubble;
-    l->init();
-    l->setTouchEnabled(true);
-    l->autorelease();
-    return l;
+    return engine::makeAutoreleased(new DemoTouchLayer(), [&](DemoTouchLayer& l) {
+      l._bubble = bubble;
+      l.init();
+      l.setTouchEnabled(true);
+    });
   }
   bool touchBegan(engine::Touch* touch, engine::Event*) override {
     addBubbles(touch->getLocation(), 8);

@@ -1,5 +1,7 @@
 #include "DesktopOptions.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 
 namespace host {
@@ -7,8 +9,9 @@ namespace {
 
 bool toInt(const std::string& s, int& out) {
   char* end = nullptr;
+  errno = 0;
   long v = std::strtol(s.c_str(), &end, 10);
-  if (s.empty() || *end != '\0') return false;
+  if (s.empty() || *end != '\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
   out = static_cast<int>(v);
   return true;
 }
@@ -39,7 +42,19 @@ const char* desktopUsage() {
          "  --stats                 frame statistics in the window title\n"
          "  --seed N                seeded random source and a clock that starts at a fixed\n"
          "                          date and moves only with the frames (repeatable runs)\n"
-         "  --store FILE            key-value store file (player record, sound switches)\n";
+         "  --store FILE            key-value store file (player record, sound switches)\n"
+         "Host dialogs (payment, exit): the player answers them in the window with the\n"
+         "mouse or the keys they name (Esc declines or stays). Scripted answers come\n"
+         "after 30 frames:\n"
+         "  --pay approve|decline|deliver\n"
+         "                          answer every payment: paid (1), declined (0), or\n"
+         "                          delivered later by the payment service (2); without\n"
+         "                          it a headless run leaves a payment unanswered\n"
+         "  --exit yes|no           answer every exit question: quit (1) or stay (0)\n"
+         "  --deliver POINT         the payment service delivers a purchase for payment\n"
+         "                          point POINT by itself (result 2; repeatable)\n"
+         "  --sdk-data FILE         hand the text of FILE to the game as the host's data\n"
+         "                          block (JSON; \"info\" holds a price text per point)\n";
 }
 
 DesktopOptions parseDesktopOptions(const std::vector<std::string>& args) {
@@ -78,6 +93,21 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& args) {
       else o.screenshotFrames.push_back(k);
     } else if (a == "--input-script" && next(v)) {
       o.inputScriptPath = v;
+    } else if (a == "--pay" && next(v)) {
+      if (v == "approve") o.payAnswer = 1;
+      else if (v == "decline") o.payAnswer = 0;
+      else if (v == "deliver") o.payAnswer = 2;
+      else o.error = "bad --pay " + v + " (approve, decline or deliver)";
+    } else if (a == "--exit" && next(v)) {
+      if (v == "yes") o.exitAnswer = 1;
+      else if (v == "no") o.exitAnswer = 0;
+      else o.error = "bad --exit " + v + " (yes or no)";
+    } else if (a == "--deliver" && next(v)) {
+      int point = 0;
+      if (!toInt(v, point) || point < 0) o.error = "bad --deliver " + v;
+      else o.deliveries.push_back(point);
+    } else if (a == "--sdk-data" && next(v)) {
+      o.sdkDataPath = v;
     } else if (a == "--res-dir" && next(v)) {
       o.resDir = v;
     } else if (a == "--pack-dir" && next(v)) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,17 @@ struct DesktopOptions {
   std::string demoKind;
   /// Frame statistics in the window title (wins over the game's own choice).
   bool stats = false;
+  /// --pay: the answer every payment dialog gets by itself (1 paid, 0
+  /// declined, 2 delivered later); none: the player answers (a headless run
+  /// leaves the payment waiting).
+  std::optional<int> payAnswer;
+  /// --exit: the answer every exit dialog gets by itself (1 quit, 0 stay).
+  std::optional<int> exitAnswer;
+  /// --deliver: payment points whose purchases the payment service delivers
+  /// by itself (result 2) shortly after the start.
+  std::vector<int> deliveries;
+  /// --sdk-data: file whose text the host hands the game as its data block.
+  std::string sdkDataPath;
   /// --seed: the game's random source starts from this seed and the clock
   /// from a fixed date, so scripted runs with a fixed step repeat exactly.
   bool seeded = false;

@@ -1,17 +1,17 @@
 // The dialog demo of the desktop program: a stand-in play screen (the sea
 // picture and the controls of "gres/ui/form_main.gui"), the chosen dialog on
 // it as the play scene opens dialogs (z-order 100, tag 100) or the newbie
-// guide pointing at a skill button the way a level-up points it, and a
-// payment service that says "paid".
+// guide pointing at a skill button the way a level-up points it. Payments go
+// to the desktop host's payment dialog like the game's own.
 //
-// Index: [SECTION] Names, [SECTION] Payments, [SECTION] Scene
+// Index: [SECTION] Names, [SECTION] Scene
 #include "DialogDemo.h"
 
 #include <cstdio>
-#include <deque>
 #include <functional>
 #include <utility>
 
+#include "app/GameApplication.h"
 #include "data/Config.h"
 #include "engine/armature/Armature.h"
 #include "engine/director/Director.h"
@@ -20,7 +20,6 @@
 #include "gex/EditorMgr.h"
 #include "gex/ExNode.h"
 #include "gex/Form.h"
-#include "gex/SdkBridge.h"
 #include "ui/BoxBuyItem.h"
 #include "ui/BoxGift.h"
 #include "ui/BoxLvUp.h"
@@ -56,32 +55,6 @@ const char* const kGuidePrefix = "newbie_";
 
 bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
-// [SECTION] Payments
-
-/// The desktop's stand-in payment service: every payment is paid, answered
-/// on the next frame as a real service answers later.
-class DemoPayHost : public gex::SdkHost {
- public:
-  void showPay(int price, int payPoint) override {
-    std::printf("payment asked: %d at point %d, answered as paid\n", price, payPoint);
-    _answers.push_back(payPoint);
-  }
-  void showExit(const std::string&, const std::string&) override {}
-  void answerPending() {
-    std::deque<int> due;
-    due.swap(_answers);
-    for (int payPoint : due) gex::onSdkPayCB(1, payPoint);
-  }
-
- private:
-  std::deque<int> _answers;
-};
-
-DemoPayHost& payHost() {
-  static DemoPayHost host;
-  return host;
-}
-
 // [SECTION] Scene
 
 /// Seconds before a closed dialog opens again.
@@ -103,7 +76,8 @@ class DialogDemoScene : public engine::Scene {
   const gex::WidgetMap& controls() const { return _controls; }
 
   void update(float dt) override {
-    payHost().answerPending();
+    // What the dialogs grant is kept, as on the play screen.
+    app::GameApplication::saveChangedRecord();
     if (!_opener || _screen->getChildByTag(kDialogTag)) return;
     _closedFor += dt;
     if (_closedFor < kReopenDelay) return;
@@ -197,9 +171,8 @@ bool showGuideStep(DialogDemoScene* scene, const GuideStep& step) {
    private:
     BoxNewbie* _guide;  ///< lives as long as the scene, as this listener does
   };
-  auto* end = new StepEnd(guide);
-  guide->setUserObject(end);
-  end->release();
+  auto end = engine::RefPtr<StepEnd>::adopt(new StepEnd(guide));
+  guide->setUserObject(end);  // the guide keeps the listener
   if (auto* button = dynamic_cast<gex::ExNode*>(target))
     button->sharedUIEventMgr()->addEvent(gex::EVT_NODE_CLICK, end, GEX_EVENT_SELECTOR(StepEnd::onPress));
   return true;
@@ -226,7 +199,7 @@ DialogDemoOptions extractDialogDemoOptions(std::vector<std::string>& args) {
 const char* dialogDemoUsage() {
   return "  --demo DIALOG           show one dialog or guide step over the sea: box_shop,\n"
          "                          box_buy_item_ITEM, box_gift_ID, box_lvup, box_set,\n"
-         "                          newbie_ITEM (payments are answered as paid)\n";
+         "                          newbie_ITEM (payments go to the payment dialog)\n";
 }
 
 std::vector<std::string> dialogDemoNames() {
@@ -239,7 +212,6 @@ std::vector<std::string> dialogDemoNames() {
 
 bool runDialogDemo(const std::string& name) {
   Config::initLoading();
-  gex::setSdkHost(&payHost());
   if (!ui::SceneFlow::hasForm(ui::SceneKind::Title))
     ui::SceneFlow::registerForm(ui::SceneKind::Title, [] { return FormMenu::createInst(); });
 

@@ -1,8 +1,9 @@
 // Shows one dialog, or one step of the newbie guide, over the sea and the
 // play screen's controls: for screenshots and for content makers checking a
 // layout with real data (`fishgame --demo box_shop`, `--demo box_gift_14`,
-// `--demo newbie_pause`). A stand-in payment service answers every payment
-// as paid on the next frame; a dialog that closes opens again a second later.
+// `--demo newbie_pause`). Payments go to the desktop host's payment dialog,
+// and what a dialog grants is stored in the player's record as the game
+// stores it; a dialog that closes opens again a second later.
 #pragma once
 
 #include <string>

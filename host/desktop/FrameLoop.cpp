@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "DesktopSdkHost.h"
 #include "DesktopWindow.h"
+#include "HostDialogView.h"
 #include "ScriptedRun.h"
 #include "SeededRun.h"
 #include "engine/base/Clock.h"
 #include "engine/director/Director.h"
+#include "engine/input/TouchInput.h"
 #include "engine/render/GLView.h"
 #include "engine/render/Renderer.h"
 
@@ -40,15 +43,22 @@ void showStatsInTitle(SDL_Window* window, const engine::Renderer& renderer, int 
 }  // namespace
 
 int runFrameLoop(DesktopWindow& window, const DesktopOptions& o, const engine::Renderer& renderer,
-                 const LifeCycle& life, SeededRun* seeded) {
+                 const LifeCycle& life, DesktopSdkHost& bridge,
+                 SeededRun* seeded) {
   engine::Director* director = engine::Director::getInstance();
   ScriptedRun run(o, director->getAnimationInterval());
+  HostDialogView dialogView;
   uint64_t lastMs = wallClock().nowMillis();
   int exitCode = 0;
+  bool dialogShown = false;
+  const InputFilter dialogInput = [&](const SDL_Event& e) {
+    return bridge.handleEvent(e, window.drawableWidth(), window.drawableHeight(), window.pixelsPerWindowUnit());
+  };
 
   for (int frame = 1;; ++frame) {
     if (engine::GLView* view = engine::GLView::getCurrent()) run.pushDueInput(*view, window.id());
-    if (!pumpSdlEvents(window, life)) break;
+    if (!pumpSdlEvents(window, life, dialogInput)) break;
+    bridge.beginFrame();
 
     double dt = run.fixedStep();
     if (dt <= 0.0) {
@@ -64,6 +74,13 @@ int runFrameLoop(DesktopWindow& window, const DesktopOptions& o, const engine::R
     const bool drawing = director->isAnimating();
     if (engine::GLView* view = engine::GLView::getCurrent()) view->applyViewport();
     director->mainLoopStep(static_cast<float>(dt));
+    if (const HostDialog* dialog = bridge.dialog()) {
+      // The dialog is modal from the frame it appears in: a finger that was
+      // down on the game when it came is lifted for the game.
+      if (!dialogShown) engine::TouchInput::getInstance()->cancelAllTouches();
+      if (drawing) dialogView.draw(*dialog, window.drawableWidth(), window.drawableHeight());
+    }
+    dialogShown = bridge.dialog() != nullptr;
 
     if (!run.takeScreenshotIfDue(frame, window.drawableWidth(), window.drawableHeight())) exitCode = 1;
     if (director->isDisplayStats() && !o.headless) showStatsInTitle(window.window(), renderer, frame);

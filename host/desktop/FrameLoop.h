@@ -1,5 +1,6 @@
-// The desktop frame loop: events, one director step per frame (a fixed step
-// in scripted runs, measured wall time otherwise), screenshots, frame
+// The desktop frame loop: events, the host bridge's answers, one director
+// step per frame (a fixed step in scripted runs, measured wall time
+// otherwise), the host's dialog over the picture, screenshots, frame
 // statistics in the window title, and a slower pace while in the background.
 #pragma once
 
@@ -12,13 +13,16 @@ class Renderer;
 
 namespace host {
 
+class DesktopSdkHost;
 class DesktopWindow;
 class SeededRun;
 
 /// Runs frames until the window closes, the game ends or the asked-for
 /// frames are done; returns the program's exit code (1 when a screenshot
-/// could not be written). A seeded run's clock moves on by each frame's step.
+/// could not be written). The dialogs of `bridge` take input first and are
+/// drawn over the game. A seeded run's clock moves on by each frame's step.
 int runFrameLoop(DesktopWindow& window, const DesktopOptions& options, const engine::Renderer& renderer,
-                 const LifeCycle& life, SeededRun* seeded = nullptr);
+                 const LifeCycle& life, DesktopSdkHost& bridge,
+                 SeededRun* seeded = nullptr);
 
 }  // namespace host

@@ -20,10 +20,16 @@ InputScript InputScript::parse(const std::string& text) {
     std::istringstream in(line);
     double t = 0.0;
     std::string kind;
-    if (!(in >> t >> kind) || t < 0.0) continue;
+    if (!(in >> t >> kind) || !(t >= 0.0 && t <= kLatestTime)) continue;
     float x = 0.f, y = 0.f;
     if (kind == "back") {
       script._steps.push_back({t, Kind::Back, {}});
+    } else if (kind == "key") {
+      std::string name;
+      if (!(in >> name)) continue;
+      const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+      if (key == SDLK_UNKNOWN) continue;
+      script._steps.push_back({t, Kind::Key, {}, key});
     } else if (kind == "minimise" || kind == "restore") {
       script._steps.push_back({t, kind == "minimise" ? Kind::Minimise : Kind::Restore, {}});
     } else if (kind == "close") {
@@ -39,10 +45,11 @@ InputScript InputScript::parse(const std::string& text) {
     } else if (kind == "drag") {
       float x1 = 0.f, y1 = 0.f;
       double duration = 0.0;
-      if (!(in >> x >> y >> x1 >> y1 >> duration) || duration < 0.0) continue;
+      if (!(in >> x >> y >> x1 >> y1 >> duration) || !(duration >= 0.0 && duration <= kLatestTime)) continue;
       script._steps.push_back({t, Kind::Down, {x, y}});
-      // One move per 1/60 s, so a drag looks like a finger at 60 frames a second.
-      int moves = std::max(1, static_cast<int>(duration * 60.0));
+      // One move per 1/60 s, so a drag looks like a finger at 60 frames a
+      // second; a very long drag gets fewer, so a script stays small.
+      const int moves = static_cast<int>(std::clamp(duration * 60.0, 1.0, static_cast<double>(kMostMovesPerDrag)));
       for (int i = 1; i <= moves; ++i) {
         float f = static_cast<float>(i) / static_cast<float>(moves);
         script._steps.push_back(
@@ -68,8 +75,13 @@ SDL_Event InputScript::toSdlEvent(const Step& step, const engine::GLView& view, 
   SDL_Event e;
   SDL_zero(e);
   Vec2 p = view.convertDesignToScreen(step.point);
-  auto sx = static_cast<Sint32>(p.x);
-  auto sy = static_cast<Sint32>(p.y);
+  // A place far off the window stays far off, inside the integer range.
+  auto pixel = [](float v) {
+    constexpr float kFar = 1e6f;
+    return static_cast<Sint32>(v > -kFar ? (v < kFar ? v : kFar) : -kFar);
+  };
+  const Sint32 sx = pixel(p.x);
+  const Sint32 sy = pixel(p.y);
   switch (step.kind) {
     case Kind::Down:
     case Kind::Up:
@@ -89,11 +101,13 @@ SDL_Event InputScript::toSdlEvent(const Step& step, const engine::GLView& view, 
       e.motion.y = sy;
       break;
     case Kind::Back:
+    case Kind::Key:
       e.type = SDL_KEYDOWN;
       e.key.windowID = windowId;
       e.key.state = SDL_PRESSED;
-      e.key.keysym.sym = SDLK_ESCAPE;
-      e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+      e.key.keysym.sym = step.kind == Kind::Back ? SDLK_ESCAPE : step.key;
+      e.key.keysym.scancode =
+          step.kind == Kind::Back ? SDL_SCANCODE_ESCAPE : SDL_GetScancodeFromKey(e.key.keysym.sym);
       break;
     case Kind::Minimise:
     case Kind::Restore:

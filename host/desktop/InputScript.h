@@ -6,6 +6,7 @@
 //   <seconds> down <x> <y> | move <x> <y> | up <x> <y>
 //   <seconds> drag <x0> <y0> <x1> <y1> <duration>
 //   <seconds> back
+//   <seconds> key <name>              (a key by its SDL name: return, tab, p ...)
 //   <seconds> minimise | restore      (the window, as the player would)
 //   <seconds> close                   (the player closes the window)
 #pragma once
@@ -25,14 +26,21 @@ namespace host {
 
 class InputScript {
  public:
-  enum class Kind { Down, Move, Up, Back, Minimise, Restore, Close };
+  enum class Kind { Down, Move, Up, Back, Key, Minimise, Restore, Close };
   struct Step {
     double time = 0.0;  ///< seconds since the start of the run
     Kind kind = Kind::Down;
     engine::Vec2 point;         ///< design points
+    SDL_Keycode key = SDLK_UNKNOWN;  ///< the key of a Key step
   };
 
-  /// Parses script text; lines that cannot be read are skipped.
+  /// A drag is at most this many moves (60 a second up to 10 s, spread thinner beyond).
+  static constexpr int kMostMovesPerDrag = 600;
+  /// Steps later than this (seconds) are skipped: no run lasts a day.
+  static constexpr double kLatestTime = 86400.0;
+
+  /// Parses script text; lines that cannot be read, or whose times lie
+  /// outside 0 .. kLatestTime, are skipped.
   static InputScript parse(const std::string& text);
   static InputScript load(const std::string& path);
 

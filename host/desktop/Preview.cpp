@@ -179,13 +179,8 @@ bool isFullScreenLayout(const std::string& file) {
 // [SECTION] Scene
 
 PreviewScene* PreviewScene::create(const std::string& file) {
-  auto* scene = new PreviewScene();
-  if (scene->init() && scene->initWithFile(file)) {
-    scene->autorelease();
-    return scene;
-  }
-  delete scene;
-  return nullptr;
+  return engine::makeAutoreleased(new PreviewScene(),
+                                  [&](PreviewScene& scene) { return scene.init() && scene.initWithFile(file); });
 }
 
 bool PreviewScene::initWithFile(const std::string& file) {

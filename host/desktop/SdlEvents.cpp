@@ -32,13 +32,13 @@ bool handleWindowEvent(const SDL_WindowEvent& e, DesktopWindow& window, const Li
 
 }  // namespace
 
-bool pumpSdlEvents(DesktopWindow& window, const LifeCycle& life) {
+bool pumpSdlEvents(DesktopWindow& window, const LifeCycle& life, const InputFilter& filter) {
   bool open = true;
   SDL_Event e;
   while (open && SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) open = false;
     else if (e.type == SDL_WINDOWEVENT) open = handleWindowEvent(e.window, window, life);
-    else handleSdlInput(e, window.pixelsPerWindowUnit());
+    else if (!filter || !filter(e)) handleSdlInput(e, window.pixelsPerWindowUnit());
   }
   return open;
 }

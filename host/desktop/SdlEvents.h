@@ -19,10 +19,15 @@ struct LifeCycle {
   std::function<void()> enterForeground;
 };
 
-/// Drains SDL's queue: input goes to the engine, minimise and restore to
-/// `life` (touches in progress are cancelled first), a resize to the window
-/// and the current view's frame. False once the player closed the window.
-bool pumpSdlEvents(DesktopWindow& window, const LifeCycle& life);
+/// Something over the game that takes input first (the host's dialogs):
+/// true when it took the event, which then does not reach the game.
+using InputFilter = std::function<bool(const SDL_Event&)>;
+
+/// Drains SDL's queue: input goes to `filter` first, then to the engine;
+/// minimise and restore to `life` (touches in progress are cancelled first),
+/// a resize to the window and the current view's frame. False once the
+/// player closed the window.
+bool pumpSdlEvents(DesktopWindow& window, const LifeCycle& life, const InputFilter& filter = {});
 
 /// Feeds one SDL event to the engine; true when it was pointer or back-key
 /// input. `pixelsPerWindowUnit` converts window coordinates to frame pixels

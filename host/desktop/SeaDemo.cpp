@@ -9,8 +9,6 @@
 //        [SECTION] Hits, [SECTION] Factory
 #include "SeaDemo.h"
 
-#include <BuildSettings.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -268,7 +266,7 @@ class SeaDemo : public engine::Node {
 engine::Scene* createSeaDemoScene() {
   // Content as the game's launch loads it: the pack first, then every table.
   engine::FileUtils* files = engine::FileUtils::getInstance();
-  files->setPackKey(build_settings::kPackKey);
+  app::GameApplication::applyEngineSettings();
   files->initReadRes(app::GameApplication::kPackName);
   Config::initLoading();
   engine::Random::shared().seed(kSeed);

@@ -1,12 +1,16 @@
 // The desktop program: options, the window, the engine's view and renderer,
-// then the game (or the engine demo, or the layout previewer) in the frame
-// loop. Each part lives in its own file: DesktopOptions (the command line),
-// DesktopWindow (SDL window and GL ES 2 context), SdlEvents (SDL events into
-// engine input and the life cycle), FrameLoop (frames), ScriptedRun (input
-// scripts, fixed steps, screenshots).
+// the host bridge, then the game (or the engine demo, or the layout
+// previewer) in the frame loop, and the player record written when the
+// program ends. Each part lives in its own file: DesktopOptions (the command
+// line), DesktopWindow (SDL window and GL ES 2 context), SdlEvents (SDL events
+// into engine input and the life cycle), DesktopSdkHost with HostDialog and
+// HostDialogView (the payment and exit dialogs), FrameLoop (frames),
+// ScriptedRun (input scripts, fixed steps, screenshots).
 //
 // PLATFORM: Linux desktop, SDL2 + Mesa GL ES 2.
-// LIMITATIONS: one window; the GL context is never lost on desktop.
+// LIMITATIONS: one window; the GL context is never lost on desktop; no
+// payment service stands behind the payment dialog (the player's answer is
+// the payment's outcome).
 // POSSIBLE IMPROVEMENTS: frame pacing without vsync; window size saved between runs.
 #include <SDL.h>
 
@@ -14,12 +18,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "DemoScene.h"
 #include "DesktopOptions.h"
+#include "DesktopSdkHost.h"
 #include "DialogDemo.h"
 #include "DesktopWindow.h"
 #include "FrameLoop.h"
@@ -37,6 +44,7 @@
 #include "engine/render/GraphicsReset.h"
 #include "engine/render/Renderer.h"
 #include "gex/Form.h"
+#include "gex/SdkBridge.h"
 
 namespace {
 
@@ -61,6 +69,14 @@ engine::GLView* makeView(const host::DesktopWindow& window, float dpi) {
   return view;
 }
 
+/// The whole text of `path`; false when it cannot be read.
+bool readText(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  text.assign(std::istreambuf_iterator<char>(in), {});
+  return !in.bad();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,6 +93,11 @@ int main(int argc, char** argv) {
     return opts.error.empty() ? 0 : 2;
   }
   if (preview.dump) opts.frames = 1;
+  std::string sdkData;
+  if (!opts.sdkDataPath.empty() && !readText(opts.sdkDataPath, sdkData)) {
+    std::fprintf(stderr, "fishgame: cannot read --sdk-data %s\n", opts.sdkDataPath.c_str());
+    return 2;
+  }
   if (opts.headless || (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))) {
     opts.headless = true;
     host::DesktopWindow::prepareHeadless();
@@ -85,6 +106,8 @@ int main(int argc, char** argv) {
   if (!window.open(opts)) return 1;
 
   engine::AutoreleasePool::current();
+  // Every mode reads and writes as the game does: its data folder, its pack cipher.
+  app::GameApplication::applyEngineSettings();
   // Before anything reads the store, the clock or the random source.
   if (!opts.storePath.empty()) engine::UserDefault::setStorePath(opts.storePath);
   std::unique_ptr<host::SeededRun> seeded;
@@ -110,23 +133,31 @@ int main(int argc, char** argv) {
   director->setOpenGLView(makeView(window, opts.dpi));
   director->setRenderer(&renderer);
 
+  // The host bridge serves every mode that may ask for a payment or to leave;
+  // its data block is handed over before the first screen is built, so the
+  // first screen already shows the host's texts.
+  host::DesktopSdkHost bridge(host::DesktopSdkHost::Script{opts.payAnswer, opts.exitAnswer, opts.deliveries});
+  gex::setSdkHost(&bridge);
+  if (!opts.sdkDataPath.empty()) gex::setSdkData(sdkData);
+
   engine::Application* app = engine::Application::getInstance();
+  auto stop = [](int code) {
+    gex::setSdkHost(nullptr);
+    engine::Director::resetInstance();
+    return code;
+  };
   if (preview.active()) {
     host::PreviewScene* scene = host::PreviewScene::create(preview.file);
     if (preview.dump && scene) std::fputs(scene->dumpJson().c_str(), stdout);
     director->runWithScene(scene);
   } else if (dialogDemo.active()) {
-    if (!host::runDialogDemo(dialogDemo.name)) {
-      engine::Director::resetInstance();
-      return 2;
-    }
+    if (!host::runDialogDemo(dialogDemo.name)) return stop(2);
   } else if (seaDemo) {
     director->runWithScene(host::createSeaDemoScene());
   } else if (opts.demo || !app) {
     director->runWithScene(host::createDemoScene());
   } else if (!app->applicationDidFinishLaunching()) {
-    engine::Director::resetInstance();
-    return 1;
+    return stop(1);
   }
   if (opts.stats) director->setDisplayStats(true);
 
@@ -142,9 +173,12 @@ int main(int argc, char** argv) {
     if (runsGame) app->applicationWillEnterForeground();
     else director->startAnimation();
   };
-  const int exitCode = host::runFrameLoop(window, opts, renderer, life, seeded.get());
+  const int exitCode = host::runFrameLoop(window, opts, renderer, life, bridge, seeded.get());
 
-  engine::Director::resetInstance();
+  // However the run ended (the exit answer, the window closed, the last
+  // scripted frame), what the player won is written before the scenes go.
+  if (runsGame && game) game->applicationWillTerminate();
+  stop(0);
   engine::AutoreleasePool::current()->clear();
   return exitCode;
 }

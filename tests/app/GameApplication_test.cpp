@@ -3,7 +3,10 @@
 // screen is built, the pack it opens (resources and tables that exist only in a pack
 // built from a small tree), the title screen it runs and draws headless,
 // loose files when there is no usable pack, and background / foreground
-// stopping the frame loop and pausing the music only while music is on.
+// stopping the frame loop and pausing the music only while music is on; the
+// player record written at the end of every frame on any screen, in the
+// background and at the end of the program; and a screen replaced from
+// inside a button's click, which goes at the end of that frame.
 #include "app/GameApplication.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +14,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,11 +28,13 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
+#include "engine/input/TouchInput.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/GLView.h"
 #include "engine/scene/Scene.h"
 #include "gex/AudioMgr.h"
 #include "gex/ConfigMgr.h"
+#include "gex/EventMgr.h"
 #include "gex/ExNode.h"
 #include "gex/Form.h"
 #include "support/TempDir.h"
@@ -166,6 +172,22 @@ TEST_F(GameApplicationTest, ExactFitStretchesTheWholeDesignAreaOverASquareScreen
     const engine::Vec2 d = engine::Director::getInstance()->convertToGL(c.screen);
     EXPECT_NEAR(d.x, c.design.x, 0.01f) << c.where;
     EXPECT_NEAR(d.y, c.design.y, 0.01f) << c.where;
+  }
+}
+
+TEST_F(GameApplicationTest, LaunchNamesTheGamesOwnDataFolder) {
+  const char* old = std::getenv("XDG_DATA_HOME");
+  const std::string saved = old ? old : "";
+  ::setenv("XDG_DATA_HOME", _sandbox.dir().path("xdg").c_str(), 1);
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  files->setWritablePath("");  // the default folder, as on a player's machine
+  GameApplication game;
+  game.applicationDidFinishLaunching();
+  EXPECT_EQ(files->getWritablePath(), _sandbox.dir().path("xdg/") + GameApplication::kDataFolder + "/");
+  if (old) {
+    ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  } else {
+    ::unsetenv("XDG_DATA_HOME");
   }
 }
 
@@ -349,6 +371,138 @@ TEST_F(GameApplicationLifeCycleTest, MusicIsPausedAndResumedOnlyWhileMusicIsOn) 
     }
     engine::AudioEngine::getInstance()->stopBackgroundMusic(true);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// [SECTION] The player record
+
+using app_test::storedCoins;
+using app_test::win;
+
+/// A title screen whose own frame update wins coins every frame, as a scene
+/// that pays out over time would.
+class EarningForm : public gex::Form {
+ public:
+  static EarningForm* createInst() { return engine::makeAutoreleased(new EarningForm()); }
+  void onEnter() override {
+    gex::Form::onEnter();
+    scheduleUpdate();
+  }
+  void update(float) override { win(3); }
+};
+
+TEST_F(GameApplicationTest, EveryFrameOnAnyScreenEndsByWritingAChangedRecord) {
+  writePack();
+  SceneFlow::registerForm(SceneKind::Title, [] { return gex::Form::createInst(); });
+  GameApplication game;
+  game.applicationDidFinishLaunching();
+  drawFrame();
+  const int start = Config::_userInfo.getCoin();
+  EXPECT_EQ(storedCoins(), start);
+
+  win(40);
+  EXPECT_EQ(storedCoins(), start) << "marked, not yet written";
+  drawFrame();
+  EXPECT_FALSE(Config::_userDirty);
+  EXPECT_EQ(storedCoins(), start + 40);
+
+  // A change made in a screen's own update is written in the same frame.
+  SceneFlow::registerForm(SceneKind::Title, [] { return EarningForm::createInst(); });
+  SceneFlow::runScene(SceneKind::Title);
+  drawFrame();  // the new screen comes on stage at the end of this frame
+  drawFrame();
+  EXPECT_FALSE(Config::_userDirty);
+  EXPECT_EQ(storedCoins(), Config::_userInfo.getCoin());
+  EXPECT_GT(Config::_userInfo.getCoin(), start + 40);
+}
+
+TEST_F(GameApplicationTest, TheBackgroundAndTheEndOfTheProgramWriteAChangedRecord) {
+  writePack();
+  GameApplication game;
+  game.applicationDidFinishLaunching();
+  const struct {
+    const char* name;
+    std::function<void()> handler;
+  } cases[] = {
+      // A phone may end a game in the background without another word.
+      {"background", [&game] { game.applicationDidEnterBackground(); }},
+      {"end of the program", [&game] { game.applicationWillTerminate(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    win(25);
+    const int coins = Config::_userInfo.getCoin();
+    ASSERT_NE(storedCoins(), coins);
+    c.handler();
+    EXPECT_FALSE(Config::_userDirty);
+    EXPECT_EQ(storedCoins(), coins);
+    game.applicationWillEnterForeground();
+  }
+}
+
+// [SECTION] Scene flow from a click
+
+/// A screen with one button in its middle that goes to the play screen when clicked.
+class ButtonForm : public gex::Form {
+ public:
+  static ButtonForm* createInst(bool* gone) {
+    return engine::makeAutoreleased(new ButtonForm(gone), [](ButtonForm& f) { return f.init(); });
+  }
+  ~ButtonForm() override { *_gone = true; }
+  bool init() override {
+    if (!gex::Form::init()) return false;
+    gex::ExNode* button = gex::ExNode::createInst();
+    button->setContentSize(engine::Size(200.f, 100.f));
+    button->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    button->setPosition(engine::Vec2(480.f, 270.f));
+    addChild(button);
+    button->sharedUIEventMgr()->addEvent(gex::EVT_NODE_CLICK, this, GEX_EVENT_SELECTOR(ButtonForm::onClick));
+    return true;
+  }
+  void onClick(engine::Ref*) {
+    SceneFlow::runScene(SceneKind::Play);
+    // The screen is still whole for the rest of its handler.
+    ++_clicks;
+    clicksAfterLeaving = _clicks;
+  }
+  int clicksAfterLeaving = 0;
+
+ private:
+  explicit ButtonForm(bool* gone) : _gone(gone) {}
+  bool* _gone;
+  int _clicks = 0;
+};
+
+TEST_F(GameApplicationTest, AScreenReplacedFromInsideAClickGoesAtTheEndOfThatFrame) {
+  writePack();
+  bool titleGone = false;
+  ButtonForm* title = nullptr;
+  gex::Form* play = nullptr;
+  SceneFlow::registerForm(SceneKind::Title, [&] { return title = ButtonForm::createInst(&titleGone); });
+  SceneFlow::registerForm(SceneKind::Play, [&] { return play = gex::Form::createInst(); });
+  GameApplication game;
+  game.applicationDidFinishLaunching();
+  drawFrame();
+  ASSERT_NE(title, nullptr);
+
+  // A tap on the button in screen pixels of the square screen (origin top left).
+  engine::TouchInput* input = engine::TouchInput::getInstance();
+  const float x = kScreen / 2.f, y = kScreen / 2.f;
+  input->handleTouchBegin(1, x, y);
+  input->handleTouchEnd(1, x, y);
+  ASSERT_NE(play, nullptr) << "the click asked for the play screen";
+  EXPECT_EQ(title->clicksAfterLeaving, 1);
+  EXPECT_FALSE(titleGone) << "the title lives until the end of the frame";
+  engine::Director* director = engine::Director::getInstance();
+  EXPECT_EQ(director->getRunningScene()->getChildByTag(110), title);
+
+  drawFrame();
+  EXPECT_TRUE(titleGone);
+  EXPECT_EQ(director->getRunningScene()->getChildByTag(110), play);
+  EXPECT_EQ(input->activeTouchCount(), 0u);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include <BuildSettings.h>
 
+#include "data/Config.h"
 #include "ui/SceneFlow.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
@@ -120,6 +121,19 @@ void GameSandbox::writePack() const {
   const std::vector<uint8_t> stored =
       engine::ResourcePack::seal(files, build_settings::kPackKey, build_settings::kPackMask);
   _dir.write("pack/zuka_res", std::string(stored.begin(), stored.end()));
+}
+
+int storedCoins() {
+  const int now = Config::_userInfo.getCoin();
+  Config::readUserData();
+  const int stored = Config::_userInfo.getCoin();
+  Config::_userInfo.setCoin(now);
+  return stored;
+}
+
+void win(int coins) {
+  Config::_userInfo.setCoin(Config::_userInfo.getCoin() + coins);
+  Config::saveUserData(false);
 }
 
 }  // namespace app_test

@@ -22,6 +22,11 @@ inline constexpr const char* kMusic = "audio/sea.wav";
 
 /// Every byte of a file (none when it cannot be read).
 std::vector<uint8_t> readBytes(const std::string& file);
+/// Coins of the player record in the store, read as a start reads it (the
+/// record in memory is left as it was).
+int storedCoins();
+/// Wins `coins` the way game code does: changes the record and marks it changed, no more.
+void win(int coins);
 /// True when each colour channel is within `tolerance` of r, g, b.
 bool nearRGB(const engine::Color4B& c, int r, int g, int b, int tolerance = 6);
 

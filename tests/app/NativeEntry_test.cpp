@@ -2,7 +2,8 @@
 // view of the surface's size; a recreated surface (the old GL context
 // destroyed, a new one made) rebuilds every GL resource while the same game
 // and scene keep running and drawing; frames cover the clock's time between
-// them; pausing cancels touches and stops the frame loop until resumed.
+// them; pausing cancels touches and stops the frame loop until resumed; a
+// changed player record is written when the host leaves and when it ends the game.
 #include "app/NativeEntry.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 
 #include "GameSandbox.h"
 #include "support/GLWindow.h"
+#include "data/Config.h"
 #include "engine/actions/ActionMove.h"
 #include "engine/base/Clock.h"
 #include "engine/base/NotificationCenter.h"
@@ -209,6 +211,21 @@ TEST_F(NativeEntryTest, PauseCancelsTouchesAndStopsFramesUntilResumed) {
   frameAfter(0);
   EXPECT_EQ(director->getTotalFrames(), frames + 1);
   EXPECT_NEAR(director->getDeltaTime(), 1.f / 60.f, 1e-4f) << "the time away is not game time";
+}
+
+TEST_F(NativeEntryTest, AChangedRecordIsWrittenWhenTheHostLeavesAndWhenItEnds) {
+  app::nativeInit(400, 400);
+  frameAfter(16);
+  app_test::win(30);
+  app::nativeOnPause();
+  EXPECT_EQ(app_test::storedCoins(), Config::_userInfo.getCoin()) << "written on leaving the screen";
+  app::nativeOnResume();
+
+  app_test::win(12);
+  const int coins = Config::_userInfo.getCoin();
+  app::nativeShutdown();
+  EXPECT_FALSE(Config::_userDirty);
+  EXPECT_EQ(app_test::storedCoins(), coins) << "written before the game is torn down";
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "gex/ConfigMgr.h"
 #include "gex/EditorMgr.h"
 #include "support/GLWindow.h"
+#include "support/TempDir.h"
 
 namespace content_test {
 namespace {
@@ -30,9 +31,7 @@ namespace {
 class ContentEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    char dir[] = "/tmp/content_test_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    engine::UserDefault::setStorePath(std::string(dir) + "/UserDefault.xml");
+    engine::UserDefault::setStorePath(_dir.path("UserDefault.xml"));
     _surface = std::make_unique<test_support::GLWindow>(64, 64, false);
     ASSERT_TRUE(_surface->ok()) << SDL_GetError();
     engine::applyDefaultGLState();
@@ -46,13 +45,12 @@ class ContentEnvironment : public ::testing::Environment {
     view->setDesignResolutionSize(960.f, 540.f, engine::ResolutionPolicy::ExactFit);
     director->setOpenGLView(view);
     _scene = engine::Scene::create();
-    _scene->retain();
     director->runWithScene(_scene);
     Config::initLoading();
   }
 
   void TearDown() override {
-    if (_scene) _scene->release();
+    _scene.reset();
     engine::Director::resetInstance();
     gex::EditorMgr::purgeEditorMgr();
     gex::ConfigMgr::purgeConfigMgr();
@@ -61,9 +59,10 @@ class ContentEnvironment : public ::testing::Environment {
     _surface.reset();
   }
 
-  engine::Scene* _scene = nullptr;
+  engine::RefPtr<engine::Scene> _scene;
 
  private:
+  TempDir _dir;  ///< the store's folder, removed after the run
   std::unique_ptr<test_support::GLWindow> _surface;
 };
 

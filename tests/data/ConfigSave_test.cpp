@@ -9,6 +9,7 @@
 #include "data/Config.h"
 #include "data/SaveCodec.h"
 #include "engine/platform/UserDefault.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -23,12 +24,12 @@ class ConfigSaveTest : public DataFixture {
  protected:
   void SetUp() override {
     DataFixture::SetUp();
-    char dir[] = "/tmp/configsave_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    engine::UserDefault::setStorePath(std::string(dir) + "/UserDefault.xml");
+    engine::UserDefault::setStorePath(_dir.path("UserDefault.xml"));
     Config::loadTables();  // levels 1..4 from the fixtures
     Config::_userDirty = false;
   }
+
+  TempDir _dir;  ///< the store's folder, removed with the test
 };
 
 /// A record with a distinct value in every field.

@@ -18,6 +18,7 @@
 #include "engine/render/Texture2D.h"
 #include "gex/AudioMgr.h"
 #include "support/GLWindow.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -25,9 +26,7 @@ class ConfigStartupTest : public DataFixture {
  protected:
   void SetUp() override {
     DataFixture::SetUp();
-    char dir[] = "/tmp/configstartup_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    engine::UserDefault::setStorePath(std::string(dir) + "/UserDefault.xml");
+    engine::UserDefault::setStorePath(_dir.path("UserDefault.xml"));
     _surface = std::make_unique<test_support::GLWindow>(16, 16, false);
     ASSERT_TRUE(_surface->ok()) << SDL_GetError();
   }
@@ -47,6 +46,7 @@ class ConfigStartupTest : public DataFixture {
   }
 
   engine::AutoreleasePool _pool;
+  TempDir _dir;  ///< the store's folder, removed with the test
   std::unique_ptr<test_support::GLWindow> _surface;
 };
 

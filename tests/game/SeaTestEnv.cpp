@@ -156,14 +156,12 @@ Fish* SeaTest::bornFish(const stMoveInfo& info, bool start) {
 }
 
 SeaTest::SeaTest() {
-  _clock = new engine::Scheduler();
+  _clock = engine::RefPtr<engine::Scheduler>::adopt(new engine::Scheduler());
   _actions = engine::ActionManager::create();
-  _actions->retain();
-  _clock->scheduleUpdate(_actions, 0, false);
+  _clock->scheduleUpdate(_actions.get(), 0, false);
   gex::EditorMgr::sharedEditorMgr()->setScheduler(_clock);
   gex::EditorMgr::sharedEditorMgr()->setActionManager(_actions);
   _sea = engine::Node::create();
-  _sea->retain();
   _sea->setScheduler(_clock);
   _sea->setActionManager(_actions);
   _sea->onEnter();
@@ -173,14 +171,14 @@ SeaTest::~SeaTest() {
   _sea->onExit();
   _sea->cleanup();
   _sea->removeAllChildren();
-  _sea->release();
+  _sea.reset();
   gex::EditorMgr::sharedEditorMgr()->setScheduler(nullptr);
   gex::EditorMgr::sharedEditorMgr()->setActionManager(nullptr);
   _pool.clear();
   _clock->unscheduleAll();
   _actions->removeAllActions();
-  _actions->release();
-  _clock->release();
+  _actions.reset();
+  _clock.reset();
 }
 
 void SeaTest::run(float seconds, float dt) {
@@ -197,7 +195,7 @@ void SeaTest::draw(engine::Node* root) { drawRoot(root); }
 void drawRoot(engine::Node* root) {
   engine::Renderer& renderer = *g_env->_renderer;
   renderer.beginFrame(engine::Color4F(0.f, 0.f, 0.f, 1.f));
-  root->visit(renderer, engine::AffineTransform::identity(), true);
+  root->visit(renderer, engine::AffineTransform::identity());
   renderer.endFrame();
 }
 

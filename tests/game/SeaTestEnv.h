@@ -14,6 +14,7 @@
 #include "data/ConfigTypes.h"
 #include "game/MoveInfo.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 
 class Fish;
@@ -71,9 +72,9 @@ class SeaTest : public ::testing::Test {
   engine::AutoreleasePool _pool;
 
  private:
-  engine::Node* _sea = nullptr;            ///< retained
-  engine::Scheduler* _clock = nullptr;     ///< retained
-  engine::ActionManager* _actions = nullptr;  ///< retained
+  engine::RefPtr<engine::Node> _sea;
+  engine::RefPtr<engine::Scheduler> _clock;
+  engine::RefPtr<engine::ActionManager> _actions;
 };
 
 }  // namespace sea_test

@@ -80,8 +80,7 @@ TEST_F(StepActionTest, EasesAndTheirRates) {
 
 TEST_F(StepActionTest, ACallBackMayStopOrRebuildTheList) {
   engine::Node* n = node();
-  StepAction* steps = StepAction::create();
-  steps->retain();
+  engine::RefPtr<StepAction> steps = StepAction::create();
   // Stops its own node: the move after it never runs.
   steps->addCall([](engine::Node* target) { target->stopAllActions(); });
   steps->addMoveTo(1.f, Vec2(500, 500));
@@ -98,7 +97,6 @@ TEST_F(StepActionTest, ACallBackMayStopOrRebuildTheList) {
   EXPECT_NEAR(n->getPositionX(), 5.f, 1e-3f);
   run(1.f, 0.1f);
   EXPECT_NEAR(n->getPositionX(), 10.f, 1e-3f);
-  steps->release();
 }
 
 }  // namespace

@@ -9,15 +9,14 @@
 #include <string>
 
 #include "engine/platform/FileUtils.h"
+#include "support/TempDir.h"
 
 namespace {
 
 class ConfigMgrTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char dir[] = "/tmp/configmgr_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    _dir = dir;
+    _dir = _temp.path();
     engine::FileUtils::getInstance()->setSearchPaths({_dir});
     gex::ConfigMgr::purgeConfigMgr();
     mgr = gex::ConfigMgr::sharedConfigMgr();
@@ -29,6 +28,7 @@ class ConfigMgrTest : public ::testing::Test {
   }
   void removeFile(const std::string& name) { std::remove((_dir + "/" + name).c_str()); }
 
+  TempDir _temp;  ///< removed with the test
   std::string _dir;
   gex::ConfigMgr* mgr = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/ParticleSystemQuad.h"
+#include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Screenshot.h"

@@ -13,6 +13,7 @@
 #include "TouchProbe.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/GLView.h"
 
 namespace {

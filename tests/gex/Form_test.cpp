@@ -127,10 +127,7 @@ TEST_F(FormTest, APlainFormDrawsNothingABoxDimsTheScreen) {
 class FlagBox : public gex::Box {
  public:
   static FlagBox* createInst(bool* alive) {
-    auto* b = new FlagBox(alive);
-    b->init();
-    b->autorelease();
-    return b;
+    return engine::makeAutoreleased(new FlagBox(alive), [&](FlagBox& b) { b.init(); });
   }
   ~FlagBox() override { *_alive = false; }
   /// The dialog's return handler: report the close, then leave.

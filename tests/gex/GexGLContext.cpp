@@ -28,7 +28,7 @@ GexGLContext::~GexGLContext() {
 void GexGLContext::drawFrame(engine::Node* root) {
   if (!_renderer) return;
   _renderer->beginFrame(engine::Color4F(0.f, 0.f, 0.f, 1.f));
-  root->visit(*_renderer, engine::AffineTransform::identity(), true);
+  root->visit(*_renderer, engine::AffineTransform::identity());
   _renderer->endFrame();
 }
 

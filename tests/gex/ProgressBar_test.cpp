@@ -8,6 +8,7 @@
 
 #include "GexGLContext.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/nodes/ProgressTimer.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "gex/ExNode.h"
 #include "gex/Form.h"
 #include "gex/SortNode.h"
+#include "gex/TouchMgr.h"
 
 namespace {
 
@@ -301,10 +302,7 @@ TEST_F(ScrollViewTest, PauseHoldsTheContentsActionsUntilResumed) {
 class CountingLayer : public engine::Layer {
  public:
   static CountingLayer* create() {
-    auto* layer = new CountingLayer();
-    layer->init();
-    layer->autorelease();
-    return layer;
+    return engine::makeAutoreleased(new CountingLayer(), [&](CountingLayer& layer) { layer.init(); });
   }
   bool touchBegan(engine::Touch*, engine::Event*) override {
     ++began;

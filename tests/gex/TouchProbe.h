@@ -18,11 +18,10 @@ class TouchProbe : public engine::Node, public gex::TouchDelegate {
   /// An autoreleased probe covering (x, y, w, h) of its parent (anchor 0, 0).
   static TouchProbe* create(const std::string& name, std::vector<std::string>* log, float x, float y,
                             float w, float h) {
-    auto* p = new TouchProbe(name, log);
-    p->setPosition(x, y);
-    p->setContentSize(engine::Size(w, h));
-    p->autorelease();
-    return p;
+    return engine::makeAutoreleased(new TouchProbe(name, log), [&](TouchProbe& p) {
+      p.setPosition(x, y);
+      p.setContentSize(engine::Size(w, h));
+    });
   }
 
   bool onTouchBegan(engine::Touch*, engine::Event*) override { return record("began", takeBegan); }

@@ -1,5 +1,6 @@
 // A PNG screenshot read back as RGBA rows from the top, for tests that run
-// the desktop program and look at what it drew.
+// the desktop program and look at what it drew, and how many pixels two
+// such pictures disagree on.
 #pragma once
 
 #include <SDL.h>
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,29 @@ inline Picture readPicture(const std::string& path) {
   }
   SDL_FreeSurface(img);
   return pic;
+}
+
+/// Counts the pixels of the box (x0, y0)-(x1, y1), ends excluded (the whole
+/// picture by default), whose colour differs by more than `tolerance` in a
+/// channel; pictures of different sizes differ everywhere.
+inline int differingPixels(const Picture& a, const Picture& b, int tolerance, int x0 = 0, int y0 = 0, int x1 = -1,
+                           int y1 = -1) {
+  if (a.width != b.width || a.height != b.height) return std::max(a.width * a.height, b.width * b.height);
+  if (x1 < 0) x1 = a.width;
+  if (y1 < 0) y1 = a.height;
+  int n = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const size_t i = (static_cast<size_t>(y) * a.width + x) * 4;
+      for (size_t k = 0; k < 3; ++k) {
+        if (std::abs(a.rgba[i + k] - b.rgba[i + k]) > tolerance) {
+          ++n;
+          break;
+        }
+      }
+    }
+  }
+  return n;
 }
 
 }  // namespace test_support

@@ -72,6 +72,8 @@ TEST_F(RespackTest, GameReadsThePackItBuilds) {
   engine::FileUtils::destroyInstance();
   engine::FileUtils* files = engine::FileUtils::getInstance();
   files->setSearchPaths({dir.path("res")});  // the loose files are not there
+  files->setPackKey(build_settings::kPackKey);  // as the game does at launch
+  files->setPackMask(build_settings::kPackMask);
   ASSERT_TRUE(files->initReadRes("zuka_res"));
   EXPECT_EQ(files->getStringFromFile("gres/dat/fish.dat"), "{\"fish\":1}");
   EXPECT_EQ(files->getStringFromFile("gres/ui/form_main.gui"), std::string("a\0b\0", 4));

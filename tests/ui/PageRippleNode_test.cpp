@@ -348,7 +348,7 @@ class PageRippleNodeDrawTest : public PageRippleNodeTest {
   }
   void draw(PageRippleNode* node) {
     _renderer->beginFrame(engine::Color4F(0.f, 0.f, 0.f, 1.f));
-    node->visit(*_renderer, engine::AffineTransform::identity(), true);
+    node->visit(*_renderer, engine::AffineTransform::identity());
     _renderer->endFrame();
   }
   /// The picture's own colour at pixel (x, y) from the bottom.

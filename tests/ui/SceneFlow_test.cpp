@@ -24,11 +24,10 @@ using ui::SceneKind;
 class ProbeForm : public gex::Form {
  public:
   static ProbeForm* createInst(bool* destroyed) {
-    auto* form = new ProbeForm();
-    form->_destroyed = destroyed;
-    form->init();
-    form->autorelease();
-    return form;
+    return engine::makeAutoreleased(new ProbeForm(), [&](ProbeForm& form) {
+      form._destroyed = destroyed;
+      form.init();
+    });
   }
   ~ProbeForm() override {
     if (_destroyed) *_destroyed = true;

@@ -206,7 +206,7 @@ int main(int argc, char** argv) {
     engine::Renderer renderer;
     renderer.setDesignSize(engine::Size(kW, kH));
     renderer.beginFrame(engine::Color4F(0.05f, 0.35f, 0.65f, 1.f));
-    root->visit(renderer, engine::AffineTransform::identity(), true);
+    root->visit(renderer, engine::AffineTransform::identity());
     renderer.endFrame();
     ok = engine::saveScreenshot(argv[1], kW, kH);
     root->removeAllChildren();

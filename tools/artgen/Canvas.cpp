@@ -4,18 +4,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cmath>
 
 namespace artgen {
-
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-  cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-  cairo_arc(cr, x + r, y + r, r, M_PI, 1.5 * M_PI);
-  cairo_close_path(cr);
-}
 
 bool saveJpeg(const sheetpack::Image& image, const std::string& path, int quality) {
   // Cairo's ARGB32 is 0xAARRGGBB per 32-bit word, the same as SDL's ARGB8888;

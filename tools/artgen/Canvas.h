@@ -19,12 +19,10 @@ using toolcanvas::mix;
 using toolcanvas::parseColor;
 using toolcanvas::radialGlow;
 using toolcanvas::Rgb;
+using toolcanvas::roundedRect;
 using toolcanvas::setColor;
 using toolcanvas::shade;
 using toolcanvas::sparkle;
-
-/// Rounded rectangle path.
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 
 /// Writes a picture as JPEG (quality 0-100) through SDL_image; false on failure.
 bool saveJpeg(const sheetpack::Image& image, const std::string& path, int quality);

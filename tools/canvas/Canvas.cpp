@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -42,6 +43,16 @@ void radialGlow(cairo_t* cr, double x, double y, double radius, const Rgb& c, do
   cairo_arc(cr, x, y, radius, 0, 2 * M_PI);
   cairo_fill(cr);
   cairo_pattern_destroy(p);
+}
+
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+  r = std::min(r, std::min(w, h) / 2);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+  cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+  cairo_arc(cr, x + r, y + r, r, M_PI, 1.5 * M_PI);
+  cairo_close_path(cr);
 }
 
 void sparkle(cairo_t* cr, double x, double y, double size, const Rgb& c, double alpha) {

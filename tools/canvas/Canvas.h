@@ -28,6 +28,8 @@ void setColor(cairo_t* cr, const Rgb& c, double alpha = 1.0);
 void addStop(cairo_pattern_t* p, double at, const Rgb& c, double alpha = 1.0);
 /// Soft radial glow: colour at the centre fading to clear at radius.
 void radialGlow(cairo_t* cr, double x, double y, double radius, const Rgb& c, double alpha);
+/// Rounded rectangle path; the corner radius is at most half the shorter side.
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 /// Four-pointed cartoon sparkle.
 void sparkle(cairo_t* cr, double x, double y, double size, const Rgb& c, double alpha);
 /// Creates the folder and its parents; true when it exists afterwards.

@@ -16,6 +16,7 @@ namespace uikit {
 using toolcanvas::makeDirs;
 using toolcanvas::mix;
 using toolcanvas::Rgb;
+using toolcanvas::roundedRect;
 using toolcanvas::shade;
 
 /// "#rrggbb" -> colour; anything else gives magenta so that mistakes show.
@@ -39,7 +40,6 @@ struct Tone {
 };
 Tone tone(const std::string& baseHex, const std::string& outlineHex);
 
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 /// Star path with `points` tips, outer radius ro and inner radius ri.
 void starPath(cairo_t* cr, double cx, double cy, double ro, double ri, int points,
               double turn = 0);

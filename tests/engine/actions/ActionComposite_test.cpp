@@ -9,6 +9,7 @@
 
 #include "ActionTestSupport.h"
 #include "engine/actions/Actions.h"
+#include "engine/render/Animation.h"
 
 namespace engine::action_tests {
 namespace {

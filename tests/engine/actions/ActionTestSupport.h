@@ -22,9 +22,7 @@ namespace engine::action_tests {
 class ProbeNode : public Node, public PercentageTarget, public Flippable, public FrameDisplay {
  public:
   static ProbeNode* create() {
-    auto* n = new ProbeNode();
-    n->autorelease();
-    return n;
+    return engine::makeAutoreleased(new ProbeNode(), engine::noInit);
   }
   void setPercentage(float p) override { _percentage = p; }
   float getPercentage() const override { return _percentage; }
@@ -124,10 +122,7 @@ class ActionTest : public ::testing::Test {
 
   /// Distinct sprite frames sharing one bare texture.
   SpriteFrame* makeFrame() {
-    if (!texture) {
-      texture = new BareTexture();
-      texture->autorelease();
-    }
+    if (!texture) texture = engine::makeAutoreleased(new BareTexture(), engine::noInit);
     SpriteFrame* f = SpriteFrame::createWithTexture(
         texture.get(), Rect(static_cast<float>(frames.size()), 0.f, 1.f, 1.f));
     frames.emplace_back(f);

@@ -4,6 +4,8 @@
 
 #include "ActionTestSupport.h"
 #include "engine/actions/ActionRepeat.h"
+#include "engine/render/Animation.h"
+#include "engine/render/SpriteFrame.h"
 
 namespace engine::action_tests {
 namespace {

@@ -50,7 +50,7 @@ class ArmatureDrawTest : public testing::Test {
   }
   void draw() {
     renderer.beginFrame(Color4F(0.f, 0.f, 0.f, 1.f));
-    armature->visit(renderer, AffineTransform::identity(), true);
+    armature->visit(renderer, AffineTransform::identity());
     renderer.endFrame();
   }
 

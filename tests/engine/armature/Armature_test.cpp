@@ -70,7 +70,7 @@ TEST_F(ArmatureTest, RestPoseChainsBonesAndSizesTheNode) {
 }
 
 TEST_F(ArmatureTest, DisplaySpritesAreChildrenInBoneZOrder) {
-  std::vector<Node*> children = armature->getChildren();
+  std::vector<RefPtr<Node>> children = armature->getChildren();
   ASSERT_EQ(children.size(), 4u) << "flag a, flag b, body, arm; the ghost's frame is unknown";
   EXPECT_EQ(armature->getBone("ghost")->getDisplaySprite(0), nullptr);
   armature->sortAllChildren();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Ref.h"
@@ -45,6 +47,62 @@ TEST(Ref, RefPtrReleasesOnScopeExit) {
     EXPECT_TRUE(alive);
   }
   EXPECT_FALSE(alive);
+}
+
+TEST(Ref, AdoptedRefPtrTakesTheCreatorsReference) {
+  bool alive = false;
+  {
+    auto p = engine::RefPtr<Tracked>::adopt(new Tracked(&alive));
+    EXPECT_EQ(p->getReferenceCount(), 1u);
+    engine::RefPtr<Tracked> copy = p;
+    EXPECT_EQ(p->getReferenceCount(), 2u);
+    Tracked* plain = copy;  // reads as the pointer it holds
+    EXPECT_EQ(plain, p.get());
+  }
+  EXPECT_FALSE(alive);
+}
+
+struct Initialised : Tracked {
+  using Tracked::Tracked;
+  bool init() { return _initOk; }
+  bool _initOk = true;
+  int _setting = 0;
+};
+
+TEST(Ref, MakeAutoreleasedHandsOverOrDeletes) {
+  engine::AutoreleasePool pool;
+  const struct {
+    const char* what;
+    std::function<Initialised*(bool*)> make;
+    bool made;
+  } cases[] = {
+      {"own init says yes", [](bool* a) { return engine::makeAutoreleased(new Initialised(a)); }, true},
+      {"own init says no",
+       [](bool* a) {
+         auto* o = new Initialised(a);
+         o->_initOk = false;
+         return engine::makeAutoreleased(o);
+       },
+       false},
+      {"init step that cannot fail",
+       [](bool* a) { return engine::makeAutoreleased(new Initialised(a), [](Initialised& o) { o._setting = 7; }); },
+       true},
+      {"init step that fails",
+       [](bool* a) { return engine::makeAutoreleased(new Initialised(a), [](auto&) { return false; }); }, false},
+      {"nothing to init", [](bool* a) { return engine::makeAutoreleased(new Initialised(a), engine::noInit); }, true},
+  };
+  for (const auto& c : cases) {
+    bool alive = false;
+    Initialised* made = c.make(&alive);
+    EXPECT_EQ(made != nullptr, c.made) << c.what;
+    EXPECT_EQ(alive, c.made) << c.what << ": a refused object is deleted at once";
+    if (made) {
+      EXPECT_TRUE(pool.contains(made)) << c.what;
+      EXPECT_EQ(made->getReferenceCount(), 1u) << c.what << ": the one reference is the pool's";
+    }
+    pool.clear();
+    EXPECT_FALSE(alive) << c.what;
+  }
 }
 
 TEST(Clock, WrappedDifferenceCrossesTheWrap) {

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <BuildSettings.h>
-
 #include "engine/base/Random.h"
 
 namespace {
 
 const char* kStandardAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+/// A scrambled alphabet of the kind a game brings for its own records.
+const char* kOwnAlphabet = "Qw3-eRt5yUi7oPa9sDf1gHj2kLz4xCv6bNm8qWE0rTYuIOpAS+dFGhJKlZXcVBnM";
 
 TEST(Base64Variant, StandardAlphabetGivesTheUsualEncoding) {
   const engine::Base64Variant codec(kStandardAlphabet, '=');
@@ -25,9 +25,9 @@ TEST(Base64Variant, StandardAlphabetGivesTheUsualEncoding) {
 }
 
 TEST(Base64Variant, FinalGroupsPadWithQuestionMarks) {
-  const engine::Base64Variant& codec = engine::Base64Variant::game();
+  const engine::Base64Variant codec(kOwnAlphabet, '?');
   ASSERT_TRUE(codec.isValid());
-  const std::string alphabet = build_settings::kBase64Alphabet;
+  const std::string alphabet = kOwnAlphabet;
   // bytes -> expected symbols and pads
   struct Case {
     size_t bytes;
@@ -53,10 +53,10 @@ TEST(Base64Variant, DecodingStopsAtThePadOrAForeignCharacter) {
   EXPECT_EQ(codec.decode("Zm9vY"), "foo");  // one lone symbol holds no byte
 }
 
-TEST(Base64Variant, RandomBytesRoundTripWithTheGameAlphabet) {
+TEST(Base64Variant, RandomBytesRoundTripWithAnOwnAlphabet) {
   const uint32_t seed = 77;
   engine::Random random(seed);
-  const engine::Base64Variant& codec = engine::Base64Variant::game();
+  const engine::Base64Variant codec(kOwnAlphabet, '?');
   for (int round = 0; round < 200; ++round) {
     std::string bytes(static_cast<size_t>(random.nextInt(0, 50)), '\0');
     for (char& c : bytes) c = static_cast<char>(random.nextInt(0, 255));

@@ -28,9 +28,7 @@ constexpr float kFrame = 1.f / 60.f;
 class Probe : public Node {
  public:
   static Probe* create(std::vector<std::string>* log, std::string name) {
-    auto* node = new Probe(log, std::move(name));
-    node->autorelease();
-    return node;
+    return engine::makeAutoreleased(new Probe(log, std::move(name)), engine::noInit);
   }
   ~Probe() override { _log->push_back(_name + ":destroyed"); }
   void onEnter() override {
@@ -55,10 +53,9 @@ class Probe : public Node {
 class ProbeScene : public Scene {
  public:
   static ProbeScene* create(std::vector<std::string>* log, std::string name) {
-    auto* scene = new ProbeScene(log, std::move(name));
-    scene->init();
-    scene->autorelease();
-    return scene;
+    return engine::makeAutoreleased(new ProbeScene(log, std::move(name)), [&](ProbeScene& scene) {
+      scene.init();
+    });
   }
   ~ProbeScene() override { _log->push_back(_name + ":destroyed"); }
   void onEnter() override {
@@ -80,10 +77,9 @@ class ProbeScene : public Scene {
 class Forever : public ActionInterval {
  public:
   static Forever* create(int* steps) {
-    auto* action = new Forever(steps);
-    action->initWithDuration(1e9f);
-    action->autorelease();
-    return action;
+    return engine::makeAutoreleased(new Forever(steps), [&](Forever& action) {
+      action.initWithDuration(1e9f);
+    });
   }
   Forever* clone() const override { return create(_steps); }
   void step(float dt) override {

@@ -25,16 +25,15 @@ class RecordingLayer : public Layer {
  public:
   static RecordingLayer* create(const std::string& name, Log* log, int priority, bool swallows,
                                 bool claims) {
-    auto* l = new RecordingLayer();
-    l->init();
-    l->_label = name;
-    l->_log = log;
-    l->_claims = claims;
-    l->setTouchPriority(priority);
-    l->setSwallowsTouches(swallows);
-    l->setTouchEnabled(true);
-    l->autorelease();
-    return l;
+    return engine::makeAutoreleased(new RecordingLayer(), [&](RecordingLayer& l) {
+      l.init();
+      l._label = name;
+      l._log = log;
+      l._claims = claims;
+      l.setTouchPriority(priority);
+      l.setSwallowsTouches(swallows);
+      l.setTouchEnabled(true);
+    });
   }
   bool touchBegan(Touch* t, Event*) override {
     _log->push_back(_label + " began");

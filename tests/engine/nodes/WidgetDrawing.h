@@ -78,7 +78,7 @@ class WidgetDrawingTest : public ::testing::Test {
   /// Draws one frame of `root` on black.
   void drawFrame(engine::Node* root) {
     _renderer.beginFrame(engine::Color4F(0.f, 0.f, 0.f, 1.f));
-    root->visit(_renderer, engine::AffineTransform::identity(), true);
+    root->visit(_renderer, engine::AffineTransform::identity());
     _renderer.endFrame();
   }
   std::string file(const std::string& name) const { return (_dir / name).string(); }

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <BuildSettings.h>
+#include <cstdlib>
+#include <optional>
 
+#include "engine/platform/ResourcePack.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -14,17 +16,23 @@ using Files = std::vector<std::pair<std::string, std::vector<uint8_t>>>;
 
 std::vector<uint8_t> bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
 
+// The engine knows no key of its own: each application hands in its cipher.
+const char* const kKey = "pack key of test!";
+const uint8_t kMask = 0xA7;
+
 class FileUtilsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::FileUtils::destroyInstance();
     files = engine::FileUtils::getInstance();
+    files->setPackKey(kKey);
+    files->setPackMask(kMask);
   }
   void TearDown() override { engine::FileUtils::destroyInstance(); }
 
   /// Writes a stored pack of `content` to `name` in the temp folder.
   std::string writePack(const std::string& name, const Files& content) {
-    const auto stored = engine::ResourcePack::seal(content, build_settings::kPackKey, build_settings::kPackMask);
+    const auto stored = engine::ResourcePack::seal(content, kKey, kMask);
     return dir.write(name, std::string(stored.begin(), stored.end()));
   }
 
@@ -49,6 +57,26 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrder) {
 
   files->addSearchPath(dir.path("low"), true);
   EXPECT_EQ(files->getStringFromFile("shared.txt"), "low");
+}
+
+TEST_F(FileUtilsTest, FoundNamesAreRememberedUntilTheSearchPathsOrThePackChange) {
+  dir.write("low/a.txt", "low");
+  files->setSearchPaths({dir.path("high"), dir.path("low")});
+  EXPECT_EQ(files->fullPathForFilename("a.txt"), dir.path("low/a.txt"));
+  EXPECT_EQ(files->fullPathForFilename("late.txt"), "late.txt");
+
+  dir.write("high/a.txt", "high");  // shadows the remembered one only after a change
+  dir.write("low/late.txt", "late");  // a name not found before is looked up again
+  EXPECT_EQ(files->fullPathForFilename("a.txt"), dir.path("low/a.txt"));
+  EXPECT_EQ(files->getStringFromFile("late.txt"), "late");
+
+  files->addSearchPath(dir.path("other"));
+  EXPECT_EQ(files->getStringFromFile("a.txt"), "high");
+  EXPECT_EQ(files->getStringFromFile("late.txt"), "late");
+  auto pack = std::make_shared<engine::ResourcePack>();
+  pack->add(dir.path("high/late.txt"), bytes("packed"));
+  files->setResourcePack(pack);
+  EXPECT_EQ(files->getStringFromFile("late.txt"), "packed");
 }
 
 TEST_F(FileUtilsTest, AbsoluteNamesBypassSearchPaths) {
@@ -111,18 +139,67 @@ TEST_F(FileUtilsTest, PackThatCannotBeUsedLeavesTheLooseFiles) {
   dir.write("res/garbage_res", "not a pack at all, just text");
   files->setSearchPaths({dir.path("res")});
   writePack("res/empty_res", {});
-  files->setPackKey("some other key!!");
   writePack("res/other_key_res", {{"a.txt", bytes("packed")}});
-  files->setPackKey(build_settings::kPackKey);
 
   for (const char* name : {"missing_res", "garbage_res", "empty_res"}) {
     files->initReadRes(name);
     EXPECT_EQ(files->getStringFromFile("a.txt"), "loose") << name;
   }
+  const auto emptyPack = files->getResourcePack();  // the one from empty_res
   files->setPackKey("some other key!!");
-  EXPECT_FALSE(files->initReadRes("other_key_res"));  // sealed with the build key
-  EXPECT_EQ(files->getResourcePack(), nullptr);
+  EXPECT_FALSE(files->initReadRes("other_key_res"));  // sealed with the test key
+  EXPECT_EQ(files->getResourcePack(), emptyPack);
   EXPECT_EQ(files->getStringFromFile("a.txt"), "loose");
+}
+
+TEST_F(FileUtilsTest, PackThatCannotBeUsedKeepsThePackInstalledBefore) {
+  dir.write("res/a.txt", "loose");
+  dir.write("res/garbage_res", "not a pack at all, just text");
+  dir.write("res/zero_res", "");
+  writePack("res/zuka_res", {{"a.txt", bytes("packed")}});
+  writePack("res/other_key_res", {{"a.txt", bytes("other")}});
+  files->setSearchPaths({dir.path("res")});
+  ASSERT_TRUE(files->initReadRes("zuka_res"));
+  const auto installed = files->getResourcePack();
+
+  files->setPackKey("some other key!!!");  // other_key_res does not open with it either
+  for (const char* name : {"missing_res", "garbage_res", "zero_res", "zuka_res", "other_key_res"}) {
+    EXPECT_FALSE(files->initReadRes(name)) << name;
+    EXPECT_EQ(files->getResourcePack(), installed) << name;
+    EXPECT_EQ(files->getStringFromFile("a.txt"), "packed") << name;
+  }
+  files->setPackKey(kKey);
+  ASSERT_TRUE(files->initReadRes("other_key_res"));  // a pack that opens replaces it
+  EXPECT_EQ(files->getStringFromFile("a.txt"), "other");
+}
+
+TEST_F(FileUtilsTest, ReadFileTellsAnEmptyFileFromAMissingOne) {
+  dir.write("res/zero-on-disk.txt", "");
+  dir.write("res/text.txt", "text");
+  dir.write("res/folder/inside.txt", "x");
+  files->setSearchPaths({dir.path("res")});
+  auto pack = std::make_shared<engine::ResourcePack>();
+  pack->add(dir.path("res/zero-packed.txt"), {});
+  files->setResourcePack(pack);
+
+  const struct {
+    const char* name;
+    std::optional<std::string> content;
+  } cases[] = {
+      {"zero-on-disk.txt", ""}, {"zero-packed.txt", ""}, {"text.txt", "text"},
+      {"missing.txt", std::nullopt}, {"folder", std::nullopt}, {"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const auto read = files->readFile(c.name);
+    ASSERT_EQ(read.has_value(), c.content.has_value()) << c.name;
+    if (read) {
+      EXPECT_EQ(std::string(read->begin(), read->end()), *c.content) << c.name;
+    }
+    // The old read keeps answering empty for both.
+    EXPECT_EQ(files->getStringFromFile(c.name), c.content.value_or("")) << c.name;
+  }
+  const std::string full = files->fullPathForFilename("text.txt");
+  EXPECT_EQ(files->readResolvedFile(full), files->readFile("text.txt"));
 }
 
 TEST_F(FileUtilsTest, AtomicWriteReplacesTheFileAndLeavesNoTempBehind) {
@@ -137,6 +214,21 @@ TEST_F(FileUtilsTest, WritablePathIsASettingEndingInASlash) {
   files->setWritablePath(dir.path("data/inner"));
   EXPECT_EQ(files->getWritablePath(), dir.path("data/inner/"));
   EXPECT_TRUE(std::filesystem::is_directory(dir.path("data/inner")));
+}
+
+TEST_F(FileUtilsTest, DefaultWritablePathIsTheApplicationsDataFolder) {
+  const char* old = std::getenv("XDG_DATA_HOME");
+  const std::string saved = old ? old : "";
+  ::setenv("XDG_DATA_HOME", dir.path("xdg").c_str(), 1);
+  EXPECT_EQ(files->getWritablePath(), "./");  // no folder name handed in yet
+  files->setDataFolderName("somegame");
+  EXPECT_EQ(files->getWritablePath(), dir.path("xdg/somegame/"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path("xdg/somegame")));
+  if (old) {
+    ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  } else {
+    ::unsetenv("XDG_DATA_HOME");
+  }
 }
 
 }  // namespace

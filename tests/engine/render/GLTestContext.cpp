@@ -54,7 +54,7 @@ RenderTest::~RenderTest() {
 
 unsigned RenderTest::drawFrame(engine::Node* root) {
   renderer->beginFrame(engine::Color4F(0.f, 0.f, 0.f, 1.f));
-  root->visit(*renderer, engine::AffineTransform::identity(), true);
+  root->visit(*renderer, engine::AffineTransform::identity());
   renderer->endFrame();
   return renderer->getLastFrameDrawCalls();
 }

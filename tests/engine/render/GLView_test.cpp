@@ -64,13 +64,13 @@ TEST(GLViewTest, ScissorInDesignPointsClipsOnAHalfSizeFrame) {
     Rect r = view->getScissorRect();
     EXPECT_EQ(r, Rect(100.f, 100.f, 200.f, 100.f));
     LayerColor* red = LayerColor::create(Color4B(255, 0, 0, 255), 960.f, 540.f);
-    red->visit(renderer, AffineTransform::identity(), true);
+    red->visit(renderer, AffineTransform::identity());
     view->setScissorEnabled(false);
     EXPECT_FALSE(view->isScissorEnabled());
     // Drawn after the scissor was switched off: not clipped.
     LayerColor* green = LayerColor::create(Color4B(0, 255, 0, 255), 100.f, 100.f);
     green->setPosition(800.f, 400.f);
-    green->visit(renderer, AffineTransform::identity(), true);
+    green->visit(renderer, AffineTransform::identity());
     renderer.endFrame();
 
     const Color4B kRed(255, 0, 0, 255), kBlack(0, 0, 0, 255), kGreen(0, 255, 0, 255);

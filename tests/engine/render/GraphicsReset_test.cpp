@@ -23,6 +23,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -41,10 +42,11 @@ void writeSolidPng(const std::string& file, Uint8 r, Uint8 g, Uint8 b) {
 TEST(GraphicsResetTest, EverythingDrawsAgainInANewContext) {
   auto context = std::make_unique<testing_gl::GLTestContext>();
   ASSERT_TRUE(context->ok());
-  std::string file = ::testing::TempDir() + "reset_green.png";
+  TempDir dir;
+  std::string file = dir.path("reset_green.png");
   writeSolidPng(file, 0, 255, 0);
   // Image bytes that exist only in memory by the time the context is lost.
-  std::string scratch = ::testing::TempDir() + "reset_yellow.png";
+  std::string scratch = dir.path("reset_yellow.png");
   writeSolidPng(scratch, 255, 255, 0);
   std::ifstream in(scratch, std::ios::binary);
   const std::vector<uint8_t> yellowPng((std::istreambuf_iterator<char>(in)), {});
@@ -89,7 +91,7 @@ TEST(GraphicsResetTest, EverythingDrawsAgainInANewContext) {
     EXPECT_EQ(notified, 1);
 
     renderer->beginFrame();
-    root->visit(*renderer, AffineTransform::identity(), true);
+    root->visit(*renderer, AffineTransform::identity());
     renderer->endFrame();
     EXPECT_TRUE(nearRGB(pixelAt(100, 100), Color4B(0, 255, 0, 255)));
     EXPECT_TRUE(nearRGB(pixelAt(300, 100), Color4B(255, 0, 0, 255)));

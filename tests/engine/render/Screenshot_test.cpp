@@ -8,6 +8,7 @@
 #include "GLTestContext.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Screenshot.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -22,7 +23,8 @@ TEST_F(ScreenshotTest, PngShowsTheFrameWithTheTopRowFirst) {
   s->setPosition(100.f, 440.f);
   s->setScale(10.f);
   drawFrame(s);
-  std::string path = ::testing::TempDir() + "shot.png";
+  TempDir dir;
+  std::string path = dir.path("shot.png");
   ASSERT_TRUE(saveScreenshot(path, 960, 540));
 
   SDL_Surface* loaded = IMG_Load(path.c_str());

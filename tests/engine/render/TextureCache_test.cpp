@@ -12,6 +12,7 @@
 #include "GLTestContext.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/TextureCache.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -20,8 +21,8 @@ using testing_gl::nearRGB;
 using testing_gl::pixelAt;
 
 /// Writes a w x h picture, left half red and right half blue, as PNG or JPEG.
-std::string writeImage(const std::string& name, bool jpeg, int w, int h) {
-  std::string path = ::testing::TempDir() + name;
+std::string writeImage(const TempDir& dir, const std::string& name, bool jpeg, int w, int h) {
+  std::string path = dir.path(name);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
@@ -39,7 +40,10 @@ std::string writeImage(const std::string& name, bool jpeg, int w, int h) {
   return path;
 }
 
-class TextureCacheTest : public testing_gl::RenderTest {};
+class TextureCacheTest : public testing_gl::RenderTest {
+ protected:
+  TempDir dir;
+};
 
 TEST_F(TextureCacheTest, DecodesPngAndJpegWithTheirSizes) {
   ASSERT_TRUE(context.ok());
@@ -50,7 +54,7 @@ TEST_F(TextureCacheTest, DecodesPngAndJpegWithTheirSizes) {
   };
   for (const Case& c : {Case{"tex_a.png", false, 30, 20}, Case{"tex_b.jpg", true, 40, 16}}) {
     SCOPED_TRACE(c.file);
-    std::string path = writeImage(c.file, c.jpeg, c.w, c.h);
+    std::string path = writeImage(dir, c.file, c.jpeg, c.w, c.h);
     Texture2D* t = TextureCache::getInstance()->addImage(path);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->getContentSize(), Size(static_cast<float>(c.w), static_cast<float>(c.h)));
@@ -74,10 +78,10 @@ TEST_F(TextureCacheTest, DecodesPngAndJpegWithTheirSizes) {
 
 TEST_F(TextureCacheTest, MissingOrBrokenFilesGiveNothing) {
   ASSERT_TRUE(context.ok());
-  std::string broken = ::testing::TempDir() + "broken.png";
+  std::string broken = dir.path("broken.png");
   std::ofstream(broken) << "this is not an image";
   TextureCache* cache = TextureCache::getInstance();
-  EXPECT_EQ(cache->addImage(::testing::TempDir() + "missing.png"), nullptr);
+  EXPECT_EQ(cache->addImage(dir.path("missing.png")), nullptr);
   EXPECT_EQ(cache->addImage(broken), nullptr);
   EXPECT_EQ(cache->addImage(""), nullptr);
   EXPECT_EQ(Sprite::create(broken), nullptr);
@@ -87,8 +91,8 @@ TEST_F(TextureCacheTest, MissingOrBrokenFilesGiveNothing) {
 
 TEST_F(TextureCacheTest, RemovingUnusedTexturesKeepsTheOnesInUse) {
   ASSERT_TRUE(context.ok());
-  std::string kept = writeImage("kept.png", false, 4, 4);
-  std::string dropped = writeImage("dropped.png", false, 4, 4);
+  std::string kept = writeImage(dir, "kept.png", false, 4, 4);
+  std::string dropped = writeImage(dir, "dropped.png", false, 4, 4);
   TextureCache* cache = TextureCache::getInstance();
   RefPtr<Sprite> user(Sprite::create(kept));
   ASSERT_NE(cache->addImage(dropped), nullptr);

@@ -21,10 +21,9 @@ namespace {
 class Slide : public ActionInterval {
  public:
   static Slide* create(float duration, float distance, std::function<void(Slide*)> hook = nullptr) {
-    auto* action = new Slide(distance, std::move(hook));
-    action->initWithDuration(duration);
-    action->autorelease();
-    return action;
+    return engine::makeAutoreleased(new Slide(distance, std::move(hook)), [&](Slide& action) {
+      action.initWithDuration(duration);
+    });
   }
   Slide* clone() const override { return create(_duration, _distance, _hook); }
   void startWithTarget(Node* target) override {
@@ -52,9 +51,7 @@ class Slide : public ActionInterval {
 class Mortal : public Node {
  public:
   static Mortal* create(bool* destroyed) {
-    auto* node = new Mortal(destroyed);
-    node->autorelease();
-    return node;
+    return engine::makeAutoreleased(new Mortal(destroyed), engine::noInit);
   }
   ~Mortal() override { *_destroyed = true; }
 

@@ -17,10 +17,7 @@ namespace {
 class ClaimingLayer : public Layer {
  public:
   static ClaimingLayer* create() {
-    auto* layer = new ClaimingLayer();
-    layer->init();
-    layer->autorelease();
-    return layer;
+    return engine::makeAutoreleased(new ClaimingLayer(), [&](ClaimingLayer& layer) { layer.init(); });
   }
   bool touchBegan(Touch*, Event*) override {
     ++began;

@@ -129,9 +129,7 @@ TEST_F(NodeTest, LayersAndScenesArePlacedByTheirCorner) {
 class DrawProbe : public Node {
  public:
   static DrawProbe* create(std::vector<int>* log, int id) {
-    auto* node = new DrawProbe(log, id);
-    node->autorelease();
-    return node;
+    return engine::makeAutoreleased(new DrawProbe(log, id), engine::noInit);
   }
   void draw(Renderer&, const AffineTransform&) override { _log->push_back(_id); }
 
@@ -164,7 +162,7 @@ TEST_F(NodeTest, EqualZKeepsOrderOfArrivalInChildrenAndDrawing) {
     for (Node* child : parent->getChildren()) tags.push_back(child->getTag());
     EXPECT_EQ(tags, c.expectedTags) << c.name;
     Renderer renderer;
-    parent->visit(renderer, AffineTransform::identity(), true);
+    parent->visit(renderer, AffineTransform::identity());
     EXPECT_EQ(drawn, c.expectedDraw) << c.name;
   }
 }
@@ -193,7 +191,7 @@ TEST_F(NodeTest, InvisibleNodeSkipsItsSubtree) {
   root->addChild(DrawProbe::create(&drawn, 3));
   hidden->setVisible(false);
   Renderer renderer;
-  root->visit(renderer, AffineTransform::identity(), true);
+  root->visit(renderer, AffineTransform::identity());
   EXPECT_EQ(drawn, (std::vector<int>{0, 3}));
 }
 

@@ -23,10 +23,9 @@ constexpr float kFrame = 1.f / 60.f;
 class SlideX : public ActionInterval {
  public:
   static SlideX* create(float duration, float distance) {
-    auto* action = new SlideX(distance);
-    action->initWithDuration(duration);
-    action->autorelease();
-    return action;
+    return engine::makeAutoreleased(new SlideX(distance), [&](SlideX& action) {
+      action.initWithDuration(duration);
+    });
   }
   SlideX* clone() const override { return create(_duration, _distance); }
   void startWithTarget(Node* target) override {
@@ -131,9 +130,7 @@ TEST_F(SchedulerTest, PausedTargetKeepsItsProgress) {
 class FrameProbe : public Node {
  public:
   static FrameProbe* create(std::vector<float>* seen) {
-    auto* node = new FrameProbe(seen);
-    node->autorelease();
-    return node;
+    return engine::makeAutoreleased(new FrameProbe(seen), engine::noInit);
   }
   void update(float dt) override { _seen->push_back(dt); }
 

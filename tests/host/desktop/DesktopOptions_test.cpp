@@ -1,5 +1,6 @@
 // Command-line settings of the desktop program: each option's value, the
-// repeatable screenshot frame, and arguments that are refused.
+// repeatable screenshot frame and delivery, the host's scripted answers, and
+// arguments that are refused.
 #include "DesktopOptions.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,8 @@ TEST(DesktopOptions, EachOptionSetsItsValue) {
        [](const DesktopOptions& o) {
          return o.windowWidth == 960 && o.windowHeight == 540 && !o.headless && o.frames == 0 &&
                 o.fixedDt == 0.0 && o.screenshotPath.empty() && o.screenshotFrames.empty() &&
-                o.dpi == 160.f && !o.demo && !o.stats;
+                o.dpi == 160.f && !o.demo && !o.stats && !o.payAnswer && !o.exitAnswer &&
+                o.deliveries.empty() && o.sdkDataPath.empty();
        }},
       {"window size", {"--size", "1280x720"},
        [](const DesktopOptions& o) { return o.windowWidth == 1280 && o.windowHeight == 720; }},
@@ -44,6 +46,15 @@ TEST(DesktopOptions, EachOptionSetsItsValue) {
        [](const DesktopOptions& o) { return o.demo && o.demoKind.empty() && o.headless; }},
       {"pack folder", {"--pack-dir", "pack"},
        [](const DesktopOptions& o) { return o.packDir == "pack" && o.resDir.empty(); }},
+      {"payments approved, leaving confirmed", {"--pay", "approve", "--exit", "yes"},
+       [](const DesktopOptions& o) { return o.payAnswer == 1 && o.exitAnswer == 1; }},
+      {"payments declined, staying", {"--pay", "decline", "--exit", "no"},
+       [](const DesktopOptions& o) { return o.payAnswer == 0 && o.exitAnswer == 0; }},
+      {"payments delivered later", {"--pay", "deliver"}, [](const DesktopOptions& o) { return o.payAnswer == 2; }},
+      {"deliveries and the host's data", {"--deliver", "3", "--deliver", "16", "--sdk-data", "d.json"},
+       [](const DesktopOptions& o) {
+         return o.deliveries == std::vector<int>{3, 16} && o.sdkDataPath == "d.json";
+       }},
       {"a seeded run with a store of its own", {"--seed", "4294967295", "--store", "run.xml"},
        [](const DesktopOptions& o) { return o.seeded && o.seed == 4294967295u && o.storePath == "run.xml"; }},
       {"not seeded by default", {"--store", "run.xml"},
@@ -63,6 +74,9 @@ TEST(DesktopOptions, BadValuesAndUnknownOptionsAreRefused) {
       {"--frames", "-1"},          {"--frames", "ten"},      {"--fixed-dt", "-0.1"},
       {"--screenshot-frame", "0"}, {"--dpi", "0"},           {"--dpi", "many"},
       {"--frames"},                {"--fullscreen"},         {"--headless", "--nope"},
+      {"--frames", "99999999999"}, {"--pay", "yes"},         {"--pay"},
+      {"--exit", "1"},             {"--deliver", "-2"},      {"--deliver", "x"},
+      {"--sdk-data"},
       {"--seed", "-1"},            {"--seed", "seven"},      {"--seed", "4294967296"},
       {"--seed"},                  {"--store"},
   };

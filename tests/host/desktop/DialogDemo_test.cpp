@@ -1,8 +1,8 @@
 // The desktop program's dialog demo, run as content makers run it: it takes
 // only its own names from "--demo", each kind of dialog and a guide step
 // opens over the sea headless, a name that opens nothing fails with the list
-// of names, and a scripted tap on a buy button is paid by the stand-in
-// payment service.
+// of names, and a scripted tap on a buy button asks the desktop host for
+// the payment, which grants a free gift at once.
 #include "DialogDemo.h"
 
 #include <gtest/gtest.h>
@@ -72,12 +72,14 @@ TEST_F(DialogDemoRun, ANameThatOpensNothingFailsWithTheKnownNames) {
   }
 }
 
-TEST_F(DialogDemoRun, AScriptedBuyTapIsPaid) {
+TEST_F(DialogDemoRun, AScriptedBuyTapOfAFreeGiftIsGrantedAtOnce) {
   // The first-run gift's buy button sits at design (480, 108) once the dialog has grown.
   const std::string script = _dir.write("buy.txt", "0.5 tap 480 108\n");
   const ToolResult r = run("box_gift_14", "--frames 60 --input-script '" + script + "'");
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(r.out.find("payment asked: 0 at point 14, answered as paid"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("host: payment of 0.00 asked at point 14\nhost: payment at point 14 answered 1\n"),
+            std::string::npos)
+      << r.out;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Input scripts: steps read in time order with bad lines skipped, and each
-// step turned into the SDL event a player would cause on the view's frame.
+// Input scripts: steps read in time order with bad lines skipped (unknown
+// key names too), and each step turned into the SDL event a player would
+// cause on the view's frame.
 #include "InputScript.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,11 @@ TEST(InputScriptTest, StepsAreReadInTimeOrderAndBadLinesSkipped) {
       "0.9 move 5\n"
       "1.2 restore\n"
       "1.3 close\n"
-      "1.1 minimise\n");
+      "1.1 minimise\n"
+      "1.4 key return\n"
+      "1.5 key nosuchkey\n"
+      "1.6 key\n"
+      "1.7 key q\n");
   using K = InputScript::Kind;
   struct Want {
     double time;
@@ -36,8 +41,11 @@ TEST(InputScriptTest, StepsAreReadInTimeOrderAndBadLinesSkipped) {
                                   {0.733, K::Move, {20, 0}}, {0.75, K::Move, {30, 0}},
                                   {0.75, K::Up, {30, 0}},   {1.0, K::Back, {}},
                                   {1.1, K::Minimise, {}},   {1.2, K::Restore, {}},
-                                  {1.3, K::Close, {}}};
+                                  {1.3, K::Close, {}},      {1.4, K::Key, {}},
+                                  {1.7, K::Key, {}}};
   ASSERT_EQ(s.steps().size(), want.size());
+  EXPECT_EQ(s.steps()[11].key, SDLK_RETURN);
+  EXPECT_EQ(s.steps()[12].key, SDLK_q);
   for (size_t i = 0; i < want.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_NEAR(s.steps()[i].time, want[i].time, 0.002);
@@ -45,6 +53,20 @@ TEST(InputScriptTest, StepsAreReadInTimeOrderAndBadLinesSkipped) {
     EXPECT_NEAR(s.steps()[i].point.x, want[i].p.x, 1e-3);
     EXPECT_NEAR(s.steps()[i].point.y, want[i].p.y, 1e-3);
   }
+}
+
+TEST(InputScriptTest, ScriptsOutOfAllMeasureStayBounded) {
+  // A drag of a thousand days, times past a day, a drag longer than a day.
+  const InputScript s = InputScript::parse(
+      "0 drag 0 0 100 0 86400\n"
+      "90000 tap 1 1\n"
+      "1 drag 0 0 1 1 1e300\n"
+      "1e300 back\n");
+  ASSERT_EQ(s.steps().size(), static_cast<size_t>(InputScript::kMostMovesPerDrag) + 2);
+  EXPECT_EQ(s.steps().front().kind, InputScript::Kind::Down);
+  EXPECT_EQ(s.steps().back().kind, InputScript::Kind::Up);
+  EXPECT_DOUBLE_EQ(s.steps().back().time, 86400.0);
+  EXPECT_NEAR(s.steps().back().point.x, 100.f, 1e-3);
 }
 
 TEST(InputScriptTest, StepsBecomeEventsInTheFramesPixels) {
@@ -63,6 +85,14 @@ TEST(InputScriptTest, StepsBecomeEventsInTheFramesPixels) {
   EXPECT_EQ(move.motion.y, 980);
   const SDL_Event back = InputScript::toSdlEvent({0.0, InputScript::Kind::Back, {}}, *view, 7);
   EXPECT_EQ(back.key.keysym.sym, SDLK_ESCAPE);
+  InputScript::Step tab{0.0, InputScript::Kind::Key, {}, SDLK_TAB};
+  const SDL_Event key = InputScript::toSdlEvent(tab, *view, 7);
+  EXPECT_EQ(key.type, static_cast<Uint32>(SDL_KEYDOWN));
+  EXPECT_EQ(key.key.keysym.sym, SDLK_TAB);
+  // Far off the window, and as far as a float goes: still a place off the window.
+  const SDL_Event far = InputScript::toSdlEvent({0.0, InputScript::Kind::Down, {3e38f, -3e38f}}, *view, 7);
+  EXPECT_GT(far.button.x, 1920);
+  EXPECT_GT(far.button.y, 1080);
 }
 
 }  // namespace

@@ -16,22 +16,9 @@
 
 namespace {
 
+using test_support::differingPixels;
 using test_support::Picture;
 using test_support::readPicture;
-
-/// Counts pixels whose colour differs by more than `tolerance` in a channel.
-int differingPixels(const Picture& a, const Picture& b, int tolerance) {
-  int n = 0;
-  for (size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4) {
-    for (size_t k = 0; k < 3; ++k) {
-      if (std::abs(a.rgba[i + k] - b.rgba[i + k]) > tolerance) {
-        ++n;
-        break;
-      }
-    }
-  }
-  return n;
-}
 
 class ScriptedRunTest : public ::testing::Test {
  protected:

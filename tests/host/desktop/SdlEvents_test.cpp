@@ -11,11 +11,15 @@
 #include "engine/input/TargetedTouchHandler.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/input/TouchInput.h"
+#include "SdlTestEvents.h"
 #include "engine/render/GLView.h"
 
 namespace {
 
 using engine::Vec2;
+using sdl_test::finger;
+using sdl_test::key;
+using sdl_test::mouse;
 
 struct Recorder : engine::TargetedTouchHandler, engine::KeypadDelegate {
   bool touchBegan(engine::Touch* t, engine::Event*) override { return note("began", t); }
@@ -47,40 +51,6 @@ class SdlInputTest : public ::testing::Test {
     engine::KeypadDispatcher::getInstance()->removeDelegate(&recorder);
     engine::GLView::setCurrent(nullptr);
   }
-  static SDL_Event mouse(Uint32 type, int x, int y, Uint32 which = 0) {
-    SDL_Event e;
-    SDL_zero(e);
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.which = which;
-      e.motion.x = x;
-      e.motion.y = y;
-    } else {
-      e.button.which = which;
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.x = x;
-      e.button.y = y;
-    }
-    return e;
-  }
-  static SDL_Event finger(Uint32 type, float fx, float fy) {
-    SDL_Event e;
-    SDL_zero(e);
-    e.type = type;
-    e.tfinger.fingerId = 3;
-    e.tfinger.x = fx;  // fractions of the window, from its top left
-    e.tfinger.y = fy;
-    return e;
-  }
-  static SDL_Event key(SDL_Keycode sym, Uint8 repeat = 0) {
-    SDL_Event e;
-    SDL_zero(e);
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = sym;
-    e.key.repeat = repeat;
-    return e;
-  }
-
   engine::AutoreleasePool pool;
   Recorder recorder;
 };
@@ -114,7 +84,7 @@ TEST_F(SdlInputTest, OtherEventsAreNotInput) {
       right,
       mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID),  // a finger already seen as a finger
       mouse(SDL_MOUSEMOTION, 10, 10, SDL_TOUCH_MOUSEID),
-      key(SDLK_ESCAPE, 1),  // a held key repeats
+      key(SDLK_ESCAPE, KMOD_NONE, 1),  // a held key repeats
       key(SDLK_a),
       quit,
   };

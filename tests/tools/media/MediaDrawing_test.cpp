@@ -68,7 +68,7 @@ class MediaDrawing : public ::testing::Test {
 
   void drawFrame(engine::Node* root) {
     _renderer.beginFrame(engine::Color4F(0.f, 0.f, 0.f, 1.f));
-    root->visit(_renderer, engine::AffineTransform::identity(), true);
+    root->visit(_renderer, engine::AffineTransform::identity());
     _renderer.endFrame();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     _pixels.assign(960 * 540 * 4, 0);

@@ -1,0 +1,29 @@
+// Input scripts of the desktop program -> timed steps -> SDL events. Whatever
+// a script holds, its steps come out in time order at finite, non-negative
+// times, a drag stays a bounded number of moves, and every step becomes an
+// event with window places inside the integer range.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "InputScript.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/render/GLView.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const host::InputScript script =
+      host::InputScript::parse(std::string(reinterpret_cast<const char*>(data), size));
+  if (script.steps().size() > size * host::InputScript::kMostMovesPerDrag + 1) __builtin_trap();
+  engine::GLView* view = engine::GLView::create();
+  view->setFrameSize(960.f, 540.f);
+  view->setDesignResolutionSize(960.f, 540.f, engine::ResolutionPolicy::ExactFit);
+  double last = 0.0;
+  for (const host::InputScript::Step& step : script.steps()) {
+    if (!std::isfinite(step.time) || step.time < last) __builtin_trap();
+    last = step.time;
+    (void)host::InputScript::toSdlEvent(step, *view, 1);
+  }
+  engine::AutoreleasePool::current()->clear();
+  return 0;
+}
