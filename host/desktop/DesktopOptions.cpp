@@ -45,6 +45,9 @@ const char* desktopUsage() {
          "                          (main-thread CPU per frame, update and drawing)\n"
          "  --audio                 open the sound device in a headless run too (a\n"
          "                          headless run is silent without it)\n"
+         "  --seed N                seeded random source and a clock that starts at a fixed\n"
+         "                          date and moves only with the frames (repeatable runs)\n"
+         "  --store FILE            key-value store file (player record, sound switches)\n"
          "Host dialogs (payment, exit): the player answers them in the window with the\n"
          "mouse or the keys they name (Esc declines or stays). Scripted answers come\n"
          "after 30 frames:\n"
@@ -116,6 +119,14 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& args) {
       o.resDir = v;
     } else if (a == "--pack-dir" && next(v)) {
       o.packDir = v;
+    } else if (a == "--seed" && next(v)) {
+      long long n = 0;
+      char* end = nullptr;
+      n = std::strtoll(v.c_str(), &end, 10);
+      if (v.empty() || *end != '\0' || n < 0 || n > 0xffffffffLL) o.error = "bad --seed " + v;
+      else o.seeded = true, o.seed = static_cast<uint32_t>(n);
+    } else if (a == "--store" && next(v)) {
+      o.storePath = v;
     } else if (a == "--dpi" && next(v)) {
       double d = 0.0;
       if (!toDouble(v, d) || d <= 0.0) o.error = "bad --dpi " + v;

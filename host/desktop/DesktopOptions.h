@@ -2,6 +2,7 @@
 // and the scripted-run options used by tests and benchmarks.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +45,13 @@ struct DesktopOptions {
   std::vector<int> deliveries;
   /// --sdk-data: file whose text the host hands the game as its data block.
   std::string sdkDataPath;
+  /// --seed: the game's random source starts from this seed and the clock
+  /// from a fixed date, so scripted runs with a fixed step repeat exactly.
+  bool seeded = false;
+  uint32_t seed = 0;
+  /// --store: the file of the key-value store (player record, sound
+  /// switches); empty: the user's own one.
+  std::string storePath;
   bool showHelp = false;
   /// Set when an argument was not understood.
   std::string error;

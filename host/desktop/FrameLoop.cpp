@@ -8,6 +8,7 @@
 #include "FrameStats.h"
 #include "HostDialogView.h"
 #include "ScriptedRun.h"
+#include "SeededRun.h"
 #include "engine/base/Clock.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchInput.h"
@@ -17,12 +18,19 @@
 namespace host {
 namespace {
 
+/// Frames are paced by real time, even while a seeded run's clock stands in
+/// for the game's.
+const engine::SystemClock& wallClock() {
+  static const engine::SystemClock clock;
+  return clock;
+}
+
 /// Every half second: frames per second and the last frame's draw calls and vertices.
 void showStatsInTitle(SDL_Window* window, const engine::Renderer& renderer, int frame) {
-  static uint64_t since = engine::Clock::current().nowMillis();
+  static uint64_t since = wallClock().nowMillis();
   static int framesSince = 0;
   ++framesSince;
-  const uint64_t now = engine::Clock::current().nowMillis();
+  const uint64_t now = wallClock().nowMillis();
   if (now - since < 500) return;
   char title[160];
   std::snprintf(title, sizeof title, "Deep Sea Hunter - %.1f fps, %u draws, %u vertices, frame %d",
@@ -36,11 +44,12 @@ void showStatsInTitle(SDL_Window* window, const engine::Renderer& renderer, int 
 }  // namespace
 
 int runFrameLoop(DesktopWindow& window, const DesktopOptions& o, const engine::Renderer& renderer,
-                 const LifeCycle& life, DesktopSdkHost& bridge) {
+                 const LifeCycle& life, DesktopSdkHost& bridge,
+                 SeededRun* seeded) {
   engine::Director* director = engine::Director::getInstance();
   ScriptedRun run(o, director->getAnimationInterval());
   HostDialogView dialogView;
-  uint64_t lastMs = engine::Clock::current().nowMillis();
+  uint64_t lastMs = wallClock().nowMillis();
   int exitCode = 0;
   bool dialogShown = false;
   const InputFilter dialogInput = [&](const SDL_Event& e) {
@@ -58,12 +67,13 @@ int runFrameLoop(DesktopWindow& window, const DesktopOptions& o, const engine::R
 
     double dt = run.fixedStep();
     if (dt <= 0.0) {
-      uint64_t now = engine::Clock::current().nowMillis();
+      uint64_t now = wallClock().nowMillis();
       dt = static_cast<double>(now - lastMs) / 1000.0;
       lastMs = now;
       if (dt > 0.25) dt = 0.25;  // after a stall, do not jump the game far ahead
     }
     run.advance(dt);
+    if (seeded) seeded->advance(dt);
 
     // The director begins and ends the renderer's frame when it draws.
     const bool drawing = director->isAnimating();
