@@ -43,9 +43,8 @@ void Animate::stop() {
 }
 
 void Animate::update(float t) {
-  auto* display = dynamic_cast<FrameDisplay*>(_target);
   const auto& frames = _animation->getFrames();
-  if (!display || frames.empty()) return;
+  if (frames.empty()) return;
   const long count = static_cast<long>(frames.size());
   const long loops = static_cast<long>(loopsOf(*_animation));
   // Frame i of a round is shown from i / count of that round on; the end
@@ -59,6 +58,9 @@ void Animate::update(float t) {
     step = round * count + frame;
   }
   if (step == _shownStep) return;
+  // Most frames of a slow animation show the same picture: look the target up only on a change.
+  auto* display = dynamic_cast<FrameDisplay*>(_target);
+  if (!display) return;
   _shownStep = step;
   display->setDisplayFrame(frames[static_cast<std::size_t>(step % count)].get());
 }
