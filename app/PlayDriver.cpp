@@ -46,6 +46,7 @@ PlayDriver::PlayDriver(Options options) : _options(std::move(options)), _clock(k
 PlayDriver::~PlayDriver() {
   release();
   if (_started) engine::Director::resetInstance();
+  engine::AudioEngine::setDeviceAllowed(_audioWasAllowed);
   if (&engine::Clock::current() == &_clock) engine::Clock::setCurrent(nullptr);
   // The next store is the default one again (a file store is written out here).
   engine::UserDefault::setStorePath("");
@@ -54,7 +55,8 @@ PlayDriver::~PlayDriver() {
 bool PlayDriver::start() {
   if (_started) return form() != nullptr;
   GameApplication::applyEngineSettings();
-  // Nobody listens: no sound device, nothing decoded.
+  // Nobody listens: no sound device, nothing decoded (until the driver goes).
+  _audioWasAllowed = engine::AudioEngine::isDeviceAllowed();
   engine::AudioEngine::setDeviceAllowed(false);
   engine::UserDefault::setStorePath(_options.storePath.empty() ? engine::UserDefault::kMemoryOnly : _options.storePath);
   engine::Clock::setCurrent(&_clock);

@@ -122,6 +122,7 @@ class PlayDriver {
   engine::Touch* _touch = nullptr;  ///< retained while the finger is down
   bool _pressed = false;
   bool _started = false;
+  bool _audioWasAllowed = true;
 };
 
 }  // namespace app
