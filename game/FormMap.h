@@ -274,6 +274,8 @@ class FormMap : public gex::Form {
   int getComboPower() const;
   int getMaxShootCost() const { return _maxShootCost; }
   int getMaxCatchCoin() const { return _maxCatchCoin; }
+  /// Coins the player paid for shots in this visit (taps and continuous fire).
+  long long getPaidCoin() const { return _paidCoin; }
   int getPendingCoin() const { return _pendingCoin; }
   int getCoinSound() const { return _coinSound; }
   const std::string& getShootSound() const { return _shootSound; }
@@ -397,4 +399,5 @@ class FormMap : public gex::Form {
   int _maxShootCost = 0;
   int _maxCatchCoin = 0;
   int _superCoin = 0;
+  long long _paidCoin = 0;
 };

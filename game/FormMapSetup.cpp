@@ -186,6 +186,7 @@ bool FormMap::init() {
   _coinShowTime = 0.5f;
   _superTime = _aimTime = _fastTime = 0.f;
   _maxShootCost = _maxCatchCoin = _superCoin = 0;
+  _paidCoin = 0;
   _isPause = _isSpWeapon = _isFast = _isAim = _isSuper = _isLaserReady = _isVortexReady = false;
   _isCombo = false;
   _comboTime = 0.f;
