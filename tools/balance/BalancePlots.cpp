@@ -82,7 +82,7 @@ bool plotReturns(const Summary& s, double promisedLow, double promisedHigh, cons
   cairo_stroke(cr);
   text(cr, f.x0 + f.w - 4, f.y(1.0) - 4, "cost", 11, 1.0);
   toolcanvas::setColor(cr, toolcanvas::parseColor("#2d7a3a"));
-  text(cr, f.x0 + 6, f.y(promisedHigh) - 4, "promised range", 11);
+  text(cr, f.x0 + 6, f.y(promisedLow) + 13, "the model's aim", 11);
 
   std::vector<int> cannons, pers;
   for (const Figure& g : s.base) {
@@ -138,9 +138,10 @@ bool plotLevels(const Summary& s, const std::string& path) {
   std::map<int, double> promisedAt;
   double sum = 0.0;
   promisedAt[1] = 0.0;
+  const int lastPromised = s.promised.empty() ? 1 : s.promised.rbegin()->first;
   for (const auto& [lv, minutes] : s.promised) {
     sum += minutes;
-    promisedAt[lv + 1] = sum;
+    if (lv + 1 <= lastPromised) promisedAt[lv + 1] = sum;
   }
   double top = 10.0;
   for (const auto& [lv, m] : s.levelMinutes) top = std::max(top, m);

@@ -1,5 +1,5 @@
 // The report's two pictures, drawn with cairo on the tools' canvas: the
-// return per cannon with its spread against the cost and the promised band,
+// return per cannon with its spread against the cost and the model's band,
 // and the level curve against the one the document promises.
 #pragma once
 

@@ -90,33 +90,7 @@ const std::vector<Effect>& effects() {
 
 std::vector<Job> planJobs(const Plan& plan, const std::vector<int>& cannons, const std::vector<int>& pers) {
   std::vector<Job> jobs;
-  const int runs = std::max(1, plan.runs);
-  const double seconds = plan.hours * 3600.0 / runs;
-  auto add = [&](const std::string& group, int cannon, int per, double span, int count) {
-    for (int k = 0; k < count; ++k) {
-      Job job;
-      job.group = group;
-      job.spec.cannon = cannon;
-      job.spec.per = per;
-      job.spec.level = plan.level;
-      job.spec.seconds = span;
-      // The same seeds for every bet and switch: the sea of run k is the same start.
-      job.spec.seed = plan.seed + static_cast<uint32_t>(k);
-      jobs.push_back(job);
-    }
-  };
-  for (int cannon : cannons)
-    for (int per : pers) add("base", cannon, per, seconds, runs);
-  if (plan.effects && !pers.empty()) {
-    // Each switch plays a quarter of the time at the lowest multiplier.
-    const int count = std::max(1, runs / 2);
-    for (const Effect& e : effects()) {
-      for (int cannon : cannons) {
-        add(e.key, cannon, pers.front(), plan.hours * 3600.0 / 4.0 / count, count);
-        for (size_t i = jobs.size() - static_cast<size_t>(count); i < jobs.size(); ++i) e.apply(&jobs[i].spec);
-      }
-    }
-  }
+  // The level run is the longest: it goes first, beside the others.
   if (plan.levels) {
     Job job;
     job.group = "levels";
@@ -124,6 +98,34 @@ std::vector<Job> planJobs(const Plan& plan, const std::vector<int>& cannons, con
     job.spec.seed = plan.seed;
     job.spec.seconds = plan.levelHours * 3600.0;
     jobs.push_back(job);
+  }
+  const int runs = std::max(1, plan.runs);
+  const double seconds = plan.hours * 3600.0 / runs;
+  auto add = [&](const std::string& group, int cannon, int per, double span, int count) {
+    for (int k = 0; k < count; ++k) {  // NOLINT: k only counts
+      Job job;
+      job.group = group;
+      job.spec.cannon = cannon;
+      job.spec.per = per;
+      job.spec.level = plan.level;
+      job.spec.seconds = span;
+      // Every run its own seed (and clock start): the sea differs from run to run
+      // and from bet to bet, so that the figures are independent measurements.
+      job.spec.seed = plan.seed + static_cast<uint32_t>(jobs.size());
+      jobs.push_back(job);
+    }
+  };
+  for (int cannon : cannons)
+    for (int per : pers) add("base", cannon, per, seconds, runs);
+  if (plan.effects && !pers.empty()) {
+    // Each switch plays an eighth of the time at the lowest multiplier.
+    const int count = std::max(1, runs / 2);
+    for (const Effect& e : effects()) {
+      for (int cannon : cannons) {
+        add(e.key, cannon, pers.front(), plan.hours * 3600.0 / 8.0 / count, count);
+        for (size_t i = jobs.size() - static_cast<size_t>(count); i < jobs.size(); ++i) e.apply(&jobs[i].spec);
+      }
+    }
   }
   return jobs;
 }
@@ -223,7 +225,7 @@ std::string reportMarkdown(const Summary& s, const Plan& plan, const Summary* sh
   const char* was = shipped ? " (shipped tables in brackets)" : "";
   out << "### Return per cannon and multiplier\n\n"
       << plan.hours << " hours of game time per cannon and multiplier in " << plan.runs
-      << " seeded runs, seeds from " << plan.seed << "; the spread is the 5th and 95th percentile of the runs' own "
+      << " seeded runs each (every run its own seed, counting up from " << plan.seed << "); the spread is the 5th and 95th percentile of the runs' own "
       << "returns" << was << ".\n\n";
   if (!plotsPrefix.empty()) out << "![Return per cannon](" << plotsPrefix << "balance_return.png)\n\n";
   out << "| Cannon | Bet | Return | 5 % | 95 % | Net coins a minute | Bet a minute | Super modes an hour |\n"
@@ -238,7 +240,7 @@ std::string reportMarkdown(const Summary& s, const Plan& plan, const Summary* sh
   }
 
   out << "\n### Catches per kind\n\nFish caught an hour at each cannon (all its multipliers together)" << was
-      << ".\n\n| Kind | Fish |";
+      << ".\n\n| Kind | Coin |";
   std::vector<int> cannons;
   for (const Figure& f : s.base)
     if (std::find(cannons.begin(), cannons.end(), f.cannon) == cannons.end()) cannons.push_back(f.cannon);
@@ -270,7 +272,7 @@ std::string reportMarkdown(const Summary& s, const Plan& plan, const Summary* sh
 
   if (!s.effects.empty()) {
     out << "\n### What the bonuses do\n\nReturn at the lowest multiplier with one thing changed against the plain "
-        << "game (combo, super mode and level bonus on, no skills pressed); each switch plays a quarter of the "
+        << "game (combo, super mode and level bonus on, no skills pressed); each switch plays an eighth of the "
         << "time in half as many runs" << was << ".\n\n| Cannon | Plain |";
     for (const Effect& e : effects())
       if (s.effects.count(e.key)) out << " " << e.label << " |";
@@ -335,6 +337,8 @@ std::string summaryText(const Summary& s) {
   out.precision(6);
   for (const Figure& f : s.base)
     out << "return " << f.cannon << ' ' << f.per << ' ' << f.ret << ' ' << f.p5 << ' ' << f.p95 << ' ' << f.runs << '\n';
+  for (const RollCheck& r : checkRolls(s.rolls, 500))
+    out << "roll " << r.chance << ' ' << r.rolls << ' ' << r.rate << ' ' << r.expected << ' ' << r.sigmas << '\n';
   for (const std::string& w : s.warnings) out << "warning " << w << '\n';
   return out.str();
 }

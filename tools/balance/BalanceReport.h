@@ -66,7 +66,7 @@ struct Summary {
   std::vector<std::string> warnings;
   // From the tables, for the text.
   std::vector<int> allKinds;               ///< fish kinds of fish.dat
-  std::map<int, std::string> kindNames;    ///< kind -> name
+  std::map<int, std::string> kindNames;    ///< kind -> how the report names it (its coins)
   std::map<int, std::string> unlocks;      ///< level -> what reaching it opens
   std::map<int, double> promised;          ///< level -> promised minutes at that level
 };
@@ -90,7 +90,8 @@ std::vector<RollCheck> checkRolls(const std::map<int, RollCount>& rolls, long lo
 
 /// The report in Markdown; `shipped` (not null) adds its figures side by side.
 std::string reportMarkdown(const Summary& s, const Plan& plan, const Summary* shipped, const std::string& plotsPrefix);
-/// One line per figure, read by the content test: "return CANNON PER RET P5 P95 RUNS".
+/// One line per figure, read by the content test: "return CANNON PER RET P5 P95 RUNS",
+/// "roll CHANCE ROLLS RATE PROMISED SIGMAS" (chances of 500 rolls or more), "warning TEXT".
 std::string summaryText(const Summary& s);
 
 }  // namespace balance

@@ -12,6 +12,7 @@
 #include "game/Fish.h"
 #include "game/FormMap.h"
 #include "game/Weapon.h"
+#include "ui/BoxNewbie.h"
 
 namespace balance {
 
@@ -147,6 +148,40 @@ void readRolls(std::map<int, RollCount>* out) {
 
 long long framesFor(double seconds) { return static_cast<long long>(seconds / kDt + 0.5); }
 
+/// A new player follows the guide: when it points at a newly opened skill,
+/// that button is pressed (with one item of its kind, as the guide's gift).
+class GuidedPlayer : public app::PlayPlayer {
+ public:
+  GuidedPlayer() { _aimer.setAvoidButtons(true); }
+  void beforeFrame(app::PlayDriver& driver) override {
+    FormMap* form = driver.form();
+    BoxNewbie* guide = form ? form->getNewbie() : nullptr;
+    if (guide && guide->isVisible()) {
+      const std::string item = Config::getUserLvInfo(Config::_userInfo.getLv()).open_item;
+      static const struct {
+        const char* id;
+        void (FormMap::*press)(engine::Ref*);
+      } kButtons[] = {{"pause", &FormMap::onPauseItem}, {"fast", &FormMap::onFastItem},
+                      {"aim", &FormMap::onAimItem},     {"fz", &FormMap::onFzItem},
+                      {"vortex", &FormMap::onVortexItem}, {"laser", &FormMap::onLaserItem}};
+      driver.release();
+      bool pressed = false;
+      for (const auto& button : kButtons) {
+        if (item != button.id) continue;
+        Config::_userInfo.addItemNum(item, 1);
+        (form->*button.press)(nullptr);
+        pressed = true;
+      }
+      if (!pressed || guide->isVisible()) guide->onHide();
+      return;
+    }
+    _aimer.beforeFrame(driver);
+  }
+
+ private:
+  app::NearestFishPlayer _aimer;
+};
+
 }  // namespace
 
 RunResult playRun(const Content& content, const RunSpec& spec) {
@@ -198,7 +233,7 @@ LevelRunResult playLevels(const Content& content, uint32_t seed, double maxSecon
   o.level = 1;
   o.coins = kWallet;
   app::PlayDriver driver(o);
-  app::NearestFishPlayer player;
+  GuidedPlayer player;
   if (!driver.start()) {
     result.error = "the play scene did not start (no content at " + content.resDir + "?)";
     return result;

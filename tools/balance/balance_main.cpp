@@ -47,6 +47,7 @@ const char* const kUsage =
     "  --level L        the player's level (default: the top level)\n"
     "  --cannons LIST   e.g. 1,4,7 (default: every cannon)\n"
     "  --pers LIST      multipliers (default: the lowest and highest of the level)\n"
+    "  --lowest-per     only the lowest multiplier of the level\n"
     "  --no-effects     leave out the bonus switches\n"
     "  --no-levels      leave out the level run\n"
     "  --level-hours H  longest level run (default 3)\n"
@@ -123,7 +124,7 @@ Tables readTables(const balance::Content& content, int wantedLevel) {
   if (fish.IsArray())
     for (const auto& f : fish.GetArray()) {
       t.kinds.push_back(intOf(f, "lv"));
-      t.kindNames[intOf(f, "lv")] = textOf(f, "name");
+      t.kindNames[intOf(f, "lv")] = std::to_string(intOf(f, "coin"));
     }
   rapidjson::Document levels = table(content, "user_lv.dat");
   std::vector<int> pers = {1};
@@ -243,7 +244,7 @@ int main(int argc, char** argv) {
   shipped.resDir = programFolder() + "/../res";
   std::string tablesDir, outPath, docPath, summaryPath;
   int jobs = coresAllowed();
-  bool quiet = false;
+  bool quiet = false, lowestPer = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&]() -> std::string {
@@ -259,6 +260,7 @@ int main(int argc, char** argv) {
     else if (arg == "--level") plan.level = std::atoi(value().c_str());
     else if (arg == "--cannons") plan.cannons = parseList(value());
     else if (arg == "--pers") plan.pers = parseList(value());
+    else if (arg == "--lowest-per") lowestPer = true;
     else if (arg == "--no-effects") plan.effects = false;
     else if (arg == "--no-levels") plan.levels = false;
     else if (arg == "--level-hours") plan.levelHours = std::atof(value().c_str());
@@ -313,7 +315,7 @@ int main(int argc, char** argv) {
   std::vector<int> pers = plan.pers;
   if (pers.empty() && !tables.pers.empty()) {
     pers.push_back(tables.pers.front());
-    if (tables.pers.back() != tables.pers.front()) pers.push_back(tables.pers.back());
+    if (!lowestPer && tables.pers.back() != tables.pers.front()) pers.push_back(tables.pers.back());
   }
   const std::vector<balance::Job> jobList = balance::planJobs(plan, cannons, pers);
   std::vector<Task> tasks;
