@@ -162,7 +162,11 @@ void NearestFishPlayer::beforeFrame(PlayDriver& driver) {
     ++_dialogsClosed;
     return;
   }
-  if (_avoidButtons) findButtons(*form);
+  // Buttons stand still and show or hide rarely: their areas are renewed once a second.
+  if (_avoidButtons && _buttonFrames-- <= 0) {
+    findButtons(*form);
+    _buttonFrames = 60;
+  }
   const engine::Size screen = gex::Form::_baseSize;
   const engine::Vec2 base(form->getContentSize().width * 0.5f, FormMap::kCannonBaseY);
   const engine::AffineTransform worldToForm = form->getWorldToNodeTransform();

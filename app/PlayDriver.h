@@ -66,6 +66,7 @@ class NearestFishPlayer : public PlayPlayer {
   int _dialogsClosed = 0;
   bool _avoidButtons = false;
   std::vector<engine::Rect> _buttons;
+  int _buttonFrames = 0;  ///< frames until the button areas are found again
 };
 
 class PlayDriver {
