@@ -190,6 +190,26 @@ TEST_F(FormMapDialogsTest, APurchaseOfCoinsAndLasersFliesThemToTheirPlacesWithou
   EXPECT_EQ(text("coin_txt"), "6000");
 }
 
+TEST_F(FormMapDialogsTest, ASkillsOwnOfferFliesWhatItSoldToTheSkillsButton) {
+  Config::_userInfo.addLockItems("vortex");
+  ASSERT_NE(enterPlay(), nullptr);
+  press("vortex_btn");
+  auto* offer = dynamic_cast<BoxBuyItem*>(dialog());
+  ASSERT_NE(offer, nullptr);
+  const int sold = offer->getInfo().goods.at(0).num;
+  offer->onBuyClick(nullptr);
+  ASSERT_EQ(_host.pays.size(), 1u);
+  gex::onSdkPayCB(1, _host.pays[0].second);
+  EXPECT_EQ(dialog(), nullptr);
+  EXPECT_EQ(timeScale(), 1.f);
+  EXPECT_EQ(Config::_userInfo.getVortexItem(), sold) << "granted once";
+  EXPECT_FALSE(form()->getIsVortexReady()) << "buying does not arm it";
+  EXPECT_EQ(flying(), 1) << "the vortex icon";
+  run(2.f);
+  EXPECT_EQ(Config::_userInfo.getVortexItem(), sold);
+  EXPECT_EQ(text("vortex_num_txt"), std::to_string(sold));
+}
+
 TEST_F(FormMapDialogsTest, TheStarterPackAndTheWelcomeGiftAreTakenOnce) {
   const struct {
     int offer;
