@@ -198,6 +198,9 @@ class FormMap : public gex::Form {
   void creditFlyingCoins();
   /// Coins of flights that will be credited when they land.
   int getFlyingCoin() const { return _flyingCoin; }
+  /// The pooled coin sprites and amount labels (hidden ones are free).
+  const std::vector<engine::RefPtr<engine::Node>>& getCoinNodes() const { return _coinNodes; }
+  const std::vector<engine::RefPtr<engine::LabelAtlas>>& getCoinLabels() const { return _coinLabels; }
 
   // [SECTION] Skills and items (FormMapSkills.cpp)
   bool isSpTime() const;

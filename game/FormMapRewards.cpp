@@ -320,6 +320,21 @@ void FormMap::setExp(int exp) {
   }
 }
 
+namespace {
+/// Puts the guide's fingertip on `tip`. The hand hangs right of and below
+/// its tip; where that would leave the screen (the skill buttons stand by
+/// the right edge, the lowest near the bottom) it is mirrored, so that the
+/// whole hand shows and still points at the button.
+void pointFingerAt(engine::Armature* finger, const engine::Vec2& tip) {
+  const engine::Size& screen = gex::Form::_baseSize;
+  const engine::Size& hand = finger->getContentSize();
+  const float sx = std::fabs(finger->getScaleX());
+  const float sy = std::fabs(finger->getScaleY());
+  finger->setPosition(tip);
+  finger->setScale(tip.x + hand.width * sx > screen.width ? -sx : sx, tip.y - hand.height * sy < 0.f ? -sy : sy);
+}
+}  // namespace
+
 void FormMap::pointGuideAt(const std::string& item) {
   if (!_newbie) return;
   const struct {
@@ -331,20 +346,14 @@ void FormMap::pointGuideAt(const std::string& item) {
   engine::Armature* finger = _newbie->getFinger();
   if (finger) {
     finger->setPosition(engine::Vec2(0.f, 0.f));
-    finger->setScaleX(std::fabs(finger->getScaleX()));
+    finger->setScale(std::fabs(finger->getScaleX()), std::fabs(finger->getScaleY()));
   }
   for (const auto& guide : guides) {
     if (item != guide.item) continue;
     engine::Node* button = widgetNode(guide.button);
     if (finger) {
       finger->getAnimation()->play(guide.movement, -1, -1, 1);
-      if (button) {
-        finger->setPosition(button->getPosition());
-        // The hand hangs right of its fingertip; by the right edge it would
-        // leave the screen, so there it is mirrored and reaches in from the left.
-        const float reach = finger->getContentSize().width * std::fabs(finger->getScaleX());
-        if (button->getPositionX() + reach > getContentSize().width) finger->setScaleX(-std::fabs(finger->getScaleX()));
-      }
+      if (button) pointFingerAt(finger, button->getPosition());
     }
     _newbie->setTouchNode(button);
     if (item == "pause") _newbiePause = true;
