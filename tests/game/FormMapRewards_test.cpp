@@ -16,6 +16,8 @@
 #include <cmath>
 
 #include "PlayTestEnv.h"
+#include "SeaTestEnv.h"
+#include "support/GLWindow.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/director/Director.h"
@@ -603,6 +605,139 @@ TEST_F(FormMapRewardsTest, TheCoinBurstWaitsShowsOnceCountsWithTheSeaAndGoes) {
   form()->showCoinSp(0, 70, 0.f);
   frame();
   EXPECT_NE(form()->getChildByTag(88), nullptr) << "the next one may come";
+}
+
+// [SECTION] Drawn
+
+/// Colour tests for the pictures read back.
+bool isRed(const engine::Color4B& c) { return c.r > 170 && c.g < 90 && c.b < 110; }
+bool isGold(const engine::Color4B& c) { return c.r > 200 && c.g > 120 && c.b < 110; }
+bool isWhite(const engine::Color4B& c) { return c.r > 235 && c.g > 235 && c.b > 235; }
+
+/// Pixels of the box (x0, y0)-(x1, y1), from the bottom left, that pass `test`.
+template <typename Test>
+int countPixels(int x0, int y0, int x1, int y1, Test test) {
+  int n = 0;
+  for (int y = y0; y < y1; y += 2)
+    for (int x = x0; x < x1; x += 2) n += test(test_support::readPixel(x, y));
+  return n;
+}
+
+class FormMapRewardsDrawTest : public FormMapRewardsTest {
+ protected:
+  void SetUp() override {
+    drawFrames();
+    ASSERT_NE(enterPlay(), nullptr);
+    frame();
+  }
+  /// The part of `bar`'s width drawn differently from `empty` (the same
+  /// line read with the bar at 0), along its middle.
+  static float filled(const engine::Node* bar, const std::vector<engine::Color4B>& empty) {
+    const std::vector<engine::Color4B> now = middleLine(bar);
+    int changed = 0;
+    for (size_t i = 0; i < now.size(); ++i) {
+      const int d = std::abs(now[i].r - empty[i].r) + std::abs(now[i].g - empty[i].g) + std::abs(now[i].b - empty[i].b);
+      changed += d > 60;
+    }
+    return now.empty() ? 0.f : static_cast<float>(changed) / static_cast<float>(now.size());
+  }
+  static std::vector<engine::Color4B> middleLine(const engine::Node* bar) {
+    const engine::Size size = bar->getContentSize();
+    const Vec2 left = bar->convertToWorldSpace(Vec2(0.f, size.height * 0.5f));
+    const Vec2 right = bar->convertToWorldSpace(Vec2(size.width, size.height * 0.5f));
+    std::vector<engine::Color4B> line;
+    for (int x = static_cast<int>(left.x); x < static_cast<int>(right.x); ++x)
+      line.push_back(test_support::readPixel(x, static_cast<int>(left.y)));
+    return line;
+  }
+};
+
+TEST_F(FormMapRewardsDrawTest, ALevelUpIsAnnouncedOverTheSea) {
+  setLevel(5, 100);
+  setLevel(6, 1000, 2);
+  const int before = countPixels(300, 280, 660, 420, isRed);
+  form()->onCatchData(0, 0, 150, 0, true);
+  run(0.6f);
+  sea_test::saveShot("rewards_level_up");
+  EXPECT_GT(countPixels(300, 280, 660, 420, isRed), before + 800) << "the red banner across the middle";
+  EXPECT_GT(countPixels(330, 150, 630, 240, isGold), 25) << "the new cannon's line and its icon";
+  run(2.3f);
+  EXPECT_LT(countPixels(300, 280, 660, 420, isRed), before + 100) << "and it is gone";
+}
+
+TEST_F(FormMapRewardsDrawTest, EachCoinBurstCountsUpOnItsPlateInTheMiddle) {
+  // The plate's middle line, (400-560, 270), holds the count's gold digits.
+  const int amounts[] = {500, 1200, 5000};
+  for (int kind = 0; kind < 3; ++kind) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
+    ASSERT_NE(enterPlay(), nullptr);
+    frame();
+    const int sea = countPixels(380, 250, 580, 290, isGold);
+    form()->showCoinSpEnd(kind, amounts[kind]);
+    run(1.f);
+    sea_test::saveShot("rewards_burst_" + std::to_string(kind));
+    EXPECT_EQ(dynamic_cast<CoinEffectNode*>(form()->getChildByTag(88))->getShown(), amounts[kind]);
+    EXPECT_GT(countPixels(380, 250, 580, 290, isGold), sea + 150) << "gold digits on the plate";
+  }
+}
+
+TEST_F(FormMapRewardsDrawTest, TheComboAndPowerBarsFillAsTheyAreDrawn) {
+  // Fixture combo levels: bar 20, then 40 (the top); the power bar is
+  // cannon 1's 1000 times multiplier 10.
+  form()->onCatchData(1, 0, 0, 1, true);
+  gex::ProgressBar* combo = bar("combo_bar");
+  gex::ProgressBar* power = bar("power_bar");
+  combo->setValue(0.f, false);
+  power->setValue(0.f, false);
+  frame();
+  const std::vector<engine::Color4B> comboEmpty = middleLine(combo), powerEmpty = middleLine(power);
+  ASSERT_GT(comboEmpty.size(), 100u);
+  ASSERT_GT(powerEmpty.size(), 100u);
+
+  const struct {
+    const char* shot;
+    int combo, power;        ///< booked in turn
+    float comboPart, powerPart;
+    bool glowing;
+  } steps[] = {
+      {"rewards_bars_filling", 29, 3999, 0.75f, 0.4f, false},
+      {"rewards_bars_full", 5, 6000, 0.875f, 1.f, true},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.shot);
+    form()->onCatchData(step.power, 0, 0, step.combo, true);
+    run(0.6f);
+    sea_test::saveShot(step.shot);
+    EXPECT_NEAR(filled(combo, comboEmpty), step.comboPart, 0.06f);
+    if (!step.glowing) {
+      EXPECT_NEAR(filled(power, powerEmpty), step.powerPart, 0.06f);
+    } else {
+      // The glows light the whole bar, brighter than the pink fill.
+      const std::vector<engine::Color4B> lit = middleLine(power);
+      int bright = 0;
+      for (const engine::Color4B& c : lit) bright += c.r + c.g + c.b > 600;
+      EXPECT_GT(bright, static_cast<int>(lit.size()) * 8 / 10);
+    }
+  }
+}
+
+TEST_F(FormMapRewardsDrawTest, TheGuidesWholeHandPointsAtAButtonByTheRightEdge) {
+  for (const char* item : {"pause", "laser"}) {
+    SCOPED_TRACE(item);
+    Config::_userInfo.setLv(5);
+    Config::_userInfo.setExp(0);
+    setLevel(5, 100);
+    setLevel(6, 1000, 0, 0, 0, item);
+    ASSERT_NE(enterPlay(), nullptr);
+    form()->setExp(150);
+    run(2.1f);
+    sea_test::saveShot(std::string("rewards_guide_") + item);
+    // Under the guide's veil only the glove is this white: the whole hand
+    // lies within 140 points of the button, none of it past the edge.
+    const Vec2 at = node(std::string(item) == "pause" ? "pause_btn" : "laser_btn")->getPosition();
+    const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+    EXPECT_GT(countPixels(x - 140, std::max(0, y - 140), 960, std::min(540, y + 140), isWhite), 300);
+  }
 }
 
 }  // namespace
