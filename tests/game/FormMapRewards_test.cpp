@@ -21,6 +21,7 @@
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/nodes/LabelAtlas.h"
 #include "engine/nodes/LabelBMFont.h"
 #include "game/Bullet.h"
@@ -28,6 +29,7 @@
 #include "game/Weapon.h"
 #include "gex/ProgressBar.h"
 #include "ui/BoxNewbie.h"
+#include "ui/BoxSet.h"
 #include "ui/CoinEffectNode.h"
 #include "ui/LevelUpNode.h"
 #include "ui/SceneFlow.h"
@@ -237,17 +239,19 @@ TEST_F(FormMapRewardsTest, OneCoinSoundAFrameAndTheManyCoinsSoundWins) {
 }
 
 TEST_F(FormMapRewardsTest, CoinsInTheAirWhenTheSceneIsLeftAreCreditedAtOnce) {
+  enum class Leave { Title, MenuButton, ProgramEnd };
   const struct {
     const char* name;
     bool credit;
     float seconds;  ///< before leaving
-    bool programEnds;  ///< else the title scene follows
+    Leave leave;
     int gain;
   } cases[] = {
-      {"to the title mid-flight", true, 0.3f, false, 40},
-      {"the program ends mid-flight", true, 0.3f, true, 40},
-      {"landed before leaving: credited once", true, 3.f, false, 40},
-      {"coins only shown (granted elsewhere)", false, 0.3f, false, 0},
+      {"to the title mid-flight", true, 0.3f, Leave::Title, 40},
+      {"by the settings' menu button, the sea frozen behind it", true, 0.3f, Leave::MenuButton, 40},
+      {"the program ends mid-flight", true, 0.3f, Leave::ProgramEnd, 40},
+      {"landed before leaving: credited once", true, 3.f, Leave::Title, 40},
+      {"coins only shown (granted elsewhere)", false, 0.3f, Leave::Title, 0},
   };
   ui::SceneFlow::registerForm(ui::SceneKind::Title, [] { return gex::Form::createInst(); });
   for (const auto& c : cases) {
@@ -260,11 +264,33 @@ TEST_F(FormMapRewardsTest, CoinsInTheAirWhenTheSceneIsLeftAreCreditedAtOnce) {
     if (c.seconds < 1.f) {
       ASSERT_EQ(coins(), 1000) << "still in the air";
     }
-    if (c.programEnds) {
-      engine::Director::resetInstance();
-    } else {
-      ui::SceneFlow::runScene(ui::SceneKind::Title);
-      frame();
+    switch (c.leave) {
+      case Leave::ProgramEnd:
+        engine::Director::resetInstance();
+        break;
+      case Leave::MenuButton: {
+        const Vec2 gear = node("set_btn")->getPosition();
+        tap(gear.x, gear.y);
+        auto* settings = dynamic_cast<BoxSet*>(form()->getChildByTag(FormMap::kDialogTag));
+        ASSERT_NE(settings, nullptr);
+        run(1.f);  // frozen: nothing lands
+        ASSERT_EQ(coins(), 1000);
+        engine::Node* menu = ui::findWidget(settings->getWidgets(), "menu_btn").getNode();
+        ASSERT_NE(menu, nullptr);
+        const Vec2 at = menu->getParent()->convertToWorldSpace(menu->getPosition());
+        tap(at.x, at.y);
+        frame();
+        break;
+      }
+      case Leave::Title:
+        ui::SceneFlow::runScene(ui::SceneKind::Title);
+        frame();
+        break;
+    }
+    if (c.leave != Leave::ProgramEnd) {
+      engine::Scene* now = engine::Director::getInstance()->getRunningScene();
+      ASSERT_NE(now, nullptr);
+      EXPECT_EQ(dynamic_cast<FormMap*>(now->getChildByTag(ui::SceneFlow::kFormTag)), nullptr) << "the sea is left";
     }
     EXPECT_EQ(coins(), 1000 + c.gain);
     EXPECT_EQ(storedUser().getCoin(), 1000 + c.gain) << "and written to the store";
