@@ -29,8 +29,11 @@ struct DesktopOptions {
   /// demoKind "sea" the sea objects' one.
   bool demo = false;
   std::string demoKind;
-  /// Frame statistics in the window title (wins over the game's own choice).
+  /// Frame statistics in the window title (wins over the game's own choice);
+  /// headless, one summary line on standard output at exit.
   bool stats = false;
+  /// Open the sound device even in a headless run (which is silent otherwise).
+  bool audio = false;
   /// --pay: the answer every payment dialog gets by itself (1 paid, 0
   /// declined, 2 delivered later); none: the player answers (a headless run
   /// leaves the payment waiting).

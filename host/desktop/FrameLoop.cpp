@@ -5,6 +5,7 @@
 
 #include "DesktopSdkHost.h"
 #include "DesktopWindow.h"
+#include "FrameStats.h"
 #include "HostDialogView.h"
 #include "ScriptedRun.h"
 #include "SeededRun.h"
@@ -55,6 +56,10 @@ int runFrameLoop(DesktopWindow& window, const DesktopOptions& o, const engine::R
     return bridge.handleEvent(e, window.drawableWidth(), window.drawableHeight(), window.pixelsPerWindowUnit());
   };
 
+  // Headless runs with --stats count every frame and print one line at the end.
+  const bool countFrames = o.stats && o.headless;
+  FrameStats stats;
+
   for (int frame = 1;; ++frame) {
     if (engine::GLView* view = engine::GLView::getCurrent()) run.pushDueInput(*view, window.id());
     if (!pumpSdlEvents(window, life, dialogInput)) break;
@@ -72,6 +77,7 @@ int runFrameLoop(DesktopWindow& window, const DesktopOptions& o, const engine::R
 
     // The director begins and ends the renderer's frame when it draws.
     const bool drawing = director->isAnimating();
+    const double cpuBefore = countFrames ? FrameStats::threadCpuMs() : 0.0;
     if (engine::GLView* view = engine::GLView::getCurrent()) view->applyViewport();
     director->mainLoopStep(static_cast<float>(dt));
     if (const HostDialog* dialog = bridge.dialog()) {
@@ -82,11 +88,26 @@ int runFrameLoop(DesktopWindow& window, const DesktopOptions& o, const engine::R
     }
     dialogShown = bridge.dialog() != nullptr;
 
+    // Reading a screenshot back is no part of the frame's cost.
+    const double cpuBeforeShot = countFrames ? FrameStats::threadCpuMs() : 0.0;
     if (!run.takeScreenshotIfDue(frame, window.drawableWidth(), window.drawableHeight())) exitCode = 1;
+    const double shotCpu = countFrames ? FrameStats::threadCpuMs() - cpuBeforeShot : 0.0;
     if (director->isDisplayStats() && !o.headless) showStatsInTitle(window.window(), renderer, frame);
     window.swap();
+    if (countFrames) {
+      stats.addFrame(drawing ? renderer.getLastFrameDrawCalls() : 0u, FrameStats::threadCpuMs() - cpuBefore - shotCpu);
+      // A start-up probe waits for this line: the first frame is on the screen.
+      if (frame == 1) {
+        std::printf("first frame drawn\n");
+        std::fflush(stdout);
+      }
+    }
     if (director->isEndRequested() || run.isLastFrame(frame)) break;
     if (!drawing && !o.headless) SDL_Delay(16);  // in the background: do not spin
+  }
+  if (countFrames) {
+    std::printf("%s\n", stats.summary(FrameStats::peakRssMb()).c_str());
+    std::fflush(stdout);
   }
   return exitCode;
 }

@@ -34,6 +34,7 @@
 #include "SeaDemo.h"
 #include "SeededRun.h"
 #include "app/GameApplication.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
@@ -101,6 +102,9 @@ int main(int argc, char** argv) {
   if (opts.headless || (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))) {
     opts.headless = true;
     host::DesktopWindow::prepareHeadless();
+    // Nobody listens: opening (and at exit closing) a sound device and
+    // decoding the sounds would only slow the run down.
+    if (!opts.audio) engine::AudioEngine::setDeviceAllowed(false);
   }
   host::DesktopWindow window;
   if (!window.open(opts)) return 1;
