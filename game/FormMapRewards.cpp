@@ -43,6 +43,8 @@ constexpr int kFlashTagShown = 111;
 constexpr int kBurstTag = 88;
 constexpr int kBurstWaitTag = 8808;
 constexpr int kLevelUpTag = 90;
+/// Action tag of a coin's flight.
+constexpr int kCoinFlightTag = 20;
 /// Player levels whose every experience gain the host is told about.
 constexpr int kNoticeLevels[] = {10, 16, 20, 25};
 
@@ -115,16 +117,19 @@ void FormMap::addCoin(const engine::Vec2& p, int amount, int count, bool credit)
     }
     const CoinHop plan =
         planCoinHop(p, coin->getContentSize().height, kCoinCounter, engine::Random::shared());
-    coin->stopAllActions();
+    // Only the flight starts again: the coin's own spin runs on for ever.
+    coin->stopActionByTag(kCoinFlightTag);
     coin->setPosition(plan.start);
     coin->setScale(0.f);
     engine::FiniteTimeAction* hop = engine::Spawn::create(
         engine::BezierTo::create(CoinHop::kHopTime, engine::BezierConfig{plan.start, plan.top, plan.top}),
         engine::ScaleTo::create(CoinHop::kHopTime, 1.f));
-    coin->runAction(engine::Sequence::create(
+    engine::Action* flight = engine::Sequence::create(
         engine::DelayTime::create(plan.wait), hop, engine::DelayTime::create(CoinHop::kRestTime),
         engine::BezierTo::create(plan.flightTime, engine::BezierConfig{kCoinCounter, plan.bend, plan.bend}),
-        engine::Hide::create()));
+        engine::Hide::create());
+    flight->setTag(kCoinFlightTag);
+    coin->runAction(flight);
     longest = std::max(longest, plan.total());
   }
   // Coins to be credited are the player's from now on: booked as flying

@@ -24,6 +24,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/nodes/LabelAtlas.h"
 #include "engine/nodes/LabelBMFont.h"
+#include "engine/nodes/Sprite.h"
 #include "game/Bullet.h"
 #include "game/Fish.h"
 #include "game/Weapon.h"
@@ -136,6 +137,25 @@ TEST_F(FormMapRewardsTest, AFiveCoinCatchIsCreditedWhenItsLastCoinLands) {
     EXPECT_EQ(text("coin_txt"), std::to_string(before + 5));
     frame();
     EXPECT_EQ(storedUser().getCoin(), before + 5) << "the credit is saved";
+  }
+}
+
+TEST_F(FormMapRewardsTest, CoinsAreUsedAgainAndKeepSpinning) {
+  ASSERT_NE(enterPlay(), nullptr);
+  form()->addCoin(Vec2(600.f, 300.f), 30, 3, true);
+  run(3.f);
+  ASSERT_EQ(form()->getCoinNodes().size(), 3u);
+  ASSERT_EQ(flyingCoins(), 0);
+  form()->addCoin(Vec2(300.f, 300.f), 30, 2, true);
+  EXPECT_EQ(form()->getCoinNodes().size(), 3u) << "hidden coins fly again";
+  for (const auto& coin : form()->getCoinNodes()) {
+    if (!coin->isVisible()) continue;
+    auto* sprite = dynamic_cast<engine::Sprite*>(coin.get());
+    ASSERT_NE(sprite, nullptr);
+    engine::SpriteFrame* first = sprite->getDisplayFrame();
+    run(0.2f);
+    EXPECT_NE(sprite->getDisplayFrame(), first) << "the coin turns in flight";
+    EXPECT_EQ(coin->getNumberOfRunningActions(), 2u) << "its spin and its flight";
   }
 }
 
