@@ -255,4 +255,25 @@ TEST_F(FormMapHitTest, AMissMakesTheFishFlashAndSwimOn) {
   EXPECT_EQ(fish->getState(), FISH_STATE_MOVE);
 }
 
+TEST_F(FormMapHitTest, ACaughtFishDropsOnlyItemsWhoseButtonIsUnlocked) {
+  // A drop chance of 1001 thousandths never misses.
+  stDropInfo drop;
+  drop.item.id = "pause";
+  drop.item.icon = "icon_pause.png";
+  drop.num = 1001;
+  Config::_mapFishInfo[1].drops = {drop};
+  for (const bool unlocked : {false, true}) {
+    SCOPED_TRACE(unlocked ? "unlocked" : "locked");
+    Config::_userInfo.setPauseItem(0);
+    Config::_userInfo.setTotalItem(0);
+    if (unlocked) Config::_userInfo.addLockItems("pause");
+    ASSERT_NE(enterPlay(), nullptr);
+    restingFish(1, Vec2(480.f, 300.f));
+    hitAt(1, Vec2(480.f, 300.f), form()->getWeapon());
+    ASSERT_GT(form()->getMaxCatchCoin(), 0) << "caught";
+    EXPECT_EQ(Config::_userInfo.getPauseItem(), unlocked ? 1 : 0);
+    EXPECT_EQ(Config::_userInfo.getTotalItem(), unlocked ? 1 : 0);
+  }
+}
+
 }  // namespace
