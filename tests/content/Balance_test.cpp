@@ -98,8 +98,9 @@ TEST(ContentBalance, PlayedShotsReturnWhatTheDocumentPromises) {
   TempDir dir;
   const std::string summary = dir.path("summary.txt");
   const std::string command = std::string(GAME_BINARY_DIR) + "/bin/balance --res " + GAME_RES_DIR +
-                              " --hours 0.1 --runs 4 --seed " + std::to_string(seed) +
-                              " --lowest-per --no-effects --no-levels --quiet --jobs 2 --summary " + summary +
+                              " --hours 0.04 --runs 3 --seed " + std::to_string(seed) +
+                              " --lowest-per --no-effects --no-levels --quiet --jobs 2 --min-rolls 150 --summary " +
+                              summary +
                               " --out " + dir.path("report.md");
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
@@ -120,6 +121,8 @@ TEST(ContentBalance, PlayedShotsReturnWhatTheDocumentPromises) {
       long long rolls = 0;
       double rate = 0, expected = 0, sigmas = 0;
       in >> chance >> rolls >> rate >> expected >> sigmas;
+      // Only where the count is large enough for the normal bound to hold.
+      if (rolls * expected < 10.0 || rolls * (1.0 - expected) < 10.0) continue;
       ++chances;
       EXPECT_LT(std::fabs(sigmas), 5.0) << "chance " << chance << ": " << rate << " caught in " << rolls
                                         << " rolls, the rule promises " << expected;

@@ -332,12 +332,12 @@ std::string reportMarkdown(const Summary& s, const Plan& plan, const Summary* sh
   return out.str();
 }
 
-std::string summaryText(const Summary& s) {
+std::string summaryText(const Summary& s, long long minRolls) {
   std::ostringstream out;
   out.precision(6);
   for (const Figure& f : s.base)
     out << "return " << f.cannon << ' ' << f.per << ' ' << f.ret << ' ' << f.p5 << ' ' << f.p95 << ' ' << f.runs << '\n';
-  for (const RollCheck& r : checkRolls(s.rolls, 500))
+  for (const RollCheck& r : checkRolls(s.rolls, minRolls))
     out << "roll " << r.chance << ' ' << r.rolls << ' ' << r.rate << ' ' << r.expected << ' ' << r.sigmas << '\n';
   for (const std::string& w : s.warnings) out << "warning " << w << '\n';
   return out.str();

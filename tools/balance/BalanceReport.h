@@ -91,7 +91,7 @@ std::vector<RollCheck> checkRolls(const std::map<int, RollCount>& rolls, long lo
 /// The report in Markdown; `shipped` (not null) adds its figures side by side.
 std::string reportMarkdown(const Summary& s, const Plan& plan, const Summary* shipped, const std::string& plotsPrefix);
 /// One line per figure, read by the content test: "return CANNON PER RET P5 P95 RUNS",
-/// "roll CHANCE ROLLS RATE PROMISED SIGMAS" (chances of 500 rolls or more), "warning TEXT".
-std::string summaryText(const Summary& s);
+/// "roll CHANCE ROLLS RATE PROMISED SIGMAS" (chances of `minRolls` rolls or more), "warning TEXT".
+std::string summaryText(const Summary& s, long long minRolls);
 
 }  // namespace balance

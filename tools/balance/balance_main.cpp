@@ -56,7 +56,8 @@ const char* const kUsage =
     "  --jobs N         worker processes (default: the cores this process may use)\n"
     "  --out FILE       write the report there (default: standard output)\n"
     "  --doc FILE       replace the generated section of FILE and write the plots beside it\n"
-    "  --summary FILE   one line per cannon and multiplier, for scripts and the content test\n";
+    "  --summary FILE   one line per cannon and multiplier, for scripts and the content test\n"
+    "  --min-rolls N    chances rolled at least this often go into the summary's catch check (default 500)\n";
 
 std::string programFolder() {
   char buf[PATH_MAX];
@@ -245,6 +246,7 @@ int main(int argc, char** argv) {
   std::string tablesDir, outPath, docPath, summaryPath;
   int jobs = coresAllowed();
   bool quiet = false, lowestPer = false;
+  long long minRolls = 500;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&]() -> std::string {
@@ -270,6 +272,7 @@ int main(int argc, char** argv) {
     else if (arg == "--out") outPath = value();
     else if (arg == "--doc") docPath = value();
     else if (arg == "--summary") summaryPath = value();
+    else if (arg == "--min-rolls") minRolls = std::atoll(value().c_str());
     else if (arg == "--quiet") quiet = true;
     else if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
@@ -356,7 +359,7 @@ int main(int argc, char** argv) {
   } else if (docPath.empty()) {
     std::cout << report;
   }
-  if (!summaryPath.empty() && !writeFile(summaryPath, balance::summaryText(summary))) return 1;
+  if (!summaryPath.empty() && !writeFile(summaryPath, balance::summaryText(summary, minRolls))) return 1;
   for (const std::string& w : summary.warnings) std::cerr << "balance: warning: " << w << "\n";
   return 0;
 }
