@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -76,6 +77,26 @@ bool readString(const Value& obj, const char* name, std::string& out, std::strin
   }
   out.assign(it->value.GetString(), it->value.GetStringLength());
   return true;
+}
+
+/// The top-level number `name` of `text` read from its own digits (correctly
+/// rounded), or `parsed` when that fails. The step must come back to the bit,
+/// or a replay would step differently from the run it repeats; the parser's
+/// quick reading may miss the last bit, and its exact mode is not safe on
+/// hostile digits.
+double exactNumber(const std::string& text, const char* name, double parsed) {
+  rapidjson::Document digits;
+  digits.Parse<rapidjson::kParseNumbersAsStringsFlag>(text.data(), text.size());
+  if (digits.HasParseError() || !digits.IsObject()) return parsed;
+  auto it = digits.FindMember(name);
+  if (it == digits.MemberEnd() || !it->value.IsString()) return parsed;
+  const std::string number(it->value.GetString(), it->value.GetStringLength());
+  char* end = nullptr;
+  const double exact = std::strtod(number.c_str(), &end);
+  // The quick reading is off by a bit at most; anything else is not this number.
+  const bool same = end == number.c_str() + number.size() && std::isfinite(exact) &&
+                    std::fabs(exact - parsed) <= std::fabs(parsed) * 1e-12;
+  return same ? exact : parsed;
 }
 
 bool readEvent(const Value& v, int frames, SessionFile::Event& e, std::string& error) {
@@ -191,6 +212,8 @@ bool SessionFile::parse(const std::string& text, SessionFile& out, std::string& 
       !readInt(doc, "frames", 0, kMostFrames, out.frames, error) || !readString(doc, "record", out.record, error) ||
       !readString(doc, "sdk_data", out.sdkData, error))
     return false;
+  out.fixedDt = exactNumber(text, "fixed_dt", out.fixedDt);
+  if (!(out.fixedDt >= 1e-4 && out.fixedDt <= 1.0)) return error = "\"fixed_dt\" not a number in its range", false;
 
   auto events = doc.FindMember("events");
   if (events == doc.MemberEnd() || !events->value.IsArray()) return error = "\"events\" missing or not a list", false;

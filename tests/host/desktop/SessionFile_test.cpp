@@ -86,6 +86,19 @@ TEST(SessionFile, WhatIsWrittenReadsBackTheSameThroughAFile) {
       << "one event a line, so a person can read and edit it";
 }
 
+TEST(SessionFile, EveryStepComesBackToTheBit) {
+  // Steps whose shortest digits the parser's quick reading gets a bit wrong
+  // among them: a replay must step exactly as the run it repeats.
+  for (double step : {1.0 / 60.0, 0.0166667, 0.316666666666666668, 1.0 / 30.0, 0.1, 1e-4, 1.0}) {
+    SessionFile f = sample();
+    f.fixedDt = step;
+    SessionFile back;
+    std::string error;
+    ASSERT_TRUE(SessionFile::parse(f.toText(), back, error)) << error;
+    EXPECT_EQ(back.fixedDt, step) << std::hexfloat << step;
+  }
+}
+
 TEST(SessionFile, EventsOutOfFrameOrderArePutInOrderKeepingTheOrderWithinAFrame) {
   SessionFile f = sample();
   f.events = {{9, Kind::Back}, {3, Kind::Down}, {3, Kind::Up}, {1, Kind::Background}};
