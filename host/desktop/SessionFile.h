@@ -6,6 +6,7 @@
 // damaged or implausible file with a message and never trusts its numbers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
