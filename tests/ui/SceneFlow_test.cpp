@@ -56,6 +56,8 @@ class SceneFlowTest : public ::testing::Test {
   }
 
   test_support::RenderContext _gl{64, 36};
+  bool _titleGone = false;  ///< set by probe forms, which may outlive a test body
+  bool _playGone = false;
 };
 
 TEST_F(SceneFlowTest, AScreenIsItsFormAloneInANewScene) {
@@ -96,8 +98,10 @@ TEST_F(SceneFlowTest, AScreenWithoutAFormGivesAnEmptyScene) {
 }
 
 TEST_F(SceneFlowTest, TheFirstSceneRunsAtOnceAndLaterOnesReplaceItAtTheEndOfTheFrame) {
-  bool titleGone = false;
-  bool playGone = false;
+  // The last play form is destroyed in TearDown, after the test body: the
+  // flags it sets live in the fixture, not on the body's stack.
+  bool& titleGone = _titleGone;
+  bool& playGone = _playGone;
   SceneFlow::registerForm(SceneKind::Title, [&titleGone] { return ProbeForm::createInst(&titleGone); });
   SceneFlow::registerForm(SceneKind::Play, [&playGone] { return ProbeForm::createInst(&playGone); });
   engine::Director* director = engine::Director::getInstance();
