@@ -13,17 +13,27 @@ namespace {
 
 using Line = std::vector<uint32_t>;
 
-float penWidth(const BMFontConfiguration& font, const Line& line) {
-  float pen = 0.f;
+/// The pen of a line being built: its width so far and the last glyph the
+/// font has (kerning pairs skip characters the font lacks). Adding one
+/// character costs the same however long the line is, so breaking a text is
+/// linear in its length.
+struct Pen {
+  float width = 0.f;
   uint32_t prev = 0;
-  for (uint32_t cp : line) {
+
+  void add(const BMFontConfiguration& font, uint32_t cp) {
     const BMFontGlyph* g = font.glyph(cp);
-    if (!g) continue;
-    if (prev) pen += font.kerning(prev, cp);
-    pen += g->xAdvance;
+    if (!g) return;
+    if (prev) width += font.kerning(prev, cp);
+    width += g->xAdvance;
     prev = cp;
   }
-  return pen;
+};
+
+float penWidth(const BMFontConfiguration& font, const Line& line) {
+  Pen pen;
+  for (uint32_t cp : line) pen.add(font, cp);
+  return pen.width;
 }
 
 void trimSpaces(Line& line) {
@@ -36,21 +46,25 @@ void trimSpaces(Line& line) {
 void breakByCharacters(const BMFontConfiguration& font, const Line& paragraph, float lineWidth,
                        std::vector<Line>& out) {
   Line line;
+  Pen pen;
   for (uint32_t cp : paragraph) {
     if (line.empty() && cp == ' ' && !out.empty()) continue;  // no space at the start of a wrapped line
-    Line candidate = line;
-    candidate.push_back(cp);
-    if (!line.empty() && penWidth(font, candidate) > lineWidth) {
+    Pen next = pen;
+    next.add(font, cp);
+    if (!line.empty() && next.width > lineWidth) {
       trimSpaces(line);
-      out.push_back(line);
+      out.push_back(std::move(line));
       line.clear();
+      pen = Pen();
       if (cp == ' ') continue;
       line.push_back(cp);
+      pen.add(font, cp);
     } else {
-      line = std::move(candidate);
+      line.push_back(cp);
+      pen = next;
     }
   }
-  out.push_back(line);
+  out.push_back(std::move(line));
 }
 
 void breakByWords(const BMFontConfiguration& font, const Line& paragraph, float lineWidth,
@@ -65,18 +79,25 @@ void breakByWords(const BMFontConfiguration& font, const Line& paragraph, float 
   }
   if (words.back().empty()) words.pop_back();
   Line line;
+  Pen pen;
   for (const Line& word : words) {
-    Line candidate = line;
-    if (!candidate.empty()) candidate.push_back(' ');
-    candidate.insert(candidate.end(), word.begin(), word.end());
-    if (!line.empty() && penWidth(font, candidate) > lineWidth) {
-      out.push_back(line);
+    // The pen runs on from the line's end over the joining space and the
+    // word, exactly as measuring the joined line from its start would.
+    Pen next = pen;
+    if (!line.empty()) next.add(font, ' ');
+    for (uint32_t cp : word) next.add(font, cp);
+    if (!line.empty() && next.width > lineWidth) {
+      out.push_back(std::move(line));
       line = word;
+      pen = Pen();
+      for (uint32_t cp : word) pen.add(font, cp);
     } else {
-      line = std::move(candidate);
+      if (!line.empty()) line.push_back(' ');
+      line.insert(line.end(), word.begin(), word.end());
+      pen = next;
     }
   }
-  out.push_back(line);
+  out.push_back(std::move(line));
 }
 
 }  // namespace
