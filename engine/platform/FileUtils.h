@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,8 +59,21 @@ class FileUtils {
 
   /// Writes all of `data` to `path` so that a crash at any moment leaves
   /// either the old file or the new one: temp file "<path>.tmp", write,
-  /// flush and fsync, rename over `path`, fsync the folder.
+  /// flush and fsync, rename over `path`, fsync the folder. A step that fails
+  /// (a read-only or full disk) leaves the old file and no temp file.
   static bool writeFileAtomically(const std::string& path, const void* data, size_t size);
+
+  /// The steps of writeFileAtomically, in order.
+  enum class WriteStep { Open, Write, Sync, Rename, SyncFolder };
+  /// Called before each step of every atomic write; returning true makes the
+  /// step fail as a read-only disk (Open), a full disk (Write: half the bytes
+  /// reach the temp file), a failing device (Sync) or a refused rename would.
+  /// The folder sync comes after the new file is in place, so its failure
+  /// does not fail the write. For tests of disks that refuse writes (which a
+  /// folder's permissions cannot show when the tests run as root) and of
+  /// crashes at each step; an empty hook removes it.
+  using WriteHook = std::function<bool(WriteStep step, const std::string& path)>;
+  static void setWriteHook(WriteHook hook);
   bool writeToFile(const std::string& path, const std::string& text) const {
     return writeFileAtomically(path, text.data(), text.size());
   }
