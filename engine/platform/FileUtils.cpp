@@ -135,10 +135,13 @@ std::optional<std::vector<uint8_t>> FileUtils::readFromDisk(const std::string& p
 
 std::optional<std::vector<uint8_t>> FileUtils::readResolvedFile(const std::string& fullPath) const {
   if (fullPath.empty()) return std::nullopt;
+  std::optional<std::vector<uint8_t>> bytes;
   if (_pack) {
-    if (const std::vector<uint8_t>* packed = _pack->find(fullPath)) return *packed;
+    if (const std::vector<uint8_t>* packed = _pack->find(fullPath)) bytes = *packed;
   }
-  return readFromDisk(fullPath);
+  if (!bytes) bytes = readFromDisk(fullPath);
+  if (bytes && _readHook) _readHook(fullPath);
+  return bytes;
 }
 
 std::optional<std::vector<uint8_t>> FileUtils::readFile(const std::string& name) const {

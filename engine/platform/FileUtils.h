@@ -48,6 +48,9 @@ class FileUtils {
   /// search paths are not walked again.
   std::optional<std::vector<uint8_t>> readResolvedFile(const std::string& fullPath) const;
   std::string getStringFromFile(const std::string& name) const;
+  /// Called with the full path of every file a read found (in the pack or on
+  /// the disk): how a tool learns which resources a run uses. Empty: none.
+  void setReadHook(std::function<void(const std::string& fullPath)> hook) { _readHook = std::move(hook); }
 
   /// Folder for files the game writes, ending in "/" (created on use). Unless
   /// set, $XDG_DATA_HOME/<data folder>/ or ~/.local/share/<data folder>/, or
@@ -110,6 +113,7 @@ class FileUtils {
   std::string _packKey;
   uint8_t _packMask = 0;
   std::shared_ptr<ResourcePack> _pack;
+  std::function<void(const std::string&)> _readHook;
 };
 
 }  // namespace engine

@@ -40,6 +40,8 @@ const char* desktopUsage() {
          "  --dpi D                 screen dots per inch (default 160)\n"
          "  --demo [sea]            show the engine demo scene, or the sea objects' demo\n"
          "  --stats                 frame statistics in the window title\n"
+         "  --list-reads FILE       at the end, write the name of every resource file\n"
+         "                          the run read (pack or loose), one a line\n"
          "Host dialogs (payment, exit): the player answers them in the window with the\n"
          "mouse or the keys they name (Esc declines or stays). Scripted answers come\n"
          "after 30 frames:\n"
@@ -105,6 +107,8 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& args) {
       else o.deliveries.push_back(point);
     } else if (a == "--sdk-data" && next(v)) {
       o.sdkDataPath = v;
+    } else if (a == "--list-reads" && next(v)) {
+      o.listReadsPath = v;
     } else if (a == "--res-dir" && next(v)) {
       o.resDir = v;
     } else if (a == "--pack-dir" && next(v)) {

@@ -41,6 +41,8 @@ struct DesktopOptions {
   std::vector<int> deliveries;
   /// --sdk-data: file whose text the host hands the game as its data block.
   std::string sdkDataPath;
+  /// --list-reads: file that gets the name of every resource the run read.
+  std::string listReadsPath;
   bool showHelp = false;
   /// Set when an argument was not understood.
   std::string error;
