@@ -8,8 +8,6 @@
 // bare form reader or the node reader); the rest is the file. The fixtures
 // are read from the disk once, into the in-memory pack, and the pictures they
 // make stay in the texture cache, so an input costs what loading it costs.
-#include <SDL.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,13 +20,12 @@
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/ResourcePack.h"
-#include "engine/render/GL.h"
 #include "engine/render/GLView.h"
-#include "engine/render/GraphicsReset.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "gex/ConfigMgr.h"
 #include "gex/EditorMgr.h"
+#include "HiddenGL.h"
 
 namespace {
 
@@ -50,19 +47,7 @@ std::string fixtureDir() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 0;
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-  SDL_Window* window = SDL_CreateWindow("fuzz", 0, 0, 240, 135, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  if (!window) return 0;
-  SDL_GLContext context = SDL_GL_CreateContext(window);
-  if (!context) return 0;
-  SDL_GL_MakeCurrent(window, context);
-  engine::applyDefaultGLState();
+  if (!fuzz_support::openHiddenGL(240, 135)) return 0;
 
   g_stage = new Stage();
   g_stage->renderer = std::make_unique<engine::Renderer>();
