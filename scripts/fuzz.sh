@@ -7,8 +7,8 @@
 # Builds the optimised sanitizer preset "fuzz" (build/fuzz), starts each
 # target on its seed corpus fuzz/corpus/NAME/ plus a working corpus
 # out/fuzz/NAME/corpus/ (new inputs go there; the seeds stay as they are),
-# and ends with one line per target: inputs run, seconds, inputs per second
-# and the outcome. A crash, sanitizer report, leak or hang (an input that
+# and ends with one line per target: inputs run, wall and CPU seconds, inputs
+# per CPU second (what the target does on a core of its own) and the outcome. A crash, sanitizer report, leak or hang (an input that
 # takes more than 5 seconds) leaves its input in out/fuzz/NAME/ and the log in
 # out/fuzz/NAME/log; the script then exits 1.
 # To fold good new inputs into the seeds:
@@ -58,15 +58,21 @@ run_one() {
   [[ "$no_leak_scan" == *" $name "* ]] && args+=(-detect_leaks=0)
   if ((runs >= 0)); then args+=(-runs="$runs"); else args+=(-max_total_time="$seconds"); fi
   local start=$SECONDS
-  "$ROOT/build/fuzz/bin/${name}_fuzz" "${args[@]}" "$out/corpus" "$ROOT/fuzz/corpus/$name" >"$out/log" 2>&1
+  # CPU time as well as wall time: on a busy machine a target gets less than
+  # a core, and inputs per CPU second is what it does on one core of its own.
+  local TIMEFORMAT='%U %S'
+  { time "$ROOT/build/fuzz/bin/${name}_fuzz" "${args[@]}" "$out/corpus" "$ROOT/fuzz/corpus/$name" \
+      >"$out/log" 2>&1; } 2>"$out/cpu"
   local status=$? took=$((SECONDS - start))
-  local executed rate outcome=ok
+  local executed rate cpu outcome=ok
   executed=$(sed -n 's/^stat::number_of_executed_units: *//p' "$out/log" | tail -1)
-  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$out/log" | tail -1)
+  cpu=$(awk 'END { printf "%.0f", $1 + $2 }' "$out/cpu" 2>/dev/null)
+  rate=$(awk -v n="${executed:-0}" -v c="${cpu:-0}" 'BEGIN { if (c > 0) printf "%.0f", n / c; else print "?" }')
   if ((status != 0)); then
     outcome="FAILED ($(grep -m1 -oE 'ERROR: [A-Za-z]+: [a-z-]+|ALARM: working on the last Unit for [0-9]+ seconds|ERROR: libFuzzer: [a-z-]+' "$out/log" || echo "exit $status"))"
   fi
-  printf '%-18s %12s inputs %6ss %8s/s  %s\n' "$name" "${executed:-?}" "$took" "${rate:-?}" "$outcome"
+  printf '%-18s %12s inputs %6ss wall %6ss cpu %8s per cpu second  %s\n' "$name" "${executed:-?}" "$took" \
+    "${cpu:-?}" "$rate" "$outcome"
   [[ "$outcome" == ok ]]
 }
 export -f run_one
