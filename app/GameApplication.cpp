@@ -10,6 +10,7 @@
 #include "engine/scheduler/Scheduler.h"
 #include "gex/AudioMgr.h"
 #include "gex/ExNode.h"
+#include "game/FormMap.h"
 #include "gex/Form.h"
 #include "ui/FormMenu.h"
 #include "ui/SceneFlow.h"
@@ -32,6 +33,8 @@ constexpr int kRecordWriterPriority = 1 << 20;
 GameApplication::GameApplication() {
   if (!ui::SceneFlow::hasForm(ui::SceneKind::Title))
     ui::SceneFlow::registerForm(ui::SceneKind::Title, [] { return FormMenu::createInst(); });
+  if (!ui::SceneFlow::hasForm(ui::SceneKind::Play))
+    ui::SceneFlow::registerForm(ui::SceneKind::Play, [] { return FormMap::createInst(); });
 }
 
 void GameApplication::applyEngineSettings() {

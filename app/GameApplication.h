@@ -17,7 +17,8 @@ class GameApplication : public engine::Application {
   /// The game's folder under the user's data folder (the store lives there).
   static const char* const kDataFolder;
 
-  /// Also registers the title scene FormMenu when no title screen is registered.
+  /// Also registers the title scene FormMenu and the play scene FormMap
+  /// where no screen of that kind is registered.
   GameApplication();
 
   /// Hands the engine what belongs to the game: the data folder name (where

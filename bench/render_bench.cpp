@@ -1,8 +1,10 @@
 // Frame time of N moving, turning sprites from one sprite sheet (N = 1,000
 // to 20,000), drawn into a 960 x 540 surface by our renderer (nodes, batching)
-// and, in the same run, by SDL's own 2D renderer and by SFML (one draw per
-// sprite, and SFML's fastest path: one vertex array). All sample the sheet
-// linearly. Every frame ends with a GPU sync so the time covers the drawing,
+// and, in the same run, by SDL's own 2D renderer, by SFML (one draw per
+// sprite, and SFML's fastest path: one vertex array) and by a raw GL ES 2
+// loop: the same quads computed straight into one client buffer, one upload,
+// one draw from a static index buffer, the practical limit on this GL. All
+// sample the sheet linearly. Every frame ends with a GPU sync so the time covers the drawing,
 // not just the queueing.
 //
 // Counters: draw_calls per frame (ours: measured; SFML sprites: one per
@@ -14,6 +16,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -153,6 +156,154 @@ void BM_OurRenderer(benchmark::State& state) {
   state.counters["draw_calls"] = drawCalls;
   batch.reset();
   pool.clear();
+}
+
+// [SECTION] A raw GL ES 2 loop: the limit
+
+// The same vertices as ours (position, colour, texture place) and the same
+// texture-times-colour shading, so both loops give GL the same work.
+const char* const kRawVertex =
+    "attribute vec4 a_position; attribute vec4 a_color; attribute vec2 a_texCoord;\n"
+    "uniform vec2 u_scale; varying vec2 v_uv; varying vec4 v_color;\n"
+    "void main() { v_uv = a_texCoord; v_color = a_color;\n"
+    "  gl_Position = vec4(a_position.xy * u_scale - 1.0, 0.0, 1.0); }\n";
+const char* const kRawFragment =
+    "precision mediump float; uniform sampler2D u_tex; varying vec2 v_uv; varying vec4 v_color;\n"
+    "void main() { gl_FragColor = v_color * texture2D(u_tex, v_uv); }\n";
+
+struct RawStage {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  GLuint program = 0, texture = 0, vbo = 0, ibo = 0;
+  GLint scale = -1;
+
+  static RawStage& get() {
+    static RawStage s;
+    return s;
+  }
+  static GLuint shader(GLenum kind, const char* source) {
+    GLuint id = glCreateShader(kind);
+    glShaderSource(id, 1, &source, nullptr);
+    glCompileShader(id);
+    return id;
+  }
+  bool ready() {
+    releaseOtherContexts();
+    if (context) {
+      SDL_GL_MakeCurrent(window, context);
+      return true;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    window = SDL_CreateWindow("raw", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!window) return false;
+    context = SDL_GL_CreateContext(window);
+    if (!context) return false;
+    SDL_GL_MakeCurrent(window, context);
+    glViewport(0, 0, kWidth, kHeight);
+    program = glCreateProgram();
+    glAttachShader(program, shader(GL_VERTEX_SHADER, kRawVertex));
+    glAttachShader(program, shader(GL_FRAGMENT_SHADER, kRawFragment));
+    glBindAttribLocation(program, 0, "a_position");
+    glBindAttribLocation(program, 1, "a_color");
+    glBindAttribLocation(program, 2, "a_texCoord");
+    glLinkProgram(program);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) return false;
+    glUseProgram(program);
+    scale = glGetUniformLocation(program, "u_scale");
+    glUniform2f(scale, 2.f / kWidth, 2.f / kHeight);
+    glUniform1i(glGetUniformLocation(program, "u_tex"), 0);
+    std::vector<uint8_t> px = sheetPixels();
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSheet, kSheet, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Indices of 16,383 quads, made once: each frame only the vertices change.
+    std::vector<uint16_t> indices;
+    for (uint16_t q = 0; q < 16383; ++q) {
+      const uint16_t b = static_cast<uint16_t>(q * 4);
+      for (uint16_t k : {b, uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 3), uint16_t(b + 2), uint16_t(b + 1)})
+        indices.push_back(k);
+    }
+    glGenBuffers(1, &ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &vbo);
+    return true;
+  }
+};
+
+void BM_RawGL(benchmark::State& state) {
+  RawStage& stage = RawStage::get();
+  if (!stage.ready()) {
+    state.SkipWithError("no GL ES 2 context");
+    return;
+  }
+  struct Vertex {
+    float x, y, z;
+    uint8_t rgba[4];
+    float u, v;
+  };
+  const int n = static_cast<int>(state.range(0));
+  std::vector<Vertex> vertices(static_cast<size_t>(n) * 4);
+  const float h = kShown / 2, texel = 1.f / kSheet;
+  float t = 0.f;
+  uint8_t pixel[4];
+  unsigned drawCalls = 0;
+  glUseProgram(stage.program);
+  glBindTexture(GL_TEXTURE_2D, stage.texture);
+  glBindBuffer(GL_ARRAY_BUFFER, stage.vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, stage.ibo);
+  glEnableVertexAttribArray(0);
+  glEnableVertexAttribArray(1);
+  glEnableVertexAttribArray(2);
+  for (auto _ : state) {
+    t += 1.f / 60.f;
+    for (int i = 0; i < n; ++i) {
+      Pose p = poseOf(i, t);
+      // Clockwise in a y-up space: (1, 0) turns to (cos, -sin).
+      float rad = p.degrees * 3.14159265f / 180.f, c = std::cos(rad), s = std::sin(rad);
+      float u0 = static_cast<float>((p.frame % 2) * kFrame) * texel, v0 = static_cast<float>((p.frame / 2) * kFrame) * texel;
+      float u1 = u0 + kFrame * texel, v1 = v0 + kFrame * texel;
+      // Corners in the order of our quads: top left, bottom left, top right, bottom right.
+      const float corner[4][2] = {{-h, h}, {-h, -h}, {h, h}, {h, -h}};
+      const float uv[4][2] = {{u0, v0}, {u0, v1}, {u1, v0}, {u1, v1}};
+      Vertex* out = &vertices[static_cast<size_t>(i) * 4];
+      for (int k = 0; k < 4; ++k) {
+        out[k] = {p.x + corner[k][0] * c + corner[k][1] * s,
+                  p.y - corner[k][0] * s + corner[k][1] * c,
+                  0.f,
+                  {255, 255, 255, 255},
+                  uv[k][0],
+                  uv[k][1]};
+      }
+    }
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    drawCalls = 0;
+    // 16-bit indices: at most 16,383 quads a call, as ours.
+    for (int first = 0; first < n; first += 16383) {
+      const int count = std::min(16383, n - first);
+      const size_t at = static_cast<size_t>(first) * 4 * sizeof(Vertex);
+      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(at));
+      glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<const void*>(at + 12));
+      glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(at + 16));
+      glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT, nullptr);
+      ++drawCalls;
+    }
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  }
+  state.counters["draw_calls"] = drawCalls;
 }
 
 // [SECTION] SDL's 2D renderer
@@ -331,6 +482,7 @@ void sizes(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMillisecond);
 }
 
+BENCHMARK(BM_RawGL)->Apply(sizes);
 BENCHMARK(BM_OurRenderer)->Apply(sizes);
 BENCHMARK(BM_SdlRenderer)->Apply(sizes);
 #ifdef GAME_HAVE_SFML
@@ -361,6 +513,18 @@ int main(int argc, char** argv) {
     SDL_DestroyRenderer(sdl.renderer);
     SDL_DestroyWindow(sdl.window);
     sdl.renderer = nullptr;
+  }
+  RawStage& raw = RawStage::get();
+  if (raw.context) {
+    releaseOtherContexts();
+    SDL_GL_MakeCurrent(raw.window, raw.context);
+    glDeleteBuffers(1, &raw.vbo);
+    glDeleteBuffers(1, &raw.ibo);
+    glDeleteTextures(1, &raw.texture);
+    glDeleteProgram(raw.program);
+    SDL_GL_DeleteContext(raw.context);
+    SDL_DestroyWindow(raw.window);
+    raw.context = nullptr;
   }
   OurStage& ours = OurStage::get();
   if (ours.context) {

@@ -15,6 +15,7 @@ namespace engine {
 namespace {
 
 AudioEngine* s_instance = nullptr;
+bool s_deviceAllowed = true;
 
 constexpr int kStartChannels = 16;
 constexpr int kMaxChannels = 256;
@@ -71,8 +72,13 @@ AudioEngine::~AudioEngine() {
 
 bool AudioEngine::isAudioAvailable() { return openDevice(); }
 
+void AudioEngine::setDeviceAllowed(bool allowed) { s_deviceAllowed = allowed; }
+
+bool AudioEngine::isDeviceAllowed() { return s_deviceAllowed; }
+
 bool AudioEngine::openDevice() {
   if (_deviceTried) return _deviceOpen;
+  if (!s_deviceAllowed) return false;
   _deviceTried = true;
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;

@@ -66,6 +66,12 @@ class AudioEngine {
   /// True when the audio device is open (false with no device: calls do nothing).
   bool isAudioAvailable();
 
+  /// Whether the player may open the audio device at all (default true). A
+  /// program nobody listens to (a headless run) turns it off before the
+  /// first call: no device is opened, sounds are neither decoded nor played.
+  static void setDeviceAllowed(bool allowed);
+  static bool isDeviceAllowed();
+
  private:
   AudioEngine() = default;
   ~AudioEngine();

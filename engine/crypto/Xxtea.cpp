@@ -2,6 +2,7 @@
 #include "engine/crypto/Xxtea.h"
 
 #include <array>
+#include <cstring>
 
 namespace engine::xxtea {
 namespace {
@@ -20,58 +21,78 @@ Key makeKey(const std::string& text) {
   return key;
 }
 
-/// Little-endian words of `size` bytes, the last word zero-padded.
-std::vector<uint32_t> toWords(const uint8_t* data, size_t size, size_t extra) {
-  std::vector<uint32_t> words((size + 3) / 4 + extra, 0);
-  for (size_t i = 0; i < size; ++i) words[i >> 2] |= uint32_t(data[i]) << ((i & 3) * 8);
-  return words;
-}
+/// The byte string seen as little-endian 32-bit words, read and written in
+/// place (no second copy of a large pack; memcpy keeps the access legal and
+/// compiles to plain loads and stores).
+class Words {
+ public:
+  Words(uint8_t* bytes, size_t count) : _bytes(bytes), _count(count) {}
+  size_t size() const { return _count; }
+  uint32_t get(size_t i) const {
+    uint32_t w;
+    std::memcpy(&w, _bytes + 4 * i, 4);
+    return fromLittleEndian(w);
+  }
+  void set(size_t i, uint32_t w) {
+    w = fromLittleEndian(w);
+    std::memcpy(_bytes + 4 * i, &w, 4);
+  }
 
-std::vector<uint8_t> toBytes(const std::vector<uint32_t>& words, size_t size) {
-  std::vector<uint8_t> out(size);
-  for (size_t i = 0; i < size; ++i) out[i] = static_cast<uint8_t>(words[i >> 2] >> ((i & 3) * 8));
-  return out;
-}
+ private:
+  static uint32_t fromLittleEndian(uint32_t w) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    return __builtin_bswap32(w);
+#else
+    return w;
+#endif
+  }
+  uint8_t* _bytes;
+  size_t _count;
+};
 
 inline uint32_t mix(uint32_t sum, uint32_t y, uint32_t z, size_t p, uint32_t e, const Key& k) {
   return (((z >> 5) ^ (y << 2)) + ((y >> 3) ^ (z << 4))) ^ ((sum ^ y) + (k[(p & 3) ^ e] ^ z));
 }
 
 // A single word is left as it is: the cipher needs at least two.
-void encipher(std::vector<uint32_t>& v, const Key& k) {
+void encipher(Words v, const Key& k) {
   const size_t n = v.size();
   if (n < 2) return;
   uint32_t rounds = 6 + 52 / static_cast<uint32_t>(n);
   uint32_t sum = 0;
-  uint32_t z = v[n - 1];
+  uint32_t z = v.get(n - 1);
   while (rounds-- > 0) {
     sum += kDelta;
     const uint32_t e = (sum >> 2) & 3;
     size_t p = 0;
     for (; p < n - 1; ++p) {
-      const uint32_t y = v[p + 1];
-      z = v[p] += mix(sum, y, z, p, e, k);
+      const uint32_t y = v.get(p + 1);
+      z = v.get(p) + mix(sum, y, z, p, e, k);
+      v.set(p, z);
     }
-    const uint32_t y = v[0];
-    z = v[n - 1] += mix(sum, y, z, p, e, k);
+    const uint32_t y = v.get(0);
+    z = v.get(n - 1) + mix(sum, y, z, p, e, k);
+    v.set(n - 1, z);
   }
 }
 
-void decipher(std::vector<uint32_t>& v, const Key& k) {
+void decipher(Words v, const Key& k) {
   const size_t n = v.size();
   if (n < 2) return;
   const uint32_t rounds = 6 + 52 / static_cast<uint32_t>(n);
   uint32_t sum = rounds * kDelta;
-  uint32_t y = v[0];
+  uint32_t y = v.get(0);
   while (sum != 0) {
     const uint32_t e = (sum >> 2) & 3;
     size_t p = n - 1;
     for (; p > 0; --p) {
-      const uint32_t z = v[p - 1];
-      y = v[p] -= mix(sum, y, z, p, e, k);
+      const uint32_t z = v.get(p - 1);
+      y = v.get(p) - mix(sum, y, z, p, e, k);
+      v.set(p, y);
     }
-    const uint32_t z = v[n - 1];
-    y = v[0] -= mix(sum, y, z, p, e, k);
+    const uint32_t z = v.get(n - 1);
+    y = v.get(0) - mix(sum, y, z, p, e, k);
+    v.set(0, y);
     sum -= kDelta;
   }
 }
@@ -79,21 +100,34 @@ void decipher(std::vector<uint32_t>& v, const Key& k) {
 }  // namespace
 
 std::vector<uint8_t> encrypt(const uint8_t* data, size_t size, const std::string& key) {
-  std::vector<uint32_t> words = toWords(data, size, 1);
-  words.back() = static_cast<uint32_t>(size);
-  encipher(words, makeKey(key));
-  return toBytes(words, words.size() * 4);
+  const size_t words = (size + 3) / 4 + 1;
+  std::vector<uint8_t> out(words * 4, 0);
+  if (size > 0) std::memcpy(out.data(), data, size);
+  Words v(out.data(), words);
+  v.set(words - 1, static_cast<uint32_t>(size));
+  encipher(v, makeKey(key));
+  return out;
+}
+
+std::optional<size_t> decryptInPlace(uint8_t* data, size_t size, const std::string& key) {
+  if (size == 0 || size % 4 != 0) return std::nullopt;
+  Words v(data, size / 4);
+  decipher(v, makeKey(key));
+  const uint64_t room = size;  // 4n
+  const uint64_t length = v.get(v.size() - 1);
+  // Signed reading of 4n - 7 <= m <= 4n - 4, so one word (m == 0) is valid.
+  if (length + 7 < room || length + 4 > room) return std::nullopt;
+  return static_cast<size_t>(length);
 }
 
 std::optional<std::vector<uint8_t>> decrypt(const uint8_t* data, size_t size, const std::string& key) {
   if (size == 0) return std::nullopt;
-  std::vector<uint32_t> words = toWords(data, size, 0);
-  decipher(words, makeKey(key));
-  const uint64_t room = uint64_t(words.size()) * 4;  // 4n
-  const uint64_t length = words.back();
-  // Signed reading of 4n - 7 <= m <= 4n - 4, so one word (m == 0) is valid.
-  if (length + 7 < room || length + 4 > room) return std::nullopt;
-  return toBytes(words, static_cast<size_t>(length));
+  std::vector<uint8_t> plain((size + 3) / 4 * 4, 0);
+  std::memcpy(plain.data(), data, size);
+  const std::optional<size_t> length = decryptInPlace(plain.data(), plain.size(), key);
+  if (!length) return std::nullopt;
+  plain.resize(*length);
+  return plain;
 }
 
 std::string encrypt(const std::string& data, const std::string& key) {

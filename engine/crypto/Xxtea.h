@@ -21,6 +21,11 @@ std::vector<uint8_t> encrypt(const uint8_t* data, size_t size, const std::string
 /// Input whose size is not a multiple of 4 is zero-padded to whole words.
 std::optional<std::vector<uint8_t>> decrypt(const uint8_t* data, size_t size, const std::string& key);
 
+/// decrypt without a copy: deciphers the `size` bytes at `data` (a whole
+/// number of words) where they lie and returns the plain length, whose bytes
+/// then start at `data`; nullopt as decrypt (or when size is no multiple of 4).
+std::optional<size_t> decryptInPlace(uint8_t* data, size_t size, const std::string& key);
+
 /// Byte-string conveniences over std::string (any bytes, zeros included).
 std::string encrypt(const std::string& data, const std::string& key);
 std::optional<std::string> decrypt(const std::string& data, const std::string& key);

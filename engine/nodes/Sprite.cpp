@@ -190,13 +190,16 @@ V3F_C4B_T2F_Quad Sprite::getQuad() const {
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
   if (!_texture || _displayedOpacity == 0) return;
-  V3F_C4B_T2F_Quad q = getQuad();
+  // The corners go straight into the renderer's batch, turned into design points.
+  V3F_C4B_T2F_Quad& q = *renderer.appendQuad(_texture.get(), _glProgram, _blendFunc);
+  q = _quad;
+  const Color4B c(_displayedColor.r, _displayedColor.g, _displayedColor.b, _displayedOpacity);
   for (V3F_C4B_T2F* v : {&q.tl, &q.bl, &q.tr, &q.br}) {
-    Vec2 p = nodeToWorld.apply(Vec2(v->x, v->y));
+    const Vec2 p = nodeToWorld.apply(Vec2(v->x, v->y));
     v->x = p.x;
     v->y = p.y;
+    v->color = c;
   }
-  renderer.drawQuad(q, _texture.get(), _glProgram, _blendFunc);
 }
 
 }  // namespace engine

@@ -71,9 +71,19 @@ bool FileUtils::existsOnDisk(const std::string& path) const {
 }
 
 std::optional<std::string> FileUtils::findInSearchPaths(const std::string& name, bool withPack) const {
+  // The pack is asked first, under every search path and then under the name
+  // itself (how it keeps files no folder holds): a packed file is found by map
+  // lookups alone, and wins over a loose copy on the disk.
+  if (withPack && _pack) {
+    for (const std::string& folder : _searchPaths) {
+      std::string candidate = folder + name;
+      if (_pack->contains(candidate)) return candidate;
+    }
+    if (_pack->contains(name)) return name;
+  }
   for (const std::string& folder : _searchPaths) {
     std::string candidate = folder + name;
-    if ((withPack && _pack && _pack->contains(candidate)) || existsOnDisk(candidate)) return candidate;
+    if (existsOnDisk(candidate)) return candidate;
   }
   return std::nullopt;
 }
@@ -216,9 +226,9 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
 bool FileUtils::initReadRes(const std::string& path) {
   // The stored pack lies on the disk: the pack in place (if any) neither
   // resolves its name nor serves its bytes, and stays until the new one opens.
-  const std::optional<std::vector<uint8_t>> stored = readFromDisk(resolve(path, false));
+  std::optional<std::vector<uint8_t>> stored = readFromDisk(resolve(path, false));
   if (!stored || stored->empty()) return false;
-  auto pack = ResourcePack::fromStored(*stored, _packKey, _packMask,
+  auto pack = ResourcePack::fromStored(std::move(*stored), _packKey, _packMask,
                                        [this](const std::string& name) { return resolve(name, false); });
   if (!pack) return false;
   setResourcePack(std::move(pack));

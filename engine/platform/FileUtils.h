@@ -32,7 +32,9 @@ class FileUtils {
 
   static bool isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
   /// An absolute name as it is; a relative one joined to the first search path
-  /// under which it exists (pack or disk); else the name itself. A name once
+  /// under which the pack holds it, else the name itself if the pack holds
+  /// that, else the first search path under which the disk holds it; else the
+  /// name itself. Packed names cost no disk access. A name once
   /// found is remembered until the search paths or the pack change, so asking
   /// again touches no disk.
   std::string fullPathForFilename(const std::string& name) const;
@@ -100,7 +102,8 @@ class FileUtils {
   FileUtils();
   bool existsOnDisk(const std::string& path) const;
   /// The first search-path candidate for a relative `name` that the pack (when
-  /// `withPack`) or the disk holds; nullopt when none does.
+  /// `withPack`; or `name` itself if the pack holds it) holds, else the first
+  /// the disk holds; nullopt when none does.
   std::optional<std::string> findInSearchPaths(const std::string& name, bool withPack) const;
   /// findInSearchPaths, or `name` itself (also for empty and absolute names).
   std::string resolve(const std::string& name, bool withPack) const;

@@ -71,11 +71,20 @@ std::vector<uint8_t> ResourcePack::seal(const std::vector<std::pair<std::string,
 
 std::shared_ptr<ResourcePack> ResourcePack::fromStored(const std::vector<uint8_t>& stored, const std::string& key,
                                                        uint8_t mask, const NameResolver& resolve) {
-  const auto plain = unseal(stored, key, mask);
-  if (!plain) return nullptr;
+  return fromStored(std::vector<uint8_t>(stored), key, mask, resolve);
+}
+
+std::shared_ptr<ResourcePack> ResourcePack::fromStored(std::vector<uint8_t>&& stored, const std::string& key,
+                                                       uint8_t mask, const NameResolver& resolve) {
+  std::vector<uint8_t> plain = std::move(stored);
+  plain.resize((plain.size() + 3) / 4 * 4, 0);  // a damaged tail is zero-padded to a whole word
+  const std::optional<size_t> length = xxtea::decryptInPlace(plain.data(), plain.size(), key);
+  if (!length) return nullptr;
+  plain.resize(*length);
+  for (uint8_t& b : plain) b ^= mask;
   auto pack = std::make_shared<ResourcePack>();
-  for (const PackEntry& entry : parseIndex(plain->data(), plain->size())) {
-    const auto begin = plain->begin() + entry.offset;
+  for (const PackEntry& entry : parseIndex(plain.data(), plain.size())) {
+    const auto begin = plain.begin() + entry.offset;
     pack->add(resolve ? resolve(entry.name) : entry.name, std::vector<uint8_t>(begin, begin + entry.size));
   }
   return pack;

@@ -45,6 +45,11 @@ class ResourcePack {
   /// nullptr when the pack does not decipher.
   static std::shared_ptr<ResourcePack> fromStored(const std::vector<uint8_t>& stored, const std::string& key,
                                                   uint8_t mask, const NameResolver& resolve = {});
+  /// fromStored that deciphers `stored` where it lies and gives it up as
+  /// soon as the files are split out: at most the pack and its files are
+  /// held at once (about twice its size), never a third copy.
+  static std::shared_ptr<ResourcePack> fromStored(std::vector<uint8_t>&& stored, const std::string& key,
+                                                  uint8_t mask, const NameResolver& resolve = {});
 
   void add(const std::string& key, std::vector<uint8_t> bytes) { _files[key] = std::move(bytes); }
   bool contains(const std::string& key) const { return _files.count(key) != 0; }

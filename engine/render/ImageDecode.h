@@ -1,5 +1,7 @@
 // PNG and JPEG bytes -> tightly packed RGBA8 pixels, the one image decoder of
 // the engine (textures from files and the images embedded in particle files).
+// PNG goes through libspng (straight into RGBA, no intermediate surface);
+// JPEG and anything else through SDL2_image.
 #pragma once
 
 #include <cstddef>
@@ -12,5 +14,14 @@ namespace engine {
 /// sets the size; false, with the outputs unspecified, when the bytes are no image.
 bool decodeImageRGBA(const uint8_t* bytes, size_t length, std::vector<uint8_t>& rgba, int& width,
                      int& height);
+
+/// The size a PNG declares in its header, read without decoding a pixel;
+/// false when the bytes do not start as a PNG with a sound header.
+bool readPngSize(const uint8_t* bytes, size_t length, int& width, int& height);
+
+/// decodeImageRGBA through SDL2_image alone (the decoder used before libspng;
+/// kept for JPEG and for comparing the two in the benchmarks).
+bool decodeImageRGBAWithSdlImage(const uint8_t* bytes, size_t length, std::vector<uint8_t>& rgba,
+                                 int& width, int& height);
 
 }  // namespace engine

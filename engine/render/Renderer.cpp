@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/render/GL.h"
@@ -30,6 +31,7 @@ Renderer::~Renderer() {
   if (currentRenderer() == this) currentRenderer() = nullptr;
   if (_vbo) glDeleteBuffers(1, &_vbo);
   if (_ibo) glDeleteBuffers(1, &_ibo);
+  if (_quadIbo) glDeleteBuffers(1, &_quadIbo);
 }
 
 Renderer* Renderer::getCurrent() { return currentRenderer(); }
@@ -45,6 +47,31 @@ Mat4 Renderer::mvpFor(const AffineTransform& nodeToWorld) const {
 void Renderer::ensureBuffers() {
   if (!_vbo) glGenBuffers(1, &_vbo);
   if (!_ibo) glGenBuffers(1, &_ibo);
+  if (!_quadIbo) {
+    // Every batch of quads uses the same indices: two triangles a quad, made once.
+    std::vector<uint16_t> indices(kMaxBatchVertices / 4 * 6);
+    for (size_t q = 0; q < kMaxBatchVertices / 4; ++q) {
+      const auto b = static_cast<uint16_t>(q * 4);
+      const uint16_t six[6] = {b, uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 3), uint16_t(b + 2), uint16_t(b + 1)};
+      std::copy(six, six + 6, indices.begin() + static_cast<std::ptrdiff_t>(q * 6));
+    }
+    glGenBuffers(1, &_quadIbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2), indices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+  }
+}
+
+void Renderer::writeQuadIndices() {
+  _batchQuadsOnly = false;
+  _indices.clear();
+  for (size_t b = 0; b < _vertices.size(); b += 4) {
+    const auto base = static_cast<uint16_t>(b);
+    const uint16_t six[6] = {base, uint16_t(base + 1), uint16_t(base + 2), uint16_t(base + 3), uint16_t(base + 2),
+                             uint16_t(base + 1)};
+    _indices.insert(_indices.end(), six, six + 6);
+  }
 }
 
 void Renderer::beginFrame(const Color4F& clearColor) {
@@ -53,6 +80,7 @@ void Renderer::beginFrame(const Color4F& clearColor) {
   _vertexCount = 0;
   _vertices.clear();
   _indices.clear();
+  _batchQuadsOnly = true;
   glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
   glStencilMask(0xff);
   glClearStencil(0);
@@ -94,20 +122,42 @@ void Renderer::drawQuads(const V3F_C4B_T2F_Quad* quads, size_t count, Texture2D*
     beginBatch(name, program, blend, 4);
     size_t room = (kMaxBatchVertices - _vertices.size()) / 4;
     size_t n = count - done < room ? count - done : room;
-    for (size_t i = 0; i < n; ++i) {
+    // A quad's corners are its four vertices in drawing order (tl, bl, tr, br).
+    const size_t first = _vertices.size();
+    _vertices.resize(first + 4 * n);
+    V3F_C4B_T2F* out = &_vertices[first];
+    for (size_t i = 0; i < n; ++i, out += 4) {
       const V3F_C4B_T2F_Quad& q = quads[done + i];
-      auto base = static_cast<uint16_t>(_vertices.size());
-      _vertices.push_back(q.tl);
-      _vertices.push_back(q.bl);
-      _vertices.push_back(q.tr);
-      _vertices.push_back(q.br);
-      const uint16_t idx[6] = {base, static_cast<uint16_t>(base + 1u),
-                               static_cast<uint16_t>(base + 2u), static_cast<uint16_t>(base + 3u),
-                               static_cast<uint16_t>(base + 2u), static_cast<uint16_t>(base + 1u)};
-      _indices.insert(_indices.end(), idx, idx + 6);
+      out[0] = q.tl;
+      out[1] = q.bl;
+      out[2] = q.tr;
+      out[3] = q.br;
+    }
+    if (!_batchQuadsOnly) {
+      for (size_t v = first; v < _vertices.size(); v += 4) {
+        const auto base = static_cast<uint16_t>(v);
+        const uint16_t six[6] = {base, uint16_t(base + 1), uint16_t(base + 2), uint16_t(base + 3),
+                                 uint16_t(base + 2), uint16_t(base + 1)};
+        _indices.insert(_indices.end(), six, six + 6);
+      }
     }
     done += n;
   }
+}
+
+V3F_C4B_T2F_Quad* Renderer::appendQuad(Texture2D* texture, GLProgram* program, BlendFunc blend) {
+  if (!program) program = GLProgramCache::getInstance()->getProgram(kShaderPositionTextureColor);
+  beginBatch(texture ? texture->getName() : 0, program, blend, 4);
+  const size_t first = _vertices.size();
+  _vertices.resize(first + 4);
+  if (!_batchQuadsOnly) {
+    const auto base = static_cast<uint16_t>(first);
+    const uint16_t six[6] = {base, uint16_t(base + 1), uint16_t(base + 2), uint16_t(base + 3), uint16_t(base + 2),
+                             uint16_t(base + 1)};
+    _indices.insert(_indices.end(), six, six + 6);
+  }
+  static_assert(sizeof(V3F_C4B_T2F_Quad) == 4 * sizeof(V3F_C4B_T2F), "a quad is its four vertices");
+  return reinterpret_cast<V3F_C4B_T2F_Quad*>(&_vertices[first]);
 }
 
 void Renderer::drawTriangles(const V3F_C4B_T2F* vertices, size_t vertexCount,
@@ -117,6 +167,7 @@ void Renderer::drawTriangles(const V3F_C4B_T2F* vertices, size_t vertexCount,
   if (vertexCount > kMaxBatchVertices) return;
   if (!program) program = GLProgramCache::getInstance()->getProgram(kShaderPositionTextureColor);
   beginBatch(texture ? texture->getName() : 0, program, blend, vertexCount);
+  if (_batchQuadsOnly) writeQuadIndices();
   auto base = static_cast<uint16_t>(_vertices.size());
   _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
   for (size_t i = 0; i < indexCount; ++i) {
@@ -127,8 +178,10 @@ void Renderer::drawTriangles(const V3F_C4B_T2F* vertices, size_t vertexCount,
 
 void Renderer::flush() {
   if (_vertices.empty()) return;
-  if (_indices.empty() || !_batchProgram) {
+  if ((!_batchQuadsOnly && _indices.empty()) || !_batchProgram) {
     _vertices.clear();
+    _indices.clear();
+    _batchQuadsOnly = true;
     return;
   }
   ensureBuffers();
@@ -141,9 +194,14 @@ void Renderer::flush() {
   glBindBuffer(GL_ARRAY_BUFFER, _vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(V3F_C4B_T2F)),
                _vertices.data(), GL_STREAM_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indices.size() * 2),
-               _indices.data(), GL_STREAM_DRAW);
+  const size_t indexCount = _batchQuadsOnly ? _vertices.size() / 4 * 6 : _indices.size();
+  if (_batchQuadsOnly) {
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadIbo);
+  } else {
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indices.size() * 2), _indices.data(),
+                 GL_STREAM_DRAW);
+  }
   const auto stride = static_cast<GLsizei>(sizeof(V3F_C4B_T2F));
   glVertexAttribPointer(GLProgram::kVertexAttribPosition, 3, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, x)));
@@ -151,7 +209,7 @@ void Renderer::flush() {
                         reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, color)));
   glVertexAttribPointer(GLProgram::kVertexAttribTexCoords, 2, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, u)));
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indices.size()), GL_UNSIGNED_SHORT, nullptr);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, nullptr);
   // Nodes that draw directly point attributes at client memory: leave no buffer bound.
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
@@ -160,6 +218,7 @@ void Renderer::flush() {
   _vertexCount += static_cast<unsigned>(_vertices.size());
   _vertices.clear();
   _indices.clear();
+  _batchQuadsOnly = true;
 }
 
 void Renderer::addDrawStats(unsigned drawCalls, unsigned vertices) {
@@ -170,8 +229,10 @@ void Renderer::addDrawStats(unsigned drawCalls, unsigned vertices) {
 void Renderer::reloadAfterContextLoss() {
   _vbo = 0;
   _ibo = 0;
+  _quadIbo = 0;
   _vertices.clear();
   _indices.clear();
+  _batchQuadsOnly = true;
 }
 
 }  // namespace engine

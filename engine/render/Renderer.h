@@ -41,6 +41,10 @@ class Renderer {
                 BlendFunc blend);
   void drawQuads(const V3F_C4B_T2F_Quad* quads, size_t count, Texture2D* texture,
                  GLProgram* program, BlendFunc blend);
+  /// Room for one quad in the batch, for a node to write its corners (tl,
+  /// bl, tr, br, in design points) straight in; valid until the next call
+  /// into the renderer. Same batching as drawQuad.
+  V3F_C4B_T2F_Quad* appendQuad(Texture2D* texture, GLProgram* program, BlendFunc blend);
   /// Queues an indexed triangle list (indices into `vertices`).
   void drawTriangles(const V3F_C4B_T2F* vertices, size_t vertexCount, const uint16_t* indices,
                      size_t indexCount, Texture2D* texture, GLProgram* program, BlendFunc blend);
@@ -65,6 +69,9 @@ class Renderer {
 
  private:
   void ensureBuffers();
+  /// The batch so far was quads only (drawn with the shared quad indices);
+  /// write their indices out before triangles with indices of their own join.
+  void writeQuadIndices();
   bool sameBatch(unsigned texture, GLProgram* program, BlendFunc blend) const;
   void beginBatch(unsigned texture, GLProgram* program, BlendFunc blend, size_t addVertices);
 
@@ -74,8 +81,10 @@ class Renderer {
   unsigned _batchTexture = 0;
   GLProgram* _batchProgram = nullptr;
   BlendFunc _batchBlend;
+  bool _batchQuadsOnly = true;  ///< no explicit indices yet: the static quad index buffer serves
   unsigned _vbo = 0;
   unsigned _ibo = 0;
+  unsigned _quadIbo = 0;  ///< indices of the largest quad batch, uploaded once
   unsigned _drawCalls = 0;
   unsigned _vertexCount = 0;
   unsigned _lastDrawCalls = 0;

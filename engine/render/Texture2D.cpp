@@ -35,10 +35,25 @@ Texture2D* Texture2D::createWithImageData(const uint8_t* bytes, size_t length) {
 Texture2D* Texture2D::createWithImageData(const uint8_t* bytes, size_t length,
                                           const std::string& sourcePath) {
   return makeAutoreleased(new Texture2D(), [&](Texture2D& t) {
-    if (!t.initWithImageData(bytes, length)) return false;
+    int w = 0, h = 0;
+    if (!sourcePath.empty() && readPngSize(bytes, length, w, h)) {
+      // The size is all a sprite or a sheet needs until the picture is drawn.
+      t._pixelsWide = w;
+      t._pixelsHigh = h;
+      t._contentSize = Size(static_cast<float>(w), static_cast<float>(h));
+      t._decodePending = true;
+    } else if (!t.initWithImageData(bytes, length)) {
+      return false;
+    }
     t._sourcePath = sourcePath;
     return true;
   });
+}
+
+void Texture2D::decodePending() const {
+  _decodePending = false;
+  const std::vector<uint8_t> bytes = readResourceData(_sourcePath);
+  initWithImageData(bytes.data(), bytes.size());
 }
 
 Texture2D* Texture2D::createWithRGBA(const uint8_t* pixels, int width, int height) {
@@ -49,14 +64,14 @@ Texture2D* Texture2D::createWithRGBA(const uint8_t* pixels, int width, int heigh
   });
 }
 
-bool Texture2D::initWithImageData(const uint8_t* bytes, size_t length) {
+bool Texture2D::initWithImageData(const uint8_t* bytes, size_t length) const {
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
   if (!decodeImageRGBA(bytes, length, rgba, w, h)) return false;
   return upload(rgba.data(), w, h);
 }
 
-bool Texture2D::upload(const uint8_t* rgba, int width, int height) {
+bool Texture2D::upload(const uint8_t* rgba, int width, int height) const {
   GLuint name = 0;
   glGenTextures(1, &name);
   if (!name) return false;
@@ -95,8 +110,9 @@ void Texture2D::setAliasTexParameters() {
 }
 
 bool Texture2D::reload() {
-  // The old name belonged to the lost context.
+  // The old name belonged to the lost context; a picture never drawn waits on.
   _name = 0;
+  if (_decodePending) return true;
   if (!_pixels.empty()) return upload(_pixels.data(), _pixelsWide, _pixelsHigh);
   if (!_imageData.empty()) return initWithImageData(_imageData.data(), _imageData.size());
   if (_sourcePath.empty()) return false;

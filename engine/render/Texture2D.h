@@ -1,7 +1,10 @@
 // A GL texture holding one decoded image (PNG/JPEG bytes or raw RGBA pixels).
-// One texel is one design point of content size. Every live texture can be
-// uploaded again after the GL context is lost (reloadAll): a texture from a
-// file reads its file again, one made in memory keeps what it was made from.
+// One texel is one design point of content size. A PNG read from a file is
+// decoded when it is first drawn (its size comes from its header at once), so
+// pictures a screen never shows cost neither time nor memory. Every live
+// texture can be uploaded again after the GL context is lost (reloadAll): a
+// texture from a file reads its file again, one made in memory keeps what it
+// was made from.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +21,10 @@ class Texture2D : public Ref {
   /// Decodes PNG or JPEG bytes held in memory; nullptr if they are not an
   /// image. The texture keeps a copy of the bytes to rebuild itself from.
   static Texture2D* createWithImageData(const uint8_t* bytes, size_t length);
-  /// Decodes the bytes read from the image file `sourcePath`, which is read
-  /// again after a lost context (no copy kept).
+  /// A texture of the bytes read from the image file `sourcePath` (read
+  /// again when needed; no copy kept). A PNG only has its header read here
+  /// and is decoded and uploaded on first use (getName()); other images are
+  /// decoded now. nullptr when the bytes are no image.
   static Texture2D* createWithImageData(const uint8_t* bytes, size_t length,
                                         const std::string& sourcePath);
   /// Uploads width x height RGBA8 pixels, rows from the top of the image.
@@ -27,7 +32,14 @@ class Texture2D : public Ref {
 
   ~Texture2D() override;
 
-  unsigned getName() const { return _name; }
+  /// The GL texture; a picture not yet decoded is decoded and uploaded now
+  /// (0 when its file can no longer be read or its data is damaged).
+  unsigned getName() const {
+    if (_decodePending) decodePending();
+    return _name;
+  }
+  /// True while the picture waits for its first use (nothing decoded or uploaded yet).
+  bool isDecodePending() const { return _decodePending; }
   int getPixelsWide() const { return _pixelsWide; }
   int getPixelsHigh() const { return _pixelsHigh; }
   /// Size of the image in points.
@@ -53,15 +65,19 @@ class Texture2D : public Ref {
   Texture2D();
 
  private:
-  bool upload(const uint8_t* rgba, int width, int height);
-  bool initWithImageData(const uint8_t* bytes, size_t length);
+  bool upload(const uint8_t* rgba, int width, int height) const;
+  bool initWithImageData(const uint8_t* bytes, size_t length) const;
+  /// Reads the source file again, decodes and uploads it (first use).
+  void decodePending() const;
 
-  unsigned _name = 0;
-  int _pixelsWide = 0;
-  int _pixelsHigh = 0;
-  Size _contentSize;
-  float _maxS = 1.f;
-  float _maxT = 1.f;
+  // Mutable: the first getName() decodes and uploads a picture read lazily.
+  mutable unsigned _name = 0;
+  mutable bool _decodePending = false;
+  mutable int _pixelsWide = 0;
+  mutable int _pixelsHigh = 0;
+  mutable Size _contentSize;
+  mutable float _maxS = 1.f;
+  mutable float _maxT = 1.f;
   bool _antiAlias = true;
   std::string _sourcePath;
   /// Kept only for textures made from raw pixels, so they survive a lost context.

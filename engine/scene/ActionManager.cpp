@@ -1,6 +1,10 @@
 // Running actions grouped by target. Slots of removed actions are set to
 // nullptr while a pass runs and swept afterwards, so an action may finish,
 // remove or add actions (its own target's included) from inside its step.
+// Only the targets that lost an action are swept, and a target that has no
+// action left leaves a hole in the list that is closed in one pass once
+// holes are many, so tearing down a scene of N running nodes costs O(N),
+// not a walk over every target per removed node.
 #include "engine/scene/ActionManager.h"
 
 #include <algorithm>
@@ -14,6 +18,8 @@ struct ActionManager::Element {
   RefPtr<Node> target;
   std::vector<RefPtr<Action>> actions;  ///< nullptr marks a removed slot
   bool paused = false;
+  bool queued = false;   ///< in _dirty: a slot was emptied since the last compact()
+  std::size_t slot = 0;  ///< its place in _elements
 };
 
 ActionManager* ActionManager::create() {
@@ -28,6 +34,7 @@ ActionManager::~ActionManager() {
   elements.swap(_elements);
   _index.clear();
   for (auto& element : elements) {
+    if (!element) continue;
     for (std::size_t i = 0; i < element->actions.size(); ++i) dropSlot(*element, i);
     element->target.reset();
   }
@@ -48,6 +55,8 @@ ActionManager::Element* ActionManager::makeElement(Node* target, bool paused) {
   }
   fresh->target = target;
   fresh->paused = paused;
+  fresh->queued = false;
+  fresh->slot = _elements.size();
   Element* element = fresh.get();
   if (_spareIndexNodes.empty()) {
     _index[target] = element;
@@ -73,14 +82,33 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   action->startWithTarget(target);
 }
 
+void ActionManager::markDirty(Element& element) {
+  if (element.queued) return;
+  element.queued = true;
+  _dirty.push_back(&element);
+}
+
 void ActionManager::dropSlot(Element& element, std::size_t index) {
   RefPtr<Action> action = std::move(element.actions[index]);  // leaves nullptr in the slot
-  if (action) action->stop();
+  if (!action) return;
+  markDirty(element);
+  action->stop();
 }
 
 void ActionManager::removeAction(Action* action) {
   if (!action) return;
+  // Where the action was started, first; anywhere, if it is not there.
+  if (Element* element = find(action->getOriginalTarget())) {
+    for (std::size_t i = 0; i < element->actions.size(); ++i) {
+      if (element->actions[i] == action) {
+        dropSlot(*element, i);
+        compact();
+        return;
+      }
+    }
+  }
   for (auto& element : _elements) {
+    if (!element) continue;
     for (std::size_t i = 0; i < element->actions.size(); ++i) {
       if (element->actions[i] == action) {
         dropSlot(*element, i);
@@ -113,6 +141,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 
 void ActionManager::removeAllActions() {
   for (std::size_t e = 0; e < _elements.size(); ++e) {
+    if (!_elements[e]) continue;
     Element& element = *_elements[e];
     for (std::size_t i = 0; i < element.actions.size(); ++i) dropSlot(element, i);
   }
@@ -144,6 +173,7 @@ void ActionManager::moveTargetTo(Node* target, ActionManager& other) {
   for (RefPtr<Action>& action : element->actions) {
     if (action) destination->actions.push_back(std::move(action));  // leaves nullptr behind
   }
+  markDirty(*element);
   compact();
 }
 
@@ -163,7 +193,7 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 std::vector<Node*> ActionManager::pauseAllRunningActions() {
   std::vector<Node*> paused;
   for (auto& element : _elements) {
-    if (!element->paused && numberOfRunningActionsInTarget(element->target) > 0) {
+    if (element && !element->paused && numberOfRunningActionsInTarget(element->target) > 0) {
       element->paused = true;
       paused.push_back(element->target);
     }
@@ -182,6 +212,7 @@ void ActionManager::update(float dt) {
   const std::size_t elementCount = _elements.size();
   for (std::size_t e = 0; e < elementCount; ++e) {
     Element* element = _elements[e].get();
+    if (!element) continue;  // a hole: its target had no action left
     const std::size_t actionCount = element->actions.size();
     for (std::size_t i = 0; i < actionCount && !element->paused; ++i) {
       RefPtr<Action> action = element->actions[i];  // the step may remove it
@@ -198,18 +229,27 @@ void ActionManager::compact() {
   if (_updating > 0) return;
   std::vector<RefPtr<Node>> released;
   released.swap(_released);  // a compact() called back from a release below gets a list of its own
-  for (auto& element : _elements) {
+  std::vector<Element*> dirty;
+  dirty.swap(_dirty);
+  for (Element* element : dirty) {
+    element->queued = false;
     auto& actions = element->actions;
     actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
-    if (actions.empty()) {
-      Index::node_type entry = _index.extract(element->target);
-      if (!entry.empty()) _spareIndexNodes.push_back(std::move(entry));
-      released.push_back(std::move(element->target));
-      element->paused = false;
-      _spareElements.push_back(std::move(element));
-    }
+    if (!actions.empty()) continue;
+    Index::node_type entry = _index.extract(element->target);
+    if (!entry.empty()) _spareIndexNodes.push_back(std::move(entry));
+    released.push_back(std::move(element->target));
+    element->paused = false;
+    _spareElements.push_back(std::move(_elements[element->slot]));  // leaves a hole
+    ++_holes;
   }
-  _elements.erase(std::remove(_elements.begin(), _elements.end(), nullptr), _elements.end());
+  // The list's capacity goes back before anything is released, so a release
+  // that removes more actions finds it (a warm manager allocates nothing).
+  dirty.clear();
+  if (_dirty.empty()) _dirty.swap(dirty);
+  // Holes are closed in one pass once they are half the list: each removal
+  // costs O(1) on average, however many targets there are.
+  if (_holes > 0 && 2 * _holes >= _elements.size()) closeHoles();
   // Last, because a released target may be destroyed and call back in here;
   // it may also hold the last reference to this manager.
   if (released.empty()) {
@@ -219,6 +259,12 @@ void ActionManager::compact() {
   RefPtr<ActionManager> self(this);
   released.clear();
   if (released.capacity() > _released.capacity()) _released.swap(released);
+}
+
+void ActionManager::closeHoles() {
+  _elements.erase(std::remove(_elements.begin(), _elements.end(), nullptr), _elements.end());
+  for (std::size_t i = 0; i < _elements.size(); ++i) _elements[i]->slot = i;
+  _holes = 0;
 }
 
 }  // namespace engine

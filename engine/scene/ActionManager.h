@@ -56,10 +56,17 @@ class ActionManager : public Ref {
   Element* find(const Node* target) const;
   /// A new (or recycled) element for `target`, which it retains.
   Element* makeElement(Node* target, bool paused);
+  /// Queues `element` for the next compact() (once).
+  void markDirty(Element& element);
   void dropSlot(Element& element, std::size_t index);
+  /// Sweeps the emptied slots of the queued elements; elements left without
+  /// actions release their target and leave a hole (nullptr) in _elements.
   void compact();
+  void closeHoles();
 
-  std::vector<std::unique_ptr<Element>> _elements;
+  std::vector<std::unique_ptr<Element>> _elements;  ///< in order of first action; nullptr: a hole
+  std::size_t _holes = 0;
+  std::vector<Element*> _dirty;  ///< elements with emptied slots, swept by compact()
   Index _index;
   int _updating = 0;
   // Bookkeeping of targets whose actions all ended, kept for the next target

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -102,11 +103,27 @@ class Scheduler : public Ref {
     bool removed = false;
   };
 
+  /// What one target has scheduled (entries may be marked removed until the sweep).
+  struct Targeted {
+    UpdateEntry* update = nullptr;
+    std::vector<Timer*> timers;
+  };
+
   void runTimer(Timer& timer, float dt);
-  void compact();
+  /// Marks an entry removed; outside a tick its callback is moved to `dropped`.
+  void markRemoved(UpdateEntry& entry, std::vector<SchedulerFunc>& dropped);
+  void markRemoved(Timer& timer, std::vector<SchedulerFunc>& dropped);
+  /// Sweeps removed entries when they are many (or `always`, after a tick):
+  /// each removal costs O(1) on average, so leaving a scene is linear.
+  void compact(bool always = false);
+  Targeted* targeted(void* target);
+  const Targeted* targeted(void* target) const;
 
   std::vector<std::unique_ptr<UpdateEntry>> _updates;  ///< sorted by (priority, order)
   std::vector<std::unique_ptr<Timer>> _timers;          ///< in order of arrival
+  std::unordered_map<void*, Targeted> _byTarget;        ///< every entry, by target
+  std::size_t _removedUpdates = 0;                      ///< entries marked removed, not yet swept
+  std::size_t _removedTimers = 0;
   uint64_t _nextOrder = 0;
   float _timeScale = 1.f;
   int _updating = 0;  ///< > 0 while a tick runs: removals only mark entries

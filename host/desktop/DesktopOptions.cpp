@@ -39,7 +39,15 @@ const char* desktopUsage() {
          "  --pack-dir DIR          directory holding the resource pack\n"
          "  --dpi D                 screen dots per inch (default 160)\n"
          "  --demo [sea]            show the engine demo scene, or the sea objects' demo\n"
-         "  --stats                 frame statistics in the window title\n"
+         "  --stats                 frame statistics in the window title; headless, one\n"
+         "                          line at exit: frames N draw_calls_mean X\n"
+         "                          draw_calls_max Y cpu_ms_mean Z cpu_ms_p95 W peak_rss_mb R\n"
+         "                          (main-thread CPU per frame, update and drawing)\n"
+         "  --audio                 open the sound device in a headless run too (a\n"
+         "                          headless run is silent without it)\n"
+         "  --seed N                seeded random source and a clock that starts at a fixed\n"
+         "                          date and moves only with the frames (repeatable runs)\n"
+         "  --store FILE            key-value store file (player record, sound switches)\n"
          "  --list-reads FILE       at the end, write the name of every resource file\n"
          "                          the run read (pack or loose), one a line\n"
          "Host dialogs (payment, exit): the player answers them in the window with the\n"
@@ -73,6 +81,8 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& args) {
       if (i + 1 < args.size() && args[i + 1] == "sea") o.demoKind = args[++i];
     } else if (a == "--stats") {
       o.stats = true;
+    } else if (a == "--audio") {
+      o.audio = true;
     } else if (a == "--help" || a == "-h") {
       o.showHelp = true;
     } else if (a == "--size" && next(v)) {
@@ -113,6 +123,14 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& args) {
       o.resDir = v;
     } else if (a == "--pack-dir" && next(v)) {
       o.packDir = v;
+    } else if (a == "--seed" && next(v)) {
+      long long n = 0;
+      char* end = nullptr;
+      n = std::strtoll(v.c_str(), &end, 10);
+      if (v.empty() || *end != '\0' || n < 0 || n > 0xffffffffLL) o.error = "bad --seed " + v;
+      else o.seeded = true, o.seed = static_cast<uint32_t>(n);
+    } else if (a == "--store" && next(v)) {
+      o.storePath = v;
     } else if (a == "--dpi" && next(v)) {
       double d = 0.0;
       if (!toDouble(v, d) || d <= 0.0) o.error = "bad --dpi " + v;

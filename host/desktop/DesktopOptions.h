@@ -2,6 +2,7 @@
 // and the scripted-run options used by tests and benchmarks.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,8 +29,11 @@ struct DesktopOptions {
   /// demoKind "sea" the sea objects' one.
   bool demo = false;
   std::string demoKind;
-  /// Frame statistics in the window title (wins over the game's own choice).
+  /// Frame statistics in the window title (wins over the game's own choice);
+  /// headless, one summary line on standard output at exit.
   bool stats = false;
+  /// Open the sound device even in a headless run (which is silent otherwise).
+  bool audio = false;
   /// --pay: the answer every payment dialog gets by itself (1 paid, 0
   /// declined, 2 delivered later); none: the player answers (a headless run
   /// leaves the payment waiting).
@@ -43,6 +47,13 @@ struct DesktopOptions {
   std::string sdkDataPath;
   /// --list-reads: file that gets the name of every resource the run read.
   std::string listReadsPath;
+  /// --seed: the game's random source starts from this seed and the clock
+  /// from a fixed date, so scripted runs with a fixed step repeat exactly.
+  bool seeded = false;
+  uint32_t seed = 0;
+  /// --store: the file of the key-value store (player record, sound
+  /// switches); empty: the user's own one.
+  std::string storePath;
   bool showHelp = false;
   /// Set when an argument was not understood.
   std::string error;

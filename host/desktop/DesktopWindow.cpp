@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "engine/render/GL.h"
+
 namespace host {
 
 void DesktopWindow::prepareHeadless() {
@@ -43,6 +45,7 @@ bool DesktopWindow::open(const DesktopOptions& o) {
   }
   SDL_GL_MakeCurrent(_window, _context);
   SDL_GL_SetSwapInterval(o.headless ? 0 : 1);
+  _headless = o.headless;
   refreshSize();
   return true;
 }
@@ -57,6 +60,11 @@ void DesktopWindow::close() {
     SDL_Quit();
     _sdlStarted = false;
   }
+}
+
+void DesktopWindow::swap() {
+  if (_headless) glFinish();
+  SDL_GL_SwapWindow(_window);
 }
 
 void DesktopWindow::refreshSize() {

@@ -33,12 +33,16 @@ class DesktopWindow {
   int drawableHeight() const { return _drawH; }
   Uint32 id() const { return _window ? SDL_GetWindowID(_window) : 0; }
   SDL_Window* window() const { return _window; }
-  void swap() { SDL_GL_SwapWindow(_window); }
+  /// Shows the frame. Offscreen, swapping shows nothing and pushes no work
+  /// through GL, so the frame is finished here: it is really drawn (and its
+  /// time counted) and the driver's queue cannot pile up frame after frame.
+  void swap();
 
  private:
   SDL_Window* _window = nullptr;
   SDL_GLContext _context = nullptr;
   bool _sdlStarted = false;
+  bool _headless = false;
   int _drawW = 0, _drawH = 0, _winW = 0, _winH = 0;
 };
 

@@ -5,8 +5,10 @@
 
 #include "DesktopSdkHost.h"
 #include "DesktopWindow.h"
+#include "FrameStats.h"
 #include "HostDialogView.h"
 #include "ScriptedRun.h"
+#include "SeededRun.h"
 #include "engine/base/Clock.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchInput.h"
@@ -16,12 +18,19 @@
 namespace host {
 namespace {
 
+/// Frames are paced by real time, even while a seeded run's clock stands in
+/// for the game's.
+const engine::SystemClock& wallClock() {
+  static const engine::SystemClock clock;
+  return clock;
+}
+
 /// Every half second: frames per second and the last frame's draw calls and vertices.
 void showStatsInTitle(SDL_Window* window, const engine::Renderer& renderer, int frame) {
-  static uint64_t since = engine::Clock::current().nowMillis();
+  static uint64_t since = wallClock().nowMillis();
   static int framesSince = 0;
   ++framesSince;
-  const uint64_t now = engine::Clock::current().nowMillis();
+  const uint64_t now = wallClock().nowMillis();
   if (now - since < 500) return;
   char title[160];
   std::snprintf(title, sizeof title, "Deep Sea Hunter - %.1f fps, %u draws, %u vertices, frame %d",
@@ -35,16 +44,21 @@ void showStatsInTitle(SDL_Window* window, const engine::Renderer& renderer, int 
 }  // namespace
 
 int runFrameLoop(DesktopWindow& window, const DesktopOptions& o, const engine::Renderer& renderer,
-                 const LifeCycle& life, DesktopSdkHost& bridge) {
+                 const LifeCycle& life, DesktopSdkHost& bridge,
+                 SeededRun* seeded) {
   engine::Director* director = engine::Director::getInstance();
   ScriptedRun run(o, director->getAnimationInterval());
   HostDialogView dialogView;
-  uint64_t lastMs = engine::Clock::current().nowMillis();
+  uint64_t lastMs = wallClock().nowMillis();
   int exitCode = 0;
   bool dialogShown = false;
   const InputFilter dialogInput = [&](const SDL_Event& e) {
     return bridge.handleEvent(e, window.drawableWidth(), window.drawableHeight(), window.pixelsPerWindowUnit());
   };
+
+  // Headless runs with --stats count every frame and print one line at the end.
+  const bool countFrames = o.stats && o.headless;
+  FrameStats stats;
 
   for (int frame = 1;; ++frame) {
     if (engine::GLView* view = engine::GLView::getCurrent()) run.pushDueInput(*view, window.id());
@@ -53,15 +67,17 @@ int runFrameLoop(DesktopWindow& window, const DesktopOptions& o, const engine::R
 
     double dt = run.fixedStep();
     if (dt <= 0.0) {
-      uint64_t now = engine::Clock::current().nowMillis();
+      uint64_t now = wallClock().nowMillis();
       dt = static_cast<double>(now - lastMs) / 1000.0;
       lastMs = now;
       if (dt > 0.25) dt = 0.25;  // after a stall, do not jump the game far ahead
     }
     run.advance(dt);
+    if (seeded) seeded->advance(dt);
 
     // The director begins and ends the renderer's frame when it draws.
     const bool drawing = director->isAnimating();
+    const double cpuBefore = countFrames ? FrameStats::threadCpuMs() : 0.0;
     if (engine::GLView* view = engine::GLView::getCurrent()) view->applyViewport();
     director->mainLoopStep(static_cast<float>(dt));
     if (const HostDialog* dialog = bridge.dialog()) {
@@ -72,11 +88,26 @@ int runFrameLoop(DesktopWindow& window, const DesktopOptions& o, const engine::R
     }
     dialogShown = bridge.dialog() != nullptr;
 
+    // Reading a screenshot back is no part of the frame's cost.
+    const double cpuBeforeShot = countFrames ? FrameStats::threadCpuMs() : 0.0;
     if (!run.takeScreenshotIfDue(frame, window.drawableWidth(), window.drawableHeight())) exitCode = 1;
+    const double shotCpu = countFrames ? FrameStats::threadCpuMs() - cpuBeforeShot : 0.0;
     if (director->isDisplayStats() && !o.headless) showStatsInTitle(window.window(), renderer, frame);
     window.swap();
+    if (countFrames) {
+      stats.addFrame(drawing ? renderer.getLastFrameDrawCalls() : 0u, FrameStats::threadCpuMs() - cpuBefore - shotCpu);
+      // A start-up probe waits for this line: the first frame is on the screen.
+      if (frame == 1) {
+        std::printf("first frame drawn\n");
+        std::fflush(stdout);
+      }
+    }
     if (director->isEndRequested() || run.isLastFrame(frame)) break;
     if (!drawing && !o.headless) SDL_Delay(16);  // in the background: do not spin
+  }
+  if (countFrames) {
+    std::printf("%s\n", stats.summary(FrameStats::peakRssMb()).c_str());
+    std::fflush(stdout);
   }
   return exitCode;
 }

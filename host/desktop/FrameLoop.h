@@ -15,12 +15,14 @@ namespace host {
 
 class DesktopSdkHost;
 class DesktopWindow;
+class SeededRun;
 
 /// Runs frames until the window closes, the game ends or the asked-for
 /// frames are done; returns the program's exit code (1 when a screenshot
 /// could not be written). The dialogs of `bridge` take input first and are
-/// drawn over the game.
+/// drawn over the game. A seeded run's clock moves on by each frame's step.
 int runFrameLoop(DesktopWindow& window, const DesktopOptions& options, const engine::Renderer& renderer,
-                 const LifeCycle& life, DesktopSdkHost& bridge);
+                 const LifeCycle& life, DesktopSdkHost& bridge,
+                 SeededRun* seeded = nullptr);
 
 }  // namespace host

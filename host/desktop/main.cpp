@@ -33,11 +33,14 @@
 #include "FrameLoop.h"
 #include "Preview.h"
 #include "SeaDemo.h"
+#include "SeededRun.h"
 #include "app/GameApplication.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GLView.h"
 #include "engine/render/GraphicsReset.h"
@@ -119,6 +122,9 @@ int main(int argc, char** argv) {
   if (opts.headless || (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))) {
     opts.headless = true;
     host::DesktopWindow::prepareHeadless();
+    // Nobody listens: opening (and at exit closing) a sound device and
+    // decoding the sounds would only slow the run down.
+    if (!opts.audio) engine::AudioEngine::setDeviceAllowed(false);
   }
   host::DesktopWindow window;
   if (!window.open(opts)) return 1;
@@ -126,6 +132,10 @@ int main(int argc, char** argv) {
   engine::AutoreleasePool::current();
   // Every mode reads and writes as the game does: its data folder, its pack cipher.
   app::GameApplication::applyEngineSettings();
+  // Before anything reads the store, the clock or the random source.
+  if (!opts.storePath.empty()) engine::UserDefault::setStorePath(opts.storePath);
+  std::unique_ptr<host::SeededRun> seeded;
+  if (opts.seeded) seeded = std::make_unique<host::SeededRun>(opts.seed);
   // The game opens its pack by name through the search paths (the pack
   // folder first); loose files in the resource folder serve names it lacks.
   std::unique_ptr<app::GameApplication> game;
@@ -190,7 +200,7 @@ int main(int argc, char** argv) {
     if (runsGame) app->applicationWillEnterForeground();
     else director->startAnimation();
   };
-  const int exitCode = host::runFrameLoop(window, opts, renderer, life, bridge);
+  const int exitCode = host::runFrameLoop(window, opts, renderer, life, bridge, seeded.get());
 
   // However the run ended (the exit answer, the window closed, the last
   // scripted frame), what the player won is written before the scenes go.

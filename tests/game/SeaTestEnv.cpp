@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "data/Config.h"
@@ -14,6 +15,7 @@
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GraphicsReset.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
@@ -115,6 +117,8 @@ SeaEnvironment* g_env =
 
 }  // namespace
 
+engine::Renderer* renderer() { return g_env->_renderer.get(); }
+
 stPathInfo segment(engine::Vec2 start, engine::Vec2 con1, engine::Vec2 con2, engine::Vec2 end, int type,
                    int param) {
   stPathInfo s;
@@ -186,11 +190,20 @@ void SeaTest::run(float seconds, float dt) {
   }
 }
 
-void SeaTest::draw(engine::Node* root) {
+void SeaTest::draw(engine::Node* root) { drawRoot(root); }
+
+void drawRoot(engine::Node* root) {
   engine::Renderer& renderer = *g_env->_renderer;
   renderer.beginFrame(engine::Color4F(0.f, 0.f, 0.f, 1.f));
   root->visit(renderer, engine::AffineTransform::identity());
   renderer.endFrame();
+}
+
+bool saveShot(const std::string& name) {
+  const std::filesystem::path dir = std::filesystem::path(GAME_BINARY_DIR) / "shots" / "game";
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  return engine::saveScreenshot((dir / (name + ".png")).string(), 960, 540);
 }
 
 }  // namespace sea_test

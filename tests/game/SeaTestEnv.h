@@ -22,6 +22,7 @@ class Fish;
 namespace engine {
 class ActionManager;
 class Node;
+class Renderer;
 class Scheduler;
 }  // namespace engine
 
@@ -34,6 +35,13 @@ constexpr int kTestFishNoFrames = 903;///< its swim animation has no frame
 constexpr int kTestFishFaster = 904;  ///< att 1: a miss makes it swim twice as fast
 constexpr float kFishW = 100.f;
 constexpr float kFishH = 40.f;
+
+/// The renderer of the shared hidden window (design size 960 x 540).
+engine::Renderer* renderer();
+/// Draws `root` on black in design points and leaves the frame for reading.
+void drawRoot(engine::Node* root);
+/// Writes the window's 960 x 540 frame to <build>/shots/game/<name>.png.
+bool saveShot(const std::string& name);
 
 /// A segment from `start` through the two control points to `end`.
 stPathInfo segment(engine::Vec2 start, engine::Vec2 con1, engine::Vec2 con2, engine::Vec2 end, int type = 0,

@@ -56,7 +56,9 @@ class SceneFlowTest : public ::testing::Test {
   }
 
   test_support::RenderContext _gl{64, 36};
-  bool _titleGone = false;  ///< set by probe forms, which may outlive a test body
+  // A form still running at the end is destroyed in TearDown and writes its
+  // flag then, so the flags outlive the test body.
+  bool _titleGone = false;
   bool _playGone = false;
 };
 
@@ -98,12 +100,10 @@ TEST_F(SceneFlowTest, AScreenWithoutAFormGivesAnEmptyScene) {
 }
 
 TEST_F(SceneFlowTest, TheFirstSceneRunsAtOnceAndLaterOnesReplaceItAtTheEndOfTheFrame) {
-  // The last play form is destroyed in TearDown, after the test body: the
-  // flags it sets live in the fixture, not on the body's stack.
   bool& titleGone = _titleGone;
   bool& playGone = _playGone;
-  SceneFlow::registerForm(SceneKind::Title, [&titleGone] { return ProbeForm::createInst(&titleGone); });
-  SceneFlow::registerForm(SceneKind::Play, [&playGone] { return ProbeForm::createInst(&playGone); });
+  SceneFlow::registerForm(SceneKind::Title, [this] { return ProbeForm::createInst(&_titleGone); });
+  SceneFlow::registerForm(SceneKind::Play, [this] { return ProbeForm::createInst(&_playGone); });
   engine::Director* director = engine::Director::getInstance();
 
   SceneFlow::runScene(SceneKind::Title);

@@ -80,3 +80,22 @@ TEST(Xxtea, RandomTextsRoundTrip) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pack is deciphered where it lies: the same plain bytes as decrypt, and
+// a buffer that is no whole number of words is refused rather than overrun.
+TEST(Xxtea, DecryptInPlaceGivesThePlainBytesAtTheStartOfTheBuffer) {
+  const std::string text("pack \0 bytes of any kind", 24);
+  std::string cipher = engine::xxtea::encrypt(text, "in place key");
+  std::vector<uint8_t> buffer(cipher.begin(), cipher.end());
+  const auto length = engine::xxtea::decryptInPlace(buffer.data(), buffer.size(), "in place key");
+  ASSERT_TRUE(length.has_value());
+  EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + static_cast<long>(*length)), text);
+
+  std::vector<uint8_t> ragged(cipher.begin(), cipher.end() - 1);
+  EXPECT_FALSE(engine::xxtea::decryptInPlace(ragged.data(), ragged.size(), "in place key"));
+  EXPECT_FALSE(engine::xxtea::decryptInPlace(buffer.data(), 0, "in place key"));
+}
+
+}  // namespace

@@ -122,6 +122,26 @@ TEST_F(FileUtilsTest, PackedCopyWinsOverTheFileOnDisk) {
   EXPECT_EQ(files->fullPathForFilename("gres/dat/zero.dat"), dir.path("res/gres/dat/zero.dat"));
 }
 
+// A packed read is map lookups and a copy: the pack is asked under every
+// search path and under the bare name before any folder is looked at, so a
+// loose copy in an earlier folder, or one that appeared after the pack was
+// opened, neither costs a disk look-up nor shadows the packed file.
+TEST_F(FileUtilsTest, PackedNamesAreFoundBeforeAnyFolderIsLookedAt) {
+  files->setSearchPaths({dir.path("first"), dir.path("second")});
+  auto pack = std::make_shared<engine::ResourcePack>();
+  pack->add(dir.path("second/gres/a.dat"), bytes("packed a"));
+  pack->add("gres/b.dat", bytes("packed b"));  // no folder held it when the pack opened
+  files->setResourcePack(pack);
+  dir.write("first/gres/a.dat", "loose a");
+  dir.write("first/gres/b.dat", "loose b");
+
+  EXPECT_EQ(files->fullPathForFilename("gres/a.dat"), dir.path("second/gres/a.dat"));
+  EXPECT_EQ(files->getStringFromFile("gres/a.dat"), "packed a");
+  EXPECT_EQ(files->fullPathForFilename("gres/b.dat"), "gres/b.dat");
+  EXPECT_EQ(files->getStringFromFile("gres/b.dat"), "packed b");
+  EXPECT_TRUE(files->isFileExist("gres/b.dat"));
+}
+
 TEST_F(FileUtilsTest, InitReadResServesPackedNamesThatExistNowhereOnDisk) {
   dir.write("res/gres/dat/both.dat", "loose");
   writePack("res/zuka_res", {{"gres/dat/both.dat", bytes("packed")},

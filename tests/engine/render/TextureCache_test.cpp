@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,11 @@ std::string writeImage(const TempDir& dir, const std::string& name, bool jpeg, i
   else IMG_SavePNG(s, path.c_str());
   SDL_FreeSurface(s);
   return path;
+}
+
+std::string slurpFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 class TextureCacheTest : public testing_gl::RenderTest {
@@ -74,6 +80,49 @@ TEST_F(TextureCacheTest, DecodesPngAndJpegWithTheirSizes) {
     EXPECT_TRUE(nearRGB(pixelAt(c.w * 5 / 4, c.h * 5 / 2), Color4B(255, 0, 0, 255), 12));
     EXPECT_TRUE(nearRGB(pixelAt(c.w * 5 * 3 / 4, c.h * 5 / 2), Color4B(0, 0, 255, 255), 12));
   }
+}
+
+// A sheet the screen never shows costs no decoding: the texture knows its size
+// from the PNG header and decodes at its first draw. JPEG is decoded at once.
+TEST_F(TextureCacheTest, PngPicturesAreDecodedWhenFirstDrawn) {
+  ASSERT_TRUE(context.ok());
+  const std::string png = writeImage(dir, "lazy.png", false, 24, 12);
+  const std::string jpg = writeImage(dir, "eager.jpg", true, 24, 12);
+  Texture2D* lazy = TextureCache::getInstance()->addImage(png);
+  Texture2D* eager = TextureCache::getInstance()->addImage(jpg);
+  ASSERT_NE(lazy, nullptr);
+  ASSERT_NE(eager, nullptr);
+  EXPECT_TRUE(lazy->isDecodePending());
+  EXPECT_FALSE(eager->isDecodePending());
+  EXPECT_EQ(lazy->getContentSize(), Size(24.f, 12.f));
+
+  Sprite* s = Sprite::createWithTexture(lazy);
+  ASSERT_NE(s, nullptr);
+  s->setAnchorPoint(Vec2(0.f, 0.f));
+  s->setScale(5.f);
+  drawFrame(s);
+  EXPECT_FALSE(lazy->isDecodePending());
+  EXPECT_NE(lazy->getName(), 0u);
+  EXPECT_TRUE(nearRGB(pixelAt(30, 30), Color4B(255, 0, 0, 255), 4));
+  EXPECT_TRUE(nearRGB(pixelAt(90, 30), Color4B(0, 0, 255, 255), 4));
+}
+
+// A picture whose file is gone by its first draw, or whose data is damaged
+// behind a sound header, draws as nothing instead of failing the frame.
+TEST_F(TextureCacheTest, APendingPictureThatCannotBeDecodedHasNoGLTexture) {
+  ASSERT_TRUE(context.ok());
+  const std::string gone = writeImage(dir, "gone.png", false, 8, 8);
+  std::string damaged = slurpFile(writeImage(dir, "damaged.png", false, 8, 8));
+  damaged.resize(40);  // the header and no picture data
+  const std::string cut = dir.write("cut.png", damaged);
+  Texture2D* first = TextureCache::getInstance()->addImage(gone);
+  Texture2D* second = TextureCache::getInstance()->addImage(cut);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  std::remove(gone.c_str());
+  EXPECT_EQ(first->getName(), 0u);
+  EXPECT_EQ(second->getName(), 0u);
+  EXPECT_FALSE(second->isDecodePending());
 }
 
 TEST_F(TextureCacheTest, MissingOrBrokenFilesGiveNothing) {

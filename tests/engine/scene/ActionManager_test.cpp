@@ -96,6 +96,27 @@ TEST_F(ActionManagerTest, FinishedActionIsStoppedOnceAndDropped) {
   EXPECT_EQ(slide->stops, 1);
 }
 
+// Removing targets leaves holes that are closed later: the targets left keep
+// their order of first action, removed ones are let go at once, and a target
+// that starts again goes last.
+TEST_F(ActionManagerTest, RemovingTargetsKeepsTheOthersInOrderAndReleasesAtOnce) {
+  std::vector<std::string> steps;
+  std::vector<RefPtr<Node>> nodes;
+  for (int i = 0; i < 8; ++i) {
+    nodes.emplace_back(makeNode());
+    const std::string name(1, static_cast<char>('a' + i));
+    run(nodes.back().get(), Slide::create(10.f, 0.f, [&steps, name](Slide*) { steps.push_back(name); }));
+  }
+  pool.clear();
+  for (int i : {1, 2, 4, 5, 6}) {
+    manager->removeAllActionsFromTarget(nodes[static_cast<size_t>(i)].get());
+    EXPECT_EQ(nodes[static_cast<size_t>(i)]->getReferenceCount(), 1u) << "node " << i;
+  }
+  run(nodes[2].get(), Slide::create(10.f, 0.f, [&steps](Slide*) { steps.push_back("c again"); }));
+  manager->update(0.1f);
+  EXPECT_EQ(steps, (std::vector<std::string>{"a", "d", "h", "c again"}));
+}
+
 TEST_F(ActionManagerTest, TagsFindAndStopTheFirstMatch) {
   Node* node = makeNode();
   Slide* a = Slide::create(1, 1);

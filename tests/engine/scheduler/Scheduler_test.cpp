@@ -66,6 +66,30 @@ TEST_F(SchedulerTest, PerFrameUpdatesRunByPriorityThenArrival) {
   EXPECT_EQ(calls, (std::vector<std::string>{"system", "first", "b0", "b1", "late"}));
 }
 
+// Unscheduling outside a tick lets the callback go at once (what it holds is
+// released), whatever is swept later; a target scheduled again afterwards
+// runs once per tick, and pausing reaches only the target asked for.
+TEST_F(SchedulerTest, UnscheduledCallbacksGoAtOnceAndTargetsStaySeparate) {
+  RefPtr<Scheduler> scheduler(Scheduler::create());
+  int targets[6];
+  std::vector<int> ran;
+  RefPtr<Node> held(Node::create());
+  for (int i = 0; i < 6; ++i) {
+    scheduler->schedulePerFrame([&ran, i, keep = held](float) { ran.push_back(i); }, &targets[i], 0, false);
+  }
+  pool.clear();
+  const unsigned before = held->getReferenceCount();
+  for (int i : {0, 2, 3}) scheduler->unscheduleUpdate(&targets[i]);
+  EXPECT_EQ(held->getReferenceCount(), before - 3);
+  scheduler->schedulePerFrame([&ran](float) { ran.push_back(20); }, &targets[2], 0, false);
+  scheduler->pauseTarget(&targets[4]);
+  EXPECT_TRUE(scheduler->isTargetPaused(&targets[4]));
+  EXPECT_FALSE(scheduler->isTargetPaused(&targets[5]));
+  EXPECT_FALSE(scheduler->hasPerFrameUpdate(&targets[3]));
+  scheduler->update(kFrame);
+  EXPECT_EQ(ran, (std::vector<int>{1, 5, 20}));
+}
+
 TEST_F(SchedulerTest, IntervalTimersHonourIntervalRepeatAndDelay) {
   struct Case {
     const char* name;

@@ -57,6 +57,10 @@ TEST(DesktopOptions, EachOptionSetsItsValue) {
        }},
       {"the list of what the run read", {"--list-reads", "reads.txt"},
        [](const DesktopOptions& o) { return o.listReadsPath == "reads.txt"; }},
+      {"a seeded run with a store of its own", {"--seed", "4294967295", "--store", "run.xml"},
+       [](const DesktopOptions& o) { return o.seeded && o.seed == 4294967295u && o.storePath == "run.xml"; }},
+      {"not seeded by default", {"--store", "run.xml"},
+       [](const DesktopOptions& o) { return !o.seeded && o.storePath == "run.xml"; }},
       {"help", {"-h"}, [](const DesktopOptions& o) { return o.showHelp; }},
   };
   for (const Case& c : cases) {
@@ -75,6 +79,8 @@ TEST(DesktopOptions, BadValuesAndUnknownOptionsAreRefused) {
       {"--frames", "99999999999"}, {"--pay", "yes"},         {"--pay"},
       {"--exit", "1"},             {"--deliver", "-2"},      {"--deliver", "x"},
       {"--sdk-data"},
+      {"--seed", "-1"},            {"--seed", "seven"},      {"--seed", "4294967296"},
+      {"--seed"},                  {"--store"},
   };
   for (const auto& args : cases) {
     std::string joined;

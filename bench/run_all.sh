@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Runs every benchmark of the build and writes its CSV under
+# bench/results/<machine>/ (one file per benchmark program), then prints a
+# short summary: start-up, session memory, scene teardown and the sprite path
+# against the raw GL loop and the best peer.
+#   bench/run_all.sh [BUILD_DIR] [MACHINE]      (default build/dev, llvmpipe-15core)
+# Environment: CORES (taskset list for the timed runs, default 0,1: the
+# 2-core figures), SESSION_FRAMES (frames of each memory session, default
+# 36000 = 10 minutes of game time), ROUNDS (render rounds, default 3).
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${1:-$ROOT/build/dev}"
+machine="${2:-llvmpipe-15core}"
+cores="${CORES:-0,1}"
+frames="${SESSION_FRAMES:-36000}"
+rounds="${ROUNDS:-3}"
+out="$ROOT/bench/results/$machine"
+mkdir -p "$out"
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+pin=(taskset -c "$cores")
+note="# $(nproc)-core machine shared with other jobs, timed runs on cores $cores, $(date -u +%Y-%m-%d)."
+
+# Google Benchmark CSV, without its aggregate rows' noise columns.
+gbench() {
+  local name="$1"
+  shift
+  echo "$note" >"$out/$name.csv"
+  "${pin[@]}" "$build/bin/$name" --benchmark_format=csv "$@" 2>/dev/null |
+    sed -n '/^name,/,$p' >>"$out/$name.csv"
+}
+
+for b in actions_bench armature_bench sea_bench startup_bench launch_bench texture_bench effects_bench \
+  image_decode_bench teardown_bench; do
+  [[ -x "$build/bin/$b" ]] || continue
+  echo "bench: $b" >&2
+  gbench "$b" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+done
+echo "bench: process_start_bench" >&2
+gbench process_start_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+
+echo "bench: render_bench ($rounds rounds)" >&2
+{
+  echo "$note"
+  "${pin[@]}" "$ROOT/bench/run_render_bench.sh" "$build" "$rounds"
+} >"$out/render_bench.csv"
+
+# Memory of a long session: the summary line of --stats, for the title and the sea demo.
+echo "bench: sessions of $frames frames" >&2
+{
+  echo "$note"
+  echo "run,frames,draw_calls_mean,draw_calls_max,cpu_ms_mean,cpu_ms_p95,peak_rss_mb"
+  for run in title "demo sea"; do
+    data="$(mktemp -d)"
+    read -r -a extra <<<"${run/title/}"
+    line="$(XDG_DATA_HOME="$data" "${pin[@]}" "$build/bin/fishgame" --headless --frames "$frames" --stats \
+      "${extra[@]}" | grep '^frames ')"
+    rm -rf "$data"
+    awk -v run="${run// /_}" '{ print run "," $2 "," $4 "," $6 "," $8 "," $10 "," $12 }' <<<"$line"
+  done
+} >"$out/session.csv"
+
+# [SECTION] Summary
+median() { grep "$1" "$2" | grep '_median"' | head -1 | cut -d, -f"$3"; }
+echo
+echo "Summary ($machine, cores $cores)"
+printf '  start-up to the first title frame: %s ms (median)\n' \
+  "$(median 'ProcessToFirstTitleFrame' "$out/process_start_bench.csv" 3)"
+printf '  start-up to the first sea-demo frame: %s ms (median)\n' \
+  "$(median 'ProcessToFirstSeaDemoFrame' "$out/process_start_bench.csv" 3)"
+awk -F, 'NR > 2 { printf "  session %s: %s frames, peak RSS %s MB, CPU %s ms mean / %s ms p95\n", $1, $2, $7, $5, $6 }' \
+  "$out/session.csv"
+grep '_median"' "$out/teardown_bench.csv" | awk -F, '{ gsub(/"/, "", $1); printf "  %s: %s ms\n", $1, $3 }'
+# Sprite path: medians per renderer and N, ours against the raw loop and the best peer.
+awk -F, '
+  /^BM_/ { split($1, p, "/"); key = p[1] "/" p[2]; n[key]++; w[key, n[key]] = $3; c[key, n[key]] = $4; ns[p[2]] = 1 }
+  function med(key, arr,   k, m, i, j, t, v) {
+    m = n[key]; if (!m) return -1
+    for (i = 1; i <= m; i++) v[i] = arr[key, i]
+    for (i = 1; i <= m; i++) for (j = i + 1; j <= m; j++) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
+    return (m % 2) ? v[(m + 1) / 2] : (v[m / 2] + v[m / 2 + 1]) / 2
+  }
+  END {
+    print "  sprites: N, ours/raw wall, ours/raw cpu, ours/best peer wall, ours/best peer cpu"
+    for (N in ns) {
+      ow = med("BM_OurRenderer/" N, w); oc = med("BM_OurRenderer/" N, c)
+      rw = med("BM_RawGL/" N, w); rc = med("BM_RawGL/" N, c)
+      bw = 1e30; bc = 1e30
+      split("SdlRenderer SfmlSprites SfmlVertexArray", peers, " ")
+      for (i in peers) {
+        pw = med("BM_" peers[i] "/" N, w); pc = med("BM_" peers[i] "/" N, c)
+        if (pw > 0 && pw < bw) bw = pw
+        if (pc > 0 && pc < bc) bc = pc
+      }
+      printf "    %6d  %.2f  %.2f  %.2f  %.2f\n", N, ow / rw, oc / rc, ow / bw, oc / bc
+    }
+  }' "$out/render_bench.csv" | sort -n -k1

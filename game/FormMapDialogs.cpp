@@ -1,0 +1,218 @@
+// The play scene's dialogs: opening each one over a frozen sea, what their
+// closing and their purchases change, purchases the host delivers by itself,
+// switching cannon and multiplier, and the task list.
+//
+// Index: [SECTION] Opening dialogs, [SECTION] Closing and purchases,
+//        [SECTION] Cannon and multiplier, [SECTION] Tasks
+#include <algorithm>
+
+#include "data/Config.h"
+#include "engine/base/Random.h"
+#include "game/FormMap.h"
+#include "game/Weapon.h"
+#include "gex/EventMgr.h"
+#include "gex/PayInfo.h"
+#include "gex/SdkBridge.h"
+#include "ui/BoxBuyItem.h"
+#include "ui/BoxGift.h"
+#include "ui/BoxLvUp.h"
+#include "ui/BoxSet.h"
+#include "ui/BoxShop.h"
+#include "ui/DialogWidgets.h"
+
+namespace {
+/// The coin gift pack opened when the player runs out of coins.
+constexpr int kCoinGift = 11;
+constexpr int kDailyGift = 13;
+constexpr int kStarterPack = 12;
+constexpr int kWelcomeGift = 14;
+}  // namespace
+
+// [SECTION] Opening dialogs
+
+namespace {
+/// Opens a dialog on top of the play scene (after freezing the sea when
+/// `pause`), listening to its close and deal events. A dialog that cannot
+/// be built leaves the sea running.
+template <typename Make>
+void openDialog(FormMap* scene, bool pause, Make make, gex::EventCallback onClose, gex::EventCallback onDeal) {
+  if (pause) scene->pauseClock();
+  gex::Form* box = make();
+  if (!box) {
+    if (pause) scene->resumeClock();
+    return;
+  }
+  gex::EventMgr* bus = box->sharedUIEventMgr();
+  if (onClose) bus->addEvent(gex::EVT_BOX_CLOSE, scene, onClose);
+  if (onDeal) bus->addEvent(gex::EVT_BOX_DEAL, scene, onDeal);
+  scene->addChild(box, FormMap::kDialogZOrder, FormMap::kDialogTag);
+}
+}  // namespace
+
+void FormMap::onShopClick(engine::Ref*) {
+  openDialog(this, true, [] { return BoxShop::createInst(); }, GEX_EVENT_SELECTOR(FormMap::onShopClose),
+             GEX_EVENT_SELECTOR(FormMap::onCoinUpdate));
+}
+
+void FormMap::onLvUpClick(engine::Ref*) {
+  openDialog(this, true, [] { return BoxLvUp::createInst(); }, GEX_EVENT_SELECTOR(FormMap::onLvUpClose),
+             GEX_EVENT_SELECTOR(FormMap::onCoinUpdate));
+}
+
+void FormMap::onSetClick(engine::Ref*) {
+  openDialog(this, true, [] { return BoxSet::createInst(); }, GEX_EVENT_SELECTOR(FormMap::onSetClose), nullptr);
+  gex::showSDKPay(0, 100);
+}
+
+void FormMap::onGiftClick(engine::Ref*) { showGift(kDailyGift, true); }
+
+void FormMap::onCoinClick(engine::Ref*) { showBuyBox("coin"); }
+
+void FormMap::showBuyBox(const std::string& id) {
+  if (id == "coin") {
+    showGift(kCoinGift, true);
+    return;
+  }
+  openDialog(this, true, [&id] { return BoxBuyItem::createInst(id); }, GEX_EVENT_SELECTOR(FormMap::onBuyItemClose),
+             GEX_EVENT_SELECTOR(FormMap::onBuyItemSuc));
+}
+
+void FormMap::showGift(int id, bool pause) {
+  openDialog(this, pause, [id] { return BoxGift::createInst(id); }, GEX_EVENT_SELECTOR(FormMap::onBuyItemClose),
+             GEX_EVENT_SELECTOR(FormMap::onBuyItemSuc));
+}
+
+// [SECTION] Closing and purchases
+
+void FormMap::onShopClose(engine::Ref*) {
+  resumeClock();
+  showCoins();
+}
+
+void FormMap::onLvUpClose(engine::Ref*) {
+  resumeClock();
+  showCoins();
+  // The side cannons follow an upgrade; a laser showing on them stays until it ends.
+  const int side = kSideCannonBase + Config::_userInfo.getFzLv();
+  if (_fzWeapons[0]->getInfo().lv == side) return;
+  for (const auto& cannon : _fzWeapons) {
+    const int shown = cannon->getInfo().lv;
+    cannon->setInfo(side);
+    if (shown < kSideCannonBase) cannon->setInfo(shown);
+  }
+}
+
+void FormMap::onSetClose(engine::Ref*) { resumeClock(); }
+
+void FormMap::onBuyItemClose(engine::Ref*) { resumeClock(); }
+
+void FormMap::onBuyItemSuc(engine::Ref* box) {
+  resumeClock();
+  stShopInfo offer;
+  if (auto* gift = dynamic_cast<BoxGift*>(box)) offer = gift->getInfo();
+  else if (auto* single = dynamic_cast<BoxBuyItem*>(box)) offer = single->getInfo();
+  else return;
+  // The dialog has granted the goods; here they only fly to their places.
+  const engine::Vec2 from(480.f, 250.f);
+  for (const sGoodsInfo& good : offer.goods) {
+    if (good.item_id == "coin") {
+      addCoin(from, good.num, 5 + engine::Random::shared().nextRand() % 3, false);
+    } else {
+      addItem(from, Config::getItemInfo(good.item_id), 0);
+    }
+  }
+  UserInfo& user = Config::_userInfo;
+  if (offer.id == kStarterPack) {
+    user.setNewbie(false);
+    if (engine::Node* button = widgetNode("newbie_btn")) button->setVisible(false);
+    Config::saveUserData(false);
+  } else if (offer.id == kWelcomeGift) {
+    user.setFrist(false);
+    Config::saveUserData(false);
+  }
+}
+
+void FormMap::onPayCB(engine::Ref* payInfo) {
+  auto* info = dynamic_cast<gex::PayInfo*>(payInfo);
+  if (!info || info->result != 2) return;
+  Config::addShopRewardByIndex(info->payPoint);
+  Config::saveUserData(false);
+  updateItemNum();
+  showCoins();
+}
+
+// [SECTION] Cannon and multiplier
+
+void FormMap::onAddWeapon(engine::Ref*) {
+  if (_isSpWeapon || _isSuper) return;
+  const UserInfo& user = Config::_userInfo;
+  int i = _weapon->getIndex() + 1;
+  stLockInfo entry = user.getWeapon(i);
+  if (entry.id == -1 || entry.lock) {
+    i = 0;
+    entry = user.getWeapon(0);
+  }
+  _weapon->setInfo(entry.id);
+  _weapon->setIndex(i);
+  _shootCd = 0.f;
+  runChange(_weapon.get(), 1.f);
+  updatePower();
+}
+
+void FormMap::onSubWeapon(engine::Ref*) {
+  if (_isSpWeapon || _isSuper) return;
+  const UserInfo& user = Config::_userInfo;
+  int i = _weapon->getIndex() - 1;
+  stLockInfo entry = user.getWeapon(i);
+  if (entry.id == -1 || entry.lock) {
+    i = std::max(0, user.getMaxWeaponIndex());
+    entry = user.getWeapon(i);
+  }
+  _weapon->setInfo(entry.id);
+  _weapon->setIndex(i);
+  _shootCd = 0.f;
+  runChange(_weapon.get(), 1.f);
+  updatePower();
+}
+
+void FormMap::onPerClick(engine::Ref* sender) {
+  if (_isSuper) return;
+  ++_perIndex;
+  const stLockInfo entry = Config::_userInfo.getPer(_perIndex);
+  if (entry.id == -1 || entry.lock) _perIndex = 0;
+  ui::setWidgetText(ui::findWidget(_widgets, "per_txt"), std::to_string(getShotPer()));
+  updatePower();
+  if (auto* button = dynamic_cast<engine::Node*>(sender)) runChange(button, 0.5f);
+}
+
+// [SECTION] Tasks
+
+void FormMap::checkTask() {
+  UserInfo& user = Config::_userInfo;
+  bool changed = false;
+  for (const auto& entry : Config::_mapTaskInfo) {
+    const stTaskInfo& task = entry.second;
+    if (user.getTaskState(task.id) != 0) continue;
+    long long value = 0;
+    bool known = true;
+    switch (task.type) {
+      case 0: value = _maxShootCost; break;
+      case 1: value = _maxCatchCoin; break;
+      case 2:
+        if (task.need1 == 0) value = user.getCoin();
+        else if (task.need1 == 1) value = user.getTotalCoin();
+        else if (task.need1 == 2) value = _superCoin;
+        else known = false;
+        break;
+      case 3: value = user.getLv(); break;
+      case 4: value = user.getTotalItem(); break;
+      case 5: value = task.need1 == -1 ? user.getTotalFish() : user.getTotalFish(task.need1); break;
+      default: known = false; break;
+    }
+    if (known && value >= task.need2) {
+      user.setTaskState(task.id, 1);
+      changed = true;
+    }
+  }
+  if (changed) Config::saveUserData(false);
+}

@@ -1,0 +1,440 @@
+// The play scene's set-up, its two clocks, the frame update, the sea floor
+// and its change, the remaining touch phases, the back key and the guide.
+//
+// Index: [SECTION] Creation, [SECTION] Initialiser, [SECTION] Enter and exit,
+//        [SECTION] Clocks, [SECTION] Frame, [SECTION] Sea floor,
+//        [SECTION] Effects, [SECTION] Touches, back key and guide,
+//        [SECTION] Helpers
+#include "game/FormMap.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "data/Config.h"
+#include "engine/actions/ActionColor.h"
+#include "engine/actions/ActionComposite.h"
+#include "engine/actions/ActionInstants.h"
+#include "engine/actions/ActionRepeat.h"
+#include "engine/actions/Animate.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Integer.h"
+#include "engine/base/Random.h"
+#include "engine/director/Director.h"
+#include "engine/input/Touch.h"
+#include "engine/nodes/LabelAtlas.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/Animation.h"
+#include "engine/scene/ActionManager.h"
+#include "engine/scheduler/Scheduler.h"
+#include "game/Bullet.h"
+#include "game/CausticLight.h"
+#include "game/Fish.h"
+#include "game/ItemBuff.h"
+#include "game/NodeClock.h"
+#include "game/Weapon.h"
+#include "gex/AudioMgr.h"
+#include "gex/EditorMgr.h"
+#include "gex/EventMgr.h"
+#include "gex/ExNode.h"
+#include "gex/Helpers.h"
+#include "gex/SdkBridge.h"
+#include "ui/BoxNewbie.h"
+#include "ui/DialogWidgets.h"
+#include "ui/WidgetLookup.h"
+
+const char* const FormMap::kLayoutFile = "gres/ui/form_main.gui";
+
+namespace {
+
+const char* const kMusic = "audio/bgm_scene2.mp3";
+/// Seconds a sea floor takes to fade in over the old one.
+constexpr float kMapFadeTime = 2.f;
+/// Longest the switch effect over a cannon or button may last.
+constexpr float kChangeEffectTime = 2.f;
+
+std::string mapPicture(const char* format, int index) {
+  char name[64];
+  std::snprintf(name, sizeof name, format, index);
+  return name;
+}
+
+}  // namespace
+
+// [SECTION] Creation
+
+FormMap::FormMap() = default;
+
+FormMap* FormMap::createInst() { return engine::makeAutoreleased(new FormMap()); }
+
+FormMap::~FormMap() {
+  if (_driver && _scheduler) _driver->unscheduleAllForTarget(_scheduler.get());
+  gex::EditorMgr* loader = gex::EditorMgr::sharedEditorMgr();
+  // A scene that never ran (or failed to build) may still lend the loader its clock.
+  if (loader->getScheduler() == _scheduler.get()) {
+    loader->setScheduler(nullptr);
+    loader->setActionManager(nullptr);
+  }
+  for (const auto& fish : _fishes)
+    fish->sharedUIEventMgr()->removeEvent(gex::EVT_FISH_DEATH, this, GEX_EVENT_SELECTOR(FormMap::onFishDeath));
+  for (const auto& bullet : _bullets)
+    bullet->sharedUIEventMgr()->removeEvent(gex::EVT_BULLET_HIT, this, GEX_EVENT_SELECTOR(FormMap::onBulletHit));
+  if (_newbie)
+    _newbie->sharedUIEventMgr()->removeEvent(gex::EVT_NEWBIE_SHOW, this, GEX_EVENT_SELECTOR(FormMap::onNewbieShow));
+  if (_actionManager) _actionManager->removeAllActions();
+  if (_scheduler) _scheduler->unscheduleAll();
+}
+
+// [SECTION] Initialiser
+
+bool FormMap::init() {
+  // 1. The form; the back key; a touch no button takes is a shot.
+  if (!gex::Form::init()) return false;
+  setKeypadEnabled(true);
+  setIsClaimHitOnly(true);
+
+  // 2. The private clock, driven every frame by the engine's, and its actions.
+  _driver = engine::Director::getInstance()->getScheduler();
+  _scheduler = engine::Scheduler::create();
+  _scheduler->setTimeScale(1.f);
+  _driver->scheduleUpdate(_scheduler.get(), 0, false);
+  _actionManager = engine::ActionManager::create();
+  _scheduler->scheduleUpdate(_actionManager.get(), 0, false);
+  setScheduler(_scheduler.get());
+  setActionManager(_actionManager.get());
+  resumeClock();
+
+  // 3. The layout; the sea layer and the cannon's place must be there.
+  _widgets = gex::EditorMgr::sharedEditorMgr()->loadUI(this, kLayoutFile);
+  _backNode = widgetNode("back_img");
+  engine::Node* weaponNode = widgetNode("weapon_node");
+  if (!_backNode || !weaponNode) return false;
+
+  // 4. Buttons.
+  const struct {
+    const char* name;
+    gex::EventCallback callback;
+  } buttons[] = {
+      {"weapon_sub_btn", GEX_EVENT_SELECTOR(FormMap::onSubWeapon)},
+      {"weapon_add_btn", GEX_EVENT_SELECTOR(FormMap::onAddWeapon)},
+      {"fast_btn", GEX_EVENT_SELECTOR(FormMap::onFastItem)},
+      {"pause_btn", GEX_EVENT_SELECTOR(FormMap::onPauseItem)},
+      {"fz_btn", GEX_EVENT_SELECTOR(FormMap::onFzItem)},
+      {"aim_btn", GEX_EVENT_SELECTOR(FormMap::onAimItem)},
+      {"vortex_btn", GEX_EVENT_SELECTOR(FormMap::onVortexItem)},
+      {"laser_btn", GEX_EVENT_SELECTOR(FormMap::onLaserItem)},
+      {"set_btn", GEX_EVENT_SELECTOR(FormMap::onSetClick)},
+      {"uplv_btn", GEX_EVENT_SELECTOR(FormMap::onLvUpClick)},
+      {"per_btn", GEX_EVENT_SELECTOR(FormMap::onPerClick)},
+      {"coin_add_btn", GEX_EVENT_SELECTOR(FormMap::onCoinClick)},
+      {"shop_btn", GEX_EVENT_SELECTOR(FormMap::onShopClick)},
+      {"newbie_btn", GEX_EVENT_SELECTOR(FormMap::onGiftClick)},
+  };
+  for (const auto& button : buttons) ui::listenClick(ui::findWidget(_widgets, button.name), this, button.callback);
+
+  // 5. The starter pack's button only for a new player.
+  UserInfo& user = Config::_userInfo;
+  if (engine::Node* gift = widgetNode("newbie_btn")) gift->setVisible(user.getNewbie());
+
+  // 6. A random sea floor.
+  _mapIndex = engine::Random::shared().nextRand() % 4;
+  _mapBg = makeMapBg(_mapIndex);
+  if (_mapBg) _backNode->addChild(_mapBg.get());
+
+  // 7. The highest unlocked cannon (the first entry when none is).
+  const int weaponIndex = std::max(0, user.getMaxWeaponIndex());
+  _weapon = Weapon::createInst(user.getWeapon(weaponIndex).id);
+  if (!_weapon) return false;
+  _weapon->setIndex(weaponIndex);
+  weaponNode->addChild(_weapon.get());
+
+  // 8. The side cannons, hidden.
+  for (int i = 0; i < 2; ++i) {
+    _fzWeapons[i] = Weapon::createInst(user.getFzLv() + kSideCannonBase);
+    if (!_fzWeapons[i]) return false;
+    if (engine::Node* seat = widgetNode("fz_node" + std::to_string(i))) {
+      seat->addChild(_fzWeapons[i].get());
+    } else {
+      addChild(_fzWeapons[i].get());
+    }
+    _fzWeapons[i]->setVisible(false);
+  }
+
+  // 9. Side-cannon timers.
+  _newbiePause = _newbieVortex = _isFz = false;
+  _fzTime = static_cast<float>(Config::getCommon("fz_time"));
+  _fzShootTime = _fzWeapons[0]->getInfo().shoot;
+
+  // 10. The two buff badges.
+  for (int i = 0; i < 2; ++i) {
+    _buffs[i] = ItemBuff::createInst("pause");
+    if (!_buffs[i]) continue;
+    _buffs[i]->setPosition(480.f + 150.f * static_cast<float>(i), 500.f);
+    _backNode->addChild(_buffs[i].get(), 31);
+    _buffs[i]->setVisible(false);
+    adopt(_buffs[i].get());
+  }
+
+  // 11. The amount labels' action; the pools start empty.
+  _labelCoinAction = gex::EditorMgr::sharedEditorMgr()->readActionFormFile("gres/ani/label_coin.ani");
+
+  // 12. Counters, sounds, skills, tallies and the combo at rest.
+  _changeMapTime = static_cast<float>(Config::getCommon("change_map_time"));
+  _shootSound.clear();
+  _coinSound = 0;
+  _pendingCoin = 0;
+  _coinShowTime = 0.5f;
+  _superTime = _aimTime = _fastTime = 0.f;
+  _maxShootCost = _maxCatchCoin = _superCoin = 0;
+  _isPause = _isSpWeapon = _isFast = _isAim = _isSuper = _isLaserReady = _isVortexReady = false;
+  _shootCd = 0.f;
+  _combo = ComboMeter();
+  _flyingCoin = 0;
+
+  // 13. The first special fish comes after a while.
+  _spTime = nextSpTime();
+
+  // 14. The special fish, pooled with the others.
+  _spFish = Fish::createInst();
+  if (!_spFish) return false;
+  adopt(_spFish.get());
+  _backNode->addChild(_spFish.get(), 8);
+  _fishes.add(_spFish.get());
+  _spFish->sharedUIEventMgr()->addEvent(gex::EVT_FISH_DEATH, this, GEX_EVENT_SELECTOR(FormMap::onFishDeath));
+
+  // 15. Coins and the highest multiplier.
+  showCoins();
+  _perIndex = std::max(0, user.getMaxPerIndex());
+  ui::setWidgetText(ui::findWidget(_widgets, "per_txt"), std::to_string(getShotPer()));
+
+  // 16. The full power bar glows.
+  for (const char* glow : {"feverbar_1", "feverbar_2", "feverbar_3"}) {
+    if (engine::Sprite* sprite = ui::findWidget(_widgets, glow).asSprite())
+      sprite->setBlendFunc(engine::BlendFunc::additive());
+  }
+
+  // 17. Bars and counters.
+  setComboNum(0);
+  setComboPower(0);
+  setExp(user.getExp());
+  updatePower();
+  updateItemNum();
+  updateItemState();
+  _newbieItem.clear();
+
+  // 18. The newbie guide, hidden until a step shows.
+  _newbie = BoxNewbie::createInst();
+  if (_newbie) {
+    addChild(_newbie.get(), 100);
+    _newbie->onHide();
+    _newbie->sharedUIEventMgr()->addEvent(gex::EVT_NEWBIE_SHOW, this, GEX_EVENT_SELECTOR(FormMap::onNewbieShow));
+  }
+
+  // 19. The welcome gift on the first run, else the daily gift once a day.
+  if (user.getFrist()) {
+    showGift(14, true);
+  } else if (user.getLv() >= Config::getCommon("gift_lv") && gex::isTimeTomorrow(user.getDailyGift())) {
+    user.setDailyGift(static_cast<int>(engine::Clock::current().epochSeconds()));
+    Config::saveUserData(false);
+    showGift(13, true);
+  }
+  return true;
+}
+
+// [SECTION] Enter and exit
+
+void FormMap::onEnter() {
+  gex::Form::onEnter();
+  resumeClock();
+  scheduleUpdate();
+  schedule([this](float dt) { onTimerCB(dt); }, static_cast<float>(Config::getCommon("fish_born_time")) / 1000.f,
+           "spawn");
+  schedule([this](float dt) { onLaterTimerCB(dt); }, "sounds");
+  onLvUpClose(nullptr);
+  // A gift opened by the initialiser is still up: the sea waits behind it.
+  if (getChildByTag(kDialogTag)) pauseClock();
+  gex::AudioMgr::sharedAudioMgr()->playBackgroundMusic(kMusic, true);
+  gex::EventMgr* bus = gex::EventMgr::sharedEventMgr();
+  bus->addEvent(gex::EVT_SDK_EXIT, this, GEX_EVENT_SELECTOR(FormMap::onSdkExitCB));
+  bus->addEvent(gex::EVT_SDK_PAY, this, GEX_EVENT_SELECTOR(FormMap::onPayCB));
+}
+
+void FormMap::onExit() {
+  gex::Form::onExit();
+  creditFlyingCoins();
+  gex::EditorMgr* loader = gex::EditorMgr::sharedEditorMgr();
+  loader->setScheduler(nullptr);
+  loader->setActionManager(nullptr);
+  unscheduleUpdate();
+  unschedule("spawn");
+  unschedule("sounds");
+  gex::EventMgr* bus = gex::EventMgr::sharedEventMgr();
+  bus->removeEvent(gex::EVT_SDK_EXIT, this, GEX_EVENT_SELECTOR(FormMap::onSdkExitCB));
+  bus->removeEvent(gex::EVT_SDK_PAY, this, GEX_EVENT_SELECTOR(FormMap::onPayCB));
+}
+
+// [SECTION] Clocks
+
+void FormMap::pauseClock() {
+  _scheduler->setTimeScale(0.f);
+  gex::EditorMgr* loader = gex::EditorMgr::sharedEditorMgr();
+  loader->setScheduler(nullptr);
+  loader->setActionManager(nullptr);
+}
+
+void FormMap::resumeClock() {
+  _scheduler->setTimeScale(1.f);
+  gex::EditorMgr* loader = gex::EditorMgr::sharedEditorMgr();
+  loader->setScheduler(_scheduler.get());
+  loader->setActionManager(_actionManager.get());
+}
+
+// [SECTION] Frame
+
+void FormMap::update(float dt) {
+  // 1. A changed player record is written once a frame.
+  if (Config::_userDirty) Config::saveUserData(true);
+  // 2-3. Timers and the background change.
+  _coinShowTime -= dt;
+  _shootCd -= dt;
+  _changeMapTime -= dt;
+  if (_changeMapTime <= 0.f) changeMap();
+  // 4, 5, 7, 8. Side cannons, speed, aim and super (none reads what continuous fire changes).
+  updateSkills(dt);
+  // 6. Continuous fire.
+  updateTouchShoot(dt);
+  // 9. The special fish.
+  updateSpFish(dt);
+  // 10. Bullets against fish.
+  if (!_bullets.empty()) checkHit(dt);
+  // 11. Combo decay.
+  updateCombo(dt);
+}
+
+void FormMap::onLaterTimerCB(float) {
+  gex::AudioMgr* audio = gex::AudioMgr::sharedAudioMgr();
+  if (_coinSound == 1) audio->playEffect("audio/sfx_coin.mp3", false);
+  else if (_coinSound == 2) audio->playEffect("audio/sfx_coins.mp3", false);
+  _coinSound = 0;
+  if (!_shootSound.empty()) {
+    audio->playEffect(_shootSound, false);
+    _shootSound.clear();
+  }
+}
+
+// [SECTION] Sea floor
+
+engine::Sprite* FormMap::makeMapBg(int index) {
+  engine::Sprite* floor = engine::Sprite::create(mapPicture("gres/map_bg_%d.jpg", index));
+  if (!floor) floor = engine::Sprite::create();
+  if (!floor) return nullptr;
+  floor->setAnchorPoint(engine::Vec2(0.f, 0.f));
+  // Kelp and light belong to their floor: they fade with it and leave with it.
+  floor->setCascadeOpacityEnabled(true);
+  if (index == kKelpMap) {
+    const std::vector<engine::SpriteFrame*> frames = Config::getAniArray("kelp_sway_");
+    if (!frames.empty()) {
+      engine::Animation* sway = engine::Animation::create(frames, kKelpFrameTime);
+      for (const float x : {kKelpLeftX, kKelpRightX}) {
+        engine::Sprite* kelp = engine::Sprite::createWithSpriteFrame(frames.front());
+        if (!kelp) continue;
+        kelp->setAnchorPoint(engine::Vec2(0.5f, 0.f));
+        kelp->setPosition(x, 0.f);
+        // The right-hand clump is the left one mirrored.
+        kelp->setFlippedX(x == kKelpRightX);
+        kelp->runAction(engine::RepeatForever::create(engine::Animate::create(sway)));
+        floor->addChild(kelp, 1);
+      }
+    }
+  }
+  if (CausticLight* light = CausticLight::createInst(mapPicture("gres/map_caustic_%d.png", index), _baseSize,
+                                                     engine::Vec2(kCausticDriftX, kCausticDriftY))) {
+    floor->addChild(light, 2);
+  }
+  adopt(floor);
+  return floor;
+}
+
+void FormMap::changeMap() {
+  _changeMapTime = static_cast<float>(Config::getCommon("change_map_time"));
+  int next = _mapIndex;
+  while (next == _mapIndex) next = engine::Random::shared().nextRand() % 4;
+  _mapIndex = next;
+  if (_mapBg) {
+    _mapBg->runAction(engine::Sequence::create(engine::FadeOut::create(kMapFadeTime), engine::RemoveSelf::create()));
+  }
+  _mapBg = makeMapBg(_mapIndex);
+  if (!_mapBg) return;
+  _mapBg->setOpacity(0);
+  // Added last at z 0: above the old floor, below the fish.
+  _backNode->addChild(_mapBg.get(), 0);
+  _mapBg->runAction(engine::FadeIn::create(kMapFadeTime));
+}
+
+// [SECTION] Effects
+
+void FormMap::runChange(engine::Node* node, float scale) {
+  if (!node || !node->getParent()) return;
+  engine::Node* effect = gex::EditorMgr::sharedEditorMgr()->readNodeFormFile("gres/ani/node_change.ani");
+  if (!effect) return;
+  // The effect scales itself, so the size is given by a holder, which goes
+  // once the effect (a fraction of a second) has surely removed itself.
+  engine::Node* holder = adopt(engine::Node::create());
+  holder->setScale(scale);
+  holder->setPosition(node->getPosition());
+  holder->addChild(effect);
+  holder->runAction(engine::Sequence::create(engine::DelayTime::create(kChangeEffectTime), engine::RemoveSelf::create()));
+  node->getParent()->addChild(holder, 11);
+}
+
+void FormMap::runBackShake() {
+  if (_backNode->getActionByTag(kShakeTag)) return;
+  engine::FiniteTimeAction* shake = gex::EditorMgr::sharedEditorMgr()->readActionFormFile("gres/ani/back_shake.ani");
+  if (!shake) return;
+  shake->setTag(kShakeTag);
+  _backNode->runAction(shake);
+}
+
+// [SECTION] Touches, back key and guide
+
+void FormMap::touchMoved(engine::Touch* touch, engine::Event* event) {
+  gex::Form::touchMoved(touch, event);
+  if (_isTouching) _touchPos = touch->getLocation();
+}
+
+void FormMap::touchEnded(engine::Touch* touch, engine::Event* event) {
+  gex::Form::touchEnded(touch, event);
+  _isTouching = false;
+}
+
+void FormMap::touchCancelled(engine::Touch* touch, engine::Event* event) {
+  gex::Form::touchCancelled(touch, event);
+  _isTouching = false;
+}
+
+void FormMap::onKeyBackClicked() { gex::showSdkExit(Config::getMess("exit_title"), Config::getMess("exit_mess")); }
+
+void FormMap::onSdkExitCB(engine::Ref* answer) {
+  auto* value = dynamic_cast<engine::Integer*>(answer);
+  if (value && value->getValue() != 0) engine::Director::getInstance()->end();
+}
+
+void FormMap::onNewbieShow(engine::Ref*) { removeChildByTag(kDialogTag); }
+
+// [SECTION] Helpers
+
+engine::Node* FormMap::widgetNode(const std::string& name) const { return ui::findWidget(_widgets, name).getNode(); }
+
+engine::Node* FormMap::adopt(engine::Node* node) const {
+  shareClock(node, _scheduler.get(), _actionManager.get());
+  return node;
+}
+
+engine::Vec2 FormMap::seaToForm(const engine::Vec2& p) const {
+  return convertToNodeSpace(_backNode->convertToWorldSpace(p));
+}
+
+engine::Vec2 FormMap::cannonBase() const { return engine::Vec2(getContentSize().width * 0.5f, kCannonBaseY); }
+
+void FormMap::showCoins() {
+  ui::setWidgetText(ui::findWidget(_widgets, "coin_txt"), std::to_string(Config::_userInfo.getCoin()));
+}

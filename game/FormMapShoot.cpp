@@ -1,0 +1,222 @@
+// The play scene's shooting: a tap on the sea is a bet that pays for a shot
+// (lowering the multiplier when the player cannot pay it), a finger held
+// down keeps firing, the super mode fires free volleys, the armed vortex and
+// laser go off, and shots turn the cannon and launch pooled bullets.
+//
+// Index: [SECTION] Tap, [SECTION] Charging, [SECTION] Continuous fire,
+//        [SECTION] Shots, [SECTION] Bullets
+#include <algorithm>
+
+#include "data/Config.h"
+#include "engine/actions/ActionComposite.h"
+#include "engine/actions/ActionInstants.h"
+#include "engine/input/Touch.h"
+#include "game/Bullet.h"
+#include "game/FormMap.h"
+#include "game/NodeClock.h"
+#include "game/Weapon.h"
+#include "gex/AudioMgr.h"
+#include "gex/ProgressBar.h"
+#include "ui/WidgetLookup.h"
+
+namespace {
+/// Degrees between the bullets of a volley.
+constexpr float kVolleyStep = 20.f;
+/// Seconds between the bullets of a rapid-fire shot.
+constexpr float kFastStep = 0.1f;
+/// Bullets of a big shot are drawn this much larger.
+constexpr float kBigShotScale = 1.5f;
+/// Bullets of a rapid-fire shot and of a super volley.
+constexpr int kFastCount = 3;
+constexpr int kVolleyCount = 5;
+}  // namespace
+
+// [SECTION] Tap
+
+bool FormMap::touchBegan(engine::Touch* touch, engine::Event* event) {
+  // 1. A button under the finger takes the touch.
+  if (gex::Form::touchBegan(touch, event)) return true;
+  const engine::Vec2 location = touch->getLocation();
+
+  // 2-3. The armed vortex or laser goes off.
+  if (_isVortexReady) {
+    _isVortexReady = false;
+    shoot(_weapon.get(), 0.f, engine::Vec2(480.f, 270.f), 1, getLevelPer());
+    return true;
+  }
+  if (_isLaserReady) {
+    _isLaserReady = false;
+    runLaser();
+    runAction(engine::Sequence::create(engine::DelayTime::create(_weapon->getInfo().shoot),
+                                       engine::CallFunc::create([this] { laserEnd(); })));
+    return true;
+  }
+  // 4-5. A special cannon still at work, or the cool-down, ignores the tap.
+  if (_isSpWeapon || _shootCd > 0.f) return true;
+
+  // 6. The power bar.
+  gex::ProgressBar* powerBar = ui::findWidget(_widgets, "power_bar").asProgressBar();
+  const bool powerFull = powerBar && powerBar->getMaximumValue() <= powerBar->getValue();
+
+  if (_isSuper) {
+    // 7. Free volleys in super mode.
+    _superCoin = 0;
+    _touchPos = location;
+    const float angle = gex::angle(cannonBase(), _touchPos);
+    shoot(_weapon.get(), angle, _touchPos, _weapon->getInfo().super != 0 ? 1 : kVolleyCount, getShotPer());
+  } else if (powerFull && !_isAim && !_isPause && !_isFast) {
+    // 8. A full power bar: this tap starts the super mode and fires nothing.
+    startSuper();
+  } else {
+    // 9. A normal shot. One that could not leave the cannon (too far to the
+    //    side) is not charged; the finger may still drag into reach.
+    _isTouching = true;
+    _touchTime = 0.f;
+    _lastShootTime = 0.f;
+    _touchPos = location;
+    const float angle = gex::angle(cannonBase(), _touchPos);
+    if (isInReach(angle)) {
+      if (payShot()) fireTouchShot(angle);
+      checkTask();
+    }
+  }
+  // 10. The cool-down of the cannon.
+  _shootCd = _weapon->getInfo().shoot;
+  return true;
+}
+
+void FormMap::fireTouchShot(float angle) {
+  if (_isFast) {
+    shootFast(_weapon.get(), angle, _touchPos, kFastCount, getShotPer());
+  } else {
+    shoot(_weapon.get(), angle, _touchPos, 1, getShotPer());
+  }
+}
+
+// [SECTION] Charging
+
+int FormMap::getShotPer() const { return std::max(1, Config::_userInfo.getPer(_perIndex).id); }
+
+bool FormMap::payShot() {
+  UserInfo& user = Config::_userInfo;
+  const int coins = user.getCoin();
+  const long long coin = _weapon->getInfo().coin;
+  auto costAt = [&](int index) { return coin * std::max(1, user.getPer(index).id); };
+  _maxShootCost = static_cast<int>(std::max<long long>(_maxShootCost, costAt(_perIndex)));
+
+  if (coins - costAt(_perIndex) < 0) {
+    // Down to the highest multiplier the player can pay (a locked one is
+    // never used); onPerClick steps up onto it and shows it.
+    int index = _perIndex - 1;
+    while (index >= 0 && (user.getPer(index).lock || coins - costAt(index) < 0)) --index;
+    _perIndex = index < 0 ? -1 : index - 1;
+    onPerClick(nullptr);
+    if (index < 0) {
+      // Not even the lowest: the coin offer opens and nothing is fired.
+      showBuyBox("coin");
+      return false;
+    }
+  }
+  user.setCoin(static_cast<int>(coins - costAt(_perIndex)));
+  Config::saveUserData(false);
+  showCoins();
+  return true;
+}
+
+// [SECTION] Continuous fire
+
+void FormMap::updateTouchShoot(float dt) {
+  if (!_isTouching) return;
+  _touchTime += dt;
+  if (_touchTime <= kHoldTime) return;
+  UserInfo& user = Config::_userInfo;
+  const long long left = static_cast<long long>(user.getCoin()) - static_cast<long long>(_weapon->getInfo().coin) * getShotPer();
+  const float angle = gex::angle(cannonBase(), _touchPos);
+  // The cannon follows the finger even when it does not fire.
+  _weapon->setRotation(angle);
+  // Too few coins and the finger simply stops firing; the multiplier stays.
+  if (left < 0 || !isInReach(angle) || _lastShootTime + _weapon->getInfo().shoot >= _touchTime) return;
+  user.setCoin(static_cast<int>(left));
+  Config::saveUserData(false);
+  showCoins();
+  _lastShootTime = _touchTime;
+  fireTouchShot(angle);
+}
+
+// [SECTION] Shots
+
+bool FormMap::isBigShot(const Weapon* w) const { return _isSuper && w == _weapon.get() && w->getInfo().super == 1; }
+
+namespace {
+/// Where `w`'s muzzle is, turned with the cannon, in the space of `sea`.
+engine::Vec2 muzzleIn(const Weapon* w, float angle, const engine::Node* sea) {
+  engine::Vec2 muzzle = gex::rotatePoint(w->getShootPoint(), w->getPosition(), angle);
+  if (const engine::Node* parent = w->getParent()) muzzle = parent->convertToWorldSpace(muzzle);
+  return sea->convertToNodeSpace(muzzle);
+}
+}  // namespace
+
+Bullet* FormMap::shoot(Weapon* w, float angle, const engine::Vec2& target, int count, int per) {
+  return fireVolley(w, angle, target, count, per, false);
+}
+
+Bullet* FormMap::shootFast(Weapon* w, float angle, const engine::Vec2& target, int count, int per) {
+  return fireVolley(w, angle, target, count, per, true);
+}
+
+Bullet* FormMap::fireVolley(Weapon* w, float angle, const engine::Vec2& target, int count, int per, bool fast) {
+  if (!w || !isInReach(angle)) return nullptr;
+  w->runShoot();
+  w->setRotation(angle);
+  const engine::Vec2 muzzle = muzzleIn(w, angle, _backNode);
+  const stWeaponInfo& info = w->getInfo();
+  Bullet* first = nullptr;
+  for (int i = -1; i < count - 1; ++i) {
+    // A volley fans out: extra bullet i leaves at (i / 2 + 1) x 20 degrees,
+    // to the left for odd i. Rapid fire keeps the line and sends the extra
+    // bullets 0.1 s apart instead.
+    float offset = 0.f, delay = 0.f;
+    if (i >= 0 && fast) delay = static_cast<float>((i + 1.0) * kFastStep);
+    if (i >= 0 && !fast) offset = static_cast<float>(i / 2 + 1) * kVolleyStep * (i % 2 == 1 ? -1.f : 1.f);
+    Bullet* bullet = addBullet(info.bullet_lv, info.speed, info.shoot, angle + offset, muzzle, target, per, delay);
+    if (!bullet) continue;
+    bullet->setWeapon(w);
+    // Big in the super mode: the super cannon's volleys, and rapid fire's beams.
+    const bool big = fast ? _isSuper && isBeamType(bullet->getInfo().type) : isBigShot(w);
+    if (big) bullet->setScale(kBigShotScale);
+    if (!first) first = bullet;
+  }
+  if (!info.shoot_sound.empty()) {
+    // Rapid fire sounds at once; other shots on the next frame, once however many fire.
+    if (fast) gex::AudioMgr::sharedAudioMgr()->playEffect("audio/" + info.shoot_sound, false);
+    else _shootSound = "audio/" + info.shoot_sound;
+  }
+  return first;
+}
+
+// [SECTION] Bullets
+
+Bullet* FormMap::addBullet(int lv, float speed, float retainTime, float rotation, const engine::Vec2& pos,
+                           const engine::Vec2& endPos, int per, float delay) {
+  Bullet* bullet = _bullets.findIdle();
+  if (!bullet) {
+    bullet = Bullet::createInst(lv);
+    if (!bullet) return nullptr;
+    adopt(bullet);
+    _backNode->addChild(bullet, 10);
+    _bullets.add(bullet);
+    bullet->sharedUIEventMgr()->addEvent(gex::EVT_BULLET_HIT, this, GEX_EVENT_SELECTOR(FormMap::onBulletHit));
+  }
+  // The layout is rebuilt only when the pooled bullet was another kind, so a
+  // shot on a warm pool builds nothing.
+  bullet->setInfo(lv, false);
+  bullet->setDelayTime(delay);
+  bullet->setPer(per);
+  bullet->setMoveSpeed(speed);
+  bullet->setRetainTime(retainTime);
+  bullet->setRotation(rotation);
+  bullet->setPosition(pos);
+  bullet->setEndPos(endPos);
+  bullet->setState(BULLET_STATE_SHOT, true);
+  return bullet;
+}

@@ -1,0 +1,378 @@
+// The play scene's skills: time stop, rapid fire, aim, the side cannons, the
+// vortex and the laser (each taking one item of its kind), the super mode of
+// a full power bar, the buff badges, and items flying to their buttons.
+//
+// Index: [SECTION] Busy rule and buttons, [SECTION] Time stop,
+//        [SECTION] Timed skills, [SECTION] Side cannons, [SECTION] Vortex,
+//        [SECTION] Laser, [SECTION] Super mode, [SECTION] Items
+#include <algorithm>
+
+#include "data/Config.h"
+#include "engine/actions/ActionComposite.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionInstants.h"
+#include "engine/actions/ActionMove.h"
+#include "engine/actions/ActionTransform.h"
+#include "engine/base/Random.h"
+#include "engine/nodes/Sprite.h"
+#include "game/Bullet.h"
+#include "game/Fish.h"
+#include "game/FormMap.h"
+#include "game/ItemBuff.h"
+#include "game/Weapon.h"
+#include "gex/EditorMgr.h"
+#include "gex/Helpers.h"
+#include "gex/ProgressBar.h"
+#include "ui/BoxNewbie.h"
+#include "ui/DialogWidgets.h"
+#include "ui/VortexNode.h"
+
+namespace {
+/// Seconds the vortex turns before it pays out.
+constexpr float kVortexTime = 4.f;
+const engine::Vec2 kSeaCentre(480.f, 270.f);
+/// The item kinds with a skill button, its counter and its player count.
+struct SkillButton {
+  const char* id;
+  const char* button;
+  const char* counter;
+};
+const SkillButton kSkillButtons[] = {{"pause", "pause_btn", "pause_num_txt"}, {"fast", "fast_btn", "fast_num_txt"},
+                                     {"aim", "aim_btn", "aim_num_txt"},       {"fz", "fz_btn", "fz_num_txt"},
+                                     {"vortex", "vortex_btn", "vortex_num_txt"}, {"laser", "laser_btn", "laser_num_txt"}};
+
+const gex::Quad& screenQuad() {
+  static const gex::Quad quad{engine::Vec2(0.f, 0.f), engine::Vec2(960.f, 0.f), engine::Vec2(960.f, 540.f),
+                              engine::Vec2(0.f, 540.f)};
+  return quad;
+}
+
+stLvUpInfo upgrade(int lv) { return Config::getLvUpInfo(lv); }
+}  // namespace
+
+// [SECTION] Busy rule and buttons
+
+bool FormMap::isSpTime() const { return _isAim || _isFast || _isSpWeapon || _isPause || _isSuper || _isVortexReady; }
+
+int FormMap::itemCount(const std::string& id) {
+  const UserInfo& user = Config::_userInfo;
+  if (id == "pause") return user.getPauseItem();
+  if (id == "fast") return user.getFastItem();
+  if (id == "aim") return user.getAimItem();
+  if (id == "fz") return user.getFzItem();
+  if (id == "vortex") return user.getVortexItem();
+  if (id == "laser") return user.getLaserItem();
+  return 0;
+}
+
+bool FormMap::takeSkillItem(const std::string& id, bool busyRule) {
+  if (_newbieItem == id && _newbie) _newbie->onHide();
+  if (busyRule && isSpTime()) return false;
+  if (itemCount(id) - 1 < 0) {
+    showBuyBox(id);
+    return false;
+  }
+  Config::_userInfo.addItemNum(id, -1);
+  Config::saveUserData(false);
+  updateItemNum();
+  return true;
+}
+
+int FormMap::getLevelPer() const {
+  return std::max(1, Config::getUserLvInfo(Config::_userInfo.getLv()).per);
+}
+
+void FormMap::runTimeBuff(const std::string& name, float time, int index) {
+  if (index < 0 || index > 1 || !_buffs[index]) return;
+  _buffs[index]->runTimeBuff(name, time);
+}
+
+// [SECTION] Time stop
+
+void FormMap::onPauseItem(engine::Ref*) {
+  if (!takeSkillItem("pause", true)) return;
+  pauseAllFish();
+  const float t = static_cast<float>(upgrade(Config::_userInfo.getPauseLv()).pause);
+  runAction(engine::Sequence::create(engine::DelayTime::create(t), engine::CallFunc::create([this] { onPauseEnd(); })));
+  if (engine::Node* frost = addFrost("gres/ani/node_frozen_began.ani"))
+    frost->runAction(engine::Sequence::create(engine::DelayTime::create(t), engine::RemoveSelf::create()));
+  runTimeBuff("pause", t, 0);
+}
+
+engine::Node* FormMap::addFrost(const char* file) {
+  engine::Node* frost = gex::EditorMgr::sharedEditorMgr()->readUIFormFile(file);
+  if (!frost) return nullptr;
+  const engine::Size& size = _backNode->getContentSize();
+  frost->setPosition(size.width * 0.5f, size.height * 0.5f);
+  _backNode->addChild(adopt(frost), 30);
+  return frost;
+}
+
+void FormMap::pauseAllFish() {
+  _isPause = true;
+  for (const auto& fish : _fishes) fish->pause();
+}
+
+void FormMap::resumeAllFish() {
+  _isPause = false;
+  for (const auto& fish : _fishes) fish->resume();
+}
+
+void FormMap::onPauseEnd() {
+  resumeAllFish();
+  addFrost("gres/ani/node_frozen_end.ani");
+  if (_newbiePause) {
+    _newbiePause = false;
+    // The sea goes on behind this gift.
+    showGift(15, false);
+  }
+}
+
+// [SECTION] Timed skills
+
+void FormMap::onFastItem(engine::Ref*) {
+  if (!takeSkillItem("fast", true)) return;
+  _isFast = true;
+  _fastTime = static_cast<float>(upgrade(Config::_userInfo.getFastLv()).speed);
+  runTimeBuff("fast", _fastTime, 0);
+}
+
+void FormMap::onAimItem(engine::Ref*) {
+  if (!takeSkillItem("aim", true)) return;
+  _isAim = true;
+  _aimTime = static_cast<float>(upgrade(Config::_userInfo.getAimLv()).aim);
+  Config::_userInfo.setBuffChance(500);
+  runTimeBuff("aim", _aimTime, 0);
+}
+
+void FormMap::updateSkills(float dt) {
+  if (_isFz) {
+    _fzTime -= dt;
+    _fzShootTime -= dt;
+    if (_fzTime < 0.f) {
+      _isFz = false;
+      for (const auto& side : _fzWeapons) side->setVisible(false);
+    } else if (_fzShootTime <= 0.f) {
+      _fzShootTime = _fzWeapons[0]->getInfo().shoot;
+      onFzWeaponShoot(dt);
+    }
+  }
+  if (_isFast) {
+    _fastTime -= dt;
+    if (_fastTime < 0.f) _isFast = false;
+  }
+  if (_isAim) {
+    _aimTime -= dt;
+    if (_aimTime < 0.f) {
+      _isAim = false;
+      Config::_userInfo.setBuffChance(0);
+    }
+  }
+  if (_isSuper) {
+    _superTime -= dt;
+    if (_superTime < 0.f) {
+      _isSuper = false;
+      if (gex::ProgressBar* bar = ui::findWidget(_widgets, "power_bar").asProgressBar()) bar->setValue(0.f, false);
+      Config::_userInfo.setPower(0);
+      Config::saveUserData(false);
+      updatePower();
+    }
+  }
+}
+
+// [SECTION] Side cannons
+
+void FormMap::onFzItem(engine::Ref*) {
+  // Side cannons start whatever else runs, but only once at a time.
+  if (_isFz) {
+    if (_newbieItem == "fz" && _newbie) _newbie->onHide();
+    return;
+  }
+  if (!takeSkillItem("fz", false)) return;
+  _isFz = true;
+  _fzTime = static_cast<float>(Config::getCommon("fz_time"));
+  runTimeBuff("fz", _fzTime, 1);
+  for (const auto& side : _fzWeapons) side->setVisible(true);
+}
+
+void FormMap::onFzWeaponShoot(float) {
+  if (_isSpWeapon) return;
+  const float angle = static_cast<float>(engine::Random::shared().nextRand() % 45);
+  const int per = std::max(1, upgrade(Config::_userInfo.getFzLv()).fz);
+  const engine::Vec2 centre(getContentSize().width * 0.5f, getContentSize().height * 0.5f);
+  shoot(_fzWeapons[0].get(), angle, centre, 1, per);
+  shoot(_fzWeapons[1].get(), -angle, centre, 1, per);
+}
+
+// [SECTION] Vortex
+
+void FormMap::onVortexItem(engine::Ref*) {
+  if (takeSkillItem("vortex", true)) startVortex();
+}
+
+void FormMap::startVortex() {
+  _isSpWeapon = true;
+  _isVortexReady = true;
+  _weapon->setInfo(kVortexCannon);
+  runChange(_weapon.get(), 1.f);
+}
+
+void FormMap::runVortex() {
+  _isVortexReady = false;
+  pauseAllFish();
+  engine::Random& random = engine::Random::shared();
+  for (size_t i = 0; i < _fishes.size(); ++i) {
+    Fish* fish = _fishes.at(i);
+    if (!isSwimmingIn(fish, screenQuad())) continue;
+    // Pulled into the whirl; this move runs while the fish's own stands still.
+    const float d = gex::range(fish->getPosition(), kSeaCentre);
+    const float x = 400.f + static_cast<float>(random.nextRand() % 160);
+    const float y = 220.f + static_cast<float>(random.nextRand() % 100);
+    fish->runAction(engine::EaseIn::create(engine::MoveTo::create(d * 0.0035f, engine::Vec2(x, y)), 2.f));
+  }
+  if (VortexNode* whirl = VortexNode::create()) {
+    whirl->runAction(engine::Sequence::create(engine::DelayTime::create(kVortexTime),
+                                              engine::CallFunc::create([this] { vortexEnd(); }),
+                                              engine::RemoveSelf::create()));
+    _backNode->addChild(adopt(whirl), 10);
+  } else {
+    runAction(engine::Sequence::create(engine::DelayTime::create(kVortexTime),
+                                       engine::CallFunc::create([this] { vortexEnd(); })));
+  }
+  if (engine::Node* swirl = gex::EditorMgr::sharedEditorMgr()->readNodeFormFile("gres/ani/node_vortex.ani")) {
+    swirl->setPosition(kSeaCentre);
+    _backNode->addChild(adopt(swirl), 11);
+  }
+}
+
+void FormMap::vortexEnd() {
+  _isVortexReady = false;
+  _isSpWeapon = false;
+  resumeAllFish();
+  _weapon->setInfo(_weapon->getPreLv());
+  runChange(_weapon.get(), 1.f);
+  // Everything in the whirl is caught, at the level's multiplier, no roll.
+  const int per = getLevelPer();
+  NetSums sums;
+  for (size_t i = 0; i < _fishes.size(); ++i) {
+    Fish* fish = _fishes.at(i);
+    if (!isSwimmingIn(fish, screenQuad())) continue;
+    onFishCatch(fish, per, false);
+    sums.add(fish->getInfo(), static_cast<float>(per));
+  }
+  if (sums.coins > 0) {
+    addCoin(kSeaCentre, sums.coins, 30, true);
+    onCatchData(sums.power, sums.coins, sums.exp, sums.combo, true);
+    showCoinSp(2, sums.coins, 0.5f);
+  }
+  if (_newbieVortex) {
+    _newbieVortex = false;
+    showGift(16, true);
+  }
+}
+
+// [SECTION] Laser
+
+void FormMap::onLaserItem(engine::Ref*) {
+  if (!takeSkillItem("laser", true)) return;
+  _isLaserReady = true;
+  _isSpWeapon = true;
+  Weapon* cannons[] = {_weapon.get(), _fzWeapons[0].get(), _fzWeapons[1].get()};
+  for (Weapon* cannon : cannons) {
+    cannon->setInfo(kLaserCannon);
+    cannon->setRotation(0.f);
+    cannon->setVisible(true);
+    runChange(cannon, 1.f);
+  }
+}
+
+void FormMap::runLaser() {
+  const engine::Vec2 centre(getContentSize().width * 0.5f, getContentSize().height * 0.5f);
+  const int per = getLevelPer();
+  Weapon* cannons[] = {_weapon.get(), _fzWeapons[0].get(), _fzWeapons[1].get()};
+  for (Weapon* cannon : cannons) {
+    engine::Vec2 p = cannon->getPosition();
+    if (engine::Node* parent = cannon->getParent()) p = parent->convertToWorldSpace(p);
+    p = _backNode->convertToNodeSpace(p);
+    shoot(cannon, gex::angle(p, centre), _touchPos, 1, per);
+  }
+}
+
+void FormMap::laserEnd() {
+  _isSpWeapon = false;
+  Weapon* cannons[] = {_weapon.get(), _fzWeapons[0].get(), _fzWeapons[1].get()};
+  for (Weapon* cannon : cannons) {
+    cannon->setInfo(cannon->getPreLv());
+    runChange(cannon, 1.f);
+  }
+  for (const auto& side : _fzWeapons) {
+    side->setRotation(0.f);
+    side->setVisible(_isFz && _fzTime > 0.f);
+  }
+  updatePower();
+}
+
+// [SECTION] Super mode
+
+void FormMap::startSuper() {
+  _isSuper = true;
+  _superTime = static_cast<float>(upgrade(Config::_userInfo.getSuperLv()).super);
+  runTimeBuff("super", _superTime, 0);
+  if (engine::Node* rays = gex::EditorMgr::sharedEditorMgr()->readUIFormFile("gres/ani/node_super.ani")) {
+    rays->runAction(engine::Sequence::create(engine::DelayTime::create(_superTime), engine::RemoveSelf::create()));
+    _backNode->addChild(adopt(rays), 11);
+  }
+  gex::EditorMgr::sharedEditorMgr()->loadUI(this, "gres/ani/ef_super.gui");
+}
+
+// [SECTION] Items
+
+void FormMap::addItem(const engine::Vec2& p, const stItemInfo& item, int n) {
+  engine::Vec2 target;
+  for (const SkillButton& skill : kSkillButtons) {
+    if (item.id != skill.id) continue;
+    if (n != 0) {
+      Config::_userInfo.addItemNum(item.id, n);
+      Config::saveUserData(false);
+    }
+    if (engine::Node* button = widgetNode(skill.button)) {
+      target = button->getParent() ? convertToNodeSpace(button->getParent()->convertToWorldSpace(button->getPosition()))
+                                   : button->getPosition();
+    }
+  }
+  engine::Sprite* icon = engine::Sprite::createWithSpriteFrame(gex::safeSpriteFrame(item.icon));
+  if (!icon) return;
+  addChild(adopt(icon), 20);
+  engine::Random& random = engine::Random::shared();
+  const float h = icon->getContentSize().height;
+  auto jitter = [&random](float range) {
+    return static_cast<float>(random.nextRand() % std::max(1, static_cast<int>(range)));
+  };
+  const float sx = p.x + jitter(4.f * h) - h;
+  const engine::Vec2 s(sx, p.y + jitter(3.f * h) - h);
+  icon->setPosition(s);
+  icon->setScale(0.f);
+  const engine::Vec2 top(s.x, s.y + 3.f * h + jitter(2.f * h));
+  const float dx = target.x - s.x;
+  const engine::Vec2 bend(s.x + dx / 10.f, s.y - dx / 5.f);
+  icon->runAction(engine::Sequence::create(
+      engine::Spawn::create(engine::BezierTo::create(0.5f, engine::BezierConfig{s, top, top}),
+                            engine::ScaleTo::create(0.5f, 1.f)),
+      engine::DelayTime::create(0.2f),
+      engine::BezierTo::create(gex::range(s, target) * 0.0015f, engine::BezierConfig{target, bend, bend}),
+      engine::CallFunc::create([this] { updateItemNum(); }), engine::RemoveSelf::create()));
+}
+
+void FormMap::updateItemNum() {
+  for (const SkillButton& skill : kSkillButtons)
+    ui::setWidgetText(ui::findWidget(_widgets, skill.counter), std::to_string(itemCount(skill.id)));
+}
+
+void FormMap::updateItemState() {
+  for (const SkillButton& skill : kSkillButtons) {
+    // A locked skill shows neither its button nor its count.
+    const bool unlocked = !Config::_userInfo.getIsItemLock(skill.id);
+    if (engine::Node* button = widgetNode(skill.button)) button->setVisible(unlocked);
+    if (engine::Node* counter = widgetNode(skill.counter)) counter->setVisible(unlocked);
+  }
+}
