@@ -18,8 +18,8 @@ std::map<std::string, RefPtr<BMFontConfiguration>>& fontCache() {
   return cache;
 }
 
-/// The key=value pairs of one line, as views into the line (a font has
-/// thousands of lines; reading one allocates nothing).
+/// The key=value pairs of one line, as views into the line: a font has
+/// thousands of lines, and their keys and values need not be copied.
 class Fields {
  public:
   void clear() { _pairs.clear(); }
