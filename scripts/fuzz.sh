@@ -4,13 +4,17 @@
 #   scripts/fuzz.sh --runs 100000 pack_reader layout_loader
 #   scripts/fuzz.sh --time 60           every target for 60 seconds
 #   scripts/fuzz.sh --jobs 4 ...        at most 4 targets at a time (default: cores)
+#   scripts/fuzz.sh --workers 6 layout_loader
+#                                       six processes share the target's inputs
+#                                       (and its working corpus), for slow targets
 # Builds the optimised sanitizer preset "fuzz" (build/fuzz), starts each
 # target on its seed corpus fuzz/corpus/NAME/ plus a working corpus
 # out/fuzz/NAME/corpus/ (new inputs go there; the seeds stay as they are),
 # and ends with one line per target: inputs run, wall and CPU seconds, inputs
-# per CPU second (what the target does on a core of its own) and the outcome. A crash, sanitizer report, leak or hang (an input that
-# takes more than 5 seconds) leaves its input in out/fuzz/NAME/ and the log in
-# out/fuzz/NAME/log; the script then exits 1.
+# per CPU second (what the target does on a core of its own) and the outcome.
+# A crash, sanitizer report, leak or hang (an input that takes more than 5
+# seconds) leaves its input in out/fuzz/NAME/ and the logs in
+# out/fuzz/NAME/log-K (one per worker); the script then exits 1.
 # To fold good new inputs into the seeds:
 #   build/fuzz/bin/NAME_fuzz -merge=1 fuzz/corpus/NAME out/fuzz/NAME/corpus
 set -uo pipefail
@@ -19,13 +23,15 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 runs=10000000
 seconds=0
 jobs=$(nproc)
+workers=1
 targets=()
 while (($#)); do
   case "$1" in
     --runs) runs="$2"; shift 2 ;;
     --time) seconds="$2"; runs=-1; shift 2 ;;
     --jobs) jobs="$2"; shift 2 ;;
-    -h|--help) sed -n '2,16p' "$0"; exit 0 ;;
+    --workers) workers="$2"; shift 2 ;;
+    -h|--help) sed -n '2,19p' "$0"; exit 0 ;;
     -*) echo "fuzz.sh: unknown option $1" >&2; exit 2 ;;
     *) targets+=("$1"); shift ;;
   esac
@@ -51,31 +57,43 @@ for driver in /usr/lib/*/dri/swrast_dri.so /usr/lib/dri/swrast_dri.so; do
   if [[ -f "$driver" ]]; then export LD_PRELOAD="$driver${LD_PRELOAD:+:$LD_PRELOAD}"; break; fi
 done
 
-run_one() {
-  local name="$1" out="$ROOT/out/fuzz/$1"
-  mkdir -p "$out/corpus"
+# One worker of a target: its log and CPU time go to $out/log-K and $out/cpu-K.
+run_worker() {
+  local name="$1" out="$2" k="$3" share="$4"
   local args=(-timeout=5 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$out/")
   [[ "$no_leak_scan" == *" $name "* ]] && args+=(-detect_leaks=0)
-  if ((runs >= 0)); then args+=(-runs="$runs"); else args+=(-max_total_time="$seconds"); fi
-  local start=$SECONDS
+  if ((runs >= 0)); then args+=(-runs="$share"); else args+=(-max_total_time="$seconds"); fi
   # CPU time as well as wall time: on a busy machine a target gets less than
   # a core, and inputs per CPU second is what it does on one core of its own.
   local TIMEFORMAT='%U %S'
   { time "$ROOT/build/fuzz/bin/${name}_fuzz" "${args[@]}" "$out/corpus" "$ROOT/fuzz/corpus/$name" \
-      >"$out/log" 2>&1; } 2>"$out/cpu"
-  local status=$? took=$((SECONDS - start))
-  local executed rate cpu outcome=ok
-  executed=$(sed -n 's/^stat::number_of_executed_units: *//p' "$out/log" | tail -1)
-  cpu=$(awk 'END { printf "%.0f", $1 + $2 }' "$out/cpu" 2>/dev/null)
-  rate=$(awk -v n="${executed:-0}" -v c="${cpu:-0}" 'BEGIN { if (c > 0) printf "%.0f", n / c; else print "?" }')
-  if ((status != 0)); then
-    outcome="FAILED ($(grep -m1 -oE 'ERROR: [A-Za-z]+: [a-z-]+|ALARM: working on the last Unit for [0-9]+ seconds|ERROR: libFuzzer: [a-z-]+' "$out/log" || echo "exit $status"))"
+      >"$out/log-$k" 2>&1; } 2>"$out/cpu-$k"
+}
+
+# A target: its workers share the working corpus and split the inputs.
+run_one() {
+  local name="$1" out="$ROOT/out/fuzz/$1"
+  mkdir -p "$out/corpus"
+  rm -f "$out"/log-* "$out"/cpu-*
+  local start=$SECONDS k pids=() failed=0
+  for ((k = 1; k <= workers; ++k)); do
+    run_worker "$name" "$out" "$k" $(( (runs + workers - 1) / workers )) &
+    pids+=($!)
+  done
+  for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+  local took=$((SECONDS - start))
+  local executed cpu rate outcome=ok
+  executed=$(cat "$out"/log-* | sed -n 's/^stat::number_of_executed_units: *//p' | awk '{ n += $1 } END { print n + 0 }')
+  cpu=$(cat "$out"/cpu-* | awk '{ c += $1 + $2 } END { printf "%.0f", c }')
+  rate=$(awk -v n="$executed" -v c="$cpu" 'BEGIN { if (c > 0) printf "%.0f", n / c; else print "?" }')
+  if ((failed)); then
+    outcome="FAILED ($(cat "$out"/log-* | grep -m1 -oE 'ERROR: [A-Za-z]+: [a-z-]+|ALARM: working on the last Unit for [0-9]+ seconds|ERROR: libFuzzer: [a-z-]+' || echo "a worker failed"))"
   fi
-  printf '%-18s %12s inputs %6ss wall %6ss cpu %8s per cpu second  %s\n' "$name" "${executed:-?}" "$took" \
-    "${cpu:-?}" "$rate" "$outcome"
+  printf '%-18s %12s inputs %6ss wall %6ss cpu %8s per cpu second  %s\n' "$name" "$executed" "$took" \
+    "$cpu" "$rate" "$outcome"
   [[ "$outcome" == ok ]]
 }
-export -f run_one
-export ROOT runs seconds no_leak_scan
+export -f run_one run_worker
+export ROOT runs seconds no_leak_scan workers
 
 printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {} || exit 1
