@@ -99,8 +99,9 @@ TEST_F(FormMapHitTest, TheCatchRollFollowsTheFishThePlayerAndTheCombo) {
     const uint32_t s = 4242;
     SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(s));
     seed(s);
-    Config::_userInfo.setBuffChance(c.buff);
     ASSERT_NE(enterPlay(), nullptr);
+    // The aim bonus, as the aim skill gives it (a new sea starts without).
+    Config::_userInfo.setBuffChance(c.buff);
     if (c.comboPower) form()->setComboPower(c.comboPower);
     std::vector<Fish*> fish;
     for (int i = 0; i < 4; ++i) fish.push_back(restingFish(3, Vec2(455.f + 16.f * i, 300.f)));
