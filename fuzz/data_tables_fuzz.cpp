@@ -82,7 +82,6 @@ void forgetEverything(bool startedUp) {
   Config::_mapMessInfo.clear();
   Config::_mapShopInfo.clear();
   Config::_userInfo = UserInfo();
-  gex::ConfigMgr::sharedConfigMgr()->purgeAll();
   if (!startedUp) return;
   // What the start-up file names goes to the engine's caches. The sound
   // manager stays: closing and opening the sound device would cost more than
@@ -91,6 +90,13 @@ void forgetEverything(bool startedUp) {
   engine::AnimationCache::destroyInstance();
   engine::ArmatureDataManager::destroyInstance();
   engine::TextureCache::destroyInstance();
+}
+
+/// The empty tables stay parsed in the document cache from one input to the
+/// next: parsing fifteen of them for every input cost more than the table
+/// being fuzzed.
+void openEmptyTables() {
+  for (size_t i = 0; i < kChoices; ++i) gex::ConfigMgr::sharedConfigMgr()->open(pathOf(i));
 }
 
 }  // namespace
@@ -103,6 +109,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_pack = std::make_shared<engine::ResourcePack>();
   for (size_t i = 0; i < kChoices; ++i) g_pack->add(pathOf(i), emptyFile(i));
   engine::FileUtils::getInstance()->setResourcePack(g_pack);
+  openEmptyTables();
   return 0;
 }
 
@@ -110,6 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   engine::AutoreleasePool pool;
   const size_t choice = data[0] % kChoices;
+  gex::ConfigMgr* docs = gex::ConfigMgr::sharedConfigMgr();
+  docs->purge(pathOf(choice));
   g_pack->add(pathOf(choice), std::vector<uint8_t>(data + 1, data + size));
   if (choice == kIni) {
     Config::initLoading();
@@ -121,5 +130,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   useWhatWasRead();
   g_pack->add(pathOf(choice), emptyFile(choice));
   forgetEverything(choice == kIni);
+  // The start-up may open files of its own; they go, and the empty tables
+  // come back as they were.
+  if (choice == kIni) {
+    docs->purgeAll();
+    openEmptyTables();
+  } else {
+    docs->purge(pathOf(choice));
+    docs->open(pathOf(choice));
+  }
   return 0;
 }
