@@ -7,6 +7,8 @@
 #   scripts/fuzz.sh --workers 6 layout_loader
 #                                       six processes share the target's inputs
 #                                       (and its working corpus), for slow targets
+#   scripts/fuzz.sh --no-build ...      use build/fuzz as it is (while other runs
+#                                       of the script are still starting targets)
 # Builds the optimised sanitizer preset "fuzz" (build/fuzz), starts each
 # target on its seed corpus fuzz/corpus/NAME/ plus a working corpus
 # out/fuzz/NAME/corpus/ (new inputs go there; the seeds stay as they are),
@@ -24,6 +26,7 @@ runs=10000000
 seconds=0
 jobs=$(nproc)
 workers=1
+build=1
 targets=()
 while (($#)); do
   case "$1" in
@@ -31,7 +34,8 @@ while (($#)); do
     --time) seconds="$2"; runs=-1; shift 2 ;;
     --jobs) jobs="$2"; shift 2 ;;
     --workers) workers="$2"; shift 2 ;;
-    -h|--help) sed -n '2,19p' "$0"; exit 0 ;;
+    --no-build) build=0; shift ;;
+    -h|--help) sed -n '2,21p' "$0"; exit 0 ;;
     -*) echo "fuzz.sh: unknown option $1" >&2; exit 2 ;;
     *) targets+=("$1"); shift ;;
   esac
@@ -40,7 +44,9 @@ if ((${#targets[@]} == 0)); then
   for dir in "$ROOT"/fuzz/corpus/*/; do targets+=("$(basename "$dir")"); done
 fi
 
-"$ROOT/scripts/setup.sh" fuzz >/dev/null || { echo "fuzz.sh: the fuzz build failed" >&2; exit 1; }
+if ((build)); then
+  "$ROOT/scripts/setup.sh" fuzz >/dev/null || { echo "fuzz.sh: the fuzz build failed" >&2; exit 1; }
+fi
 
 # Targets whose inputs leave long-lived caches behind (textures, GL state,
 # the engine's singletons) make libFuzzer scan the whole heap for leaks after
