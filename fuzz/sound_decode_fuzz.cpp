@@ -3,8 +3,13 @@
 // track (opened, then streamed); the player loads it through the resource
 // pack, plays it, stops it and frees it. No crash, no sanitizer report, and
 // nothing left behind. The audio device is SDL's dummy one, so nothing sounds.
+//
+// MIDI files are passed over: for each one the mixer's synthesiser reads the
+// system's whole sound font (about 0.65 s an input, nearly all of a run's
+// time once one is in the corpus), and the game ships none.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -16,6 +21,12 @@ namespace {
 constexpr const char* kEffect = "audio/sfx_fuzz.mp3";
 constexpr const char* kMusic = "audio/bgm_fuzz.mp3";
 std::shared_ptr<engine::ResourcePack> g_pack;
+
+/// What the mixer takes for MIDI: a standard MIDI file, or one in a RIFF RMID.
+bool isMidi(const uint8_t* bytes, size_t size) {
+  if (size >= 4 && std::memcmp(bytes, "MThd", 4) == 0) return true;
+  return size >= 12 && std::memcmp(bytes, "RIFF", 4) == 0 && std::memcmp(bytes + 8, "RMID", 4) == 0;
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -29,7 +40,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size == 0) return 0;
+  if (size == 0 || isMidi(data + 1, size - 1)) return 0;
   const bool music = (data[0] & 1) != 0;
   const char* path = music ? kMusic : kEffect;
   g_pack->add(path, std::vector<uint8_t>(data + 1, data + size));
