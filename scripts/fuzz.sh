@@ -89,7 +89,10 @@ run_one() {
   for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
   local took=$((SECONDS - start))
   local executed cpu rate outcome=ok
-  executed=$(cat "$out"/log-* | sed -n 's/^stat::number_of_executed_units: *//p' | awk '{ n += $1 } END { print n + 0 }')
+  # A leak found at the end of a run prints the stats a second time: the
+  # first count of each log is the one.
+  executed=$(for log in "$out"/log-*; do grep -a -m1 '^stat::number_of_executed_units:' "$log"; done |
+    sed 's/^stat::number_of_executed_units: *//' | awk '{ n += $1 } END { print n + 0 }')
   cpu=$(cat "$out"/cpu-* | awk '{ c += $1 + $2 } END { printf "%.0f", c }')
   rate=$(awk -v n="$executed" -v c="$cpu" 'BEGIN { if (c > 0) printf "%.0f", n / c; else print "?" }')
   if ((failed)); then
