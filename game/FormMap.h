@@ -216,6 +216,9 @@ class FormMap : public gex::Form {
   void onPauseEnd();
   /// One volley of the side cannons.
   void onFzWeaponShoot(float dt);
+  /// Shows or hides both side cannons with their seats' art ("fz_seat0/1"):
+  /// the seats stand on the console only while the side cannons are out.
+  void showSideCannons(bool shown);
   void startVortex();
   void runVortex();
   void vortexEnd();

@@ -156,8 +156,8 @@ bool FormMap::init() {
     } else {
       addChild(_fzWeapons[i].get());
     }
-    _fzWeapons[i]->setVisible(false);
   }
+  showSideCannons(false);
 
   // 9. Side-cannon timers.
   _newbiePause = _newbieVortex = _isFz = false;
