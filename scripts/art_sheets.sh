@@ -40,10 +40,11 @@ for d in "${dialogs[@]}"; do
   pngs+=("$shots/$d.png")
 done
 "$build/bin/layoutsheet" "$out/dialogs.png" 4 480 "${pngs[@]}"
-# The three coin bursts near their peak (frame 30: popped in, rays turning).
+# The three coin bursts near their peak (frame 45: popped in, the sea dimmed,
+# the fountain in the air).
 pngs=()
 for k in 0 1 2; do
-  game --preview "gres/ui/ef_node_coin_$k.gui" --frames 30 --screenshot "$shots/coin_$k.png" ||
+  game --preview "gres/ui/ef_node_coin_$k.gui" --frames 45 --screenshot "$shots/coin_$k.png" ||
     echo "art_sheets: coin burst $k failed" >&2
   pngs+=("$shots/coin_$k.png")
 done

@@ -653,6 +653,22 @@ TEST_F(FormMapRewardsTest, TheCoinBurstWaitsShowsOnceCountsWithTheSeaAndGoes) {
   EXPECT_NE(form()->getChildByTag(88), nullptr) << "the next one may come";
 }
 
+TEST_F(FormMapRewardsTest, GranderCoinBurstsStayLonger) {
+  const struct {
+    int kind;
+    float shown;
+  } cases[] = {{0, 1.6f}, {1, 2.f}, {2, 2.8f}, {7, 2.f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("kind " + std::to_string(c.kind));
+    ASSERT_NE(enterPlay(), nullptr);
+    form()->showCoinSpEnd(c.kind, 500);
+    run(c.shown - 0.05f);
+    EXPECT_NE(form()->getChildByTag(88), nullptr) << "still shown";
+    run(0.1f);
+    EXPECT_EQ(form()->getChildByTag(88), nullptr) << "gone";
+  }
+}
+
 // [SECTION] Drawn
 
 /// Colour tests for the pictures read back.
