@@ -144,6 +144,8 @@ class FormMap : public gex::Form {
                     const engine::Vec2& endPos, int per, float delay);
   /// The selected multiplier, never below 1.
   int getShotPer() const;
+  /// Shows the multiplier on the console as one label, "×5".
+  void showShotPer();
   /// Whether a shot at `angle` leaves the cannon.
   static bool isInReach(float angle) { return angle >= -kMaxShootAngle && angle <= kMaxShootAngle; }
 

@@ -312,7 +312,7 @@ void FormMap::setExp(int exp) {
       _isTouching = false;
     }
     _perIndex = std::max(0, user.getMaxPerIndex());
-    ui::setWidgetText(ui::findWidget(_widgets, "per_txt"), std::to_string(getShotPer()));
+    showShotPer();
     runChange(widgetNode("per_btn"), 0.5f);
     updatePower();
   }

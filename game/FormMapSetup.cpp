@@ -206,7 +206,7 @@ bool FormMap::init() {
   // 15. Coins and the highest multiplier.
   showCoins();
   _perIndex = std::max(0, user.getMaxPerIndex());
-  ui::setWidgetText(ui::findWidget(_widgets, "per_txt"), std::to_string(getShotPer()));
+  showShotPer();
 
   // 16. The full power bar glows.
   for (const char* glow : {"feverbar_1", "feverbar_2", "feverbar_3"}) {

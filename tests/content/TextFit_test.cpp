@@ -71,7 +71,7 @@ std::map<std::string, std::string> longestTexts() {
   std::vector<std::string> prices, itemOffers, itemTexts, upgrades;
   for (const auto& [id, offer] : Config::_mapShopInfo) {
     for (const sGoodsInfo& good : offer.goods) mostGoods = std::max(mostGoods, good.num);
-    prices.push_back(Config::getPayInfo(offer.pay));
+    prices.push_back(ui::priceText(offer));
   }
   for (const auto& [id, item] : Config::_mapItemInfo) {
     itemTexts.push_back(item.des);

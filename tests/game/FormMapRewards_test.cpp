@@ -461,7 +461,7 @@ TEST_F(FormMapRewardsTest, TwoLevelsInOneNetApplyBothUnlocksInOrderWithOneAnnoun
   EXPECT_FLOAT_EQ(bar("user_exp_bar")->getMaximumValue(), 1000.f) << "the bar of the level reached";
   EXPECT_FLOAT_EQ(bar("user_exp_bar")->getValue(), 50.f);
   EXPECT_EQ(pers(), (std::vector<int>{1, 5, 10})) << "opened at 6, closed at 7";
-  EXPECT_EQ(text("per_txt"), "10");
+  EXPECT_EQ(text("per_txt"), "<10");
   EXPECT_FALSE(user.getWeapon(1).lock);
   EXPECT_EQ(form()->getWeapon()->getInfo().lv, 2);
   EXPECT_EQ(form()->getWeapon()->getIndex(), 1);
