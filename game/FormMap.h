@@ -144,6 +144,8 @@ class FormMap : public gex::Form {
                     const engine::Vec2& endPos, int per, float delay);
   /// The selected multiplier, never below 1.
   int getShotPer() const;
+  /// Shows the multiplier on the console as one label, "×5".
+  void showShotPer();
   /// Whether a shot at `angle` leaves the cannon.
   static bool isInReach(float angle) { return angle >= -kMaxShootAngle && angle <= kMaxShootAngle; }
 
@@ -216,6 +218,9 @@ class FormMap : public gex::Form {
   void onPauseEnd();
   /// One volley of the side cannons.
   void onFzWeaponShoot(float dt);
+  /// Shows or hides both side cannons with their seats' art ("fz_seat0/1"):
+  /// the seats stand on the console only while the side cannons are out.
+  void showSideCannons(bool shown);
   void startVortex();
   void runVortex();
   void vortexEnd();

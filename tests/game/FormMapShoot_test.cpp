@@ -103,9 +103,9 @@ TEST_F(FormMapShootTest, TheMultiplierStepsDownToWhatThePlayerCanPay) {
     Config::_userInfo.setCoin(c.coins);
     ASSERT_NE(enterPlay(), nullptr);
     frame();
-    ASSERT_EQ(perText(), "10");
+    ASSERT_EQ(perText(), "<10");
     tap(480.f, 400.f);
-    EXPECT_EQ(perText(), std::to_string(c.perAfter));
+    EXPECT_EQ(perText(), "<" + std::to_string(c.perAfter));
     EXPECT_EQ(form()->getShotPer(), c.perAfter);
     EXPECT_EQ(coins(), c.coinsAfter);
     const std::vector<Bullet*> bullets = flyingBullets();
@@ -261,7 +261,7 @@ TEST_F(FormMapShootTest, AButtonKeepsItsTap) {
   EXPECT_TRUE(flyingBullets().empty());
   EXPECT_EQ(coins(), 1000);
   EXPECT_EQ(form()->getPerIndex(), 0) << "the multiplier went round from 10 to 1";
-  EXPECT_EQ(perText(), "1");
+  EXPECT_EQ(perText(), "<1");
 }
 
 }  // namespace
