@@ -5,7 +5,7 @@
 // Model (also in docs/balance.md), its inputs measured in play with the
 // balance command: a net holds the fish-per-net count of its cannon; a fish
 // pays its coins plus what its special catch brings on average (counter-shot
-// 3, lightning 29, bomb 110 coins per multiplier); the chance carries the
+// 3, lightning 29, bomb 105 coins per multiplier); the chance carries the
 // level's +1 and the combo pays 2 % more on average; the super mode's free
 // volleys add their share on top; the sea's mix is every shoal equally often,
 // weighted by its average size.
@@ -26,16 +26,16 @@
 namespace {
 
 /// Fish under a net of each cannon (weapon `lv`), counted in play with the super mode held off.
-const std::map<int, double> kFishPerNet = {{1, 2.10}, {2, 2.21}, {3, 2.44}, {4, 2.63},
-                                           {5, 3.02}, {6, 3.23}, {7, 3.78}};
+const std::map<int, double> kFishPerNet = {{1, 2.25}, {2, 2.38}, {3, 2.74}, {4, 2.91},
+                                           {5, 3.36}, {6, 3.60}, {7, 4.11}};
 /// What the super mode's free volleys add to a cannon's paid return, measured in play.
-const std::map<int, double> kSuperShare = {{1, 0.37}, {2, 0.30}, {3, 0.27}, {4, 0.27},
-                                           {5, 0.21}, {6, 0.25}, {7, 0.09}};
+const std::map<int, double> kSuperShare = {{1, 0.40}, {2, 0.32}, {3, 0.30}, {4, 0.34},
+                                           {5, 0.27}, {6, 0.23}, {7, 0.11}};
 constexpr int kAverageChanceBonus = 1;     ///< the top level's catch bonus; the combo's is mostly 0
 constexpr double kAverageCoinBonus = 1.02;  ///< the combo's coin bonus, on average over a run
 
 double fishValue(const stFishInfo& f) {
-  static const std::map<int, int> kHaul = {{1, 3}, {2, 29}, {3, 110}};
+  static const std::map<int, int> kHaul = {{1, 3}, {2, 29}, {3, 105}};
   auto it = kHaul.find(f.catch_);
   return f.coin + (it == kHaul.end() ? 0 : it->second);
 }
