@@ -48,6 +48,12 @@ const char* desktopUsage() {
          "  --seed N                seeded random source and a clock that starts at a fixed\n"
          "                          date and moves only with the frames (repeatable runs)\n"
          "  --store FILE            key-value store file (player record, sound switches)\n"
+         "  --autoplay SECONDS      a scripted player plays for SECONDS of game time: taps,\n"
+         "                          held fingers, every button, payment answers, back key,\n"
+         "                          background trips, all drawn from --seed (default 1);\n"
+         "                          checks the coin ledger every frame; ends with a summary\n"
+         "  --ledger-check          check the coin ledger against the player record every\n"
+         "                          frame; a difference ends the run with exit code 3\n"
          "Host dialogs (payment, exit): the player answers them in the window with the\n"
          "mouse or the keys they name (Esc declines or stays). Scripted answers come\n"
          "after 30 frames:\n"
@@ -127,6 +133,11 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& args) {
       else o.seeded = true, o.seed = static_cast<uint32_t>(n);
     } else if (a == "--store" && next(v)) {
       o.storePath = v;
+    } else if (a == "--autoplay" && next(v)) {
+      if (!toDouble(v, o.autoplaySeconds) || !(o.autoplaySeconds > 0.0) || o.autoplaySeconds > 86400.0)
+        o.error = "bad --autoplay " + v;
+    } else if (a == "--ledger-check") {
+      o.ledgerCheck = true;
     } else if (a == "--dpi" && next(v)) {
       double d = 0.0;
       if (!toDouble(v, d) || d <= 0.0) o.error = "bad --dpi " + v;
@@ -135,6 +146,16 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& args) {
       o.error = "unknown or incomplete option " + a;
     }
     if (!o.error.empty()) break;
+  }
+  if (o.autoplaySeconds > 0.0) {
+    // A scripted player needs repeatable frames: seeded, fixed steps, a known end.
+    o.ledgerCheck = true;
+    if (!o.seeded) {
+      o.seeded = true;
+      o.seed = 1;
+    }
+    const double dt = o.fixedDt > 0.0 ? o.fixedDt : 1.0 / 60.0;
+    if (o.frames == 0) o.frames = static_cast<int>(o.autoplaySeconds / dt + 0.5);
   }
   return o;
 }

@@ -2,6 +2,9 @@
 // step per frame (a fixed step in scripted runs, measured wall time
 // otherwise), the host's dialog over the picture, screenshots, frame
 // statistics in the window title, and a slower pace while in the background.
+// An autoplayer, when given, plays through input events before each frame;
+// a ledger watch checks the coin books after each step (exit code 3 and a
+// message at the first difference).
 #pragma once
 
 #include "DesktopOptions.h"
@@ -13,8 +16,10 @@ class Renderer;
 
 namespace host {
 
+class Autoplayer;
 class DesktopSdkHost;
 class DesktopWindow;
+class LedgerWatch;
 class SeededRun;
 
 /// Runs frames until the window closes, the game ends or the asked-for
@@ -23,6 +28,6 @@ class SeededRun;
 /// drawn over the game. A seeded run's clock moves on by each frame's step.
 int runFrameLoop(DesktopWindow& window, const DesktopOptions& options, const engine::Renderer& renderer,
                  const LifeCycle& life, DesktopSdkHost& bridge,
-                 SeededRun* seeded = nullptr);
+                 SeededRun* seeded = nullptr, Autoplayer* autoplay = nullptr, LedgerWatch* ledger = nullptr);
 
 }  // namespace host
