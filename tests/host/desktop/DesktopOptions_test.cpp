@@ -59,6 +59,17 @@ TEST(DesktopOptions, EachOptionSetsItsValue) {
        [](const DesktopOptions& o) { return o.seeded && o.seed == 4294967295u && o.storePath == "run.xml"; }},
       {"not seeded by default", {"--store", "run.xml"},
        [](const DesktopOptions& o) { return !o.seeded && o.storePath == "run.xml"; }},
+      {"autoplay: seeded with 1, as many frames as its seconds, the ledger checked", {"--autoplay", "30"},
+       [](const DesktopOptions& o) {
+         return o.autoplaySeconds == 30.0 && o.seeded && o.seed == 1u && o.frames == 1800 && o.ledgerCheck;
+       }},
+      {"autoplay keeps a given seed, step and length", {"--seed", "9", "--fixed-dt", "0.02", "--frames", "10",
+                                                         "--autoplay", "5"},
+       [](const DesktopOptions& o) { return o.seed == 9u && o.frames == 10 && o.fixedDt == 0.02; }},
+      {"autoplay's frames follow the fixed step", {"--fixed-dt", "0.05", "--autoplay", "2"},
+       [](const DesktopOptions& o) { return o.frames == 40; }},
+      {"the ledger check alone", {"--ledger-check"},
+       [](const DesktopOptions& o) { return o.ledgerCheck && o.autoplaySeconds == 0.0 && !o.seeded; }},
       {"help", {"-h"}, [](const DesktopOptions& o) { return o.showHelp; }},
   };
   for (const Case& c : cases) {
@@ -79,6 +90,8 @@ TEST(DesktopOptions, BadValuesAndUnknownOptionsAreRefused) {
       {"--sdk-data"},
       {"--seed", "-1"},            {"--seed", "seven"},      {"--seed", "4294967296"},
       {"--seed"},                  {"--store"},
+      {"--autoplay"},              {"--autoplay", "0"},      {"--autoplay", "-5"},
+      {"--autoplay", "nan"},       {"--autoplay", "1e9"},
   };
   for (const auto& args : cases) {
     std::string joined;
