@@ -16,7 +16,7 @@ seed="${3:-11}"
 # The window is small by default: the drawing still runs every frame, with
 # fewer pixels to fill in software GL, so an hour of game time fits in less.
 size="${SOAK_SIZE:-320x180}"
-build="$ROOT/build/sanitize"
+build="${SOAK_BUILD:-$ROOT/build/sanitize}"
 [[ -x "$build/bin/fishgame" ]] || "$ROOT/scripts/setup.sh" sanitize >&2
 mkdir -p "$out"
 rm -rf "$out/game"
