@@ -147,7 +147,7 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& args) {
     }
     if (!o.error.empty()) break;
   }
-  if (o.autoplaySeconds > 0.0) {
+  if (o.error.empty() && o.autoplaySeconds > 0.0) {
     // A scripted player needs repeatable frames: seeded, fixed steps, a known end.
     o.ledgerCheck = true;
     if (!o.seeded) {
@@ -155,7 +155,8 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& args) {
       o.seed = 1;
     }
     const double dt = o.fixedDt > 0.0 ? o.fixedDt : 1.0 / 60.0;
-    if (o.frames == 0) o.frames = static_cast<int>(o.autoplaySeconds / dt + 0.5);
+    const double frames = o.autoplaySeconds / dt + 0.5;
+    if (o.frames == 0) o.frames = frames < static_cast<double>(INT_MAX) ? static_cast<int>(frames) : INT_MAX;
   }
   return o;
 }

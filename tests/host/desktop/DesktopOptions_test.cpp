@@ -68,6 +68,8 @@ TEST(DesktopOptions, EachOptionSetsItsValue) {
        [](const DesktopOptions& o) { return o.seed == 9u && o.frames == 10 && o.fixedDt == 0.02; }},
       {"autoplay's frames follow the fixed step", {"--fixed-dt", "0.05", "--autoplay", "2"},
        [](const DesktopOptions& o) { return o.frames == 40; }},
+      {"a tiny step stops the frames at the int limit", {"--fixed-dt", "1e-12", "--autoplay", "86400"},
+       [](const DesktopOptions& o) { return o.frames == 2147483647; }},
       {"the ledger check alone", {"--ledger-check"},
        [](const DesktopOptions& o) { return o.ledgerCheck && o.autoplaySeconds == 0.0 && !o.seeded; }},
       {"help", {"-h"}, [](const DesktopOptions& o) { return o.showHelp; }},
