@@ -6,6 +6,9 @@
 //        [SECTION] Frame
 #include "game/Fish.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "data/Config.h"
 #include "engine/actions/ActionColor.h"
 #include "engine/actions/ActionComposite.h"
@@ -227,6 +230,18 @@ void Fish::getHitArea(gex::Quad& out) const {
   out[1] = gex::rotatePoint(engine::Vec2(o.x + wb, o.y), p, r);
   out[2] = gex::rotatePoint(engine::Vec2(o.x + wb, o.y + hb), p, r);
   out[3] = gex::rotatePoint(engine::Vec2(o.x, o.y + hb), p, r);
+}
+
+float Fish::getHitReach() const {
+  // The corners of getHitArea before they are turned about the position.
+  const float w = getContentSize().width * getScaleX();
+  const float h = getContentSize().height * getScaleY();
+  const engine::Vec2 o = engine::Vec2(0.f, 0.2f * h) - getAnchorPointInPoints();
+  const float x[2] = {o.x, o.x + 0.8f * w}, y[2] = {o.y, o.y + 0.6f * h};
+  float far = 0.f;
+  for (float cx : x)
+    for (float cy : y) far = std::max(far, cx * cx + cy * cy);
+  return std::sqrt(far) + 1.f;
 }
 
 // [SECTION] Animations

@@ -92,6 +92,9 @@ class Fish : public ClockSharing<engine::Sprite> {
   /// The same quad written into `out` (which keeps its storage: hit tests
   /// every frame need not allocate).
   void getHitArea(gex::Quad& out) const;
+  /// Distance from the position within which the hit area lies at any turn
+  /// (a point of slack for rounding), so far fish are passed over cheaply.
+  float getHitReach() const;
 
   /// Start the swim or the caught animation (nothing for an empty name).
   void runCurAction();

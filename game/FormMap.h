@@ -282,6 +282,8 @@ class FormMap : public gex::Form {
   int getComboPower() const;
   int getMaxShootCost() const { return _maxShootCost; }
   int getMaxCatchCoin() const { return _maxCatchCoin; }
+  /// Coins the player paid for shots in this visit (taps and continuous fire).
+  long long getPaidCoin() const { return _paidCoin; }
   int getPendingCoin() const { return _pendingCoin; }
   int getCoinSound() const { return _coinSound; }
   const std::string& getShootSound() const { return _shootSound; }
@@ -403,6 +405,7 @@ class FormMap : public gex::Form {
   int _maxShootCost = 0;
   int _maxCatchCoin = 0;
   int _superCoin = 0;
+  long long _paidCoin = 0;
 
   // [SECTION] Rewards on their way (FormMapRewards.cpp)
   ComboMeter _combo;    ///< combo count, power, level and decay

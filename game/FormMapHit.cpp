@@ -85,7 +85,7 @@ void FormMap::checkHit(float dt) {
 }
 
 bool FormMap::isSwimmingIn(Fish* fish, const gex::Quad& area) {
-  if (!isSwimming(fish)) return false;
+  if (!isSwimming(fish) || !gex::isAreaNear(area, fish->getPosition(), fish->getHitReach())) return false;
   fish->getHitArea(_hitQuad);
   return gex::isAreaCollid(area, _hitQuad);
 }

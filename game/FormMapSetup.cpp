@@ -185,6 +185,7 @@ bool FormMap::init() {
   _coinShowTime = 0.5f;
   _superTime = _aimTime = _fastTime = 0.f;
   _maxShootCost = _maxCatchCoin = _superCoin = 0;
+  _paidCoin = 0;
   _isPause = _isSpWeapon = _isFast = _isAim = _isSuper = _isLaserReady = _isVortexReady = false;
   // No aim runs in a new sea: a bonus left by a visit that ended during aim goes.
   user.setBuffChance(0);

@@ -95,6 +95,7 @@ void FormMap::refundShot(int bet) {
   // No bullet could be made (its layout would not load): the bet goes back.
   if (bet <= 0) return;
   Config::_coinLedger.book(CoinReason::Refund, bet, Config::_userInfo);
+  _paidCoin -= bet;
   Config::saveUserData(false);
   showCoins();
 }
@@ -124,6 +125,7 @@ bool FormMap::payShot() {
     }
   }
   Config::_coinLedger.book(CoinReason::Shot, -static_cast<int>(costAt(_perIndex)), user);
+  _paidCoin += costAt(_perIndex);
   Config::saveUserData(false);
   showCoins();
   return true;
@@ -136,14 +138,16 @@ void FormMap::updateTouchShoot(float dt) {
   _touchTime += dt;
   if (_touchTime <= kHoldTime) return;
   UserInfo& user = Config::_userInfo;
-  const long long left = static_cast<long long>(user.getCoin()) - static_cast<long long>(_weapon->getInfo().coin) * getShotPer();
+  const long long cost = static_cast<long long>(_weapon->getInfo().coin) * getShotPer();
+  const long long left = static_cast<long long>(user.getCoin()) - cost;
   const float angle = gex::angle(cannonBase(), _touchPos);
   // The cannon follows the finger even when it does not fire.
   _weapon->setRotation(angle);
   // Too few coins and the finger simply stops firing; the multiplier stays.
   if (left < 0 || !isInReach(angle) || _lastShootTime + _weapon->getInfo().shoot >= _touchTime) return;
-  const int bet = static_cast<int>(user.getCoin() - left);
+  const int bet = static_cast<int>(cost);
   Config::_coinLedger.book(CoinReason::Shot, -bet, user);
+  _paidCoin += cost;
   Config::saveUserData(false);
   showCoins();
   _lastShootTime = _touchTime;

@@ -4,6 +4,7 @@
 //        [SECTION] Numbers and texts
 #include "gex/Geometry.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cmath>
@@ -134,14 +135,42 @@ Quad areaNode(const engine::Node* node) {
               rotatePoint(engine::Vec2(o.x, o.y + h), p, r)};
 }
 
+namespace {
+/// Whether the corners of `a` all lie strictly beyond one side of those of `b`
+/// along x or y. Two boxes so apart cannot overlap, so most pairs of a frame's
+/// tests end here before the separating-axis test turns and projects edges.
+bool apartOnAnAxis(const Quad& a, const Quad& b) {
+  float aMinX = a[0].x, aMaxX = a[0].x, aMinY = a[0].y, aMaxY = a[0].y;
+  float bMinX = b[0].x, bMaxX = b[0].x, bMinY = b[0].y, bMaxY = b[0].y;
+  for (size_t i = 1; i < 4; ++i) {
+    aMinX = std::min(aMinX, a[i].x), aMaxX = std::max(aMaxX, a[i].x);
+    aMinY = std::min(aMinY, a[i].y), aMaxY = std::max(aMaxY, a[i].y);
+    bMinX = std::min(bMinX, b[i].x), bMaxX = std::max(bMaxX, b[i].x);
+    bMinY = std::min(bMinY, b[i].y), bMaxY = std::max(bMaxY, b[i].y);
+  }
+  return aMaxX < bMinX || bMaxX < aMinX || aMaxY < bMinY || bMaxY < aMinY;
+}
+}  // namespace
+
 bool isAreaCollid(const Quad& q1, const Quad& q2) {
   if (q1.size() < 4 || q2.size() < 4) return false;
+  if (apartOnAnAxis(q1, q2)) return false;
   OBB first, second;
   for (int i = 0; i < 4; ++i) {
     first.setVertex(i, q1[static_cast<size_t>(i)].x, q1[static_cast<size_t>(i)].y);
     second.setVertex(i, q2[static_cast<size_t>(i)].x, q2[static_cast<size_t>(i)].y);
   }
   return first.isCollidWithOBB(second);
+}
+
+bool isAreaNear(const Quad& q, const engine::Vec2& c, float r) {
+  if (q.size() < 4) return false;
+  float minX = q[0].x, maxX = q[0].x, minY = q[0].y, maxY = q[0].y;
+  for (size_t i = 1; i < 4; ++i) {
+    minX = std::min(minX, q[i].x), maxX = std::max(maxX, q[i].x);
+    minY = std::min(minY, q[i].y), maxY = std::max(maxY, q[i].y);
+  }
+  return !(maxX < c.x - r || c.x + r < minX || maxY < c.y - r || c.y + r < minY);
 }
 
 bool isAreaCollidNode(const engine::Node* node, const Quad& q) { return isAreaCollid(areaNode(node), q); }

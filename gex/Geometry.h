@@ -46,6 +46,10 @@ engine::Vec2 convertPosTo(const engine::Node* node, const engine::Node* target);
 Quad areaNode(const engine::Node* node);
 /// Overlap of two quads; quads with fewer than four corners never collide.
 bool isAreaCollid(const Quad& q1, const Quad& q2);
+/// False when `q` lies wholly beyond the square of half-side `r` about `c`
+/// on one side: then nothing within `r` of `c` can overlap it (a quick test
+/// before building a turned box there).
+bool isAreaNear(const Quad& q, const engine::Vec2& c, float r);
 bool isAreaCollidNode(const engine::Node* node, const Quad& q);
 bool isCollide(const engine::Node* first, const engine::Node* second);
 

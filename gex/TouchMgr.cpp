@@ -4,13 +4,33 @@
 // holding a dead pointer.
 #include "gex/TouchMgr.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <set>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace gex {
 
 namespace {
-TouchDelegate* delegateOf(engine::Node* node) { return dynamic_cast<TouchDelegate*>(node); }
+/// The node as a touch delegate, or nullptr. A search asks this of every node
+/// under the finger and the cross-cast is dear, but its answer depends only on
+/// the node's class: the distance between the two parts of an object of that
+/// class is found once and kept.
+TouchDelegate* delegateOf(engine::Node* node) {
+  if (!node) return nullptr;
+  constexpr std::ptrdiff_t kNotADelegate = PTRDIFF_MIN;
+  static std::unordered_map<std::type_index, std::ptrdiff_t> offsets;
+  const auto [it, added] = offsets.try_emplace(std::type_index(typeid(*node)), kNotADelegate);
+  if (added) {
+    if (auto* d = dynamic_cast<TouchDelegate*>(node))
+      it->second = reinterpret_cast<char*>(d) - reinterpret_cast<char*>(node);
+  }
+  if (it->second == kNotADelegate) return nullptr;
+  return reinterpret_cast<TouchDelegate*>(reinterpret_cast<char*>(node) + it->second);
+}
 }  // namespace
 
 // [SECTION] TouchHandler

@@ -26,26 +26,35 @@ Animate* Animate::create(Animation* animation) {
   });
 }
 
+FrameDisplay* Animate::displayOf(Node* target) {
+  // The cast is dear and the target rarely changes: it is made once per target, not every frame.
+  if (target != _displayOf) {
+    _displayOf = target;
+    _display = dynamic_cast<FrameDisplay*>(target);
+  }
+  return _display;
+}
+
 void Animate::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
   _shownStep = -1;
   _originalFrame.reset();
+  _display = displayOf(target);
   if (!_animation->getRestoreOriginalFrame()) return;
-  if (auto* display = dynamic_cast<FrameDisplay*>(target)) _originalFrame = display->getDisplayFrame();
+  if (_display) _originalFrame = _display->getDisplayFrame();
 }
 
 void Animate::stop() {
   if (_originalFrame) {
-    if (auto* display = dynamic_cast<FrameDisplay*>(_target)) display->setDisplayFrame(_originalFrame.get());
+    if (FrameDisplay* display = displayOf(_target)) display->setDisplayFrame(_originalFrame.get());
     _originalFrame.reset();
   }
   ActionInterval::stop();
 }
 
 void Animate::update(float t) {
-  auto* display = dynamic_cast<FrameDisplay*>(_target);
   const auto& frames = _animation->getFrames();
-  if (!display || frames.empty()) return;
+  if (frames.empty()) return;
   const long count = static_cast<long>(frames.size());
   const long loops = static_cast<long>(loopsOf(*_animation));
   // Frame i of a round is shown from i / count of that round on; the end
@@ -59,6 +68,8 @@ void Animate::update(float t) {
     step = round * count + frame;
   }
   if (step == _shownStep) return;
+  FrameDisplay* display = displayOf(_target);
+  if (!display) return;
   _shownStep = step;
   display->setDisplayFrame(frames[static_cast<std::size_t>(step % count)].get());
 }

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Animation;
+class FrameDisplay;
 class SpriteFrame;
 
 class Animate : public ActionInterval {
@@ -27,9 +28,13 @@ class Animate : public ActionInterval {
   Animation* getAnimation() const { return _animation.get(); }
 
  private:
+  FrameDisplay* displayOf(Node* target);
+
   RefPtr<Animation> _animation;
   RefPtr<SpriteFrame> _originalFrame;  ///< kept only when it is to be restored
   long _shownStep = -1;                ///< loop x frames + frame last shown, -1 for none
+  FrameDisplay* _display = nullptr;    ///< `_displayOf` as a frame display, found once
+  Node* _displayOf = nullptr;
 };
 
 }  // namespace engine

@@ -102,10 +102,21 @@ void Armature::computeRestBox() {
 
 Bone* Armature::getBone(const std::string& name) const {
   int index = _data->boneIndex(name);
-  return index < 0 ? nullptr : _bones[static_cast<std::size_t>(index)];
+  return index < 0 ? nullptr : getBoneAt(static_cast<std::size_t>(index));
+}
+
+Bone* Armature::getBoneAt(std::size_t index) const {
+  if (_posesChanged) const_cast<Armature*>(this)->updateBoneTransforms();
+  return _bones[index];
+}
+
+void Armature::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
+  if (_posesChanged && isVisible()) updateBoneTransforms();
+  Node::visit(renderer, parentToWorld);
 }
 
 void Armature::updateBoneTransforms() {
+  _posesChanged = false;
   const AffineTransform toNode{1.f, 0.f, 0.f, 1.f, _offset.x, _offset.y};
   for (std::size_t i : _order) {
     Bone* bone = _bones[i];

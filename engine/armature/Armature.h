@@ -25,21 +25,28 @@ class Armature : public Node {
   const std::string& getArmatureName() const { return _data->name; }
   const ArmatureData& getArmatureData() const { return *_data; }
 
-  /// nullptr when the armature has no bone of that name.
+  /// nullptr when the armature has no bone of that name. Bones handed out
+  /// have their transforms and sprites up to date with the poses.
   Bone* getBone(const std::string& name) const;
   std::size_t getBoneCount() const { return _bones.size(); }
-  Bone* getBoneAt(std::size_t index) const { return _bones[index]; }
+  Bone* getBoneAt(std::size_t index) const;
 
   /// Skeleton origin inside the node's own space (the rest bounding box starts at (0, 0)).
   const Vec2& getOffsetPoint() const { return _offset; }
   /// Recomputes every bone's skeleton transform and its sprites from the bones' poses.
   void updateBoneTransforms();
+  /// The poses changed: transforms and sprites follow before the armature is
+  /// drawn or a bone is asked for, so a frame never drawn costs no transforms.
+  void markPosesChanged() { _posesChanged = true; }
+
+  void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
 
   void onEnter() override;
   void onExit() override;
   void update(float dt) override;
 
  private:
+  friend class ArmatureAnimation;  // poses bones through _bones, leaving the transforms to follow
   Armature() = default;
   bool initWithData(ArmatureDataPtr data);
   void buildBones();
@@ -50,6 +57,7 @@ class Armature : public Node {
   std::vector<std::size_t> _order;    ///< bone indices, parents before children
   RefPtr<ArmatureAnimation> _animation;
   Vec2 _offset;
+  bool _posesChanged = false;
 };
 
 }  // namespace engine

@@ -190,9 +190,9 @@ void ArmatureAnimation::applyFrame(float frame) {
     BonePose change;
     change.display = bone.rest.display;
     if (track) change = sampleTrack(*track, frame, _easingOverride);
-    _armature->getBoneAt(i)->setPose(applyChange(bone.rest, change));
+    _armature->_bones[i]->setPose(applyChange(bone.rest, change));
   }
-  _armature->updateBoneTransforms();
+  _armature->markPosesChanged();
 }
 
 void ArmatureAnimation::applyTransition(float progress) {
@@ -205,9 +205,9 @@ void ArmatureAnimation::applyTransition(float progress) {
     BonePose target = applyChange(bone.rest, change);
     BonePose blended = lerpPose(_transitionFrom[i], target, progress);
     blended.display = target.display;
-    _armature->getBoneAt(i)->setPose(blended);
+    _armature->_bones[i]->setPose(blended);
   }
-  _armature->updateBoneTransforms();
+  _armature->markPosesChanged();
 }
 
 }  // namespace engine

@@ -40,6 +40,7 @@ void TouchDispatcher::insertHandler(TargetedTouchHandler* delegate, int priority
                          [&](const Handler& h) { return h.priority >= priority; });
   Handler h;
   h.delegate = delegate;
+  h.object = dynamic_cast<Ref*>(delegate);
   h.priority = priority;
   h.swallows = swallows;
   _handlers.insert(it, std::move(h));
@@ -105,7 +106,7 @@ void TouchDispatcher::dispatch(const std::vector<Touch*>& touches, Phase phase) 
   alive.reserve(_handlers.size());
   for (const Handler& h : _handlers) {
     order.push_back(h.delegate);
-    alive.push_back(keepAlive(h.delegate));
+    alive.emplace_back(h.object);
   }
 
   for (Touch* touch : touches) {

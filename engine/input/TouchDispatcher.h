@@ -39,6 +39,7 @@ class TouchDispatcher {
   enum class Phase { Began, Moved, Ended, Cancelled };
   struct Handler {
     TargetedTouchHandler* delegate = nullptr;
+    Ref* object = nullptr;  ///< the delegate as an engine object (cast once), kept alive during a dispatch
     int priority = 0;
     bool swallows = false;
     std::set<Touch*> claimed;  ///< touches this handler took in touchBegan

@@ -67,6 +67,7 @@ std::string UserDefault::getStorePath() {
 UserDefault::UserDefault(std::string path) : _path(std::move(path)) { load(); }
 
 void UserDefault::load() {
+  if (_path == kMemoryOnly) return;
   std::FILE* file = std::fopen(_path.c_str(), "rb");
   if (!file) return;  // first run: an empty store
   std::string text;
@@ -123,7 +124,7 @@ void UserDefault::setIntegerForKey(const std::string& key, int value) { setStrin
 void UserDefault::setBoolForKey(const std::string& key, bool value) { setStringForKey(key, value ? "true" : "false"); }
 
 bool UserDefault::flush() {
-  if (!_dirty) return true;
+  if (!_dirty || _path == kMemoryOnly) return true;
   pugi::xml_document doc;
   pugi::xml_node root = doc.append_child("userDefault");
   for (const auto& [key, value] : _values) {

@@ -16,6 +16,9 @@ class UserDefault {
   /// The store file; takes effect at the next getInstance() (a live instance
   /// is flushed and dropped). Empty: getWritablePath() + "UserDefault.xml".
   static void setStorePath(const std::string& path);
+  /// A store path that keeps the values in memory only: nothing is read or
+  /// written (driven runs that play for hours and need no file).
+  static constexpr const char* kMemoryOnly = ":memory:";
   static std::string getStorePath();
 
   std::string getStringForKey(const std::string& key, const std::string& fallback = "") const;

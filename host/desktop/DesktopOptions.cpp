@@ -54,6 +54,13 @@ const char* desktopUsage() {
          "                          checks the coin ledger every frame; ends with a summary\n"
          "  --ledger-check          check the coin ledger against the player record every\n"
          "                          frame; a difference ends the run with exit code 3\n"
+         "  --record FILE           write the session to FILE when the run ends: seed, step,\n"
+         "                          starting player record, every input and host answer by\n"
+         "                          frame, a state check each second (seeded and fixed-step;\n"
+         "                          a seed is drawn when --seed is not given)\n"
+         "  --replay FILE           play a recorded session back headless from its own record\n"
+         "                          in a scratch store; exit 0 when every check matches, 3 at\n"
+         "                          the first second that differs, 2 for a damaged file\n"
          "Host dialogs (payment, exit): the player answers them in the window with the\n"
          "mouse or the keys they name (Esc declines or stays). Scripted answers come\n"
          "after 30 frames:\n"
@@ -70,8 +77,13 @@ const char* desktopUsage() {
 
 DesktopOptions parseDesktopOptions(const std::vector<std::string>& args) {
   DesktopOptions o;
+  // A replay takes everything that shapes the run from its file.
+  std::string shapesRun;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    for (const char* name : {"--size", "--frames", "--fixed-dt", "--input-script", "--pay", "--exit", "--deliver",
+                             "--sdk-data", "--seed", "--store", "--record", "--demo", "--autoplay"})
+      if (a == name && shapesRun.empty()) shapesRun = a;
     auto next = [&](std::string& out) {
       if (i + 1 >= args.size()) return false;
       out = args[++i];
@@ -138,6 +150,10 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& args) {
         o.error = "bad --autoplay " + v;
     } else if (a == "--ledger-check") {
       o.ledgerCheck = true;
+    } else if (a == "--record" && next(v)) {
+      o.recordPath = v;
+    } else if (a == "--replay" && next(v)) {
+      o.replayPath = v;
     } else if (a == "--dpi" && next(v)) {
       double d = 0.0;
       if (!toDouble(v, d) || d <= 0.0) o.error = "bad --dpi " + v;
@@ -147,6 +163,8 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& args) {
     }
     if (!o.error.empty()) break;
   }
+  if (o.error.empty() && !o.replayPath.empty() && !shapesRun.empty())
+    o.error = shapesRun + " cannot go with --replay (the session file sets the run)";
   if (o.error.empty() && o.autoplaySeconds > 0.0) {
     // A scripted player needs repeatable frames: seeded, fixed steps, a known end.
     o.ledgerCheck = true;

@@ -59,6 +59,10 @@ struct DesktopOptions {
   /// --ledger-check: the coin books are checked against the record every
   /// frame; the first difference ends the run (exit code 3).
   bool ledgerCheck = false;
+  /// --record: the file the session is written to when the run ends.
+  std::string recordPath;
+  /// --replay: the recorded session to play back and check.
+  std::string replayPath;
   bool showHelp = false;
   /// Set when an argument was not understood.
   std::string error;

@@ -11,6 +11,7 @@
 #include "LedgerWatch.h"
 #include "ScriptedRun.h"
 #include "SeededRun.h"
+#include "SessionTape.h"
 #include "engine/base/Clock.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchInput.h"
@@ -47,7 +48,7 @@ void showStatsInTitle(SDL_Window* window, const engine::Renderer& renderer, int 
 
 int runFrameLoop(DesktopWindow& window, const DesktopOptions& o, const engine::Renderer& renderer,
                  const LifeCycle& life, DesktopSdkHost& bridge,
-                 SeededRun* seeded, Autoplayer* autoplay, LedgerWatch* ledger) {
+                 SeededRun* seeded, SessionTape* tape, Autoplayer* autoplay, LedgerWatch* ledger) {
   engine::Director* director = engine::Director::getInstance();
   ScriptedRun run(o, director->getAnimationInterval());
   HostDialogView dialogView;
@@ -57,6 +58,12 @@ int runFrameLoop(DesktopWindow& window, const DesktopOptions& o, const engine::R
   const InputFilter dialogInput = [&](const SDL_Event& e) {
     return bridge.handleEvent(e, window.drawableWidth(), window.drawableHeight(), window.pixelsPerWindowUnit());
   };
+  InputObserver heard;
+  if (tape) {
+    heard = [&](const SDL_Event& e) {
+      if (engine::GLView* view = engine::GLView::getCurrent()) tape->heardInput(e, *view, window.pixelsPerWindowUnit());
+    };
+  }
 
   // Headless runs with --stats count every frame and print one line at the end.
   const bool countFrames = o.stats && o.headless;
@@ -65,11 +72,13 @@ int runFrameLoop(DesktopWindow& window, const DesktopOptions& o, const engine::R
   for (int frame = 1;; ++frame) {
     if (engine::GLView* view = engine::GLView::getCurrent()) {
       run.pushDueInput(*view, window.id());
+      if (tape) tape->beginFrame(frame, *view, window.id());
       if (autoplay)
         autoplay->beforeFrame(frame, *view, window.id(), bridge, window.drawableWidth(), window.drawableHeight(),
                               window.pixelsPerWindowUnit());
     }
-    if (!pumpSdlEvents(window, life, dialogInput)) break;
+    if (!pumpSdlEvents(window, life, dialogInput, heard)) break;
+    if (tape) tape->beforeAnswers(bridge);
     bridge.beginFrame();
 
     double dt = run.fixedStep();
@@ -114,7 +123,8 @@ int runFrameLoop(DesktopWindow& window, const DesktopOptions& o, const engine::R
         std::fflush(stdout);
       }
     }
-    if (director->isEndRequested() || run.isLastFrame(frame)) break;
+    const bool tapeGoesOn = !tape || tape->endFrame();
+    if (director->isEndRequested() || run.isLastFrame(frame) || !tapeGoesOn) break;
     if (!drawing && !o.headless) SDL_Delay(16);  // in the background: do not spin
   }
   if (countFrames) {

@@ -150,6 +150,7 @@ TEST_F(FormMapShootTest, AHeldFingerFiresOnAfterHalfASecondAndTheCannonFollowsIt
   run(1.f);
   EXPECT_EQ(coins(), 500);
   EXPECT_FALSE(form()->getIsTouching());
+  EXPECT_EQ(form()->getPaidCoin(), 500) << "the tap and the held finger's shots, all counted as paid";
 }
 
 TEST_F(FormMapShootTest, AHeldFingerStopsFiringWhenTheCoinsRunShortAndKeepsTheMultiplier) {
@@ -174,6 +175,7 @@ TEST_F(FormMapShootTest, TheSuperModeFiresAFreeVolleyOfFive) {
   const float angle = gex::angle(Vec2(480.f, 0.f), finger);
   tap(finger.x, finger.y);
   EXPECT_EQ(coins(), 1000);
+  EXPECT_EQ(form()->getPaidCoin(), 0) << "a free volley is not paid";
   std::vector<float> offsets;
   for (Bullet* b : flyingBullets()) offsets.push_back(std::round(b->getRotation() - angle));
   EXPECT_EQ(offsets, (std::vector<float>{0.f, 20.f, -20.f, 40.f, -40.f}));

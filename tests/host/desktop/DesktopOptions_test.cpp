@@ -73,6 +73,10 @@ TEST(DesktopOptions, EachOptionSetsItsValue) {
       {"the ledger check alone", {"--ledger-check"},
        [](const DesktopOptions& o) { return o.ledgerCheck && o.autoplaySeconds == 0.0 && !o.seeded; }},
       {"help", {"-h"}, [](const DesktopOptions& o) { return o.showHelp; }},
+      {"record a scripted run", {"--record", "s.json", "--input-script", "i.txt", "--seed", "3"},
+       [](const DesktopOptions& o) { return o.recordPath == "s.json" && o.inputScriptPath == "i.txt" && o.seed == 3; }},
+      {"replay with a screenshot", {"--replay", "s.json", "--screenshot", "p.png", "--stats"},
+       [](const DesktopOptions& o) { return o.replayPath == "s.json" && o.screenshotPath == "p.png" && o.stats; }},
   };
   for (const Case& c : cases) {
     const DesktopOptions o = host::parseDesktopOptions(c.args);
@@ -94,6 +98,12 @@ TEST(DesktopOptions, BadValuesAndUnknownOptionsAreRefused) {
       {"--seed"},                  {"--store"},
       {"--autoplay"},              {"--autoplay", "0"},      {"--autoplay", "-5"},
       {"--autoplay", "nan"},       {"--autoplay", "1e9"},
+      {"--record"},                {"--replay"},
+      // The session file sets the run a replay plays.
+      {"--replay", "s.json", "--seed", "4"}, {"--input-script", "i.txt", "--replay", "s.json"},
+      {"--replay", "s.json", "--pay", "approve"}, {"--replay", "s.json", "--store", "x.xml"},
+      {"--replay", "s.json", "--record", "t.json"}, {"--frames", "9", "--replay", "s.json"},
+      {"--replay", "s.json", "--autoplay", "10"},
   };
   for (const auto& args : cases) {
     std::string joined;
