@@ -321,8 +321,11 @@ class FormMap : public gex::Form {
   /// Charges the tap's shot, lowering the multiplier to the highest one the
   /// player can pay; false (the coin offer opens) when not even the lowest.
   bool payShot();
-  /// Fires the player's normal (or rapid-fire) shot towards _touchPos.
-  void fireTouchShot(float angle);
+  /// Fires the player's normal (or rapid-fire) shot towards _touchPos; the
+  /// first bullet, or nullptr when none could be made.
+  Bullet* fireTouchShot(float angle);
+  /// Gives back the bet of a paid shot that fired nothing.
+  void refundShot(int bet);
   /// The body of shoot and shootFast: the fan of a volley, or rapid fire's line.
   Bullet* fireVolley(Weapon* w, float angle, const engine::Vec2& target, int count, int per, bool fast);
   /// The big bullets of a super-mode volley.
