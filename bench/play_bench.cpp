@@ -4,7 +4,8 @@
 // per iteration with a tap every 15th frame, ticked only or also drawn into a
 // hidden 960 x 540 window. Heap allocations per frame are counted with a
 // replaced global operator new. Frames that change the player record write
-// it (as the game does), so the real time includes those writes.
+// it (as the game does), so the real time includes those writes. A third
+// case draws the same frames with the vortex whirling.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -115,6 +116,37 @@ void BM_PlayFrame(benchmark::State& state) {
   state.counters["pooled_bullets"] = form ? static_cast<double>(form->getBullets().size()) : 0.0;
 }
 BENCHMARK(BM_PlayFrame)->Arg(0)->Arg(1)->ArgName("drawn")->Unit(benchmark::kMicrosecond);
+
+/// The same drawn frame with the vortex whirling over the sea (armed and
+/// started again whenever one is over): its screen copy and swirled redraw,
+/// the held sea and the pull, and the payout every 4 s.
+void BM_PlayFrameVortex(benchmark::State& state) {
+  Play& p = play();
+  if (!p.ready) {
+    state.SkipWithError("no content: build the game_res target");
+    return;
+  }
+  engine::Director::getInstance()->setRenderer(&p.renderer);
+  if (p.frames == 0) {
+    for (int i = 0; i < kWarmUpFrames; ++i) p.frame();
+  }
+  auto* form = dynamic_cast<FormMap*>(
+      engine::Director::getInstance()->getRunningScene()->getChildByTag(ui::SceneFlow::kFormTag));
+  if (!form) {
+    state.SkipWithError("no play scene");
+    return;
+  }
+  long long allocations = 0;
+  for (auto _ : state) {
+    if (!form->getIsSpWeapon()) {
+      form->startVortex();
+      form->runVortex();
+    }
+    allocations += count([&p] { p.frame(); });
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PlayFrameVortex)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "game/CatchRule.h"
+#include "game/ComboMeter.h"
 #include "game/MoveInfo.h"
 #include "game/Pool.h"
 #include "game/ShoalPicker.h"
@@ -193,6 +194,13 @@ class FormMap : public gex::Form {
   void updateCombo(float dt);
   /// Shows the player's coins on the counter.
   void showCoins();
+  /// Credits at once the coins still flying to the counter (the scene is left).
+  void creditFlyingCoins();
+  /// Coins of flights that will be credited when they land.
+  int getFlyingCoin() const { return _flyingCoin; }
+  /// The pooled coin sprites and amount labels (hidden ones are free).
+  const std::vector<engine::RefPtr<engine::Node>>& getCoinNodes() const { return _coinNodes; }
+  const std::vector<engine::RefPtr<engine::LabelAtlas>>& getCoinLabels() const { return _coinLabels; }
 
   // [SECTION] Skills and items (FormMapSkills.cpp)
   bool isSpTime() const;
@@ -362,11 +370,6 @@ class FormMap : public gex::Form {
   std::string _shootSound;
   int _pendingCoin = 0;
   float _coinShowTime = 0.5f;
-  int _comboLv = 0;     ///< encoded with gex::codeInt
-  int _comboNum = 0;    ///< encoded
-  int _comboPower = 0;  ///< encoded
-  bool _isCombo = false;
-  float _comboTime = 0.f;
 
   // [SECTION] Touch and shot state
   bool _isTouching = false;
@@ -397,4 +400,8 @@ class FormMap : public gex::Form {
   int _maxShootCost = 0;
   int _maxCatchCoin = 0;
   int _superCoin = 0;
+
+  // [SECTION] Rewards on their way (FormMapRewards.cpp)
+  ComboMeter _combo;    ///< combo count, power, level and decay
+  int _flyingCoin = 0;  ///< coins flying to the counter, the player's already
 };

@@ -9,6 +9,7 @@
 #include "data/Config.h"
 #include "engine/base/Random.h"
 #include "game/FormMap.h"
+#include "game/TaskTally.h"
 #include "game/Weapon.h"
 #include "gex/EventMgr.h"
 #include "gex/PayInfo.h"
@@ -87,6 +88,8 @@ void FormMap::showGift(int id, bool pause) {
 void FormMap::onShopClose(engine::Ref*) {
   resumeClock();
   showCoins();
+  // The shop also sells skill items: their counters follow what was bought.
+  updateItemNum();
 }
 
 void FormMap::onLvUpClose(engine::Ref*) {
@@ -189,30 +192,14 @@ void FormMap::onPerClick(engine::Ref* sender) {
 
 void FormMap::checkTask() {
   UserInfo& user = Config::_userInfo;
+  const TaskTally visit{_maxShootCost, _maxCatchCoin, _superCoin};
   bool changed = false;
+  // Ascending ids: the table is kept in id order.
   for (const auto& entry : Config::_mapTaskInfo) {
     const stTaskInfo& task = entry.second;
-    if (user.getTaskState(task.id) != 0) continue;
-    long long value = 0;
-    bool known = true;
-    switch (task.type) {
-      case 0: value = _maxShootCost; break;
-      case 1: value = _maxCatchCoin; break;
-      case 2:
-        if (task.need1 == 0) value = user.getCoin();
-        else if (task.need1 == 1) value = user.getTotalCoin();
-        else if (task.need1 == 2) value = _superCoin;
-        else known = false;
-        break;
-      case 3: value = user.getLv(); break;
-      case 4: value = user.getTotalItem(); break;
-      case 5: value = task.need1 == -1 ? user.getTotalFish() : user.getTotalFish(task.need1); break;
-      default: known = false; break;
-    }
-    if (known && value >= task.need2) {
-      user.setTaskState(task.id, 1);
-      changed = true;
-    }
+    if (user.getTaskState(task.id) != 0 || !isTaskDone(task, visit, user)) continue;
+    user.setTaskState(task.id, 1);
+    changed = true;
   }
   if (changed) Config::saveUserData(false);
 }

@@ -6,6 +6,7 @@
 // Index: [SECTION] Booking, [SECTION] Coin flights, [SECTION] Labels and burst,
 //        [SECTION] Experience and levels, [SECTION] Combo, [SECTION] Power
 #include <algorithm>
+#include <cmath>
 
 #include "data/Config.h"
 #include "engine/actions/ActionColor.h"
@@ -18,11 +19,11 @@
 #include "engine/base/Random.h"
 #include "engine/nodes/LabelAtlas.h"
 #include "engine/nodes/Sprite.h"
+#include "game/CoinHop.h"
 #include "game/FormMap.h"
 #include "game/Weapon.h"
 #include "gex/EditorMgr.h"
 #include "gex/Helpers.h"
-#include "gex/IntCode.h"
 #include "gex/ProgressBar.h"
 #include "gex/SdkBridge.h"
 #include "ui/BoxNewbie.h"
@@ -42,6 +43,8 @@ constexpr int kFlashTagShown = 111;
 constexpr int kBurstTag = 88;
 constexpr int kBurstWaitTag = 8808;
 constexpr int kLevelUpTag = 90;
+/// Action tag of a coin's flight.
+constexpr int kCoinFlightTag = 20;
 /// Player levels whose every experience gain the host is told about.
 constexpr int kNoticeLevels[] = {10, 16, 20, 25};
 
@@ -53,10 +56,6 @@ T* firstHidden(const std::vector<engine::RefPtr<T>>& pool) {
   }
   return nullptr;
 }
-
-/// A random whole number below `range` (at least 1, so a node without a
-/// size never divides by zero).
-int jitter(float range) { return engine::Random::shared().nextRand() % std::max(1, static_cast<int>(range)); }
 
 /// Scale and z-order of an amount label: bigger amounts are larger and drawn behind smaller ones.
 void amountLook(int amount, float& scale, int& z) {
@@ -85,7 +84,7 @@ void FormMap::onCatchData(int power, int coins, int exp, int combo, bool fromNet
     if (!_isSuper) updatePower();
   }
   if (combo != 0) {
-    _isCombo = true;
+    _combo.start();
     setComboNum(getComboNum() + 1);
     setComboPower(getComboPower() + combo);
   }
@@ -116,29 +115,33 @@ void FormMap::addCoin(const engine::Vec2& p, int amount, int count, bool credit)
       addChild(coin, 20);
       _coinNodes.emplace_back(coin);
     }
-    const float h = coin->getContentSize().height;
-    const float sx = p.x + static_cast<float>(jitter(4.f * h)) - h;
-    const engine::Vec2 s(sx, p.y + static_cast<float>(jitter(2.f * h)) - h);
-    coin->stopAllActions();
-    coin->setPosition(s);
+    const CoinHop plan =
+        planCoinHop(p, coin->getContentSize().height, kCoinCounter, engine::Random::shared());
+    // Only the flight starts again: the coin's own spin runs on for ever.
+    coin->stopActionByTag(kCoinFlightTag);
+    coin->setPosition(plan.start);
     coin->setScale(0.f);
-    // A hop up and back, then a curve to the counter.
-    const engine::Vec2 top(s.x, s.y + 3.f * h + static_cast<float>(jitter(2.f * h)));
-    engine::FiniteTimeAction* hop =
-        engine::Spawn::create(engine::BezierTo::create(0.5f, engine::BezierConfig{s, top, top}),
-                              engine::ScaleTo::create(0.5f, 1.f));
-    const float dx = kCoinCounter.x - s.x;
-    const engine::Vec2 bend(s.x + dx / 10.f, s.y - dx / 5.f);
-    const float flightTime = gex::range(s, kCoinCounter) * 0.002f;
-    const float wait = static_cast<float>(engine::Random::shared().nextRand() % 200) * 0.001f;
-    coin->runAction(engine::Sequence::create(
-        engine::DelayTime::create(wait), hop, engine::DelayTime::create(0.2f),
-        engine::BezierTo::create(flightTime, engine::BezierConfig{kCoinCounter, bend, bend}), engine::Hide::create()));
-    longest = std::max(longest, wait + 0.5f + 0.2f + flightTime);
+    engine::FiniteTimeAction* hop = engine::Spawn::create(
+        engine::BezierTo::create(CoinHop::kHopTime, engine::BezierConfig{plan.start, plan.top, plan.top}),
+        engine::ScaleTo::create(CoinHop::kHopTime, 1.f));
+    engine::Action* flight = engine::Sequence::create(
+        engine::DelayTime::create(plan.wait), hop, engine::DelayTime::create(CoinHop::kRestTime),
+        engine::BezierTo::create(plan.flightTime, engine::BezierConfig{kCoinCounter, plan.bend, plan.bend}),
+        engine::Hide::create());
+    flight->setTag(kCoinFlightTag);
+    coin->runAction(flight);
+    longest = std::max(longest, plan.total());
   }
+  // Coins to be credited are the player's from now on: booked as flying
+  // until they land, or until the scene is left before they do.
+  if (credit) _flyingCoin += amount;
   runAction(engine::Sequence::create(engine::DelayTime::create(longest), engine::CallFunc::create([this, amount, credit] {
-                                       if (credit) onAddCoinEnd(amount);
-                                       else onAddCoinEnd1(amount);
+                                       if (!credit) {
+                                         onAddCoinEnd1(amount);
+                                         return;
+                                       }
+                                       _flyingCoin -= amount;
+                                       onAddCoinEnd(amount);
                                      })));
 
   // The amount where the coins came from.
@@ -243,15 +246,37 @@ void FormMap::showCoinSpEnd(int kind, int amount) {
 
 void FormMap::onCoinUpdate(engine::Ref*) { showCoins(); }
 
+void FormMap::creditFlyingCoins() {
+  if (_flyingCoin <= 0) return;
+  UserInfo& user = Config::_userInfo;
+  user.setCoin(user.getCoin() + _flyingCoin);
+  _flyingCoin = 0;
+  // The scene is going (to the title, or the program ends after its last
+  // save), so nothing else would write the record in time.
+  Config::saveUserData(true);
+}
+
 // [SECTION] Experience and levels
+
+namespace {
+/// Where weapon `id` stands in the player's weapon list, or -1.
+int weaponSlot(const UserInfo& user, int id) {
+  const std::vector<stLockInfo>& weapons = user.getWeapons();
+  for (size_t i = 0; i < weapons.size(); ++i) {
+    if (weapons[i].id == id) return static_cast<int>(i);
+  }
+  return -1;
+}
+}  // namespace
 
 void FormMap::setExp(int exp) {
   UserInfo& user = Config::_userInfo;
   const int before = user.getLv();
-  const stUserLvInfo start = Config::getUserLvInfo(before);
   const int gained = user.setExp(exp);
+  // The bar belongs to the level the player is at now: after a level-up it
+  // fills again towards the new level's threshold.
   if (gex::ProgressBar* bar = ui::findWidget(_widgets, "user_exp_bar").asProgressBar()) {
-    bar->setMaximumValue(static_cast<float>(start.exp));
+    bar->setMaximumValue(static_cast<float>(Config::getUserLvInfo(user.getLv()).exp));
     bar->setValue(static_cast<float>(user.getExp()), false);
   }
   ui::setWidgetText(ui::findWidget(_widgets, "user_lv"), std::to_string(user.getLv()));
@@ -260,12 +285,17 @@ void FormMap::setExp(int exp) {
   }
   for (int lv = before + 1; lv <= user.getLv(); ++lv) {
     const stUserLvInfo unlocks = Config::getUserLvInfo(lv);
-    if (unlocks.open_weapon != 0) {
+    // The cannon's index is the weapon's place in the list, so that the
+    // cannon buttons step on from the weapon shown; a weapon the player's
+    // list does not hold is not shown at all.
+    const int slot = unlocks.open_weapon != 0 ? weaponSlot(user, unlocks.open_weapon) : -1;
+    if (slot >= 0) {
       user.setWeapon(unlocks.open_weapon);
       const int current = _weapon->getInfo().lv;
-      _weapon->setIndex(_weapon->getIndex() + 1);
+      _weapon->setIndex(slot);
       _weapon->setInfo(unlocks.open_weapon);
-      // A laser or vortex cannon at work keeps its looks until it is done.
+      // A laser or vortex cannon at work keeps its looks until it is done,
+      // and then gives way to the new weapon.
       if (current == kLaserCannon || current == kVortexCannon) _weapon->setInfo(current);
       updatePower();
       runChange(_weapon.get(), 1.f);
@@ -283,15 +313,32 @@ void FormMap::setExp(int exp) {
     runChange(widgetNode("per_btn"), 0.5f);
     updatePower();
   }
-  if (gained > 0) {
+  if (gained <= 0) return;
+  Config::saveUserData(false);
+  // One announcement for the level reached; an older one still showing gives way.
+  removeChildByTag(kLevelUpTag);
+  if (LevelUpNode* shown = LevelUpNode::createInst(user.getLv())) {
     // The announcement's layout places itself on the screen.
-    if (LevelUpNode* shown = LevelUpNode::createInst(user.getLv())) {
-      if (engine::FiniteTimeAction* action = gex::EditorMgr::sharedEditorMgr()->readActionFormFile("gres/ani/level_up.ani"))
-        shown->runAction(action);
-      addChild(adopt(shown), 90, kLevelUpTag);
-    }
+    if (engine::FiniteTimeAction* action = gex::EditorMgr::sharedEditorMgr()->readActionFormFile("gres/ani/level_up.ani"))
+      shown->runAction(action);
+    addChild(adopt(shown), 90, kLevelUpTag);
   }
 }
+
+namespace {
+/// Puts the guide's fingertip on `tip`. The hand hangs right of and below
+/// its tip; where that would leave the screen (the skill buttons stand by
+/// the right edge, the lowest near the bottom) it is mirrored, so that the
+/// whole hand shows and still points at the button.
+void pointFingerAt(engine::Armature* finger, const engine::Vec2& tip) {
+  const engine::Size& screen = gex::Form::_baseSize;
+  const engine::Size& hand = finger->getContentSize();
+  const float sx = std::fabs(finger->getScaleX());
+  const float sy = std::fabs(finger->getScaleY());
+  finger->setPosition(tip);
+  finger->setScale(tip.x + hand.width * sx > screen.width ? -sx : sx, tip.y - hand.height * sy < 0.f ? -sy : sy);
+}
+}  // namespace
 
 void FormMap::pointGuideAt(const std::string& item) {
   if (!_newbie) return;
@@ -302,13 +349,16 @@ void FormMap::pointGuideAt(const std::string& item) {
   } guides[] = {{"pause", "click", "pause_btn"}, {"fast", "click", "fast_btn"},   {"aim", "click", "aim_btn"},
                 {"vortex", "click_2", "vortex_btn"}, {"laser", "click_2", "laser_btn"}, {"fz", "click", "fz_btn"}};
   engine::Armature* finger = _newbie->getFinger();
-  if (finger) finger->setPosition(engine::Vec2(0.f, 0.f));
+  if (finger) {
+    finger->setPosition(engine::Vec2(0.f, 0.f));
+    finger->setScale(std::fabs(finger->getScaleX()), std::fabs(finger->getScaleY()));
+  }
   for (const auto& guide : guides) {
     if (item != guide.item) continue;
     engine::Node* button = widgetNode(guide.button);
     if (finger) {
       finger->getAnimation()->play(guide.movement, -1, -1, 1);
-      if (button) finger->setPosition(button->getPosition());
+      if (button) pointFingerAt(finger, button->getPosition());
     }
     _newbie->setTouchNode(button);
     if (item == "pause") _newbiePause = true;
@@ -321,12 +371,12 @@ void FormMap::pointGuideAt(const std::string& item) {
 
 // [SECTION] Combo
 
-int FormMap::getComboLv() const { return gex::decodeInt(_comboLv); }
-int FormMap::getComboNum() const { return gex::decodeInt(_comboNum); }
-int FormMap::getComboPower() const { return gex::decodeInt(_comboPower); }
+int FormMap::getComboLv() const { return _combo.level(); }
+int FormMap::getComboNum() const { return _combo.num(); }
+int FormMap::getComboPower() const { return _combo.power(); }
 
 void FormMap::setComboNum(int n) {
-  _comboNum = gex::codeInt(n);
+  _combo.setNum(n);
   engine::Node* counter = widgetNode("combo_txt");
   if (!counter) return;
   counter->setVisible(n >= 1);
@@ -338,57 +388,25 @@ void FormMap::setComboNum(int n) {
 }
 
 void FormMap::setComboPower(int p) {
-  gex::ProgressBar* bar = ui::findWidget(_widgets, "combo_bar").asProgressBar();
-  auto showBonuses = [this](const stComboInfo& level) {
-    ui::setWidgetText(ui::findWidget(_widgets, "combo_fish_txt"), "+" + std::to_string(level.fish));
-    ui::setWidgetText(ui::findWidget(_widgets, "combo_coin_txt"), "+" + std::to_string(level.coin));
-  };
-  if (p < 1) {
-    // The combo is over: back to level 0.
-    _isCombo = false;
-    _comboLv = gex::codeInt(0);
-    _comboPower = gex::codeInt(0);
-    const stComboInfo rest = Config::getComboInfo(0);
-    _comboTime = static_cast<float>(rest.combo_time) / 1000.f;
-    if (engine::Node* display = widgetNode("combo_node")) display->setVisible(false);
-    if (bar) {
-      bar->setMaximumValue(static_cast<float>(rest.power));
-      bar->setMinimumValue(0.f);
-      bar->setValue(0.f, false);
-    }
-    showBonuses(rest);
-    setComboNum(0);
-  } else {
-    if (engine::Node* display = widgetNode("combo_node")) display->setVisible(true);
-    const float top = bar ? bar->getMaximumValue() : static_cast<float>(Config::getComboInfo(getComboLv()).power);
-    if (top <= static_cast<float>(p)) {
-      const stComboInfo next = Config::getComboInfo(getComboLv() + 1);
-      if (next.lv == -1) {
-        // The top level: the bar stays full.
-        _comboPower = gex::codeInt(static_cast<int>(top));
-      } else {
-        _comboLv = gex::codeInt(next.lv);
-        _comboPower = gex::codeInt(p);
-        if (bar) bar->setMaximumValue(static_cast<float>(next.power));
-        showBonuses(next);
-      }
-    } else {
-      _comboPower = gex::codeInt(p);
-    }
-    if (bar) bar->setValue(static_cast<float>(getComboPower()), false);
+  _combo.setPower(p);
+  if (engine::Node* display = widgetNode("combo_node")) display->setVisible(p >= 1);
+  if (gex::ProgressBar* bar = ui::findWidget(_widgets, "combo_bar").asProgressBar()) {
+    bar->setMaximumValue(static_cast<float>(_combo.top()));
+    bar->setMinimumValue(0.f);
+    bar->setValue(static_cast<float>(_combo.power()), false);
   }
-  ui::setWidgetText(ui::findWidget(_widgets, "combo_lv_txt"), std::to_string(getComboLv()));
+  const stComboInfo level = Config::getComboInfo(_combo.level());
+  ui::setWidgetText(ui::findWidget(_widgets, "combo_fish_txt"), "+" + std::to_string(level.fish));
+  ui::setWidgetText(ui::findWidget(_widgets, "combo_coin_txt"), "+" + std::to_string(level.coin));
+  // The combo is over: the counter goes too.
+  if (p < 1) setComboNum(0);
+  ui::setWidgetText(ui::findWidget(_widgets, "combo_lv_txt"), std::to_string(_combo.level()));
 }
 
 void FormMap::updateCombo(float dt) {
-  if (!_isCombo || (_isSpWeapon && _isPause)) return;
-  _comboTime -= dt;
-  if (_comboTime > 0.f) return;
-  const stComboInfo level = Config::getComboInfo(getComboLv());
-  _comboTime = static_cast<float>(level.combo_time) / 1000.f;
-  gex::ProgressBar* bar = ui::findWidget(_widgets, "combo_bar").asProgressBar();
-  const float top = bar ? bar->getMaximumValue() : static_cast<float>(level.power);
-  setComboPower(static_cast<int>(static_cast<float>(getComboPower()) - top * static_cast<float>(level.combo_num) / 1000.f));
+  // The combo holds while the vortex turns (the vortex cannon with the fish standing still).
+  if (!_combo.running() || (_isSpWeapon && _isPause)) return;
+  if (_combo.tick(dt)) setComboPower(_combo.decayed());
 }
 
 // [SECTION] Power

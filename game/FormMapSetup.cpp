@@ -37,7 +37,6 @@
 #include "gex/EventMgr.h"
 #include "gex/ExNode.h"
 #include "gex/Helpers.h"
-#include "gex/IntCode.h"
 #include "gex/SdkBridge.h"
 #include "ui/BoxNewbie.h"
 #include "ui/DialogWidgets.h"
@@ -187,10 +186,11 @@ bool FormMap::init() {
   _superTime = _aimTime = _fastTime = 0.f;
   _maxShootCost = _maxCatchCoin = _superCoin = 0;
   _isPause = _isSpWeapon = _isFast = _isAim = _isSuper = _isLaserReady = _isVortexReady = false;
-  _isCombo = false;
-  _comboTime = 0.f;
+  // No aim runs in a new sea: a bonus left by a visit that ended during aim goes.
+  user.setBuffChance(0);
   _shootCd = 0.f;
-  _comboLv = _comboNum = _comboPower = gex::codeInt(0);
+  _combo = ComboMeter();
+  _flyingCoin = 0;
 
   // 13. The first special fish comes after a while.
   _spTime = nextSpTime();
@@ -262,6 +262,7 @@ void FormMap::onEnter() {
 
 void FormMap::onExit() {
   gex::Form::onExit();
+  creditFlyingCoins();
   gex::EditorMgr* loader = gex::EditorMgr::sharedEditorMgr();
   loader->setScheduler(nullptr);
   loader->setActionManager(nullptr);

@@ -19,6 +19,7 @@
 #include "game/Fish.h"
 #include "game/FormMap.h"
 #include "game/ItemBuff.h"
+#include "game/SkillTimers.h"
 #include "game/Weapon.h"
 #include "gex/EditorMgr.h"
 #include "gex/Helpers.h"
@@ -46,8 +47,6 @@ const gex::Quad& screenQuad() {
                               engine::Vec2(0.f, 540.f)};
   return quad;
 }
-
-stLvUpInfo upgrade(int lv) { return Config::getLvUpInfo(lv); }
 }  // namespace
 
 // [SECTION] Busy rule and buttons
@@ -92,7 +91,7 @@ void FormMap::runTimeBuff(const std::string& name, float time, int index) {
 void FormMap::onPauseItem(engine::Ref*) {
   if (!takeSkillItem("pause", true)) return;
   pauseAllFish();
-  const float t = static_cast<float>(upgrade(Config::_userInfo.getPauseLv()).pause);
+  const float t = skillLevels(Config::_userInfo).pause;
   runAction(engine::Sequence::create(engine::DelayTime::create(t), engine::CallFunc::create([this] { onPauseEnd(); })));
   if (engine::Node* frost = addFrost("gres/ani/node_frozen_began.ani"))
     frost->runAction(engine::Sequence::create(engine::DelayTime::create(t), engine::RemoveSelf::create()));
@@ -133,50 +132,36 @@ void FormMap::onPauseEnd() {
 void FormMap::onFastItem(engine::Ref*) {
   if (!takeSkillItem("fast", true)) return;
   _isFast = true;
-  _fastTime = static_cast<float>(upgrade(Config::_userInfo.getFastLv()).speed);
+  _fastTime = skillLevels(Config::_userInfo).fast;
   runTimeBuff("fast", _fastTime, 0);
 }
 
 void FormMap::onAimItem(engine::Ref*) {
   if (!takeSkillItem("aim", true)) return;
   _isAim = true;
-  _aimTime = static_cast<float>(upgrade(Config::_userInfo.getAimLv()).aim);
+  _aimTime = skillLevels(Config::_userInfo).aim;
   Config::_userInfo.setBuffChance(500);
   runTimeBuff("aim", _aimTime, 0);
 }
 
 void FormMap::updateSkills(float dt) {
   if (_isFz) {
-    _fzTime -= dt;
     _fzShootTime -= dt;
-    if (_fzTime < 0.f) {
-      _isFz = false;
-      for (const auto& side : _fzWeapons) side->setVisible(false);
+    if (runDown(_isFz, _fzTime, dt)) {
+      // Side cannons that show the laser stay for its shot; laserEnd hides them.
+      for (const auto& side : _fzWeapons) side->setVisible(side->getInfo().lv == kLaserCannon);
     } else if (_fzShootTime <= 0.f) {
       _fzShootTime = _fzWeapons[0]->getInfo().shoot;
       onFzWeaponShoot(dt);
     }
   }
-  if (_isFast) {
-    _fastTime -= dt;
-    if (_fastTime < 0.f) _isFast = false;
-  }
-  if (_isAim) {
-    _aimTime -= dt;
-    if (_aimTime < 0.f) {
-      _isAim = false;
-      Config::_userInfo.setBuffChance(0);
-    }
-  }
-  if (_isSuper) {
-    _superTime -= dt;
-    if (_superTime < 0.f) {
-      _isSuper = false;
-      if (gex::ProgressBar* bar = ui::findWidget(_widgets, "power_bar").asProgressBar()) bar->setValue(0.f, false);
-      Config::_userInfo.setPower(0);
-      Config::saveUserData(false);
-      updatePower();
-    }
+  runDown(_isFast, _fastTime, dt);
+  if (runDown(_isAim, _aimTime, dt)) Config::_userInfo.setBuffChance(0);
+  if (runDown(_isSuper, _superTime, dt)) {
+    if (gex::ProgressBar* bar = ui::findWidget(_widgets, "power_bar").asProgressBar()) bar->setValue(0.f, false);
+    Config::_userInfo.setPower(0);
+    Config::saveUserData(false);
+    updatePower();
   }
 }
 
@@ -198,7 +183,7 @@ void FormMap::onFzItem(engine::Ref*) {
 void FormMap::onFzWeaponShoot(float) {
   if (_isSpWeapon) return;
   const float angle = static_cast<float>(engine::Random::shared().nextRand() % 45);
-  const int per = std::max(1, upgrade(Config::_userInfo.getFzLv()).fz);
+  const int per = skillLevels(Config::_userInfo).fzPer;
   const engine::Vec2 centre(getContentSize().width * 0.5f, getContentSize().height * 0.5f);
   shoot(_fzWeapons[0].get(), angle, centre, 1, per);
   shoot(_fzWeapons[1].get(), -angle, centre, 1, per);
@@ -316,7 +301,7 @@ void FormMap::laserEnd() {
 
 void FormMap::startSuper() {
   _isSuper = true;
-  _superTime = static_cast<float>(upgrade(Config::_userInfo.getSuperLv()).super);
+  _superTime = skillLevels(Config::_userInfo).super;
   runTimeBuff("super", _superTime, 0);
   if (engine::Node* rays = gex::EditorMgr::sharedEditorMgr()->readUIFormFile("gres/ani/node_super.ani")) {
     rays->runAction(engine::Sequence::create(engine::DelayTime::create(_superTime), engine::RemoveSelf::create()));

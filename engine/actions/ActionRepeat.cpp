@@ -130,7 +130,10 @@ void Speed::stop() {
 }
 
 void Speed::step(float dt) {
-  if (_target) _inner->step(std::max(dt * _speed, 0.f));
+  // Held (speed 0 or less), the body is not stepped at all: stepping it by
+  // nothing would put the target back where the body left it, over any
+  // other action moving it meanwhile.
+  if (_target && _speed > 0.f) _inner->step(std::max(dt * _speed, 0.f));
 }
 
 bool Speed::isDone() const { return _inner->isDone(); }

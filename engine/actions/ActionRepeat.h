@@ -65,7 +65,8 @@ class Speed : public Action {
 
   void startWithTarget(Node* target) override;
   void stop() override;
-  /// Negative products count as 0.
+  /// Negative products count as 0. A held speed (0 or less) does not step
+  /// its body, so other actions may move the target meanwhile.
   void step(float dt) override;
   bool isDone() const override;
   Speed* clone() const override;

@@ -99,8 +99,9 @@ TEST_F(FormMapHitTest, TheCatchRollFollowsTheFishThePlayerAndTheCombo) {
     const uint32_t s = 4242;
     SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(s));
     seed(s);
-    Config::_userInfo.setBuffChance(c.buff);
     ASSERT_NE(enterPlay(), nullptr);
+    // The aim bonus, as the aim skill gives it (a new sea starts without).
+    Config::_userInfo.setBuffChance(c.buff);
     if (c.comboPower) form()->setComboPower(c.comboPower);
     std::vector<Fish*> fish;
     for (int i = 0; i < 4; ++i) fish.push_back(restingFish(3, Vec2(455.f + 16.f * i, 300.f)));
@@ -252,6 +253,27 @@ TEST_F(FormMapHitTest, AMissMakesTheFishFlashAndSwimOn) {
   EXPECT_EQ(form()->getMaxCatchCoin(), 0) << "nothing booked";
   run(0.6f);
   EXPECT_EQ(fish->getState(), FISH_STATE_MOVE);
+}
+
+TEST_F(FormMapHitTest, ACaughtFishDropsOnlyItemsWhoseButtonIsUnlocked) {
+  // A drop chance of 1001 thousandths never misses.
+  stDropInfo drop;
+  drop.item.id = "pause";
+  drop.item.icon = "icon_pause.png";
+  drop.num = 1001;
+  Config::_mapFishInfo[1].drops = {drop};
+  for (const bool unlocked : {false, true}) {
+    SCOPED_TRACE(unlocked ? "unlocked" : "locked");
+    Config::_userInfo.setPauseItem(0);
+    Config::_userInfo.setTotalItem(0);
+    if (unlocked) Config::_userInfo.addLockItems("pause");
+    ASSERT_NE(enterPlay(), nullptr);
+    restingFish(1, Vec2(480.f, 300.f));
+    hitAt(1, Vec2(480.f, 300.f), form()->getWeapon());
+    ASSERT_GT(form()->getMaxCatchCoin(), 0) << "caught";
+    EXPECT_EQ(Config::_userInfo.getPauseItem(), unlocked ? 1 : 0);
+    EXPECT_EQ(Config::_userInfo.getTotalItem(), unlocked ? 1 : 0);
+  }
 }
 
 }  // namespace

@@ -36,14 +36,6 @@ namespace {
 
 using engine::Vec2;
 
-class RecordingHost : public gex::SdkHost {
- public:
-  void showPay(int price, int payPoint) override { pays.push_back({price, payPoint}); }
-  void showExit(const std::string& title, const std::string&) override { exits.push_back(title); }
-  std::vector<std::pair<int, int>> pays;
-  std::vector<std::string> exits;
-};
-
 class FormMapSetupTest : public play_test::PlayTest {
  protected:
   std::string label(const char* name) const {
@@ -304,7 +296,7 @@ TEST_F(FormMapSetupTest, LeavingAndComingBackGivesAFreshSeaAndKeepsTheRecord) {
 }
 
 TEST_F(FormMapSetupTest, TheBackKeyAsksTheHostAndOnlyAYesEndsTheGame) {
-  RecordingHost host;
+  play_test::RecordingHost host;
   gex::setSdkHost(&host);
   ASSERT_NE(enterPlay(), nullptr);
   engine::KeypadDispatcher::getInstance()->dispatchBackClicked();

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/Config.h"
@@ -21,6 +22,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Types.h"
 #include "game/MoveInfo.h"
+#include "gex/SdkBridge.h"
 
 class Bullet;
 class Fish;
@@ -31,6 +33,15 @@ class Touch;
 }
 
 namespace play_test {
+
+/// A host that writes down what the game asks of it.
+class RecordingHost : public gex::SdkHost {
+ public:
+  void showPay(int price, int payPoint) override { pays.push_back({price, payPoint}); }
+  void showExit(const std::string& title, const std::string&) override { exits.push_back(title); }
+  std::vector<std::pair<int, int>> pays;
+  std::vector<std::string> exits;
+};
 
 /// Every table of Config as it was, put back on destruction.
 class TableScope {

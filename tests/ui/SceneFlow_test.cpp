@@ -56,6 +56,10 @@ class SceneFlowTest : public ::testing::Test {
   }
 
   test_support::RenderContext _gl{64, 36};
+  // A form still running at the end is destroyed in TearDown and writes its
+  // flag then, so the flags outlive the test body.
+  bool _titleGone = false;
+  bool _playGone = false;
 };
 
 TEST_F(SceneFlowTest, AScreenIsItsFormAloneInANewScene) {
@@ -96,10 +100,10 @@ TEST_F(SceneFlowTest, AScreenWithoutAFormGivesAnEmptyScene) {
 }
 
 TEST_F(SceneFlowTest, TheFirstSceneRunsAtOnceAndLaterOnesReplaceItAtTheEndOfTheFrame) {
-  bool titleGone = false;
-  bool playGone = false;
-  SceneFlow::registerForm(SceneKind::Title, [&titleGone] { return ProbeForm::createInst(&titleGone); });
-  SceneFlow::registerForm(SceneKind::Play, [&playGone] { return ProbeForm::createInst(&playGone); });
+  bool& titleGone = _titleGone;
+  bool& playGone = _playGone;
+  SceneFlow::registerForm(SceneKind::Title, [this] { return ProbeForm::createInst(&_titleGone); });
+  SceneFlow::registerForm(SceneKind::Play, [this] { return ProbeForm::createInst(&_playGone); });
   engine::Director* director = engine::Director::getInstance();
 
   SceneFlow::runScene(SceneKind::Title);

@@ -449,7 +449,19 @@ void skills(SheetBuilder& sb, const NamedColors& c) {
     cairo_fill(cr);
     cairo_pattern_destroy(p);
   });
-  for (int k = 1; k <= 3; ++k) {
+  // The first two glows lie on the full power bar; the third swells to three
+  // times its size over it, so its light sits in the middle third of its
+  // picture and becomes a soft halo just around the bar.
+  sb.add("fever_glow_3.png", 320, 56, [&](cairo_t* cr) {
+    Rgb fc = c.get("fever.3", Rgb{1, 0.25, 0.65});
+    cairo_save(cr);
+    cairo_translate(cr, 160, 28);
+    cairo_scale(cr, 58.0 / 10.0, 1);
+    radialGlow(cr, 0, 0, 10, fc, 0.55);
+    cairo_restore(cr);
+    for (int i = -1; i <= 1; ++i) sparkle(cr, 160 + i * 38, 28 + (i == 0 ? -3 : 3), 4, Rgb{1, 1, 1}, 0.8);
+  });
+  for (int k = 1; k <= 2; ++k) {
     Rgb fc = c.get("fever." + std::to_string(k), Rgb{1, 0.9, 0.2});
     sb.add("fever_glow_" + std::to_string(k) + ".png", 320, 56, [&](cairo_t* cr) {
       cairo_save(cr);

@@ -130,6 +130,23 @@ TEST_F(RepeatTest, SpeedStretchesTimeAndCanChangeWhileRunning) {
   EXPECT_FLOAT_EQ(node->getPositionX(), 100.f);
 }
 
+TEST_F(RepeatTest, AHeldSpeedLeavesItsTargetToOtherActions) {
+  ProbeNode* node = makeNode();
+  // A body that sets its value outright each step (no stacking with others).
+  Speed* held = Speed::create(ScaleTo::create(2, 3), 1);
+  node->runAction(held);
+  advance(0.5f);
+  ASSERT_NEAR(node->getScaleX(), 1.5f, 1e-3f);
+  held->setSpeed(0);
+  // Another action while the body is held: the node keeps what it was given.
+  node->runAction(ScaleTo::create(0.5f, 0.5f));
+  advance(1.f, 20);
+  EXPECT_NEAR(node->getScaleX(), 0.5f, 1e-3f);
+  held->setSpeed(1);
+  advance(1.5f, 30);
+  EXPECT_NEAR(node->getScaleX(), 3.f, 1e-3f) << "the body goes on to its end";
+}
+
 TEST_F(RepeatTest, KeptSpeedActionRunsAgainAfterItsEndStoppedEverything) {
   // Built once and kept; its end call-back stops all actions of the node,
   // then the same action is run again from its beginning.

@@ -1,0 +1,68 @@
+// The skills tour through the desktop program: a headless seeded run from
+// the prepared record of scripts/skills_record.json (every skill unlocked,
+// three items each, a full power bar) presses the skill buttons of
+// scripts/skills_tour.txt. The record it leaves behind shows each pressed
+// skill took one item (the side cannons too) and that the vortex paid out.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "data/Config.h"
+#include "data/SaveCodec.h"
+#include "engine/platform/UserDefault.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+/// Puts `record` (JSON) enciphered into a store file, as the game stores it.
+void prepareStore(const std::string& store, const std::string& record) {
+  engine::UserDefault::setStorePath(store);
+  engine::UserDefault::getInstance()->setStringForKey("res", encodeSaveText(record));
+  engine::UserDefault::getInstance()->flush();
+  engine::UserDefault::destroyInstance();
+  engine::UserDefault::setStorePath("");
+}
+
+/// Reads the store's record into Config::_userInfo.
+void readStore(const std::string& store) {
+  engine::UserDefault::setStorePath(store);
+  Config::readUserData();
+  engine::UserDefault::destroyInstance();
+  engine::UserDefault::setStorePath("");
+}
+
+TEST(SkillsTourRun, EachPressedSkillTakesOneItemAndTheVortexPays) {
+  TempDir dir;
+  const std::string store = dir.path("store.xml");
+  const std::string record = readFile(std::string(GAME_SOURCE_DIR) + "/scripts/skills_record.json");
+  ASSERT_FALSE(record.empty());
+  prepareStore(store, record);
+  readStore(store);
+  ASSERT_EQ(Config::_userInfo.getVortexItem(), 3) << "the prepared record reads back";
+  ASSERT_EQ(Config::_userInfo.getCoin(), 50000);
+
+  const std::string command = "XDG_DATA_HOME='" + dir.path("home") + "' \"" + GAME_PROGRAM +
+                              "\" --headless --seed 5 --fixed-dt 0.0166667 --frames 1260 --store '" + store +
+                              "' --input-script '" + GAME_SOURCE_DIR + "/scripts/skills_tour.txt' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  readStore(store);
+  const UserInfo& user = Config::_userInfo;
+  EXPECT_EQ(user.getPauseItem(), 2);
+  EXPECT_EQ(user.getVortexItem(), 2);
+  EXPECT_EQ(user.getLaserItem(), 2);
+  EXPECT_EQ(user.getFzItem(), 2);
+  EXPECT_EQ(user.getFastItem(), 3) << "not pressed";
+  EXPECT_EQ(user.getAimItem(), 3);
+  EXPECT_GT(user.getCoin(), 50000) << "the sea the vortex took was paid out, the super volleys were free";
+  EXPECT_GT(user.getTotalCoin(), 0);
+}
+
+}  // namespace
