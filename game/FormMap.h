@@ -323,7 +323,9 @@ class FormMap : public gex::Form {
   /// Bullet types that catch with their own area and fly on (beams).
   static bool isBeamType(int type) { return type == 2 || type == 3; }
   /// A fish in state 2 or 3 whose hit area overlaps `area`.
-  bool isSwimmingIn(Fish* fish, const gex::Quad& area);
+  bool isSwimmingIn(Fish* fish, const gex::Quad& area) { return isSwimmingIn(fish, area, gex::areaBounds(area)); }
+  /// The same with the area's upright box made once for a pass over every fish.
+  bool isSwimmingIn(Fish* fish, const gex::Quad& area, const gex::AreaBounds& bounds);
   /// A layout of the time stop at the middle of the sea; returns its node.
   engine::Node* addFrost(const char* file);
   /// Rolls or takes every fish in state 2 or 3 under `area`; booked in the sums.
