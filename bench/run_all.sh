@@ -30,7 +30,7 @@ gbench() {
 }
 
 for b in actions_bench armature_bench sea_bench startup_bench launch_bench texture_bench effects_bench \
-  image_decode_bench teardown_bench; do
+  image_decode_bench teardown_bench play_bench play_logic_bench play_frame_bench; do
   [[ -x "$build/bin/$b" ]] || continue
   echo "bench: $b" >&2
   gbench "$b" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
@@ -57,6 +57,9 @@ echo "bench: sessions of $frames frames" >&2
     rm -rf "$data"
     awk -v run="${run// /_}" '{ print run "," $2 "," $4 "," $6 "," $8 "," $10 "," $12 }' <<<"$line"
   done
+  # Ten minutes of scripted play: taps, nets and coin flights in the sea.
+  line="$(PIN="${pin[*]}" "$ROOT/bench/play_session.sh" "$build" "$frames")"
+  awk '{ print "play," $2 "," $4 "," $6 "," $8 "," $10 "," $12 }' <<<"$line"
 } >"$out/session.csv"
 
 # [SECTION] Summary
@@ -69,6 +72,21 @@ printf '  start-up to the first sea-demo frame: %s ms (median)\n' \
   "$(median 'ProcessToFirstSeaDemoFrame' "$out/process_start_bench.csv" 3)"
 awk -F, 'NR > 2 { printf "  session %s: %s frames, peak RSS %s MB, CPU %s ms mean / %s ms p95\n", $1, $2, $7, $5, $6 }' \
   "$out/session.csv"
+# A counter of a benchmark's median row, by the counter's column name.
+counter() {
+  awk -F, -v row="$2" -v name="$3" '/^name,/ { for (i = 1; i <= NF; i++) if ($i == name) c = i; next }
+    index($1, row) && index($1, "_median") && c { print $c; exit }' "$1"
+}
+printf '  play logic alone: %s x real time (a minute of play a run, median)\n' \
+  "$(counter "$out/play_logic_bench.csv" BM_PlayMinute game_time_per_cpu_time)"
+printf '  busy play frame: %s draw calls, main thread %s us (update %s, batching %s, GL submission %s, finish %s), process %s us\n' \
+  "$(counter "$out/play_frame_bench.csv" BM_BusyPlayFrame draw_calls)" \
+  "$(counter "$out/play_frame_bench.csv" BM_BusyPlayFrame main_cpu_us)" \
+  "$(counter "$out/play_frame_bench.csv" BM_BusyPlayFrame update_us)" \
+  "$(counter "$out/play_frame_bench.csv" BM_BusyPlayFrame batch_us)" \
+  "$(counter "$out/play_frame_bench.csv" BM_BusyPlayFrame submit_us)" \
+  "$(counter "$out/play_frame_bench.csv" BM_BusyPlayFrame finish_us)" \
+  "$(counter "$out/play_frame_bench.csv" BM_BusyPlayFrame process_cpu_us)"
 grep '_median"' "$out/teardown_bench.csv" | awk -F, '{ gsub(/"/, "", $1); printf "  %s: %s ms\n", $1, $3 }'
 # Sprite path: medians per renderer and N, ours against the raw loop and the best peer.
 awk -F, '

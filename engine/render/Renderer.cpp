@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <cstddef>
 
@@ -15,6 +17,12 @@ namespace {
 Renderer*& currentRenderer() {
   static Renderer* s = nullptr;
   return s;
+}
+
+double threadCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
 }  // namespace
@@ -84,6 +92,8 @@ void Renderer::beginFrame(const Color4F& clearColor) {
   currentRenderer() = this;
   _drawCalls = 0;
   _vertexCount = 0;
+  _batches.clear();
+  _submitCpuMs = 0.0;
   _used = 0;
   _indices.clear();
   _batchQuadsOnly = true;
@@ -104,10 +114,11 @@ bool Renderer::sameBatch(unsigned texture, GLProgram* program, BlendFunc blend) 
          blend == _batchBlend;
 }
 
-void Renderer::beginBatch(unsigned texture, GLProgram* program, BlendFunc blend,
-                          size_t addVertices) {
+void Renderer::beginBatch(const Texture2D* source, GLProgram* program, BlendFunc blend, size_t addVertices) {
+  const unsigned texture = source ? source->getName() : 0;
   if (!sameBatch(texture, program, blend) || _used + addVertices > kMaxBatchVertices) {
     flush();
+    _batchSource = source;
     _batchTexture = texture;
     _batchProgram = program;
     _batchBlend = blend;
@@ -123,9 +134,8 @@ void Renderer::drawQuads(const V3F_C4B_T2F_Quad* quads, size_t count, Texture2D*
                          GLProgram* program, BlendFunc blend) {
   if (!quads || count == 0) return;
   if (!program) program = GLProgramCache::getInstance()->getProgram(kShaderPositionTextureColor);
-  unsigned name = texture ? texture->getName() : 0;
   for (size_t done = 0; done < count;) {
-    beginBatch(name, program, blend, 4);
+    beginBatch(texture, program, blend, 4);
     size_t room = (kMaxBatchVertices - _used) / 4;
     size_t n = count - done < room ? count - done : room;
     // A quad's corners are its four vertices in drawing order (tl, bl, tr, br).
@@ -152,7 +162,7 @@ void Renderer::drawQuads(const V3F_C4B_T2F_Quad* quads, size_t count, Texture2D*
 
 V3F_C4B_T2F_Quad* Renderer::appendQuadChecked(Texture2D* texture, GLProgram* program, BlendFunc blend) {
   if (!program) program = GLProgramCache::getInstance()->getProgram(kShaderPositionTextureColor);
-  beginBatch(texture ? texture->getName() : 0, program, blend, 4);
+  beginBatch(texture, program, blend, 4);
   const size_t first = _used;
   V3F_C4B_T2F* out = grow(4);
   if (!_batchQuadsOnly) {
@@ -171,7 +181,7 @@ void Renderer::drawTriangles(const V3F_C4B_T2F* vertices, size_t vertexCount,
   if (!vertices || !indices || vertexCount == 0 || indexCount == 0) return;
   if (vertexCount > kMaxBatchVertices) return;
   if (!program) program = GLProgramCache::getInstance()->getProgram(kShaderPositionTextureColor);
-  beginBatch(texture ? texture->getName() : 0, program, blend, vertexCount);
+  beginBatch(texture, program, blend, vertexCount);
   if (_batchQuadsOnly) writeQuadIndices();
   auto base = static_cast<uint16_t>(_used);
   std::copy(vertices, vertices + vertexCount, grow(vertexCount));
@@ -189,6 +199,8 @@ void Renderer::flush() {
     _batchQuadsOnly = true;
     return;
   }
+  const double started = _frameLog ? threadCpuMs() : 0.0;
+  if (_frameLog) _batches.push_back({_batchSource, _batchProgram, _batchBlend, static_cast<unsigned>(_used)});
   ensureBuffers();
   _batchProgram->use();
   _batchProgram->setUniformsForBuiltins(_projection);
@@ -218,6 +230,7 @@ void Renderer::flush() {
   // Nodes that draw directly point attributes at client memory: leave no buffer bound.
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+  if (_frameLog) _submitCpuMs += threadCpuMs() - started;
 
   ++_drawCalls;
   _vertexCount += static_cast<unsigned>(_used);
@@ -227,6 +240,8 @@ void Renderer::flush() {
 }
 
 void Renderer::addDrawStats(unsigned drawCalls, unsigned vertices) {
+  // A node's own GL draws are logged without a texture or program of the batch.
+  if (_frameLog && drawCalls > 0) _batches.insert(_batches.end(), drawCalls, {nullptr, nullptr, {}, vertices / drawCalls});
   _drawCalls += drawCalls;
   _vertexCount += vertices;
 }

@@ -70,6 +70,22 @@ class Renderer {
   unsigned getLastFrameDrawCalls() const { return _lastDrawCalls; }
   unsigned getLastFrameVertices() const { return _lastVertexCount; }
 
+  /// One draw call of the frame, as the frame log keeps it.
+  struct BatchRecord {
+    const Texture2D* texture = nullptr;  ///< nullptr: untextured, or a node's own GL draw; read it only while the texture lives
+    GLProgram* program = nullptr;  ///< nullptr: a node's own GL draw (addDrawStats)
+    BlendFunc blend;
+    unsigned vertices = 0;
+  };
+  /// For frame benchmarks: when on, each frame keeps a record of its batches
+  /// and sums the calling thread's CPU time spent handing them to GL (the
+  /// vertex upload and the draw call). Off by default: then it costs nothing.
+  void setFrameLog(bool on) { _frameLog = on; }
+  /// The batches of the frame in progress or, after endFrame, of the last frame.
+  const std::vector<BatchRecord>& getFrameBatches() const { return _batches; }
+  /// Milliseconds of thread CPU time in GL submission since beginFrame.
+  double getSubmitCpuMs() const { return _submitCpuMs; }
+
   /// After a lost context: drops the old GL buffers and makes new ones.
   void reloadAfterContextLoss();
 
@@ -90,13 +106,14 @@ class Renderer {
   /// write their indices out before triangles with indices of their own join.
   void writeQuadIndices();
   bool sameBatch(unsigned texture, GLProgram* program, BlendFunc blend) const;
-  void beginBatch(unsigned texture, GLProgram* program, BlendFunc blend, size_t addVertices);
+  void beginBatch(const Texture2D* source, GLProgram* program, BlendFunc blend, size_t addVertices);
 
   Mat4 _projection;
   std::vector<V3F_C4B_T2F> _vertices;  ///< storage; the first _used are the batch
   size_t _used = 0;
   std::vector<uint16_t> _indices;
   unsigned _batchTexture = 0;
+  const Texture2D* _batchSource = nullptr;  ///< the texture of _batchTexture, for the frame log
   GLProgram* _batchProgram = nullptr;
   BlendFunc _batchBlend;
   bool _batchQuadsOnly = true;  ///< no explicit indices yet: the static quad index buffer serves
@@ -107,6 +124,9 @@ class Renderer {
   unsigned _vertexCount = 0;
   unsigned _lastDrawCalls = 0;
   unsigned _lastVertexCount = 0;
+  bool _frameLog = false;
+  std::vector<BatchRecord> _batches;
+  double _submitCpuMs = 0.0;
 };
 
 }  // namespace engine
