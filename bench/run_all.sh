@@ -20,13 +20,23 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 pin=(taskset -c "$cores")
 note="# $(nproc)-core machine shared with other jobs, timed runs on cores $cores, $(date -u +%Y-%m-%d)."
 
-# Google Benchmark CSV, without its aggregate rows' noise columns.
+# Google Benchmark CSV, without its aggregate rows' noise columns. The CSV
+# writer needs the same counters in every row: a program whose benchmarks
+# count different things is run one benchmark at a time, each with a header.
 gbench() {
   local name="$1"
   shift
   echo "$note" >"$out/$name.csv"
-  "${pin[@]}" "$build/bin/$name" --benchmark_format=csv "$@" 2>/dev/null |
-    sed -n '/^name,/,$p' >>"$out/$name.csv"
+  local rows
+  if rows="$("${pin[@]}" "$build/bin/$name" --benchmark_format=csv "$@" 2>/dev/null)"; then
+    sed -n '/^name,/,$p' <<<"$rows" >>"$out/$name.csv"
+    return
+  fi
+  local b
+  for b in $("$build/bin/$name" --benchmark_list_tests 2>/dev/null); do
+    "${pin[@]}" "$build/bin/$name" --benchmark_format=csv --benchmark_filter="^$b\$" "$@" 2>/dev/null |
+      sed -n '/^name,/,$p' >>"$out/$name.csv" || echo "# $b did not finish" >>"$out/$name.csv"
+  done
 }
 
 for b in actions_bench armature_bench sea_bench startup_bench launch_bench texture_bench effects_bench \
