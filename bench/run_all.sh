@@ -61,7 +61,8 @@ echo "bench: sessions of $frames frames" >&2
   echo "run,frames,draw_calls_mean,draw_calls_max,cpu_ms_mean,cpu_ms_p95,peak_rss_mb"
   for run in title "demo sea"; do
     data="$(mktemp -d)"
-    read -r -a extra <<<"${run/title/}"
+    extra=()
+    [[ "$run" == "demo sea" ]] && extra=(--demo sea)
     line="$(XDG_DATA_HOME="$data" "${pin[@]}" "$build/bin/fishgame" --headless --frames "$frames" --stats \
       "${extra[@]}" | grep '^frames ')"
     rm -rf "$data"
