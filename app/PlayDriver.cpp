@@ -41,7 +41,9 @@ const char* const kSkillItems[] = {"pause", "fast", "aim", "fz", "vortex", "lase
 
 // [SECTION] Set-up
 
-PlayDriver::PlayDriver(Options options) : _options(std::move(options)), _clock(kStartMillis) {}
+PlayDriver::PlayDriver(Options options)
+    : _options(std::move(options)), _startMillis(_options.startMillis ? _options.startMillis : kStartMillis),
+      _clock(_startMillis) {}
 
 PlayDriver::~PlayDriver() {
   release();
@@ -70,6 +72,7 @@ bool PlayDriver::start() {
     files->addSearchPath(_options.packDir, true);
     files->initReadRes(GameApplication::kPackName);
   }
+  if (!_options.overlayDir.empty()) files->addSearchPath(_options.overlayDir, true);
   if (!files->isFileExist("gres/dat/ini.dat")) return false;
 
   // The launch's view settings: the design area stretched over the frame.
@@ -115,7 +118,7 @@ void PlayDriver::step() {
   _elapsed += _options.dt;
   ++_frames;
   // Whole milliseconds of the total, so that steps like 1/60 s add up without drift.
-  _clock.set(kStartMillis + static_cast<uint64_t>(std::llround(_elapsed * 1000.0)));
+  _clock.set(_startMillis + static_cast<uint64_t>(std::llround(_elapsed * 1000.0)));
   engine::Director::getInstance()->mainLoopStep(_options.dt);
 }
 
@@ -159,6 +162,11 @@ void NearestFishPlayer::beforeFrame(PlayDriver& driver) {
     ++_dialogsClosed;
     return;
   }
+  // Buttons stand still and show or hide rarely: their areas are renewed once a second.
+  if (_avoidButtons && _buttonFrames-- <= 0) {
+    findButtons(*form);
+    _buttonFrames = 60;
+  }
   const engine::Size screen = gex::Form::_baseSize;
   const engine::Vec2 base(form->getContentSize().width * 0.5f, FormMap::kCannonBaseY);
   const engine::AffineTransform worldToForm = form->getWorldToNodeTransform();
@@ -178,6 +186,7 @@ void NearestFishPlayer::beforeFrame(PlayDriver& driver) {
     const float d = (p - base).lengthSquared();
     if (_target && d >= best) continue;
     if (!FormMap::isInReach(gex::angle(base, p))) continue;
+    if (_avoidButtons && isOnButton(p)) continue;
     _target = fish.get();
     best = d;
     aim = p;
@@ -190,6 +199,31 @@ void NearestFishPlayer::beforeFrame(PlayDriver& driver) {
     // it, the cannon was cooling down) goes down again once the cannon is ready.
     driver.press(aim);
   }
+}
+
+void NearestFishPlayer::findButtons(const FormMap& form) {
+  _buttons.clear();
+  const engine::AffineTransform worldToForm = form.getWorldToNodeTransform();
+  for (const auto& [name, widget] : form.getWidgets()) {
+    static const std::string kButton = "_btn";
+    const engine::Node* node = widget.getNode();
+    if (!node || name.size() < kButton.size() || name.compare(name.size() - kButton.size(), kButton.size(), kButton) != 0)
+      continue;
+    bool shown = true;
+    for (const engine::Node* n = node; n && shown; n = n->getParent()) shown = n->isVisible();
+    if (!shown) continue;
+    const engine::Node* parent = node->getParent();
+    const engine::AffineTransform toForm =
+        parent ? worldToForm.concat(parent->getNodeToWorldTransform()) : worldToForm;
+    _buttons.push_back(toForm.applyToRect(node->getBoundingBox()));
+  }
+}
+
+bool NearestFishPlayer::isOnButton(const engine::Vec2& p) const {
+  for (const engine::Rect& r : _buttons) {
+    if (r.containsPoint(p)) return true;
+  }
+  return false;
 }
 
 }  // namespace app

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/Clock.h"
 #include "engine/base/Types.h"
@@ -51,10 +52,21 @@ class NearestFishPlayer : public PlayPlayer {
   const Fish* target() const { return _target; }
   /// Dialogs closed so far.
   int dialogsClosed() const { return _dialogsClosed; }
+  /// When on, fish in front of the scene's buttons (layout names ending in
+  /// "_btn") are passed over, so that a tap never changes the cannon, the
+  /// multiplier or starts a skill. Off by default.
+  void setAvoidButtons(bool on) { _avoidButtons = on; }
 
  private:
+  /// The visible buttons' areas in the form's space.
+  void findButtons(const FormMap& form);
+  bool isOnButton(const engine::Vec2& p) const;
+
   const Fish* _target = nullptr;
   int _dialogsClosed = 0;
+  bool _avoidButtons = false;
+  std::vector<engine::Rect> _buttons;
+  int _buttonFrames = 0;  ///< frames until the button areas are found again
 };
 
 class PlayDriver {
@@ -67,7 +79,14 @@ class PlayDriver {
     /// The key-value store file; empty: a store in memory only (the record is
     /// still encoded every time the scene saves it, but never written out).
     std::string storePath;
+    /// A folder searched before resDir: a copy of "gres/..." with edited files
+    /// (balance runs on hand-edited tables); empty: none.
+    std::string overlayDir;
     uint32_t seed = 7;
+    /// Where the driven clock starts, milliseconds since 1970; 0: 2026-01-01
+    /// 00:00 UTC. The sea reseeds its random source from the clock's seconds,
+    /// so runs that should differ start at different times.
+    uint64_t startMillis = 0;
     /// Seconds of game time per frame.
     float dt = 1.f / 60.f;
     /// Draws every frame through it (the caller's GL context is current); nullptr: no drawing.
@@ -115,6 +134,7 @@ class PlayDriver {
 
  private:
   Options _options;
+  uint64_t _startMillis;
   engine::ManualClock _clock;
   double _elapsed = 0.0;
   long long _frames = 0;

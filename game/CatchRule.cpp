@@ -13,7 +13,19 @@ int catchChance(const stFishInfo& fish, int catchType, const CatchBonus& bonus, 
   return own + bonus.player + bonus.combo;
 }
 
-bool rollCatch(int chance) { return gex::isRandTrue(chance, 1000); }
+RollTally& rollTally() {
+  static RollTally tally;
+  return tally;
+}
+
+bool rollCatch(int chance) {
+  const bool caught = gex::isRandTrue(chance, 1000);
+  RollTally& tally = rollTally();
+  const int slot = chance < 0 ? 0 : chance >= RollTally::kSlots ? RollTally::kSlots - 1 : chance;
+  ++tally.rolls[slot];
+  tally.caught[slot] += caught;
+  return caught;
+}
 
 namespace {
 int grow(int sum, int value, float m) {

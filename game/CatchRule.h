@@ -20,7 +20,19 @@ float netCoinMultiplier(int per, int comboCoinBonus);
 int catchChance(const stFishInfo& fish, int catchType, const CatchBonus& bonus, bool sideCannon);
 
 /// One roll of the game's random source: true with chance (chance - 1) / 1000.
+/// Every roll is counted in rollTally().
 bool rollCatch(int chance);
+
+/// Rolls and catches so far by chance (chances of 1001 and more share the
+/// last slot): what the balance report compares with the promised rates.
+struct RollTally {
+  static constexpr int kSlots = 1002;
+  long long rolls[kSlots] = {};
+  long long caught[kSlots] = {};
+  void clear() { *this = RollTally(); }
+};
+/// The program's tally (logic runs on one thread).
+RollTally& rollTally();
 
 /// What one net (or lightning, bomb, vortex) books over the fish it caught.
 struct NetSums {

@@ -149,6 +149,8 @@ class FormMap : public gex::Form {
                     const engine::Vec2& endPos, int per, float delay);
   /// The selected multiplier, never below 1.
   int getShotPer() const;
+  /// Shows the multiplier on the console as one label, "×5".
+  void showShotPer();
   /// Whether a shot at `angle` leaves the cannon.
   static bool isInReach(float angle) { return angle >= -kMaxShootAngle && angle <= kMaxShootAngle; }
 
@@ -221,6 +223,9 @@ class FormMap : public gex::Form {
   void onPauseEnd();
   /// One volley of the side cannons.
   void onFzWeaponShoot(float dt);
+  /// Shows or hides both side cannons with their seats' art ("fz_seat0/1"):
+  /// the seats stand on the console only while the side cannons are out.
+  void showSideCannons(bool shown);
   void startVortex();
   void runVortex();
   void vortexEnd();
@@ -287,6 +292,8 @@ class FormMap : public gex::Form {
   int getComboPower() const;
   int getMaxShootCost() const { return _maxShootCost; }
   int getMaxCatchCoin() const { return _maxCatchCoin; }
+  /// Coins the player paid for shots in this visit (taps and continuous fire).
+  long long getPaidCoin() const { return _paidCoin; }
   int getPendingCoin() const { return _pendingCoin; }
   int getCoinSound() const { return _coinSound; }
   const std::string& getShootSound() const { return _shootSound; }
@@ -409,6 +416,7 @@ class FormMap : public gex::Form {
   int _maxShootCost = 0;
   int _maxCatchCoin = 0;
   int _superCoin = 0;
+  long long _paidCoin = 0;
 
   // [SECTION] Rewards on their way (FormMapRewards.cpp)
   ComboMeter _combo;    ///< combo count, power, level and decay

@@ -178,12 +178,17 @@ void FormMap::onSubWeapon(engine::Ref*) {
   updatePower();
 }
 
+void FormMap::showShotPer() {
+  // One label for the sign and the number: "<" draws "×" in the character map.
+  ui::setWidgetText(ui::findWidget(_widgets, "per_txt"), "<" + std::to_string(getShotPer()));
+}
+
 void FormMap::onPerClick(engine::Ref* sender) {
   if (_isSuper) return;
   ++_perIndex;
   const stLockInfo entry = Config::_userInfo.getPer(_perIndex);
   if (entry.id == -1 || entry.lock) _perIndex = 0;
-  ui::setWidgetText(ui::findWidget(_widgets, "per_txt"), std::to_string(getShotPer()));
+  showShotPer();
   updatePower();
   if (auto* button = dynamic_cast<engine::Node*>(sender)) runChange(button, 0.5f);
 }

@@ -240,7 +240,10 @@ void FormMap::showCoinSpEnd(int kind, int amount) {
   if (!burst) return;
   const engine::Size& size = getContentSize();
   burst->setPosition(size.width * 0.5f, size.height * 0.5f);
-  burst->runAction(engine::Sequence::create(engine::DelayTime::create(2.f), engine::RemoveSelf::create()));
+  // Grander rewards stay longer; each layout's dimmed sea clears just before.
+  constexpr float kShown[] = {1.6f, 2.f, 2.8f};
+  const float shown = kind >= 0 && kind < 3 ? kShown[kind] : 2.f;
+  burst->runAction(engine::Sequence::create(engine::DelayTime::create(shown), engine::RemoveSelf::create()));
   addChild(adopt(burst), 88, kBurstTag);
 }
 
@@ -309,7 +312,7 @@ void FormMap::setExp(int exp) {
       _isTouching = false;
     }
     _perIndex = std::max(0, user.getMaxPerIndex());
-    ui::setWidgetText(ui::findWidget(_widgets, "per_txt"), std::to_string(getShotPer()));
+    showShotPer();
     runChange(widgetNode("per_btn"), 0.5f);
     updatePower();
   }

@@ -156,8 +156,8 @@ bool FormMap::init() {
     } else {
       addChild(_fzWeapons[i].get());
     }
-    _fzWeapons[i]->setVisible(false);
   }
+  showSideCannons(false);
 
   // 9. Side-cannon timers.
   _newbiePause = _newbieVortex = _isFz = false;
@@ -185,6 +185,7 @@ bool FormMap::init() {
   _coinShowTime = 0.5f;
   _superTime = _aimTime = _fastTime = 0.f;
   _maxShootCost = _maxCatchCoin = _superCoin = 0;
+  _paidCoin = 0;
   _isPause = _isSpWeapon = _isFast = _isAim = _isSuper = _isLaserReady = _isVortexReady = false;
   // No aim runs in a new sea: a bonus left by a visit that ended during aim goes.
   user.setBuffChance(0);
@@ -206,7 +207,7 @@ bool FormMap::init() {
   // 15. Coins and the highest multiplier.
   showCoins();
   _perIndex = std::max(0, user.getMaxPerIndex());
-  ui::setWidgetText(ui::findWidget(_widgets, "per_txt"), std::to_string(getShotPer()));
+  showShotPer();
 
   // 16. The full power bar glows.
   for (const char* glow : {"feverbar_1", "feverbar_2", "feverbar_3"}) {

@@ -118,6 +118,7 @@ bool FormMap::payShot() {
     }
   }
   user.setCoin(static_cast<int>(coins - costAt(_perIndex)));
+  _paidCoin += costAt(_perIndex);
   Config::saveUserData(false);
   showCoins();
   return true;
@@ -130,13 +131,15 @@ void FormMap::updateTouchShoot(float dt) {
   _touchTime += dt;
   if (_touchTime <= kHoldTime) return;
   UserInfo& user = Config::_userInfo;
-  const long long left = static_cast<long long>(user.getCoin()) - static_cast<long long>(_weapon->getInfo().coin) * getShotPer();
+  const long long cost = static_cast<long long>(_weapon->getInfo().coin) * getShotPer();
+  const long long left = static_cast<long long>(user.getCoin()) - cost;
   const float angle = gex::angle(cannonBase(), _touchPos);
   // The cannon follows the finger even when it does not fire.
   _weapon->setRotation(angle);
   // Too few coins and the finger simply stops firing; the multiplier stays.
   if (left < 0 || !isInReach(angle) || _lastShootTime + _weapon->getInfo().shoot >= _touchTime) return;
   user.setCoin(static_cast<int>(left));
+  _paidCoin += cost;
   Config::saveUserData(false);
   showCoins();
   _lastShootTime = _touchTime;

@@ -149,7 +149,7 @@ void FormMap::updateSkills(float dt) {
     _fzShootTime -= dt;
     if (runDown(_isFz, _fzTime, dt)) {
       // Side cannons that show the laser stay for its shot; laserEnd hides them.
-      for (const auto& side : _fzWeapons) side->setVisible(side->getInfo().lv == kLaserCannon);
+      showSideCannons(_fzWeapons[0]->getInfo().lv == kLaserCannon);
     } else if (_fzShootTime <= 0.f) {
       _fzShootTime = _fzWeapons[0]->getInfo().shoot;
       onFzWeaponShoot(dt);
@@ -177,7 +177,14 @@ void FormMap::onFzItem(engine::Ref*) {
   _isFz = true;
   _fzTime = static_cast<float>(Config::getCommon("fz_time"));
   runTimeBuff("fz", _fzTime, 1);
-  for (const auto& side : _fzWeapons) side->setVisible(true);
+  showSideCannons(true);
+}
+
+void FormMap::showSideCannons(bool shown) {
+  for (int i = 0; i < 2; ++i) {
+    _fzWeapons[i]->setVisible(shown);
+    if (engine::Node* seat = ui::findWidget(_widgets, "fz_seat" + std::to_string(i)).getNode()) seat->setVisible(shown);
+  }
 }
 
 void FormMap::onFzWeaponShoot(float) {
@@ -269,6 +276,7 @@ void FormMap::onLaserItem(engine::Ref*) {
     cannon->setVisible(true);
     runChange(cannon, 1.f);
   }
+  showSideCannons(true);
 }
 
 void FormMap::runLaser() {
@@ -290,10 +298,8 @@ void FormMap::laserEnd() {
     cannon->setInfo(cannon->getPreLv());
     runChange(cannon, 1.f);
   }
-  for (const auto& side : _fzWeapons) {
-    side->setRotation(0.f);
-    side->setVisible(_isFz && _fzTime > 0.f);
-  }
+  for (const auto& side : _fzWeapons) side->setRotation(0.f);
+  showSideCannons(_isFz && _fzTime > 0.f);
   updatePower();
 }
 

@@ -8,6 +8,9 @@
 
 #include <algorithm>
 
+#include "engine/nodes/LabelAtlas.h"
+#include "engine/nodes/LabelBMFont.h"
+#include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/ParticleSystemQuad.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatchNode.h"
@@ -21,6 +24,7 @@
 #include "gex/JsonRead.h"
 #include "gex/ScrollView.h"
 #include "gex/SortNode.h"
+#include "gex/TextFit.h"
 
 namespace gex {
 
@@ -38,6 +42,11 @@ bool hasColour(engine::Node* node) {
   return !dynamic_cast<engine::SpriteBatchNode*>(node) &&
          !dynamic_cast<engine::ParticleSystemQuad*>(node) && !dynamic_cast<ScrollView*>(node) &&
          !dynamic_cast<SortNode*>(node);
+}
+
+bool isLabel(engine::Node* node) {
+  return dynamic_cast<engine::LabelAtlas*>(node) || dynamic_cast<engine::LabelBMFont*>(node) ||
+         dynamic_cast<engine::LabelTTF*>(node);
 }
 
 }  // namespace
@@ -229,6 +238,9 @@ void EditorMgr::applyElementKeys(engine::Node* node, const rapidjson::Value& ele
   if (json::readInt(element, "scaleX", scale)) node->setScaleX(static_cast<float>(scale) / kFraction);
   if (json::readInt(element, "scaleY", scale)) node->setScaleY(static_cast<float>(scale) / kFraction);
   if (json::readInt(element, "scale", scale)) node->setScale(static_cast<float>(scale) / kFraction);
+  // A label may state its widest drawn width; longer texts are drawn smaller.
+  int fitWidth = 0;
+  if (isLabel(node) && json::readInt(element, "fitW", fitWidth)) TextFit::attach(node, static_cast<float>(fitWidth));
 
   int tag = 0;
   if (json::readInt(element, "tag", tag)) node->setTag(tag);

@@ -6,6 +6,7 @@
 
 #include "engine/nodes/LabelAtlas.h"
 #include "gex/EditorMgr.h"
+#include "gex/TextFit.h"
 #include "ui/WidgetLookup.h"
 
 CoinEffectNode* CoinEffectNode::createInst(int kind, int value) {
@@ -46,6 +47,8 @@ void CoinEffectNode::update(float dt) {
 }
 
 void CoinEffectNode::showCount() {
-  if (engine::LabelAtlas* label = ui::findWidget(_widgets, "coin_txt").asLabelAtlas())
+  if (engine::LabelAtlas* label = ui::findWidget(_widgets, "coin_txt").asLabelAtlas()) {
     label->setString(std::to_string(_shown));
+    gex::TextFit::apply(label);
+  }
 }

@@ -13,6 +13,7 @@
 #include "gex/Helpers.h"
 #include "gex/ScrollView.h"
 #include "gex/SortNode.h"
+#include "gex/TextFit.h"
 
 namespace ui {
 
@@ -45,6 +46,7 @@ void setWidgetText(const gex::EditorWidget& widget, const std::string& text) {
   } else if (engine::LabelTTF* ttf = widget.asLabelTTF()) {
     ttf->setString(text);
   }
+  gex::TextFit::apply(widget.getNode());
 }
 
 bool listenClick(const gex::EditorWidget& widget, engine::Ref* target, gex::EventCallback callback) {

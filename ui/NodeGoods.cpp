@@ -4,6 +4,7 @@
 #include "data/Config.h"
 #include "engine/base/Ref.h"
 #include "ui/DialogWidgets.h"
+#include "ui/ShopTexts.h"
 
 using ui::findWidget;
 
@@ -23,7 +24,7 @@ void NodeGoods::setInfo(const stShopInfo& info) {
     ui::setWidgetFrame(findWidget(_widgets, "name_img"), first.name);
     ui::setWidgetText(findWidget(_widgets, "item_num_txt"), std::to_string(first.num));
   }
-  ui::setWidgetText(findWidget(_widgets, "price_txt"), Config::getPayInfo(_info.pay));
+  ui::setWidgetText(findWidget(_widgets, "price_txt"), ui::priceText(_info));
 }
 
 void NodeGoods::setInfo(int id) { setInfo(Config::getShop(id)); }

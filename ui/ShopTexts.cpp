@@ -2,17 +2,24 @@
 #include "ui/ShopTexts.h"
 
 #include "data/Config.h"
+#include "data/ConfigHost.h"
 
 namespace ui {
 
 const char* const kCaptionFree = "shop_queding.png";
 const char* const kCaptionBuy = "shop_buy.png";
 
+std::string priceText(const stShopInfo& offer) {
+  const std::string text = Config::getPayInfo(offer.pay);
+  if (text.empty() || text != data::config_host::moneyText(offer.price)) return text;
+  return Config::getMess("price_sign") + text;
+}
+
 std::string payMessage(const stShopInfo& offer) {
   static const std::string kMarker = "%s";
   std::string text = offer.pay_mess;
   const size_t at = text.find(kMarker);
-  if (at != std::string::npos) text.replace(at, kMarker.size(), Config::getPayInfo(offer.pay));
+  if (at != std::string::npos) text.replace(at, kMarker.size(), priceText(offer));
   return text;
 }
 

@@ -48,6 +48,13 @@ const char* desktopUsage() {
          "  --seed N                seeded random source and a clock that starts at a fixed\n"
          "                          date and moves only with the frames (repeatable runs)\n"
          "  --store FILE            key-value store file (player record, sound switches)\n"
+         "  --record FILE           write the session to FILE when the run ends: seed, step,\n"
+         "                          starting player record, every input and host answer by\n"
+         "                          frame, a state check each second (seeded and fixed-step;\n"
+         "                          a seed is drawn when --seed is not given)\n"
+         "  --replay FILE           play a recorded session back headless from its own record\n"
+         "                          in a scratch store; exit 0 when every check matches, 3 at\n"
+         "                          the first second that differs, 2 for a damaged file\n"
          "Host dialogs (payment, exit): the player answers them in the window with the\n"
          "mouse or the keys they name (Esc declines or stays). Scripted answers come\n"
          "after 30 frames:\n"
@@ -64,8 +71,13 @@ const char* desktopUsage() {
 
 DesktopOptions parseDesktopOptions(const std::vector<std::string>& args) {
   DesktopOptions o;
+  // A replay takes everything that shapes the run from its file.
+  std::string shapesRun;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    for (const char* name : {"--size", "--frames", "--fixed-dt", "--input-script", "--pay", "--exit", "--deliver",
+                             "--sdk-data", "--seed", "--store", "--record", "--demo"})
+      if (a == name && shapesRun.empty()) shapesRun = a;
     auto next = [&](std::string& out) {
       if (i + 1 >= args.size()) return false;
       out = args[++i];
@@ -127,6 +139,10 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& args) {
       else o.seeded = true, o.seed = static_cast<uint32_t>(n);
     } else if (a == "--store" && next(v)) {
       o.storePath = v;
+    } else if (a == "--record" && next(v)) {
+      o.recordPath = v;
+    } else if (a == "--replay" && next(v)) {
+      o.replayPath = v;
     } else if (a == "--dpi" && next(v)) {
       double d = 0.0;
       if (!toDouble(v, d) || d <= 0.0) o.error = "bad --dpi " + v;
@@ -136,6 +152,8 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& args) {
     }
     if (!o.error.empty()) break;
   }
+  if (o.error.empty() && !o.replayPath.empty() && !shapesRun.empty())
+    o.error = shapesRun + " cannot go with --replay (the session file sets the run)";
   return o;
 }
 

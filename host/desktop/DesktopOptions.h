@@ -52,6 +52,10 @@ struct DesktopOptions {
   /// --store: the file of the key-value store (player record, sound
   /// switches); empty: the user's own one.
   std::string storePath;
+  /// --record: the file the session is written to when the run ends.
+  std::string recordPath;
+  /// --replay: the recorded session to play back and check.
+  std::string replayPath;
   bool showHelp = false;
   /// Set when an argument was not understood.
   std::string error;

@@ -12,7 +12,7 @@ void DesktopSdkHost::showPay(int price, int payPoint) {
   // granted at once. Event notices come at price 0 too; the game ignores
   // their answer, since no dialog waits for those points.
   if (price <= 0) {
-    _answers.push_back({HostDialog::Kind::Pay, HostDialog::kPayPaid, payPoint});
+    _answers.push_back({HostDialog::Kind::Pay, HostDialog::kPayPaid, payPoint, false});
     return;
   }
   if (_dialogs.empty()) _shownSince = _frame;
@@ -57,6 +57,15 @@ void DesktopSdkHost::answer(int value) {
   _shownSince = _frame;
 }
 
+void DesktopSdkHost::giveAnswer(HostDialog::Kind kind, int value, int payPoint) {
+  if (!_dialogs.empty() && _dialogs.front().kind() == kind) {
+    answer(value);
+    _answers.back().payPoint = payPoint;
+  } else {
+    _answers.push_back({kind, value, payPoint});
+  }
+}
+
 void DesktopSdkHost::beginFrame() {
   ++_frame;
   if (!_dialogs.empty() && _frame - _shownSince >= kScriptDelayFrames) {
@@ -75,6 +84,7 @@ void DesktopSdkHost::beginFrame() {
   due.swap(_answers);
   for (const Answer& a : due) {
     report(a);
+    if (_observer && a.outside) _observer(a.kind, a.value, a.payPoint);
     if (a.kind == HostDialog::Kind::Pay) {
       gex::onSdkPayCB(a.value, a.payPoint);
     } else {

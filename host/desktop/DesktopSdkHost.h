@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,11 @@ class DesktopSdkHost : public gex::SdkHost {
   DesktopSdkHost() = default;
   explicit DesktopSdkHost(Script script) : _script(std::move(script)) {}
 
+  /// Hears every answer from outside the game (the player's or a scripted
+  /// one, a delivery) as it is handed to the game; free grants, which the
+  /// host gives by itself, are not heard.
+  using AnswerObserver = std::function<void(HostDialog::Kind kind, int value, int payPoint)>;
+
   void showPay(int price, int payPoint) override;
   void showExit(const std::string& title, const std::string& message) override;
 
@@ -48,16 +54,24 @@ class DesktopSdkHost : public gex::SdkHost {
   /// since the last frame to the game (onSdkPayCB / onSdkExitCB).
   void beginFrame();
 
+  void setAnswerObserver(AnswerObserver observer) { _observer = std::move(observer); }
+  /// Gives an answer that came from outside before (a replayed session):
+  /// closes the front dialog when it is of that kind, and hands the answer
+  /// to the game at the next beginFrame().
+  void giveAnswer(HostDialog::Kind kind, int value, int payPoint);
+
  private:
   struct Answer {
     HostDialog::Kind kind;
     int value;
     int payPoint;
+    bool outside = true;  ///< false for a free grant
   };
   void answer(int value);
   void report(const Answer& a) const;
 
   Script _script;
+  AnswerObserver _observer;
   std::deque<HostDialog> _dialogs;  ///< the front one is shown
   std::vector<Answer> _answers;     ///< given, not yet handed to the game
   int _frame = 0;

@@ -9,6 +9,7 @@
 #include "HostDialogView.h"
 #include "ScriptedRun.h"
 #include "SeededRun.h"
+#include "SessionTape.h"
 #include "engine/base/Clock.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchInput.h"
@@ -45,7 +46,7 @@ void showStatsInTitle(SDL_Window* window, const engine::Renderer& renderer, int 
 
 int runFrameLoop(DesktopWindow& window, const DesktopOptions& o, const engine::Renderer& renderer,
                  const LifeCycle& life, DesktopSdkHost& bridge,
-                 SeededRun* seeded) {
+                 SeededRun* seeded, SessionTape* tape) {
   engine::Director* director = engine::Director::getInstance();
   ScriptedRun run(o, director->getAnimationInterval());
   HostDialogView dialogView;
@@ -55,14 +56,24 @@ int runFrameLoop(DesktopWindow& window, const DesktopOptions& o, const engine::R
   const InputFilter dialogInput = [&](const SDL_Event& e) {
     return bridge.handleEvent(e, window.drawableWidth(), window.drawableHeight(), window.pixelsPerWindowUnit());
   };
+  InputObserver heard;
+  if (tape) {
+    heard = [&](const SDL_Event& e) {
+      if (engine::GLView* view = engine::GLView::getCurrent()) tape->heardInput(e, *view, window.pixelsPerWindowUnit());
+    };
+  }
 
   // Headless runs with --stats count every frame and print one line at the end.
   const bool countFrames = o.stats && o.headless;
   FrameStats stats;
 
   for (int frame = 1;; ++frame) {
-    if (engine::GLView* view = engine::GLView::getCurrent()) run.pushDueInput(*view, window.id());
-    if (!pumpSdlEvents(window, life, dialogInput)) break;
+    if (engine::GLView* view = engine::GLView::getCurrent()) {
+      run.pushDueInput(*view, window.id());
+      if (tape) tape->beginFrame(frame, *view, window.id());
+    }
+    if (!pumpSdlEvents(window, life, dialogInput, heard)) break;
+    if (tape) tape->beforeAnswers(bridge);
     bridge.beginFrame();
 
     double dt = run.fixedStep();
@@ -102,7 +113,8 @@ int runFrameLoop(DesktopWindow& window, const DesktopOptions& o, const engine::R
         std::fflush(stdout);
       }
     }
-    if (director->isEndRequested() || run.isLastFrame(frame)) break;
+    const bool tapeGoesOn = !tape || tape->endFrame();
+    if (director->isEndRequested() || run.isLastFrame(frame) || !tapeGoesOn) break;
     if (!drawing && !o.headless) SDL_Delay(16);  // in the background: do not spin
   }
   if (countFrames) {

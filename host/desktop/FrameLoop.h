@@ -16,13 +16,16 @@ namespace host {
 class DesktopSdkHost;
 class DesktopWindow;
 class SeededRun;
+class SessionTape;
 
 /// Runs frames until the window closes, the game ends or the asked-for
 /// frames are done; returns the program's exit code (1 when a screenshot
 /// could not be written). The dialogs of `bridge` take input first and are
 /// drawn over the game. A seeded run's clock moves on by each frame's step.
+/// A session `tape` hears (or, replaying, gives) each frame's input and
+/// answers and may stop the run after a frame.
 int runFrameLoop(DesktopWindow& window, const DesktopOptions& options, const engine::Renderer& renderer,
                  const LifeCycle& life, DesktopSdkHost& bridge,
-                 SeededRun* seeded = nullptr);
+                 SeededRun* seeded = nullptr, SessionTape* tape = nullptr);
 
 }  // namespace host

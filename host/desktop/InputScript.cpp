@@ -1,6 +1,7 @@
 #include "InputScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -75,13 +76,27 @@ SDL_Event InputScript::toSdlEvent(const Step& step, const engine::GLView& view, 
   SDL_Event e;
   SDL_zero(e);
   Vec2 p = view.convertDesignToScreen(step.point);
-  // A place far off the window stays far off, inside the integer range.
+  // A place far off the window stays far off, inside the integer range; a
+  // place between pixels goes to the nearest one, so a point taken from a
+  // pixel comes back to that pixel.
   auto pixel = [](float v) {
     constexpr float kFar = 1e6f;
-    return static_cast<Sint32>(v > -kFar ? (v < kFar ? v : kFar) : -kFar);
+    return static_cast<Sint32>(std::lround(v > -kFar ? (v < kFar ? v : kFar) : -kFar));
   };
   const Sint32 sx = pixel(p.x);
   const Sint32 sy = pixel(p.y);
+  const bool finger = step.touch > 0 &&
+                      (step.kind == Kind::Down || step.kind == Kind::Move || step.kind == Kind::Up);
+  if (finger) {
+    // SDL gives fingers as fractions of the window; the backend turns touch k
+    // back from finger k - 1.
+    const engine::Size frame = view.getFrameSize();
+    e.type = step.kind == Kind::Down ? SDL_FINGERDOWN : step.kind == Kind::Move ? SDL_FINGERMOTION : SDL_FINGERUP;
+    e.tfinger.fingerId = step.touch - 1;
+    e.tfinger.x = frame.width > 0.f ? p.x / frame.width : 0.f;
+    e.tfinger.y = frame.height > 0.f ? p.y / frame.height : 0.f;
+    return e;
+  }
   switch (step.kind) {
     case Kind::Down:
     case Kind::Up:

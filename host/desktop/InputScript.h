@@ -32,6 +32,9 @@ class InputScript {
     Kind kind = Kind::Down;
     engine::Vec2 point;         ///< design points
     SDL_Keycode key = SDLK_UNKNOWN;  ///< the key of a Key step
+    /// Down, Move, Up: 0 the mouse, k > 0 the finger the engine knows as
+    /// touch k (a replayed session's fingers; scripts use the mouse).
+    int touch = 0;
   };
 
   /// A drag is at most this many moves (60 a second up to 10 s, spread thinner beyond).

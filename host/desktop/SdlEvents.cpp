@@ -32,13 +32,20 @@ bool handleWindowEvent(const SDL_WindowEvent& e, DesktopWindow& window, const Li
 
 }  // namespace
 
-bool pumpSdlEvents(DesktopWindow& window, const LifeCycle& life, const InputFilter& filter) {
+bool pumpSdlEvents(DesktopWindow& window, const LifeCycle& life, const InputFilter& filter,
+                   const InputObserver& observer) {
   bool open = true;
   SDL_Event e;
   while (open && SDL_PollEvent(&e)) {
-    if (e.type == SDL_QUIT) open = false;
-    else if (e.type == SDL_WINDOWEVENT) open = handleWindowEvent(e.window, window, life);
-    else if (!filter || !filter(e)) handleSdlInput(e, window.pixelsPerWindowUnit());
+    if (e.type == SDL_QUIT) {
+      open = false;
+    } else if (e.type == SDL_WINDOWEVENT) {
+      open = handleWindowEvent(e.window, window, life);
+      const bool lifeCycle = e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED;
+      if (observer && lifeCycle) observer(e);
+    } else if (!filter || !filter(e)) {
+      if (handleSdlInput(e, window.pixelsPerWindowUnit()) && observer) observer(e);
+    }
   }
   return open;
 }

@@ -23,11 +23,17 @@ struct LifeCycle {
 /// true when it took the event, which then does not reach the game.
 using InputFilter = std::function<bool(const SDL_Event&)>;
 
+/// Sees every event that reached the game: pointer and back-key input the
+/// engine took, and the minimise and restore that moved the game to the
+/// background and back (a session recording listens here).
+using InputObserver = std::function<void(const SDL_Event&)>;
+
 /// Drains SDL's queue: input goes to `filter` first, then to the engine;
 /// minimise and restore to `life` (touches in progress are cancelled first),
 /// a resize to the window and the current view's frame. False once the
-/// player closed the window.
-bool pumpSdlEvents(DesktopWindow& window, const LifeCycle& life, const InputFilter& filter = {});
+/// player closed the window. `observer` hears what reached the game.
+bool pumpSdlEvents(DesktopWindow& window, const LifeCycle& life, const InputFilter& filter = {},
+                   const InputObserver& observer = {});
 
 /// Feeds one SDL event to the engine; true when it was pointer or back-key
 /// input. `pixelsPerWindowUnit` converts window coordinates to frame pixels

@@ -5,7 +5,8 @@
 // line), DesktopWindow (SDL window and GL ES 2 context), SdlEvents (SDL events
 // into engine input and the life cycle), DesktopSdkHost with HostDialog and
 // HostDialogView (the payment and exit dialogs), FrameLoop (frames),
-// ScriptedRun (input scripts, fixed steps, screenshots).
+// ScriptedRun (input scripts, fixed steps, screenshots), SessionMode (recording
+// and replaying a session).
 //
 // PLATFORM: Linux desktop, SDL2 + Mesa GL ES 2.
 // LIMITATIONS: one window; the GL context is never lost on desktop; no
@@ -33,6 +34,7 @@
 #include "Preview.h"
 #include "SeaDemo.h"
 #include "SeededRun.h"
+#include "SessionMode.h"
 #include "app/GameApplication.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
@@ -99,6 +101,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "fishgame: cannot read --sdk-data %s\n", opts.sdkDataPath.c_str());
     return 2;
   }
+  // A replay sets the run from its file; a recording makes the run repeatable.
+  host::SessionMode session;
+  if (!session.prepareOptions(opts, sdkData)) return 2;
   if (opts.headless || (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))) {
     opts.headless = true;
     host::DesktopWindow::prepareHeadless();
@@ -114,6 +119,7 @@ int main(int argc, char** argv) {
   app::GameApplication::applyEngineSettings();
   // Before anything reads the store, the clock or the random source.
   if (!opts.storePath.empty()) engine::UserDefault::setStorePath(opts.storePath);
+  session.prepareStore();
   std::unique_ptr<host::SeededRun> seeded;
   if (opts.seeded) seeded = std::make_unique<host::SeededRun>(opts.seed);
   // The game opens its pack by name through the search paths (the pack
@@ -142,7 +148,7 @@ int main(int argc, char** argv) {
   // first screen already shows the host's texts.
   host::DesktopSdkHost bridge(host::DesktopSdkHost::Script{opts.payAnswer, opts.exitAnswer, opts.deliveries});
   gex::setSdkHost(&bridge);
-  if (!opts.sdkDataPath.empty()) gex::setSdkData(sdkData);
+  if (!opts.sdkDataPath.empty() || !sdkData.empty()) gex::setSdkData(sdkData);
 
   engine::Application* app = engine::Application::getInstance();
   auto stop = [](int code) {
@@ -177,11 +183,12 @@ int main(int argc, char** argv) {
     if (runsGame) app->applicationWillEnterForeground();
     else director->startAnimation();
   };
-  const int exitCode = host::runFrameLoop(window, opts, renderer, life, bridge, seeded.get());
+  int exitCode = host::runFrameLoop(window, opts, renderer, life, bridge, seeded.get(), session.start(bridge));
 
   // However the run ended (the exit answer, the window closed, the last
   // scripted frame), what the player won is written before the scenes go.
   if (runsGame && game) game->applicationWillTerminate();
+  exitCode = session.finish(exitCode);
   stop(0);
   engine::AutoreleasePool::current()->clear();
   return exitCode;

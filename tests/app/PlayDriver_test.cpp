@@ -18,6 +18,7 @@
 #include "game/Bullet.h"
 #include "game/Fish.h"
 #include "game/FormMap.h"
+#include "game/Weapon.h"
 #include "gex/AudioMgr.h"
 #include "gex/ConfigMgr.h"
 #include "support/TempDir.h"
@@ -137,6 +138,44 @@ TEST_F(PlayDriverTest, ADialogATapOpenedIsClosedAndPlayGoesOn) {
   const std::string before = seaState(*form);
   driver.run(30);
   EXPECT_NE(seaState(*form), before);
+}
+
+TEST_F(PlayDriverTest, AnOverlayFolderReplacesTablesAndTheClockStartsWhereAsked) {
+  // Cannon 1 costs 7 in an edited copy of the weapon table.
+  std::string table = engine::FileUtils::getInstance()->getStringFromFile(std::string(GAME_RES_DIR) + "/gres/dat/weapon.dat");
+  const std::string shipped = "{\"lv\": 1, \"coin\": 1,";
+  const size_t at = table.find(shipped);
+  ASSERT_NE(at, std::string::npos) << "cannon 1 of the shipped table costs 1";
+  table.replace(at, shipped.size(), "{\"lv\": 1, \"coin\": 7,");
+  _dir.write("overlay/gres/dat/weapon.dat", table);
+  app::PlayDriver::Options o = realContent(3);
+  o.overlayDir = _dir.path("overlay");
+  o.startMillis = 1800000000000ull;
+  app::PlayDriver driver(o);
+  ASSERT_TRUE(driver.start());
+  EXPECT_EQ(Config::getWeaponInfo(1).coin, 7);
+  EXPECT_EQ(engine::Clock::current().nowMillis(), o.startMillis);
+  driver.run(60);
+  EXPECT_EQ(engine::Clock::current().nowMillis(), o.startMillis + 1000u);
+}
+
+TEST_F(PlayDriverTest, APlayerWhoAvoidsButtonsKeepsTheBetAndOpensNoDialog) {
+  app::PlayDriver::Options o = realContent(9);
+  o.level = 25;
+  app::PlayDriver driver(o);
+  app::NearestFishPlayer player;
+  player.setAvoidButtons(true);
+  driver.setPlayer(&player);
+  ASSERT_TRUE(driver.start());
+  FormMap* form = driver.form();
+  const int cannon = form->getWeapon()->getInfo().lv, per = form->getShotPer();
+  for (int minute = 0; minute < 10; ++minute) {
+    driver.run(3600);
+    ASSERT_EQ(form->getWeapon()->getInfo().lv, cannon) << "minute " << minute << ", seed 9";
+    ASSERT_EQ(form->getShotPer(), per) << "minute " << minute << ", seed 9";
+  }
+  EXPECT_EQ(player.dialogsClosed(), 0);
+  EXPECT_GT(form->getPaidCoin(), 0);
 }
 
 TEST_F(PlayDriverTest, MissingContentIsReported) {

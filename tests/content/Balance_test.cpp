@@ -10,12 +10,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <map>
+#include <regex>
+#include <sstream>
 
 #include "ContentEnv.h"
 #include "data/Config.h"
 #include "engine/scene/Node.h"
 #include "gex/EditorMgr.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -65,6 +71,68 @@ TEST(ContentBalance, ShotsReturnALittleLessThanTheyCost) {
     EXPECT_GT(mix, 0.85) << "weapon " << w.lv << ": a shot returns only " << mix << " of its cost";
     EXPECT_LT(mix, 0.97) << "weapon " << w.lv << ": a shot returns " << mix << " of its cost";
   }
+}
+
+// The same promise in real play: the balance command plays the play scene
+// headless for a short seeded run of every cannon (at the lowest multiplier
+// of the top level) and each cannon's 5-95 % band of run returns must meet
+// the range docs/balance.md promises for play; the catch rule's rolls in
+// play must keep to their chances.
+
+std::string readText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(ContentBalance, PlayedShotsReturnWhatTheDocumentPromises) {
+  const std::string doc = readText(std::string(GAME_SOURCE_DIR) + "/docs/balance.md");
+  std::smatch promise;
+  const std::regex line(R"(Promised return in play: ([0-9.]+) to ([0-9.]+))");
+  ASSERT_TRUE(std::regex_search(doc, promise, line)) << "docs/balance.md states no promised return in play";
+  const double low = std::stod(promise[1]), high = std::stod(promise[2]);
+
+  const unsigned seed = 11;
+  SCOPED_TRACE("balance seed " + std::to_string(seed));
+  TempDir dir;
+  const std::string summary = dir.path("summary.txt");
+  const std::string command = std::string(GAME_BINARY_DIR) + "/bin/balance --res " + GAME_RES_DIR +
+                              " --hours 0.04 --runs 3 --seed " + std::to_string(seed) +
+                              " --lowest-per --no-effects --no-levels --quiet --jobs 2 --min-rolls 150 --summary " +
+                              summary +
+                              " --out " + dir.path("report.md");
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+  std::istringstream in(readText(summary));
+  std::string word;
+  int cannons = 0, chances = 0;
+  while (in >> word) {
+    if (word == "return") {
+      int cannon = 0, per = 0, runs = 0;
+      double ret = 0, p5 = 0, p95 = 0;
+      in >> cannon >> per >> ret >> p5 >> p95 >> runs;
+      ++cannons;
+      EXPECT_TRUE(p95 >= low && p5 <= high)
+          << "cannon " << cannon << " x" << per << " returns " << ret << " (runs from " << p5 << " to " << p95
+          << "), the document promises " << low << " to " << high;
+    } else if (word == "roll") {
+      int chance = 0;
+      long long rolls = 0;
+      double rate = 0, expected = 0, sigmas = 0;
+      in >> chance >> rolls >> rate >> expected >> sigmas;
+      // Only where the count is large enough for the normal bound to hold.
+      if (rolls * expected < 10.0 || rolls * (1.0 - expected) < 10.0) continue;
+      ++chances;
+      EXPECT_LT(std::fabs(sigmas), 5.0) << "chance " << chance << ": " << rate << " caught in " << rolls
+                                        << " rolls, the rule promises " << expected;
+    } else {
+      std::string rest;
+      std::getline(in, rest);
+    }
+  }
+  EXPECT_EQ(cannons, static_cast<int>(Config::_userInfo.getWeapons().size())) << "a cannon was not played";
+  EXPECT_GT(chances, 0) << "no chance was rolled often enough to check";
 }
 
 }  // namespace

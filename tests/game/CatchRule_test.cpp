@@ -53,6 +53,23 @@ TEST(CatchRuleTest, TheRollSucceedsWithChanceOneLessInAThousand) {
   }
 }
 
+TEST(CatchRuleTest, TheTallyCountsEveryRollByItsChance) {
+  engine::Random::shared().seed(5);
+  rollTally().clear();
+  for (int i = 0; i < 300; ++i) rollCatch(301);
+  for (int i = 0; i < 50; ++i) rollCatch(1500);
+  rollCatch(-4);
+  const RollTally& tally = rollTally();
+  EXPECT_EQ(tally.rolls[301], 300);
+  EXPECT_GT(tally.caught[301], 0);
+  EXPECT_LT(tally.caught[301], 300);
+  EXPECT_EQ(tally.rolls[RollTally::kSlots - 1], 50) << "every chance from 1001 up in the last slot";
+  EXPECT_EQ(tally.caught[RollTally::kSlots - 1], 50);
+  EXPECT_EQ(tally.rolls[0], 1) << "a negative chance counts as 0";
+  rollTally().clear();
+  EXPECT_EQ(rollTally().rolls[301], 0);
+}
+
 TEST(CatchRuleTest, ANetPaysAtTheComboMultiplierAndTruncatesItsSums) {
   // Multiplier 10 with a combo coin bonus of 150: m = 11.5.
   const float m = netCoinMultiplier(10, 150);

@@ -306,9 +306,9 @@ TEST_F(FormMapDialogsTest, TheMultiplierStepsUpAndWrapsToTheFirst) {
     int to;
     const char* shown;
   } cases[] = {
-      {"wraps after the last", {entry(1, false), entry(5, false), entry(10, false)}, 2, 0, "1"},
-      {"steps up", {entry(1, false), entry(5, false), entry(10, false)}, 0, 1, "5"},
-      {"a locked one sends it back to the first", {entry(1, false), entry(5, true), entry(10, false)}, 0, 0, "1"},
+      {"wraps after the last", {entry(1, false), entry(5, false), entry(10, false)}, 2, 0, "<1"},
+      {"steps up", {entry(1, false), entry(5, false), entry(10, false)}, 0, 1, "<5"},
+      {"a locked one sends it back to the first", {entry(1, false), entry(5, true), entry(10, false)}, 0, 0, "<1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -461,7 +461,7 @@ TEST_F(FormMapRewardsTest, TwoLevelsInOneNetApplyBothUnlocksInOrderWithOneAnnoun
   EXPECT_FLOAT_EQ(bar("user_exp_bar")->getMaximumValue(), 1000.f) << "the bar of the level reached";
   EXPECT_FLOAT_EQ(bar("user_exp_bar")->getValue(), 50.f);
   EXPECT_EQ(pers(), (std::vector<int>{1, 5, 10})) << "opened at 6, closed at 7";
-  EXPECT_EQ(text("per_txt"), "10");
+  EXPECT_EQ(text("per_txt"), "<10");
   EXPECT_FALSE(user.getWeapon(1).lock);
   EXPECT_EQ(form()->getWeapon()->getInfo().lv, 2);
   EXPECT_EQ(form()->getWeapon()->getIndex(), 1);
@@ -651,6 +651,22 @@ TEST_F(FormMapRewardsTest, TheCoinBurstWaitsShowsOnceCountsWithTheSeaAndGoes) {
   form()->showCoinSp(0, 70, 0.f);
   frame();
   EXPECT_NE(form()->getChildByTag(88), nullptr) << "the next one may come";
+}
+
+TEST_F(FormMapRewardsTest, GranderCoinBurstsStayLonger) {
+  const struct {
+    int kind;
+    float shown;
+  } cases[] = {{0, 1.6f}, {1, 2.f}, {2, 2.8f}, {7, 2.f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("kind " + std::to_string(c.kind));
+    ASSERT_NE(enterPlay(), nullptr);
+    form()->showCoinSpEnd(c.kind, 500);
+    run(c.shown - 0.05f);
+    EXPECT_NE(form()->getChildByTag(88), nullptr) << "still shown";
+    run(0.1f);
+    EXPECT_EQ(form()->getChildByTag(88), nullptr) << "gone";
+  }
 }
 
 // [SECTION] Drawn

@@ -91,7 +91,7 @@ TEST_F(FormMapSetupTest, TheSceneIsBuiltOnItsLayoutWithTheHighestCannonAndMultip
   EXPECT_EQ(form()->getMapBg()->getParent(), form()->getBackNode());
   EXPECT_GE(form()->getMapIndex(), 0);
   EXPECT_LT(form()->getMapIndex(), 4);
-  EXPECT_EQ(label("per_txt"), "10");
+  EXPECT_EQ(label("per_txt"), "<10");
   EXPECT_EQ(label("coin_txt"), "1000");
   EXPECT_EQ(label("user_lv"), "5");
   EXPECT_FLOAT_EQ(form()->getChangeMapTime(), 180.f);

@@ -103,9 +103,9 @@ TEST_F(FormMapShootTest, TheMultiplierStepsDownToWhatThePlayerCanPay) {
     Config::_userInfo.setCoin(c.coins);
     ASSERT_NE(enterPlay(), nullptr);
     frame();
-    ASSERT_EQ(perText(), "10");
+    ASSERT_EQ(perText(), "<10");
     tap(480.f, 400.f);
-    EXPECT_EQ(perText(), std::to_string(c.perAfter));
+    EXPECT_EQ(perText(), "<" + std::to_string(c.perAfter));
     EXPECT_EQ(form()->getShotPer(), c.perAfter);
     EXPECT_EQ(coins(), c.coinsAfter);
     const std::vector<Bullet*> bullets = flyingBullets();
@@ -147,6 +147,7 @@ TEST_F(FormMapShootTest, AHeldFingerFiresOnAfterHalfASecondAndTheCannonFollowsIt
   run(1.f);
   EXPECT_EQ(coins(), 500);
   EXPECT_FALSE(form()->getIsTouching());
+  EXPECT_EQ(form()->getPaidCoin(), 500) << "the tap and the held finger's shots, all counted as paid";
 }
 
 TEST_F(FormMapShootTest, AHeldFingerStopsFiringWhenTheCoinsRunShortAndKeepsTheMultiplier) {
@@ -167,6 +168,7 @@ TEST_F(FormMapShootTest, TheSuperModeFiresAFreeVolleyOfFive) {
   const float angle = gex::angle(Vec2(480.f, 0.f), finger);
   tap(finger.x, finger.y);
   EXPECT_EQ(coins(), 1000);
+  EXPECT_EQ(form()->getPaidCoin(), 0) << "a free volley is not paid";
   std::vector<float> offsets;
   for (Bullet* b : flyingBullets()) offsets.push_back(std::round(b->getRotation() - angle));
   EXPECT_EQ(offsets, (std::vector<float>{0.f, 20.f, -20.f, 40.f, -40.f}));
@@ -259,7 +261,7 @@ TEST_F(FormMapShootTest, AButtonKeepsItsTap) {
   EXPECT_TRUE(flyingBullets().empty());
   EXPECT_EQ(coins(), 1000);
   EXPECT_EQ(form()->getPerIndex(), 0) << "the multiplier went round from 10 to 1";
-  EXPECT_EQ(perText(), "1");
+  EXPECT_EQ(perText(), "<1");
 }
 
 }  // namespace

@@ -56,6 +56,16 @@ class FormMapSkillsTest : public play_test::PlayTest {
   }
 
   engine::Node* widget(const std::string& name) const { return ui::findWidget(form()->getWidgets(), name).getNode(); }
+  /// Whether both side-cannon seats show their art.
+  bool seatsShown() const {
+    const engine::Node* seats[] = {widget("fz_seat0"), widget("fz_seat1")};
+    return seats[0] && seats[1] && seats[0]->isVisible() && seats[1]->isVisible();
+  }
+  /// Whether both seats hide their art (and exist).
+  bool seatsHidden() const {
+    const engine::Node* seats[] = {widget("fz_seat0"), widget("fz_seat1")};
+    return seats[0] && seats[1] && !seats[0]->isVisible() && !seats[1]->isVisible();
+  }
   /// A tap on a button of the layout (they sit on the form itself).
   void press(const std::string& button) {
     engine::Node* node = widget(button);
@@ -218,11 +228,13 @@ TEST_F(FormMapSkillsTest, WhileAimRunsNoOtherBigSkillStartsButTheSideCannonsDoOn
   EXPECT_FALSE(form()->getIsSpWeapon());
   EXPECT_EQ(form()->getChildByTag(FormMap::kDialogTag), nullptr);
 
+  EXPECT_TRUE(seatsHidden()) << "the console shows no empty side seats";
   press("fz_btn");
   EXPECT_TRUE(form()->getIsFz());
   EXPECT_EQ(items("fz"), 0);
   EXPECT_TRUE(form()->getFzWeapon(0)->isVisible());
   EXPECT_TRUE(form()->getFzWeapon(1)->isVisible());
+  EXPECT_TRUE(seatsShown()) << "the side cannons stand on their seats";
   EXPECT_EQ(form()->getBuff(1)->getInfo().id, "fz");
   EXPECT_EQ(form()->getBuff(0)->getInfo().id, "aim") << "each has its own badge";
   give("fz", 3);
@@ -283,6 +295,7 @@ TEST_F(FormMapSkillsTest, SideCannonsFireBareVolleysAtTheirLevelsMultiplierUntil
   EXPECT_FALSE(form()->getIsFz());
   EXPECT_FALSE(form()->getFzWeapon(0)->isVisible());
   EXPECT_FALSE(form()->getFzWeapon(1)->isVisible());
+  EXPECT_TRUE(seatsHidden()) << "the seats leave with their cannons";
   EXPECT_FALSE(form()->getBuff(1)->isVisible());
 }
 
@@ -430,6 +443,7 @@ TEST_F(FormMapSkillsTest, TheLaserFiresFromAllThreeCannonsAndTheyChangeBackAfter
       EXPECT_FLOAT_EQ(cannon(i)->getRotation(), 0.f);
       EXPECT_TRUE(cannon(i)->isVisible());
     }
+    EXPECT_TRUE(seatsShown()) << "the beams' side cannons stand on their seats";
     EXPECT_TRUE(flyingBullets().empty()) << "it waits for a tap";
     tap(600.f, 400.f);
     const std::vector<Bullet*> beams = flyingBullets();
@@ -456,6 +470,7 @@ TEST_F(FormMapSkillsTest, TheLaserFiresFromAllThreeCannonsAndTheyChangeBackAfter
       EXPECT_FLOAT_EQ(cannon(i)->getRotation(), 0.f);
       EXPECT_EQ(cannon(i)->isVisible(), c.sidesAfter);
     }
+    EXPECT_EQ(c.sidesAfter ? seatsShown() : seatsHidden(), true) << "the seats follow their cannons";
   }
 }
 

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr uint64_t kMinuteHash = 0xa16073d26a084c30ull;
+constexpr uint64_t kMinuteHash = 0x27246d0b8e80ac34ull;
 
 uint64_t fnv1a(const std::string& text) {
   uint64_t h = 1469598103934665603ull;

@@ -54,7 +54,7 @@ TEST_F(BoxGiftTest, FreeOffersAreConfirmedNotBought) {
   } cases[] = {
       {14, "shop_queding.png", "Free for new hunters!"},
       {15, "shop_queding.png", "Free gift!"},
-      {11, "shop_buy.png", "Pay 3 to get this offer?"},
+      {11, "shop_buy.png", "Pay $3 to get this offer?"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);

@@ -12,6 +12,7 @@
 #include "gex/SortNode.h"
 #include "ui/DialogWidgets.h"
 #include "ui/NodeGoods.h"
+#include "ui/ShopTexts.h"
 
 namespace {
 
@@ -43,7 +44,8 @@ TEST_F(BoxShopTest, OneRowPerShopOfferShowingItsFirstGoodFromTheStartOfTheList) 
     EXPECT_TRUE(showsFrame(node(w, "item_img"), first.icon));
     EXPECT_TRUE(showsFrame(node(w, "name_img"), first.name));
     EXPECT_EQ(textOf(node(w, "item_num_txt")), std::to_string(first.num));
-    EXPECT_EQ(textOf(node(w, "price_txt")), Config::getPayInfo(offers[i].pay));
+    EXPECT_EQ(textOf(node(w, "price_txt")), ui::priceText(offers[i]));
+    EXPECT_EQ(textOf(node(w, "price_txt")).substr(0, 1), "$") << "the table's own price with its sign";
     EXPECT_EQ(goods->getContentSize().width, node(w, "back_node")->getContentSize().width);
   }
   // Rows run left to right from the left edge of the view.

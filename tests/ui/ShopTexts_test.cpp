@@ -14,11 +14,18 @@ namespace {
 
 class ShopTextsTest : public ::testing::Test {
  protected:
-  void SetUp() override { Config::_mapShopInfo.clear(); }
+  // The price sign of the game's messages table stays out of the marker cases.
+  void SetUp() override {
+    Config::_mapShopInfo.clear();
+    _sign = Config::_mapMessInfo["price_sign"];
+    Config::_mapMessInfo.erase("price_sign");
+  }
   void TearDown() override {
     Config::_mapShopInfo.clear();
+    Config::_mapMessInfo["price_sign"] = _sign;
     gex::PayInfo::_sdkData.SetObject();
   }
+  std::string _sign;
   /// An offer of the shop table at payment point `pay`.
   static stShopInfo offer(int pay, int price, const std::string& message) {
     stShopInfo o;
@@ -52,6 +59,20 @@ TEST_F(ShopTextsTest, PaymentMessageTakesThePriceTextInPlaceOfItsMarker) {
     SCOPED_TRACE(c.message);
     EXPECT_EQ(ui::payMessage(offer(pay++, c.price, c.message)), c.shown);
   }
+}
+
+TEST_F(ShopTextsTest, TheTablesOwnPricesCarryThePriceSign) {
+  Config::_mapMessInfo["price_sign"] = "$";
+  const stShopInfo first = offer(1, 600, "Pay %s?");
+  const stShopInfo second = offer(2, 99, "Pay %s?");
+  EXPECT_EQ(ui::priceText(first), "$6");
+  EXPECT_EQ(ui::payMessage(second), "Pay $0.99?");
+  gex::setSdkData(R"({"info": ["-", "6 gold pearls"]})");
+  EXPECT_EQ(ui::priceText(first), "6 gold pearls") << "the host's text carries its own currency";
+  EXPECT_EQ(ui::priceText(second), "$0.99") << "the host sent no text for point 2";
+  gex::PayInfo::_sdkData.SetObject();
+  Config::_mapMessInfo.erase("price_sign");
+  EXPECT_EQ(ui::priceText(first), "6") << "no sign in the table, none shown";
 }
 
 TEST_F(ShopTextsTest, TheHostsPriceTextWinsWhenItSentOne) {

@@ -1,7 +1,7 @@
 // Effect pictures, one drawing routine per effect, collected into sheets:
 //   gres/effect/conn.plist    chain-lightning ball and bolt animations
 //   gres/effect/bullet.plist  bullet bodies (all pointing up, +y)
-//   gres/effect/net.plist     open nets, one per bullet kind
+//   gres/effect/net.plist     open nets, one per bullet kind, and their splash
 //   gres/effect/coin.plist    spinning coins, coin burst, reward rays
 //   gres/effect/skill.plist   laser, vortex, super-mode and fever glows, error.png
 //
@@ -235,6 +235,29 @@ void nets(SheetBuilder& sb, const NamedColors& c) {
     sb.add("net_" + std::to_string(k) + ".png", size, size,
            [&](cairo_t* cr) { drawNet(cr, k, col, size); });
   }
+  // The splash of a net opening: a white ring of thrown water with droplets
+  // beyond it, drawn white so each net's layout can tint it its own colour.
+  sb.add("net_splash.png", 128, 128, [](cairo_t* cr) {
+    const double c = 64;
+    radialGlow(cr, c, c, 60, Rgb{1, 1, 1}, 0.25);
+    cairo_new_path(cr);
+    cairo_arc(cr, c, c, 44, 0, 2 * M_PI);
+    setColor(cr, Rgb{1, 1, 1}, 0.35);
+    cairo_set_line_width(cr, 12);
+    cairo_stroke(cr);
+    cairo_arc(cr, c, c, 44, 0, 2 * M_PI);
+    setColor(cr, Rgb{1, 1, 1}, 0.95);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    for (int i = 0; i < 12; ++i) {
+      const double a = i * 2 * M_PI / 12 + 0.2 * std::sin(i * 2.3);
+      const double r = 52 + 6 * std::sin(i * 1.7), d = 2.5 + 1.5 * std::cos(i * 3.1);
+      cairo_new_path(cr);
+      cairo_arc(cr, c + std::cos(a) * r, c + std::sin(a) * r, d, 0, 2 * M_PI);
+      setColor(cr, Rgb{1, 1, 1}, 0.9);
+      cairo_fill(cr);
+    }
+  });
 }
 
 // [SECTION] coins

@@ -280,7 +280,13 @@ sheetpack::Image logo(const Part& p, const UiRecipe&) {
   Canvas c(p.width, p.height);
   cairo_t* cr = c.cr();
   double w = p.width, h = p.height;
-  uikit::glow(cr, w / 2, h * 0.5, w * 0.42, uikit::hex("#bff3ff"), 0.55);
+  // The glow is an ellipse that fades out inside the picture: a round one
+  // would be cut by the top and bottom edges and show the box on the title.
+  cairo_save(cr);
+  cairo_translate(cr, w / 2, h * 0.5);
+  cairo_scale(cr, 1.0, (h * 0.48) / (w * 0.42));
+  uikit::glow(cr, 0, 0, w * 0.42, uikit::hex("#bff3ff"), 0.55);
+  cairo_restore(cr);
   // Wave plate behind the letters.
   cairo_move_to(cr, w * 0.1, h * 0.42);
   for (int i = 0; i <= 8; ++i) {

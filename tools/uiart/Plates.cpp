@@ -1,6 +1,7 @@
 // Plates of the interface: round and wide buttons, tabs, nine-slice panels,
 // title ribbons, progress-bar backs and fills, buff rings, the sound switch
-// track, the coin counter plate, the level badge and the cannon seats.
+// track, the coin counter plate, the level badge, the cannon seats and the
+// console they stand on.
 //
 // Nine-slice panels fill their canvas to the edges (no shadow outside), so
 // the packer's trimming keeps the size the cap insets in docs/art.md assume.
@@ -381,6 +382,50 @@ sheetpack::Image seat(const Part& p, const UiRecipe& recipe) {
   return c.image();
 }
 
+/// The docked console along the bottom edge that the purse, the bet controls
+/// and the cannon sit on: a low deck with a gold rim from edge to edge that
+/// rises in the middle into a raised hood under the cannon, studded with
+/// rivets. The picture's top edge is the hood's crest.
+sheetpack::Image console(const Part& p, const UiRecipe& recipe) {
+  Canvas c(p.width, p.height);
+  cairo_t* cr = c.cr();
+  Tone t = recipe.toneOf(p.tone);
+  const double w = p.width, h = p.height, lw = std::max(2.5, h * 0.05);
+  const double deck = h * 0.42;  // height of the flat deck
+  const double hoodL = w * 0.31, hoodR = w * 0.69, shoulder = w * 0.06;
+  auto outline = [&](double inset) {
+    cairo_move_to(cr, -lw, h + lw);
+    cairo_line_to(cr, -lw, h - deck + inset);
+    cairo_line_to(cr, hoodL - shoulder, h - deck + inset);
+    cairo_curve_to(cr, hoodL, h - deck + inset, hoodL, inset + lw, hoodL + shoulder * 1.5, inset + lw);
+    cairo_line_to(cr, hoodR - shoulder * 1.5, inset + lw);
+    cairo_curve_to(cr, hoodR, inset + lw, hoodR, h - deck + inset, hoodR + shoulder, h - deck + inset);
+    cairo_line_to(cr, w + lw, h - deck + inset);
+    cairo_line_to(cr, w + lw, h + lw);
+    cairo_close_path(cr);
+  };
+  // Gold rim, then the navy body inside it.
+  outline(0);
+  source(cr, uikit::hex("#ffc21a"));
+  cairo_fill_preserve(cr);
+  source(cr, uikit::hex("#6b3a00"));
+  cairo_set_line_width(cr, lw);
+  cairo_stroke(cr);
+  outline(lw * 1.8);
+  uikit::glossFill(cr, t, lw * 2, h, lw * 0.6);
+  // A darker groove along the deck and rivets on the hood.
+  cairo_move_to(cr, 0, h - deck * 0.35);
+  cairo_line_to(cr, w, h - deck * 0.35);
+  cairo_set_source_rgba(cr, 0, 0.04, 0.15, 0.35);
+  cairo_set_line_width(cr, lw);
+  cairo_stroke(cr);
+  for (int i = 0; i < 7; ++i) {
+    const double x = hoodL + shoulder * 1.6 + (hoodR - hoodL - shoulder * 3.2) * i / 6.0;
+    uikit::disc(cr, x, lw * 4.2, std::max(2.0, h * 0.045), uikit::tone("#fff0a0", "#6b3a00"), 1.2);
+  }
+  return c.image();
+}
+
 }  // namespace
 
 bool drawPlate(const Part& part, const UiRecipe& recipe, sheetpack::Image& out) {
@@ -401,6 +446,7 @@ bool drawPlate(const Part& part, const UiRecipe& recipe, sheetpack::Image& out) 
       {"badge", badge},
       {"count_badge", countBadge},
       {"seat", seat},
+      {"console", console},
   };
   auto it = table.find(part.kind);
   if (it == table.end()) return false;

@@ -60,6 +60,10 @@ TEST(DesktopOptions, EachOptionSetsItsValue) {
       {"not seeded by default", {"--store", "run.xml"},
        [](const DesktopOptions& o) { return !o.seeded && o.storePath == "run.xml"; }},
       {"help", {"-h"}, [](const DesktopOptions& o) { return o.showHelp; }},
+      {"record a scripted run", {"--record", "s.json", "--input-script", "i.txt", "--seed", "3"},
+       [](const DesktopOptions& o) { return o.recordPath == "s.json" && o.inputScriptPath == "i.txt" && o.seed == 3; }},
+      {"replay with a screenshot", {"--replay", "s.json", "--screenshot", "p.png", "--stats"},
+       [](const DesktopOptions& o) { return o.replayPath == "s.json" && o.screenshotPath == "p.png" && o.stats; }},
   };
   for (const Case& c : cases) {
     const DesktopOptions o = host::parseDesktopOptions(c.args);
@@ -79,6 +83,11 @@ TEST(DesktopOptions, BadValuesAndUnknownOptionsAreRefused) {
       {"--sdk-data"},
       {"--seed", "-1"},            {"--seed", "seven"},      {"--seed", "4294967296"},
       {"--seed"},                  {"--store"},
+      {"--record"},                {"--replay"},
+      // The session file sets the run a replay plays.
+      {"--replay", "s.json", "--seed", "4"}, {"--input-script", "i.txt", "--replay", "s.json"},
+      {"--replay", "s.json", "--pay", "approve"}, {"--replay", "s.json", "--store", "x.xml"},
+      {"--replay", "s.json", "--record", "t.json"}, {"--frames", "9", "--replay", "s.json"},
   };
   for (const auto& args : cases) {
     std::string joined;

@@ -188,6 +188,40 @@ TEST_F(DesktopSdkHostTest, ARequestMadeWhileTheGameHearsAnAnswerWaitsForTheNextF
   gex::setSdkHost(nullptr);
 }
 
+TEST_F(DesktopSdkHostTest, TheObserverHearsOutsideAnswersAndAGivenAnswerClosesItsDialog) {
+  // A recording hears the scripted answers and deliveries, not the free grants.
+  std::vector<std::string> observed;
+  auto observer = [&](HostDialog::Kind kind, int value, int point) {
+    observed.push_back((kind == HostDialog::Kind::Pay ? "pay " : "exit ") + std::to_string(value) + "@" +
+                       std::to_string(point));
+  };
+  DesktopSdkHost recorded(DesktopSdkHost::Script{1, 0, {9}});
+  recorded.setAnswerObserver(observer);
+  recorded.showPay(0, 14);
+  recorded.showPay(600, 3);
+  recorded.showExit("Leaving?", "Sure?");
+  frames(recorded, 2 * DesktopSdkHost::kScriptDelayFrames);
+  EXPECT_EQ(observed, (std::vector<std::string>{"pay 1@3", "pay 2@9", "exit 0@0"}));
+  const std::vector<std::string> heardRecording = heard();
+
+  // A replay gives the same answers at the same frames and the game hears the same.
+  heard().clear();
+  DesktopSdkHost replayed;
+  replayed.showPay(0, 14);
+  replayed.showPay(600, 3);
+  replayed.showExit("Leaving?", "Sure?");
+  frames(replayed, DesktopSdkHost::kScriptDelayFrames - 1);
+  replayed.giveAnswer(HostDialog::Kind::Pay, 1, 3);
+  replayed.giveAnswer(HostDialog::Kind::Pay, 2, 9);
+  ASSERT_NE(replayed.dialog(), nullptr);
+  EXPECT_EQ(replayed.dialog()->kind(), HostDialog::Kind::Exit) << "the payment dialog closed with its answer";
+  frames(replayed, DesktopSdkHost::kScriptDelayFrames);
+  replayed.giveAnswer(HostDialog::Kind::Exit, 0, 0);
+  frames(replayed, 1);
+  EXPECT_EQ(replayed.dialog(), nullptr);
+  EXPECT_EQ(heard(), heardRecording);
+}
+
 // [SECTION] The host with the game
 
 /// The game launched on its built content, drawn into a hidden window, with

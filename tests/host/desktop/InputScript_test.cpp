@@ -95,4 +95,25 @@ TEST(InputScriptTest, StepsBecomeEventsInTheFramesPixels) {
   EXPECT_GT(far.button.y, 1080);
 }
 
+TEST(InputScriptTest, PlacesBetweenPixelsGoToTheNearestAndFingersBecomeFingerEvents) {
+  engine::AutoreleasePool pool;
+  engine::GLView* view = engine::GLView::create();
+  view->setFrameSize(1280.f, 720.f);
+  view->setDesignResolutionSize(960.f, 540.f, engine::ResolutionPolicy::ExactFit);
+  // A pixel taken to design points (a recorded session) comes back to that pixel.
+  for (int px : {0, 1, 479, 641, 1279}) {
+    const engine::Vec2 design = view->convertScreenToDesign(engine::Vec2(static_cast<float>(px), 7.f));
+    const SDL_Event e = InputScript::toSdlEvent({0.0, InputScript::Kind::Down, design}, *view, 1);
+    EXPECT_EQ(e.button.x, px);
+    EXPECT_EQ(e.button.y, 7);
+  }
+  InputScript::Step finger{0.0, InputScript::Kind::Move, {480, 135}};
+  finger.touch = 3;
+  const SDL_Event e = InputScript::toSdlEvent(finger, *view, 1);
+  EXPECT_EQ(e.type, static_cast<Uint32>(SDL_FINGERMOTION));
+  EXPECT_EQ(e.tfinger.fingerId, 2) << "the backend knows finger k - 1 as touch k";
+  EXPECT_FLOAT_EQ(e.tfinger.x, 0.5f);
+  EXPECT_FLOAT_EQ(e.tfinger.y, 0.75f);
+}
+
 }  // namespace

@@ -1,0 +1,323 @@
+// The balance runs: a PlayDriver on the built content, the automatic player
+// behind a switchboard for the bonuses, and the tallies read off the scene.
+#include "tools/balance/BalanceRun.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "app/PlayDriver.h"
+#include "data/Config.h"
+#include "engine/base/AutoreleasePool.h"
+#include "game/CatchRule.h"
+#include "game/Fish.h"
+#include "game/FormMap.h"
+#include "game/Weapon.h"
+#include "ui/BoxNewbie.h"
+
+namespace balance {
+
+namespace {
+
+constexpr double kDt = 1.0 / 60.0;
+/// After the span the finger lifts and the sea plays on this long, so that
+/// the nets in flight open and their coins land.
+constexpr double kDrainSeconds = 8.0;
+/// The wallet stays between these (topped up or emptied, and the change left
+/// out of the winnings), so that neither the coin-holding bonus nor an
+/// overflow plays a part.
+constexpr int kWallet = 1000000000;
+constexpr int kWalletLow = 200000000;
+constexpr int kWalletHigh = 1500000000;
+/// Runs start a day apart on the clock (the sea reseeds from its seconds).
+constexpr uint64_t kStartMillis = 1767225600ull * 1000u;
+constexpr uint64_t kDayMillis = 86400ull * 1000u;
+constexpr int kMaxSkillItems = 1000000;
+
+int topLevel() {
+  int top = 1;
+  for (const auto& [lv, info] : Config::_mapUserLvInfo) top = std::max(top, lv);
+  return top;
+}
+
+/// The multipliers and cannons a player of `level` has, as the level-ups give them.
+void unlockUpTo(int level) {
+  UserInfo& user = Config::_userInfo;
+  for (int lv = 2; lv <= level; ++lv) {
+    const stUserLvInfo info = Config::getUserLvInfo(lv);
+    if (info.open_weapon != 0) user.setWeapon(info.open_weapon);
+    if (info.open_per != 0) user.addPer(info.open_per);
+    if (info.close_per != 0) user.subPer(info.close_per);
+  }
+}
+
+/// The player's cannon and multiplier picked with the scene's own buttons.
+bool selectBet(FormMap* form, int cannon, int per) {
+  for (size_t i = 0; i <= Config::_userInfo.getWeapons().size() && form->getWeapon()->getInfo().lv != cannon; ++i)
+    form->onAddWeapon(nullptr);
+  for (size_t i = 0; i <= Config::_userInfo.getPers().size() && form->getShotPer() != per; ++i)
+    form->onPerClick(nullptr);
+  return form->getWeapon()->getInfo().lv == cannon && form->getShotPer() == per;
+}
+
+/// The automatic player, the wallet and the switches, before every frame.
+class BalancePlayer : public app::PlayPlayer {
+ public:
+  BalancePlayer(const RunSpec& spec, RunResult* out) : _spec(spec), _out(out) { _aimer.setAvoidButtons(true); }
+
+  void beforeFrame(app::PlayDriver& driver) override {
+    FormMap* form = driver.form();
+    if (!form) return;
+    UserInfo& user = Config::_userInfo;
+    const int coins = user.getCoin();
+    if (coins < kWalletLow || coins > kWalletHigh) {
+      _walletChange += static_cast<long long>(kWallet) - coins;
+      user.setCoin(kWallet);
+    }
+    if (!_spec.combo && form->getComboPower() > 0) form->setComboPower(0);
+    if (!_spec.levelBonus && user.getLvChance() != 0) user.setLvChance(0);
+    if (!_spec.super && user.getPower() > 0 && !form->getIsSuper()) {
+      user.setPower(0);
+      form->updatePower();
+    }
+    if (form->getIsSuper() && !_wasSuper) ++_out->supers;
+    _wasSuper = form->getIsSuper();
+    if (_firing) {
+      if (_spec.aim && !form->getIsAim() && !form->isSpTime()) {
+        user.setAimItem(kMaxSkillItems);
+        form->onAimItem(nullptr);
+      }
+      if (_spec.sideCannons && !form->getIsFz()) {
+        user.setFzItem(kMaxSkillItems);
+        form->onFzItem(nullptr);
+      }
+      _aimer.beforeFrame(driver);
+      if (!form->getIsSpWeapon() && !form->getIsSuper() &&
+          (form->getWeapon()->getInfo().lv != _spec.cannon || form->getShotPer() != _spec.per)) {
+        ++_out->betChanges;
+        selectBet(form, _spec.cannon, _spec.per);
+      }
+    }
+    countCatches(*form);
+  }
+
+  void stopFiring(app::PlayDriver& driver) {
+    _firing = false;
+    driver.release();
+  }
+  long long walletChange() const { return _walletChange; }
+
+ private:
+  /// A fish counts once, in the frame it turns caught.
+  void countCatches(const FormMap& form) {
+    const Pool<Fish>& fishes = form.getFishes();
+    if (_states.size() < fishes.size()) _states.resize(fishes.size(), FISH_STATE_IDLE);
+    for (size_t i = 0; i < fishes.size(); ++i) {
+      const Fish* fish = fishes.at(i);
+      const eFishState state = fish->getState();
+      if (state == FISH_STATE_CATCH && _states[i] != FISH_STATE_CATCH) ++_out->catches[fish->getInfo().lv];
+      _states[i] = state;
+    }
+  }
+
+  const RunSpec& _spec;
+  RunResult* _out;
+  app::NearestFishPlayer _aimer;
+  std::vector<eFishState> _states;
+  long long _walletChange = 0;
+  bool _firing = true;
+  bool _wasSuper = false;
+};
+
+app::PlayDriver::Options driverOptions(const Content& content, uint32_t seed) {
+  app::PlayDriver::Options o;
+  o.resDir = content.resDir;
+  o.overlayDir = content.overlayDir;
+  o.seed = seed;
+  o.dt = static_cast<float>(kDt);
+  o.startMillis = kStartMillis + kDayMillis * seed;
+  return o;
+}
+
+void readRolls(std::map<int, RollCount>* out) {
+  const RollTally& tally = rollTally();
+  for (int chance = 0; chance < RollTally::kSlots; ++chance) {
+    if (tally.rolls[chance] == 0) continue;
+    (*out)[chance] = RollCount{tally.rolls[chance], tally.caught[chance]};
+  }
+}
+
+long long framesFor(double seconds) { return static_cast<long long>(seconds / kDt + 0.5); }
+
+/// A new player follows the guide: when it points at a newly opened skill,
+/// that button is pressed (with one item of its kind, as the guide's gift).
+class GuidedPlayer : public app::PlayPlayer {
+ public:
+  GuidedPlayer() { _aimer.setAvoidButtons(true); }
+  void beforeFrame(app::PlayDriver& driver) override {
+    FormMap* form = driver.form();
+    BoxNewbie* guide = form ? form->getNewbie() : nullptr;
+    if (guide && guide->isVisible()) {
+      const std::string item = Config::getUserLvInfo(Config::_userInfo.getLv()).open_item;
+      static const struct {
+        const char* id;
+        void (FormMap::*press)(engine::Ref*);
+      } kButtons[] = {{"pause", &FormMap::onPauseItem}, {"fast", &FormMap::onFastItem},
+                      {"aim", &FormMap::onAimItem},     {"fz", &FormMap::onFzItem},
+                      {"vortex", &FormMap::onVortexItem}, {"laser", &FormMap::onLaserItem}};
+      driver.release();
+      bool pressed = false;
+      for (const auto& button : kButtons) {
+        if (item != button.id) continue;
+        Config::_userInfo.addItemNum(item, 1);
+        (form->*button.press)(nullptr);
+        pressed = true;
+      }
+      if (!pressed || guide->isVisible()) guide->onHide();
+      return;
+    }
+    _aimer.beforeFrame(driver);
+  }
+
+ private:
+  app::NearestFishPlayer _aimer;
+};
+
+}  // namespace
+
+RunResult playRun(const Content& content, const RunSpec& spec) {
+  RunResult result;
+  engine::AutoreleasePool::current();
+  app::PlayDriver::Options o = driverOptions(content, spec.seed);
+  o.level = 1;  // the seasoned set-up; the level is set below, once the tables are in
+  o.coins = kWallet;
+  app::PlayDriver driver(o);
+  BalancePlayer player(spec, &result);
+  if (!driver.start()) {
+    result.error = "the play scene did not start (no content at " + content.resDir + "?)";
+    return result;
+  }
+  const int level = spec.level > 0 ? spec.level : topLevel();
+  UserInfo& user = Config::_userInfo;
+  user.setLv(level);
+  unlockUpTo(level);
+  FormMap* form = driver.form();
+  if (!selectBet(form, spec.cannon, spec.per)) {
+    result.error = "cannon " + std::to_string(spec.cannon) + " x" + std::to_string(spec.per) +
+                   " is not open at level " + std::to_string(level);
+    return result;
+  }
+  rollTally().clear();
+  const long long coinsBefore = user.getCoin();
+  driver.setPlayer(&player);
+  driver.run(framesFor(spec.seconds));
+  player.stopFiring(driver);
+  driver.run(framesFor(kDrainSeconds));
+  form = driver.form();
+  if (!form) {
+    result.error = "the play scene went away";
+    return result;
+  }
+  result.seconds = spec.seconds;
+  result.paid = form->getPaidCoin();
+  result.won = user.getCoin() - coinsBefore - player.walletChange() + result.paid;
+  readRolls(&result.rolls);
+  result.ok = true;
+  driver.setPlayer(nullptr);
+  return result;
+}
+
+LevelRunResult playLevels(const Content& content, uint32_t seed, double maxSeconds) {
+  LevelRunResult result;
+  engine::AutoreleasePool::current();
+  app::PlayDriver::Options o = driverOptions(content, seed);
+  o.level = 1;
+  o.coins = kWallet;
+  app::PlayDriver driver(o);
+  GuidedPlayer player;
+  if (!driver.start()) {
+    result.error = "the play scene did not start (no content at " + content.resDir + "?)";
+    return result;
+  }
+  driver.setPlayer(&player);
+  const int top = topLevel();
+  UserInfo& user = Config::_userInfo;
+  int level = user.getLv();
+  result.reachedAt[level] = 0.0;
+  const long long frames = framesFor(maxSeconds);
+  for (long long f = 0; f < frames && level < top; ++f) {
+    if (user.getCoin() < kWalletLow) user.setCoin(kWallet);
+    driver.step();
+    if (user.getLv() != level) {
+      for (int lv = level + 1; lv <= user.getLv(); ++lv) result.reachedAt[lv] = driver.gameSeconds();
+      level = user.getLv();
+    }
+  }
+  result.seconds = driver.gameSeconds();
+  result.ok = true;
+  driver.setPlayer(nullptr);
+  return result;
+}
+
+// [SECTION] Text form
+
+std::string toText(const RunResult& r) {
+  std::ostringstream out;
+  out.precision(17);
+  out << "run " << r.ok << ' ' << r.seconds << ' ' << r.paid << ' ' << r.won << ' ' << r.supers << ' ' << r.betChanges
+      << '\n';
+  for (const auto& [kind, n] : r.catches) out << "catch " << kind << ' ' << n << '\n';
+  for (const auto& [chance, c] : r.rolls) out << "roll " << chance << ' ' << c.rolls << ' ' << c.caught << '\n';
+  if (!r.error.empty()) out << "error " << r.error << '\n';
+  return out.str();
+}
+
+bool fromText(const std::string& text, RunResult* r) {
+  std::istringstream in(text);
+  std::string word;
+  bool seen = false;
+  while (in >> word) {
+    if (word == "run") {
+      seen = static_cast<bool>(in >> r->ok >> r->seconds >> r->paid >> r->won >> r->supers >> r->betChanges);
+    } else if (word == "catch") {
+      int kind = 0;
+      long long n = 0;
+      if (in >> kind >> n) r->catches[kind] = n;
+    } else if (word == "roll") {
+      int chance = 0;
+      RollCount c;
+      if (in >> chance >> c.rolls >> c.caught) r->rolls[chance] = c;
+    } else if (word == "error") {
+      std::getline(in >> std::ws, r->error);
+    }
+  }
+  return seen;
+}
+
+std::string toText(const LevelRunResult& r) {
+  std::ostringstream out;
+  out.precision(17);
+  out << "levels " << r.ok << ' ' << r.seconds << '\n';
+  for (const auto& [lv, t] : r.reachedAt) out << "level " << lv << ' ' << t << '\n';
+  if (!r.error.empty()) out << "error " << r.error << '\n';
+  return out.str();
+}
+
+bool fromText(const std::string& text, LevelRunResult* r) {
+  std::istringstream in(text);
+  std::string word;
+  bool seen = false;
+  while (in >> word) {
+    if (word == "levels") {
+      seen = static_cast<bool>(in >> r->ok >> r->seconds);
+    } else if (word == "level") {
+      int lv = 0;
+      double t = 0.0;
+      if (in >> lv >> t) r->reachedAt[lv] = t;
+    } else if (word == "error") {
+      std::getline(in >> std::ws, r->error);
+    }
+  }
+  return seen;
+}
+
+}  // namespace balance
