@@ -81,11 +81,11 @@ printf '  start-up to the first title frame: %s ms (median)\n' \
   "$(median 'ProcessToFirstTitleFrame' "$out/process_start_bench.csv" 3)"
 printf '  start-up to the first sea-demo frame: %s ms (median)\n' \
   "$(median 'ProcessToFirstSeaDemoFrame' "$out/process_start_bench.csv" 3)"
-awk -F, 'NR > 2 { printf "  session %s: %s frames, peak RSS %s MB, CPU %s ms mean / %s ms p95\n", $1, $2, $7, $5, $6 }' \
+awk -F, '!/^#/ && !/^run,/ { printf "  session %s: %s frames, peak RSS %s MB, CPU %s ms mean / %s ms p95\n", $1, $2, $7, $5, $6 }' \
   "$out/session.csv"
 # A counter of a benchmark's median row, by the counter's column name.
 counter() {
-  awk -F, -v row="$2" -v name="$3" '/^name,/ { for (i = 1; i <= NF; i++) if ($i == name) c = i; next }
+  awk -F, -v row="$2" -v name="$3" '{ gsub(/"/, "") } /^name,/ { for (i = 1; i <= NF; i++) if ($i == name) c = i; next }
     index($1, row) && index($1, "_median") && c { print $c; exit }' "$1"
 }
 printf '  play logic alone: %s x real time (a minute of play a run, median)\n' \
@@ -101,6 +101,7 @@ printf '  busy play frame: %s draw calls, main thread %s us (update %s, batching
 grep '_median"' "$out/teardown_bench.csv" | awk -F, '{ gsub(/"/, "", $1); printf "  %s: %s ms\n", $1, $3 }'
 # Sprite path: medians per renderer and N, ours against the raw loop and the best peer.
 awk -F, '
+  { gsub(/"/, "") }
   /^BM_/ { split($1, p, "/"); key = p[1] "/" p[2]; n[key]++; w[key, n[key]] = $3; c[key, n[key]] = $4; ns[p[2]] = 1 }
   function med(key, arr,   k, m, i, j, t, v) {
     m = n[key]; if (!m) return -1
