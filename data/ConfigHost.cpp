@@ -39,9 +39,9 @@ bool readStoredBool(const char* key, bool fallback) {
 std::string readStoredText(const char* key) {
   return engine::UserDefault::getInstance()->getStringForKey(key, "");
 }
-void writeStoredText(const char* key, const std::string& value) {
+bool writeStoredText(const char* key, const std::string& value) {
   engine::UserDefault::getInstance()->setStringForKey(key, value);
-  engine::UserDefault::getInstance()->flush();
+  return engine::UserDefault::getInstance()->flush();
 }
 std::string readResourceText(const std::string& path) {
   return engine::FileUtils::getInstance()->getStringFromFile(path);

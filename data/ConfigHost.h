@@ -24,8 +24,10 @@ void setEffectVolume(float volume);
 void applySoundSwitches(bool music, bool effect);
 bool readStoredBool(const char* key, bool fallback);
 std::string readStoredText(const char* key);
-/// Writes and flushes one text of the user-default store.
-void writeStoredText(const char* key, const std::string& value);
+/// Writes and flushes one text of the user-default store; false when the
+/// store could not be written (the value is kept and goes out with the next
+/// write that succeeds).
+bool writeStoredText(const char* key, const std::string& value);
 /// Whole content of a resource file (through the pack), "" when missing.
 std::string readResourceText(const std::string& path);
 /// The cached frame, or nullptr when the sheet lacks it.

@@ -1,6 +1,7 @@
 // Storing and restoring the player record under the user-default key "res".
 // A stored value that cannot be read back is never thrown away silently: it is
-// kept under "res_damaged" and the game starts from the default record.
+// kept under "res_damaged" and the game starts from the default record. A
+// save that cannot be written keeps the record marked for the next frame.
 #include "data/Config.h"
 
 #include <rapidjson/document.h>
@@ -35,5 +36,9 @@ void Config::readUserData() {
 void Config::saveUserData(bool now) {
   _userDirty = !now;
   if (!now) return;
-  data::config_host::writeStoredText(kStoreKey, xxtea_encrypt(data::user_record::write(_userInfo), xxtee_key));
+  // A store that cannot be written (a full or read-only disk) keeps the
+  // record it had; the record stays marked, so the next frame's save tries
+  // again, once per frame, until one gets through.
+  if (!data::config_host::writeStoredText(kStoreKey, xxtea_encrypt(data::user_record::write(_userInfo), xxtee_key)))
+    _userDirty = true;
 }

@@ -3,11 +3,15 @@
 // small test pictures, sheets, fonts and armature of tests/gex/fixtures), the
 // tree then runs two frames and is drawn once. No crash, no sanitizer report,
 // no endless embedding.
-#include <SDL.h>
-
+//
+// The first byte picks the reader (the form loader with its name map, the
+// bare form reader or the node reader); the rest is the file. The fixtures
+// are read from the disk once, into the in-memory pack, and the pictures they
+// make stay in the texture cache, so an input costs what loading it costs.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,13 +20,12 @@
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/ResourcePack.h"
-#include "engine/render/GL.h"
 #include "engine/render/GLView.h"
-#include "engine/render/GraphicsReset.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "gex/ConfigMgr.h"
 #include "gex/EditorMgr.h"
+#include "HiddenGL.h"
 
 namespace {
 
@@ -44,25 +47,21 @@ std::string fixtureDir() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 0;
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-  SDL_Window* window = SDL_CreateWindow("fuzz", 0, 0, 240, 135, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  if (!window) return 0;
-  SDL_GLContext context = SDL_GL_CreateContext(window);
-  if (!context) return 0;
-  SDL_GL_MakeCurrent(window, context);
-  engine::applyDefaultGLState();
+  if (!fuzz_support::openHiddenGL(240, 135)) return 0;
 
   g_stage = new Stage();
   g_stage->renderer = std::make_unique<engine::Renderer>();
   engine::FileUtils* files = engine::FileUtils::getInstance();
   files->setSearchPaths({fixtureDir()});
   g_stage->pack = std::make_shared<engine::ResourcePack>();
+  // Under the names the search path resolves them to, so no read goes to the disk.
+  namespace fs = std::filesystem;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(fixtureDir())) {
+    if (!entry.is_regular_file()) continue;
+    const std::string name = fs::relative(entry.path(), fixtureDir()).generic_string();
+    std::vector<uint8_t> bytes = files->getDataFromFile(name);
+    g_stage->pack->add(files->fullPathForFilename(name), std::move(bytes));
+  }
   files->setResourcePack(g_stage->pack);
 
   engine::Director* director = engine::Director::getInstance();
@@ -76,9 +75,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (!g_stage) return 0;
+  if (!g_stage || size == 0) return 0;
   engine::AutoreleasePool pool;
-  const std::vector<uint8_t> bytes(data, data + size);
+  const uint8_t reader = data[0] % 3;
+  const std::vector<uint8_t> bytes(data + 1, data + size);
   g_stage->pack->add(kLayoutPath, bytes);
   g_stage->pack->add(kActionPath, bytes);
   // Every input starts from an empty document cache (it also caches each
@@ -88,9 +88,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   gex::EditorMgr* mgr = gex::EditorMgr::sharedEditorMgr();
   engine::Node* holder = engine::Node::create();
   g_stage->scene->addChild(holder);
-  mgr->loadUI(holder, kLayoutPath);
-  if (engine::Node* loose = mgr->readUIFormFile(kLayoutPath)) holder->addChild(loose);
-  if (engine::Node* bare = mgr->readNodeFormFile(kLayoutPath)) holder->addChild(bare);
+  if (reader == 0) {
+    mgr->loadUI(holder, kLayoutPath);
+  } else if (engine::Node* node = reader == 1 ? mgr->readUIFormFile(kLayoutPath) : mgr->readNodeFormFile(kLayoutPath)) {
+    holder->addChild(node);
+  }
 
   engine::Director* director = engine::Director::getInstance();
   director->mainLoopStep(1.f / 60.f);

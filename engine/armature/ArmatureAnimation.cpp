@@ -15,6 +15,11 @@
 
 namespace engine {
 
+namespace {
+/// Most loop-complete events one update posts, however many cycles it ends.
+constexpr int kMostLoopEventsPerUpdate = 4;
+}  // namespace
+
 ArmatureAnimation* ArmatureAnimation::create(Armature* armature, ArmatureDataPtr data) {
   if (armature == nullptr || data == nullptr) return nullptr;
   return makeAutoreleased(new ArmatureAnimation(armature, std::move(data)), noInit);
@@ -132,6 +137,10 @@ void ArmatureAnimation::update(float dt) {
     if (!post(MovementEventType::START)) return;
   }
   float step = dt * _movement->frameRate * _speedScale;
+  // A time too large to count (an endless frame rate, speed or pause) ends
+  // the running cycle and no more: the movement lands where it would after a
+  // whole number of cycles.
+  if (!std::isfinite(step)) step = _length;
   if (_transitionLeft > 0.f) {
     if (step < _transitionLeft) {
       _transitionLeft -= step;
@@ -160,8 +169,15 @@ void ArmatureAnimation::update(float dt) {
       post(MovementEventType::LOOP_COMPLETE);
       return;
     }
-    while (_elapsed >= _length) {
-      _elapsed -= _length;
+    // Whole cycles are counted in one step: taking one length at a time off a
+    // large elapsed time would take for ever, and past about 2^24 lengths it
+    // no longer changes a float at all. A long stall posts a few events, not
+    // one per cycle it skipped.
+    const float rest = std::fmod(_elapsed, _length);
+    const float cycles = std::round((_elapsed - rest) / _length);
+    _elapsed = rest;
+    const int events = static_cast<int>(std::min(cycles, static_cast<float>(kMostLoopEventsPerUpdate)));
+    for (int i = 0; i < events; ++i) {
       if (!post(MovementEventType::LOOP_COMPLETE)) return;
     }
   }

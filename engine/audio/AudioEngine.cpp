@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/platform/FileUtils.h"
 
@@ -25,6 +26,39 @@ int mixerVolume(float v) { return static_cast<int>(v * MIX_MAX_VOLUME + 0.5f); }
 std::vector<uint8_t> readBytes(const std::string& path) {
   if (path.empty()) return {};
   return FileUtils::getInstance()->getDataFromFile(path);
+}
+
+uint32_t readLength(const uint8_t* n, bool littleEndian) {
+  return littleEndian ? uint32_t(n[0]) | uint32_t(n[1]) << 8 | uint32_t(n[2]) << 16 | uint32_t(n[3]) << 24
+                      : uint32_t(n[3]) | uint32_t(n[2]) << 8 | uint32_t(n[1]) << 16 | uint32_t(n[0]) << 24;
+}
+
+/// False for a chunked sound file (RIFF WAVE, or IFF AIFF with big-endian
+/// lengths) that is plainly damaged: a chunk longer than the bytes left after
+/// its header, or a WAVE format of no channels, more than eight, or a sample
+/// rate outside 1 Hz .. 384 kHz. On the first the mixer takes memory for the
+/// length the chunk claims (4 GB for a stray one) before it finds the file
+/// short; on the second SDL's converter sizes its buffers from a rate that
+/// overflows them. Other files are left to the mixer.
+bool soundFileFits(const std::vector<uint8_t>& bytes) {
+  if (bytes.size() < 12) return true;
+  const bool riff = std::equal(bytes.begin(), bytes.begin() + 4, "RIFF");
+  const bool iff = std::equal(bytes.begin(), bytes.begin() + 4, "FORM");
+  if (!riff && !iff) return true;
+  size_t at = 12;  // past the file's own header and its form type
+  while (at + 8 <= bytes.size()) {
+    const uint8_t* chunk = &bytes[at];
+    const uint32_t length = readLength(chunk + 4, riff);
+    at += 8;
+    if (length > bytes.size() - at) return false;
+    if (riff && std::equal(chunk, chunk + 4, "fmt ") && length >= 8) {
+      const unsigned channels = unsigned(chunk[10]) | unsigned(chunk[11]) << 8;
+      const uint32_t rate = readLength(chunk + 12, true);
+      if (channels < 1 || channels > 8 || rate < 1 || rate > 384000) return false;
+    }
+    at += length + (length & 1u);  // chunks are padded to an even length
+  }
+  return true;
 }
 
 }  // namespace
@@ -107,7 +141,7 @@ bool AudioEngine::loadMusic(const std::string& path) {
   auto m = std::make_unique<Music>();
   m->path = path;
   m->bytes = readBytes(path);
-  if (m->bytes.empty()) return false;
+  if (m->bytes.empty() || !soundFileFits(m->bytes)) return false;
   SDL_RWops* rw = SDL_RWFromConstMem(m->bytes.data(), static_cast<int>(m->bytes.size()));
   if (!rw) return false;
   m->music = Mix_LoadMUS_RW(rw, 1);
@@ -178,7 +212,7 @@ AudioEngine::Effect* AudioEngine::findOrLoadEffect(const std::string& path) {
   auto it = _effects.find(path);
   if (it != _effects.end()) return it->second.get();
   std::vector<uint8_t> bytes = readBytes(path);
-  if (bytes.empty()) return nullptr;
+  if (bytes.empty() || !soundFileFits(bytes)) return nullptr;
   // The chunk is decoded in full here, so the bytes may go right after.
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return nullptr;

@@ -40,6 +40,11 @@ bool writeAll(int fd, const uint8_t* p, size_t size) {
   return true;
 }
 
+FileUtils::WriteHook& writeHookSlot() {
+  static FileUtils::WriteHook hook;
+  return hook;
+}
+
 }  // namespace
 
 FileUtils::FileUtils() = default;
@@ -140,10 +145,13 @@ std::optional<std::vector<uint8_t>> FileUtils::readFromDisk(const std::string& p
 
 std::optional<std::vector<uint8_t>> FileUtils::readResolvedFile(const std::string& fullPath) const {
   if (fullPath.empty()) return std::nullopt;
+  std::optional<std::vector<uint8_t>> bytes;
   if (_pack) {
-    if (const std::vector<uint8_t>* packed = _pack->find(fullPath)) return *packed;
+    if (const std::vector<uint8_t>* packed = _pack->find(fullPath)) bytes = *packed;
   }
-  return readFromDisk(fullPath);
+  if (!bytes) bytes = readFromDisk(fullPath);
+  if (bytes && _readHook) _readHook(fullPath);
+  return bytes;
 }
 
 std::optional<std::vector<uint8_t>> FileUtils::readFile(const std::string& name) const {
@@ -181,21 +189,32 @@ std::string FileUtils::getWritablePath() const {
 
 void FileUtils::setWritablePath(const std::string& path) { _writablePath = withSlash(path); }
 
+void FileUtils::setWriteHook(WriteHook hook) { writeHookSlot() = std::move(hook); }
+
 bool FileUtils::writeFileAtomically(const std::string& path, const void* data, size_t size) {
   if (path.empty()) return false;
+  const WriteHook& hook = writeHookSlot();
+  const auto refused = [&](WriteStep step) { return hook && hook(step, path); };
   const std::string temp = path + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int fd = refused(WriteStep::Open) ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  bool ok = writeAll(fd, static_cast<const uint8_t*>(data), size);
-  ok = (::fsync(fd) == 0) && ok;
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  bool ok = false;
+  if (refused(WriteStep::Write)) {
+    writeAll(fd, bytes, size / 2);  // the disk fills up half way
+  } else {
+    ok = writeAll(fd, bytes, size);
+  }
+  ok = ok && !refused(WriteStep::Sync) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
-  if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+  if (!ok || refused(WriteStep::Rename) || ::rename(temp.c_str(), path.c_str()) != 0) {
     ::unlink(temp.c_str());
     return false;
   }
   // The rename itself is only durable once the folder entry is on disk.
   const size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  refused(WriteStep::SyncFolder);
   const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
     ::fsync(dirFd);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,9 @@ class FileUtils {
   /// search paths are not walked again.
   std::optional<std::vector<uint8_t>> readResolvedFile(const std::string& fullPath) const;
   std::string getStringFromFile(const std::string& name) const;
+  /// Called with the full path of every file a read found (in the pack or on
+  /// the disk): how a tool learns which resources a run uses. Empty: none.
+  void setReadHook(std::function<void(const std::string& fullPath)> hook) { _readHook = std::move(hook); }
 
   /// Folder for files the game writes, ending in "/" (created on use). Unless
   /// set, $XDG_DATA_HOME/<data folder>/ or ~/.local/share/<data folder>/, or
@@ -60,8 +64,21 @@ class FileUtils {
 
   /// Writes all of `data` to `path` so that a crash at any moment leaves
   /// either the old file or the new one: temp file "<path>.tmp", write,
-  /// flush and fsync, rename over `path`, fsync the folder.
+  /// flush and fsync, rename over `path`, fsync the folder. A step that fails
+  /// (a read-only or full disk) leaves the old file and no temp file.
   static bool writeFileAtomically(const std::string& path, const void* data, size_t size);
+
+  /// The steps of writeFileAtomically, in order.
+  enum class WriteStep { Open, Write, Sync, Rename, SyncFolder };
+  /// Called before each step of every atomic write; returning true makes the
+  /// step fail as a read-only disk (Open), a full disk (Write: half the bytes
+  /// reach the temp file), a failing device (Sync) or a refused rename would.
+  /// The folder sync comes after the new file is in place, so its failure
+  /// does not fail the write. For tests of disks that refuse writes (which a
+  /// folder's permissions cannot show when the tests run as root) and of
+  /// crashes at each step; an empty hook removes it.
+  using WriteHook = std::function<bool(WriteStep step, const std::string& path)>;
+  static void setWriteHook(WriteHook hook);
   bool writeToFile(const std::string& path, const std::string& text) const {
     return writeFileAtomically(path, text.data(), text.size());
   }
@@ -99,6 +116,7 @@ class FileUtils {
   std::string _packKey;
   uint8_t _packMask = 0;
   std::shared_ptr<ResourcePack> _pack;
+  std::function<void(const std::string&)> _readHook;
 };
 
 }  // namespace engine

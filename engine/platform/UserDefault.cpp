@@ -76,17 +76,35 @@ void UserDefault::load() {
   while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
   std::fclose(file);
 
+  if (!parseStoreText(text, _values)) {
+    _values.clear();
+    setAside(_path);
+  }
+}
+
+bool UserDefault::parseStoreText(const std::string& text, Values& values) {
   pugi::xml_document doc;
   const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
   const pugi::xml_node root = doc.child("userDefault");
-  if (!parsed || !root) {
-    setAside(_path);
-    return;
-  }
+  if (!parsed || !root) return false;
   for (pugi::xml_node entry : root.children("entry")) {
     const pugi::xml_attribute key = entry.attribute("key");
-    if (key) _values[key.value()] = entry.attribute("value").value();
+    if (key) values[key.value()] = entry.attribute("value").value();
   }
+  return true;
+}
+
+std::string UserDefault::storeText(const Values& values) {
+  pugi::xml_document doc;
+  pugi::xml_node root = doc.append_child("userDefault");
+  for (const auto& [key, value] : values) {
+    pugi::xml_node entry = root.append_child("entry");
+    entry.append_attribute("key") = key.c_str();
+    entry.append_attribute("value") = value.c_str();
+  }
+  std::ostringstream out;
+  doc.save(out, "  ");
+  return out.str();
 }
 
 std::string UserDefault::getStringForKey(const std::string& key, const std::string& fallback) const {
@@ -125,16 +143,7 @@ void UserDefault::setBoolForKey(const std::string& key, bool value) { setStringF
 
 bool UserDefault::flush() {
   if (!_dirty || _path == kMemoryOnly) return true;
-  pugi::xml_document doc;
-  pugi::xml_node root = doc.append_child("userDefault");
-  for (const auto& [key, value] : _values) {
-    pugi::xml_node entry = root.append_child("entry");
-    entry.append_attribute("key") = key.c_str();
-    entry.append_attribute("value") = value.c_str();
-  }
-  std::ostringstream out;
-  doc.save(out, "  ");
-  const std::string text = out.str();
+  const std::string text = storeText(_values);
   if (!FileUtils::writeFileAtomically(_path, text.data(), text.size())) return false;
   _dirty = false;
   return true;

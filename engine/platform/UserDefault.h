@@ -31,12 +31,19 @@ class UserDefault {
   /// Writes the store if it changed; false when the write failed.
   bool flush();
 
+  using Values = std::map<std::string, std::string>;
+  /// The store file's text -> its values; false (values unspecified) when the
+  /// text does not parse or lacks the userDefault root.
+  static bool parseStoreText(const std::string& text, Values& values);
+  /// The values -> the store file's text, which parseStoreText reads back.
+  static std::string storeText(const Values& values);
+
  private:
   explicit UserDefault(std::string path);
   void load();
 
   std::string _path;
-  std::map<std::string, std::string> _values;
+  Values _values;
   bool _dirty = false;
 };
 

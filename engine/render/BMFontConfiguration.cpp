@@ -4,7 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <sstream>
+#include <optional>
+#include <string_view>
 
 #include "engine/render/ResourceData.h"
 
@@ -17,8 +18,26 @@ std::map<std::string, RefPtr<BMFontConfiguration>>& fontCache() {
   return cache;
 }
 
+/// The key=value pairs of one line, as views into the line: a font has
+/// thousands of lines, and their keys and values need not be copied.
+class Fields {
+ public:
+  void clear() { _pairs.clear(); }
+  void add(std::string_view key, std::string_view value) { _pairs.emplace_back(key, value); }
+  /// The last value given for `key` (later pairs win), or nullopt.
+  std::optional<std::string_view> find(std::string_view key) const {
+    for (auto it = _pairs.rbegin(); it != _pairs.rend(); ++it)
+      if (it->first == key) return it->second;
+    return std::nullopt;
+  }
+  std::string text(std::string_view key) const { return std::string(find(key).value_or("")); }
+
+ private:
+  std::vector<std::pair<std::string_view, std::string_view>> _pairs;
+};
+
 /// Splits one line into its tag and its key=value pairs.
-void splitLine(const std::string& line, std::string& tag, std::map<std::string, std::string>& values) {
+void splitLine(std::string_view line, std::string_view& tag, Fields& values) {
   size_t i = 0;
   const size_t n = line.size();
   auto skipSpace = [&] { while (i < n && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i; };
@@ -30,13 +49,13 @@ void splitLine(const std::string& line, std::string& tag, std::map<std::string, 
     skipSpace();
     start = i;
     while (i < n && line[i] != '=' && line[i] != ' ' && line[i] != '\t') ++i;
-    std::string key = line.substr(start, i - start);
+    const std::string_view key = line.substr(start, i - start);
     if (i >= n || line[i] != '=') { if (start == i) ++i; continue; }
     ++i;  // '='
-    std::string value;
+    std::string_view value;
     if (i < n && line[i] == '"') {
       size_t close = line.find('"', i + 1);
-      if (close == std::string::npos) close = n;
+      if (close == std::string_view::npos) close = n;
       value = line.substr(i + 1, close - i - 1);
       i = close + 1;
     } else {
@@ -44,21 +63,22 @@ void splitLine(const std::string& line, std::string& tag, std::map<std::string, 
       while (i < n && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
       value = line.substr(start, i - start);
     }
-    if (!key.empty()) values[key] = value;
+    if (!key.empty()) values.add(key, value);
   }
 }
 
 /// A number of a damaged file is kept finite and within a sane range.
-float number(const std::map<std::string, std::string>& values, const char* key) {
-  auto it = values.find(key);
-  if (it == values.end()) return 0.f;
-  const double v = std::strtod(it->second.c_str(), nullptr);
+float number(const Fields& values, const char* key) {
+  const std::optional<std::string_view> text = values.find(key);
+  if (!text) return 0.f;
+  const std::string value(*text);  // strtod reads up to a terminator
+  const double v = std::strtod(value.c_str(), nullptr);
   if (!(v == v)) return 0.f;  // NaN
   return static_cast<float>(std::clamp(v, -1e6, 1e6));
 }
 
 /// A character code, or 0xFFFFFFFF (never a text character) when out of range.
-uint32_t codePoint(const std::map<std::string, std::string>& values, const char* key) {
+uint32_t codePoint(const Fields& values, const char* key) {
   const float v = number(values, key);
   return v >= 0.f && v <= 0x10FFFF ? static_cast<uint32_t>(v) : 0xFFFFFFFFu;
 }
@@ -125,10 +145,13 @@ BMFontConfiguration* BMFontConfiguration::createWithText(const std::string& text
 void BMFontConfiguration::purgeCachedFonts() { fontCache().clear(); }
 
 bool BMFontConfiguration::parse(const std::string& text, const std::string& directory) {
-  std::istringstream in(text);
-  std::string line, tag;
-  std::map<std::string, std::string> values;
-  while (std::getline(in, line)) {
+  Fields values;
+  std::string_view tag;
+  for (size_t pos = 0; pos < text.size();) {
+    size_t newline = text.find('\n', pos);
+    if (newline == std::string::npos) newline = text.size();
+    const std::string_view line(text.data() + pos, newline - pos);
+    pos = newline + 1;
     values.clear();
     splitLine(line, tag, values);
     if (tag == "common") {
@@ -138,7 +161,7 @@ bool BMFontConfiguration::parse(const std::string& text, const std::string& dire
       int id = static_cast<int>(number(values, "id"));
       if (id < 0 || id > 255) continue;
       if (static_cast<size_t>(id) >= _pages.size()) _pages.resize(static_cast<size_t>(id) + 1);
-      _pages[static_cast<size_t>(id)] = directory + values["file"];
+      _pages[static_cast<size_t>(id)] = directory + values.text("file");
     } else if (tag == "char") {
       BMFontGlyph g;
       g.rect = Rect(number(values, "x"), number(values, "y"), number(values, "width"),

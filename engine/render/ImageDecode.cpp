@@ -15,11 +15,54 @@ namespace {
 /// Pictures larger than this on a side are refused before any memory is
 /// taken for them (the largest GL ES texture we could make is far smaller).
 constexpr uint32_t kMaxSide = 16384;
+/// Nor more pixels than this: 64 MB of RGBA, eight times the game's largest
+/// sheet. A few hundred damaged bytes can declare a picture of gigabytes,
+/// and the decoders take the memory before they find the data missing.
+constexpr uint64_t kMaxPixels = 4096u * 4096u;
+
+bool sizeAllowed(uint64_t width, uint64_t height) {
+  return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
+}
 
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 bool isPng(const uint8_t* bytes, size_t length) {
   return bytes && length >= sizeof kPngSignature && std::memcmp(bytes, kPngSignature, sizeof kPngSignature) == 0;
+}
+
+/// A JPEG starts with its start-of-image marker and the next marker's first byte.
+bool isJpeg(const uint8_t* bytes, size_t length) {
+  return bytes && length >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+}
+
+/// The size in a JPEG's frame header, found by walking its marker segments
+/// up to the first start-of-frame; false when there is none before the scan.
+bool readJpegSize(const uint8_t* bytes, size_t length, uint32_t& width, uint32_t& height) {
+  size_t i = 2;  // past the start-of-image marker
+  while (i + 4 <= length) {
+    if (bytes[i] != 0xFF) return false;
+    const uint8_t marker = bytes[i + 1];
+    if (marker == 0xFF) {  // fill byte
+      ++i;
+      continue;
+    }
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {  // markers without a segment
+      i += 2;
+      continue;
+    }
+    if (marker == 0xD9 || marker == 0xDA) return false;  // the end, or the scan, before any frame
+    const size_t segment = (static_cast<size_t>(bytes[i + 2]) << 8) | bytes[i + 3];
+    if (segment < 2 || i + 2 + segment > length) return false;
+    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame) {
+      if (segment < 7) return false;
+      height = (static_cast<uint32_t>(bytes[i + 5]) << 8) | bytes[i + 6];
+      width = (static_cast<uint32_t>(bytes[i + 7]) << 8) | bytes[i + 8];
+      return true;
+    }
+    i += 2 + segment;
+  }
+  return false;
 }
 
 struct SpngFree {
@@ -37,7 +80,7 @@ SpngContext openPng(const uint8_t* bytes, size_t length, spng_ihdr& header) {
   if (!ctx) return nullptr;
   if (spng_set_image_limits(ctx.get(), kMaxSide, kMaxSide) != 0) return nullptr;
   if (spng_set_png_buffer(ctx.get(), bytes, length) != 0) return nullptr;
-  if (spng_get_ihdr(ctx.get(), &header) != 0 || header.width == 0 || header.height == 0) return nullptr;
+  if (spng_get_ihdr(ctx.get(), &header) != 0 || !sizeAllowed(header.width, header.height)) return nullptr;
   return ctx;
 }
 
@@ -55,28 +98,14 @@ bool decodePng(const uint8_t* bytes, size_t length, std::vector<uint8_t>& rgba, 
   return true;
 }
 
-}  // namespace
-
-bool readPngSize(const uint8_t* bytes, size_t length, int& width, int& height) {
-  spng_ihdr header{};
-  if (!openPng(bytes, length, header)) return false;
-  width = static_cast<int>(header.width);
-  height = static_cast<int>(header.height);
-  return true;
-}
-
-bool decodeImageRGBA(const uint8_t* bytes, size_t length, std::vector<uint8_t>& rgba, int& width,
-                     int& height) {
-  if (isPng(bytes, length)) return decodePng(bytes, length, rgba, width, height);
-  return decodeImageRGBAWithSdlImage(bytes, length, rgba, width, height);
-}
-
-bool decodeImageRGBAWithSdlImage(const uint8_t* bytes, size_t length, std::vector<uint8_t>& rgba,
-                                 int& width, int& height) {
+/// Decodes through one of SDL2_image's readers (which leaves `rw` open).
+bool decodeWithSdlImage(const uint8_t* bytes, size_t length, SDL_Surface* (*read)(SDL_RWops*),
+                        std::vector<uint8_t>& rgba, int& width, int& height) {
   if (!bytes || length == 0 || length > static_cast<size_t>(INT_MAX)) return false;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(length));
   if (!rw) return false;
-  SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+  SDL_Surface* loaded = read(rw);
+  SDL_RWclose(rw);
   if (!loaded) return false;
   SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
@@ -94,6 +123,36 @@ bool decodeImageRGBAWithSdlImage(const uint8_t* bytes, size_t length, std::vecto
   SDL_UnlockSurface(converted);
   SDL_FreeSurface(converted);
   return width > 0 && height > 0;
+}
+
+}  // namespace
+
+bool readPngSize(const uint8_t* bytes, size_t length, int& width, int& height) {
+  spng_ihdr header{};
+  if (!openPng(bytes, length, header)) return false;
+  width = static_cast<int>(header.width);
+  height = static_cast<int>(header.height);
+  return true;
+}
+
+bool decodeImageRGBA(const uint8_t* bytes, size_t length, std::vector<uint8_t>& rgba, int& width,
+                     int& height) {
+  if (isPng(bytes, length)) return decodePng(bytes, length, rgba, width, height);
+  // Only JPEG goes on to SDL2_image, and to its JPEG reader alone: its
+  // general loader would try every format it knows on the bytes (SVG, XCF,
+  // TGA, ...), none of which the game ships, and its SVG reader leaks on
+  // damaged input.
+  uint32_t declaredWidth = 0;
+  uint32_t declaredHeight = 0;
+  if (!isJpeg(bytes, length) || !readJpegSize(bytes, length, declaredWidth, declaredHeight) ||
+      !sizeAllowed(declaredWidth, declaredHeight))
+    return false;
+  return decodeWithSdlImage(bytes, length, IMG_LoadJPG_RW, rgba, width, height);
+}
+
+bool decodeImageRGBAWithSdlImage(const uint8_t* bytes, size_t length, std::vector<uint8_t>& rgba,
+                                 int& width, int& height) {
+  return decodeWithSdlImage(bytes, length, [](SDL_RWops* rw) { return IMG_Load_RW(rw, 0); }, rgba, width, height);
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 // PNG and JPEG bytes -> tightly packed RGBA8 pixels, the one image decoder of
 // the engine (textures from files and the images embedded in particle files).
 // PNG goes through libspng (straight into RGBA, no intermediate surface);
-// JPEG and anything else through SDL2_image.
+// JPEG through SDL2_image; other bytes are no image.
 #pragma once
 
 #include <cstddef>
@@ -11,7 +11,8 @@
 namespace engine {
 
 /// Decodes into `rgba` (rows from the top of the image, 4 bytes per pixel) and
-/// sets the size; false, with the outputs unspecified, when the bytes are no image.
+/// sets the size; false, with the outputs unspecified, when the bytes are no
+/// image or declare one larger than 16384 on a side or 4096 x 4096 in all.
 bool decodeImageRGBA(const uint8_t* bytes, size_t length, std::vector<uint8_t>& rgba, int& width,
                      int& height);
 

@@ -1,6 +1,11 @@
 // Greedy line breaking: a line takes words (or characters) while the pen
 // stays within the line width; a single word wider than the line keeps a line
 // of its own rather than being cut.
+//
+// Labels are laid out again whenever their text changes (the coin counter
+// every catch), so breaking is linear in the text and allocates only a few
+// buffers: lines are written one after another into one array, and the pen
+// of the line being built runs on instead of measuring it again.
 #include "engine/render/TextLayout.h"
 
 #include <algorithm>
@@ -11,84 +16,110 @@ namespace engine {
 
 namespace {
 
-using Line = std::vector<uint32_t>;
-
-float penWidth(const BMFontConfiguration& font, const Line& line) {
-  float pen = 0.f;
+/// The pen of a line being built: its width so far and the last glyph the
+/// font has (kerning pairs skip characters the font lacks).
+struct Pen {
+  float width = 0.f;
   uint32_t prev = 0;
-  for (uint32_t cp : line) {
+
+  void add(const BMFontConfiguration& font, uint32_t cp) {
     const BMFontGlyph* g = font.glyph(cp);
-    if (!g) continue;
-    if (prev) pen += font.kerning(prev, cp);
-    pen += g->xAdvance;
+    if (!g) return;
+    if (prev) width += font.kerning(prev, cp);
+    width += g->xAdvance;
     prev = cp;
   }
-  return pen;
-}
+};
 
-void trimSpaces(Line& line) {
-  while (!line.empty() && line.back() == ' ') line.pop_back();
-  size_t lead = 0;
-  while (lead < line.size() && line[lead] == ' ') ++lead;
-  line.erase(line.begin(), line.begin() + static_cast<long>(lead));
-}
+/// Every line of a text, one after another: line i is
+/// chars[i == 0 ? 0 : ends[i - 1] .. ends[i]). The line being built is the
+/// tail after the last end.
+struct Lines {
+  std::vector<uint32_t> chars;
+  std::vector<size_t> ends;
 
-void breakByCharacters(const BMFontConfiguration& font, const Line& paragraph, float lineWidth,
-                       std::vector<Line>& out) {
-  Line line;
+  size_t start() const { return ends.empty() ? 0 : ends.back(); }
+  size_t start(size_t i) const { return i == 0 ? 0 : ends[i - 1]; }
+  bool building() const { return chars.size() > start(); }
+  void end() { ends.push_back(chars.size()); }
+  /// Drops the spaces at both ends of the line being built.
+  void trimSpaces() {
+    const size_t first = start();
+    while (chars.size() > first && chars.back() == ' ') chars.pop_back();
+    size_t lead = first;
+    while (lead < chars.size() && chars[lead] == ' ') ++lead;
+    chars.erase(chars.begin() + static_cast<long>(first), chars.begin() + static_cast<long>(lead));
+  }
+};
+
+void breakByCharacters(const BMFontConfiguration& font, const std::vector<uint32_t>& paragraph,
+                       float lineWidth, Lines& out) {
+  Pen pen;
   for (uint32_t cp : paragraph) {
-    if (line.empty() && cp == ' ' && !out.empty()) continue;  // no space at the start of a wrapped line
-    Line candidate = line;
-    candidate.push_back(cp);
-    if (!line.empty() && penWidth(font, candidate) > lineWidth) {
-      trimSpaces(line);
-      out.push_back(line);
-      line.clear();
+    // No space at the start of a wrapped line.
+    if (!out.building() && cp == ' ' && !out.ends.empty()) continue;
+    Pen next = pen;
+    next.add(font, cp);
+    if (out.building() && next.width > lineWidth) {
+      out.trimSpaces();
+      out.end();
+      pen = Pen();
       if (cp == ' ') continue;
-      line.push_back(cp);
+      out.chars.push_back(cp);
+      pen.add(font, cp);
     } else {
-      line = std::move(candidate);
+      out.chars.push_back(cp);
+      pen = next;
     }
   }
-  out.push_back(line);
+  out.end();
 }
 
-void breakByWords(const BMFontConfiguration& font, const Line& paragraph, float lineWidth,
-                  std::vector<Line>& out) {
-  std::vector<Line> words(1);
-  for (uint32_t cp : paragraph) {
-    if (cp == ' ') {
-      if (!words.back().empty()) words.emplace_back();
+void breakByWords(const BMFontConfiguration& font, const std::vector<uint32_t>& paragraph,
+                  float lineWidth, Lines& out) {
+  const auto begin = paragraph.begin();
+  const auto finish = paragraph.end();
+  Pen pen;
+  bool lineHasWords = false;
+  for (auto word = std::find_if(begin, finish, [](uint32_t cp) { return cp != ' '; }); word != finish;) {
+    const auto wordEnd = std::find(word, finish, uint32_t(' '));
+    // The pen runs on from the line's end over the joining space and the
+    // word, exactly as measuring the joined line from its start would.
+    Pen next = pen;
+    if (lineHasWords) next.add(font, ' ');
+    for (auto it = word; it != wordEnd; ++it) next.add(font, *it);
+    if (lineHasWords && next.width > lineWidth) {
+      out.end();
+      pen = Pen();
+      for (auto it = word; it != wordEnd; ++it) pen.add(font, *it);
     } else {
-      words.back().push_back(cp);
+      if (lineHasWords) out.chars.push_back(' ');
+      pen = next;
     }
+    out.chars.insert(out.chars.end(), word, wordEnd);
+    lineHasWords = true;
+    word = std::find_if(wordEnd, finish, [](uint32_t cp) { return cp != ' '; });
   }
-  if (words.back().empty()) words.pop_back();
-  Line line;
-  for (const Line& word : words) {
-    Line candidate = line;
-    if (!candidate.empty()) candidate.push_back(' ');
-    candidate.insert(candidate.end(), word.begin(), word.end());
-    if (!line.empty() && penWidth(font, candidate) > lineWidth) {
-      out.push_back(line);
-      line = word;
-    } else {
-      line = std::move(candidate);
-    }
-  }
-  out.push_back(line);
+  out.end();
 }
 
 }  // namespace
 
 BMFontLayout layoutBMFontText(const BMFontConfiguration& font, const std::vector<uint32_t>& text,
                               float lineWidth, bool breakWithoutSpace, TextHAlignment alignment) {
-  std::vector<Line> lines;
-  Line paragraph;
+  Lines lines;
+  lines.chars.reserve(text.size());
+  std::vector<uint32_t> paragraph;
+  paragraph.reserve(text.size());
   auto flushParagraph = [&] {
-    if (lineWidth <= 0.f) lines.push_back(paragraph);
-    else if (breakWithoutSpace) breakByCharacters(font, paragraph, lineWidth, lines);
-    else breakByWords(font, paragraph, lineWidth, lines);
+    if (lineWidth <= 0.f) {
+      lines.chars.insert(lines.chars.end(), paragraph.begin(), paragraph.end());
+      lines.end();
+    } else if (breakWithoutSpace) {
+      breakByCharacters(font, paragraph, lineWidth, lines);
+    } else {
+      breakByWords(font, paragraph, lineWidth, lines);
+    }
     paragraph.clear();
   };
   for (uint32_t cp : text) {
@@ -97,25 +128,30 @@ BMFontLayout layoutBMFontText(const BMFontConfiguration& font, const std::vector
   }
   flushParagraph();
 
+  const size_t lineCount = lines.ends.size();
   BMFontLayout layout;
-  layout.lineCount = static_cast<int>(lines.size());
-  std::vector<float> widths;
+  layout.lineCount = static_cast<int>(lineCount);
+  std::vector<float> widths(lineCount);
   float widest = 0.f;
-  for (const Line& line : lines) {
-    widths.push_back(penWidth(font, line));
-    widest = std::max(widest, widths.back());
+  for (size_t i = 0; i < lineCount; ++i) {
+    Pen pen;
+    for (size_t k = lines.start(i); k < lines.ends[i]; ++k) pen.add(font, lines.chars[k]);
+    widths[i] = pen.width;
+    widest = std::max(widest, widths[i]);
   }
   const float lineHeight = font.getLineHeight();
-  const float height = lineHeight * static_cast<float>(lines.size());
+  const float height = lineHeight * static_cast<float>(lineCount);
   layout.contentSize = Size(widest, height);
   const float alignFactor =
       alignment == TextHAlignment::CENTER ? 0.5f : alignment == TextHAlignment::RIGHT ? 1.f : 0.f;
 
-  for (size_t i = 0; i < lines.size(); ++i) {
+  layout.glyphs.reserve(lines.chars.size());
+  for (size_t i = 0; i < lineCount; ++i) {
     float pen = (widest - widths[i]) * alignFactor;
     const float lineTop = lineHeight * static_cast<float>(i);  // measured downwards
     uint32_t prev = 0;
-    for (uint32_t cp : lines[i]) {
+    for (size_t k = lines.start(i); k < lines.ends[i]; ++k) {
+      const uint32_t cp = lines.chars[k];
       const BMFontGlyph* g = font.glyph(cp);
       if (!g) continue;
       if (prev) pen += font.kerning(prev, cp);

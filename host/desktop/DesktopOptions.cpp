@@ -48,6 +48,8 @@ const char* desktopUsage() {
          "  --seed N                seeded random source and a clock that starts at a fixed\n"
          "                          date and moves only with the frames (repeatable runs)\n"
          "  --store FILE            key-value store file (player record, sound switches)\n"
+         "  --list-reads FILE       at the end, write the name of every resource file\n"
+         "                          the run read (pack or loose), one a line\n"
          "  --record FILE           write the session to FILE when the run ends: seed, step,\n"
          "                          starting player record, every input and host answer by\n"
          "                          frame, a state check each second (seeded and fixed-step;\n"
@@ -127,6 +129,8 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& args) {
       else o.deliveries.push_back(point);
     } else if (a == "--sdk-data" && next(v)) {
       o.sdkDataPath = v;
+    } else if (a == "--list-reads" && next(v)) {
+      o.listReadsPath = v;
     } else if (a == "--res-dir" && next(v)) {
       o.resDir = v;
     } else if (a == "--pack-dir" && next(v)) {

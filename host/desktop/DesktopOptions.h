@@ -45,6 +45,8 @@ struct DesktopOptions {
   std::vector<int> deliveries;
   /// --sdk-data: file whose text the host hands the game as its data block.
   std::string sdkDataPath;
+  /// --list-reads: file that gets the name of every resource the run read.
+  std::string listReadsPath;
   /// --seed: the game's random source starts from this seed and the clock
   /// from a fixed date, so scripted runs with a fixed step repeat exactly.
   bool seeded = false;

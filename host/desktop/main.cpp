@@ -22,6 +22,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,25 @@ bool readText(const std::string& path, std::string& text) {
   return !in.bad();
 }
 
+/// Writes the resources a run read, by the names the game asked for (each
+/// full path without the search folder it was found in), sorted.
+bool writeReadList(const std::string& listPath, const std::set<std::string>& fullPaths) {
+  std::set<std::string> names;
+  for (const std::string& full : fullPaths) {
+    std::string name = full;
+    for (const std::string& folder : engine::FileUtils::getInstance()->getSearchPaths()) {
+      if (!folder.empty() && full.compare(0, folder.size(), folder) == 0) {
+        name = full.substr(folder.size());
+        break;
+      }
+    }
+    names.insert(name);
+  }
+  std::ofstream out(listPath);
+  for (const std::string& name : names) out << name << '\n';
+  return static_cast<bool>(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -135,6 +155,9 @@ int main(int argc, char** argv) {
     opts.resDir = host::defaultResourceDir();
   if (!opts.resDir.empty()) engine::FileUtils::getInstance()->addSearchPath(opts.resDir, true);
   if (!opts.packDir.empty()) engine::FileUtils::getInstance()->addSearchPath(opts.packDir, true);
+  std::set<std::string> reads;
+  if (!opts.listReadsPath.empty())
+    engine::FileUtils::getInstance()->setReadHook([&reads](const std::string& path) { reads.insert(path); });
 
   engine::applyDefaultGLState();
   engine::GLProgramCache::getInstance()->loadDefaultPrograms();
@@ -191,5 +214,10 @@ int main(int argc, char** argv) {
   exitCode = session.finish(exitCode);
   stop(0);
   engine::AutoreleasePool::current()->clear();
+  engine::FileUtils::getInstance()->setReadHook({});
+  if (!opts.listReadsPath.empty() && !writeReadList(opts.listReadsPath, reads)) {
+    std::fprintf(stderr, "fishgame: cannot write --list-reads %s\n", opts.listReadsPath.c_str());
+    return 2;
+  }
   return exitCode;
 }

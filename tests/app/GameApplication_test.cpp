@@ -5,7 +5,8 @@
 // loose files when there is no usable pack, and background / foreground
 // stopping the frame loop and pausing the music only while music is on; the
 // player record written at the end of every frame on any screen, in the
-// background and at the end of the program; and a screen replaced from
+// background and at the end of the program, and tried again every frame
+// while the disk refuses it; and a screen replaced from
 // inside a button's click, which goes at the end of that frame.
 #include "app/GameApplication.h"
 
@@ -37,6 +38,8 @@
 #include "gex/EventMgr.h"
 #include "gex/ExNode.h"
 #include "gex/Form.h"
+#include "engine/platform/UserDefault.h"
+#include "support/StoredRecord.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -75,6 +78,7 @@ class GameApplicationTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    engine::FileUtils::setWriteHook({});
     engine::Director::resetInstance();
     _gl.reset();
   }
@@ -417,6 +421,40 @@ TEST_F(GameApplicationTest, EveryFrameOnAnyScreenEndsByWritingAChangedRecord) {
   EXPECT_FALSE(Config::_userDirty);
   EXPECT_EQ(storedCoins(), Config::_userInfo.getCoin());
   EXPECT_GT(Config::_userInfo.getCoin(), start + 40);
+}
+
+TEST_F(GameApplicationTest, ARecordTheDiskRefusesIsTriedAgainOncePerFrameUntilItIsWritten) {
+  writePack();
+  GameApplication game;
+  game.applicationDidFinishLaunching();
+  win(5);
+  drawFrame();
+  const std::string store = engine::UserDefault::getStorePath();
+  const int start = Config::_userInfo.getCoin();
+  ASSERT_EQ(test_support::coinsOnDisk(store), start);
+
+  // A full disk: every write runs out of room half way.
+  int tries = 0;
+  bool full = true;
+  engine::FileUtils::setWriteHook([&](engine::FileUtils::WriteStep step, const std::string&) {
+    tries += step == engine::FileUtils::WriteStep::Open;
+    return full && step == engine::FileUtils::WriteStep::Write;
+  });
+  win(40);
+  for (int frame = 1; frame <= 5; ++frame) {
+    drawFrame();
+    EXPECT_EQ(tries, frame) << "one try a frame, not a loop of them";
+    EXPECT_TRUE(Config::_userDirty);
+    EXPECT_EQ(test_support::coinsOnDisk(store), start) << "the old record stays";
+  }
+  full = false;
+  drawFrame();
+  EXPECT_FALSE(Config::_userDirty);
+  EXPECT_EQ(test_support::coinsOnDisk(store), start + 40);
+  drawFrame();
+  drawFrame();
+  EXPECT_EQ(tries, 6) << "nothing more to write";
+  engine::FileUtils::setWriteHook({});
 }
 
 TEST_F(GameApplicationTest, TheBackgroundAndTheEndOfTheProgramWriteAChangedRecord) {

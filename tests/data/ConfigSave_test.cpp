@@ -1,14 +1,29 @@
 // The stored player record: save then read, the default record of a first
-// run, damaged stored values, and lenient reading of odd records.
+// run, damaged stored values, lenient reading of odd records, saves the disk
+// refuses, and a saving process killed at every moment of its save.
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <optional>
 #include <string>
 
 #include "DataFixture.h"
 #include "data/Config.h"
 #include "data/SaveCodec.h"
+#include "engine/base/Random.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "support/StoredRecord.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -27,6 +42,10 @@ class ConfigSaveTest : public DataFixture {
     engine::UserDefault::setStorePath(_dir.path("UserDefault.xml"));
     Config::loadTables();  // levels 1..4 from the fixtures
     Config::_userDirty = false;
+  }
+  void TearDown() override {
+    engine::FileUtils::setWriteHook({});
+    DataFixture::TearDown();
   }
 
   TempDir _dir;  ///< the store's folder, removed with the test
@@ -142,6 +161,32 @@ TEST_F(ConfigSaveTest, SaveLaterOnlyMarksTheRecordDirty) {
   EXPECT_EQ(stored("res"), before);
 }
 
+TEST_F(ConfigSaveTest, ASaveTheDiskRefusesKeepsTheOldRecordAndStaysMarked) {
+  using Step = engine::FileUtils::WriteStep;
+  const std::string file = _dir.path("UserDefault.xml");
+  for (Step refused : {Step::Open, Step::Write, Step::Sync, Step::Rename}) {
+    SCOPED_TRACE(static_cast<int>(refused));
+    Config::_userInfo.setCoin(100);
+    Config::saveUserData(true);
+    ASSERT_EQ(test_support::coinsOnDisk(file), 100);
+
+    engine::FileUtils::setWriteHook([refused](Step step, const std::string&) { return step == refused; });
+    Config::_userInfo.setCoin(250);
+    Config::saveUserData(false);
+    Config::saveUserData(true);
+    EXPECT_TRUE(Config::_userDirty) << "the record waits for a write that gets through";
+    EXPECT_EQ(test_support::coinsOnDisk(file), 100) << "the old record stays on disk";
+    Config::saveUserData(true);  // the next frame's try
+    EXPECT_TRUE(Config::_userDirty);
+    EXPECT_EQ(test_support::coinsOnDisk(file), 100);
+
+    engine::FileUtils::setWriteHook({});
+    Config::saveUserData(true);
+    EXPECT_FALSE(Config::_userDirty);
+    EXPECT_EQ(test_support::coinsOnDisk(file), 250);
+  }
+}
+
 TEST_F(ConfigSaveTest, FirstRunStartsFromTheDefaultRecord) {
   Config::readUserData();
   const UserInfo& u = Config::_userInfo;
@@ -213,6 +258,102 @@ TEST_F(ConfigSaveTest, StoredLevelMissingFromTheTableIsIgnored) {
   Config::readUserData();
   EXPECT_EQ(Config::_userInfo.getLv(), 2);
   EXPECT_EQ(Config::_userInfo.getExp(), 50);
+}
+
+// [SECTION] Saves killed at any moment
+
+/// Where a save is when the process dies: building and enciphering the
+/// record, then each step of the store's atomic write.
+enum KillMoment { kBuilding, kOpening, kWriting, kSyncing, kRenaming, kSyncingFolder, kMoments };
+const char* const kMomentNames[kMoments] = {"building the record", "opening the temp file",
+                                            "writing the temp file", "syncing the temp file",
+                                            "renaming it over the store", "syncing the folder"};
+
+/// What the saving child shares with the test, in memory both can see.
+struct SaveProgress {
+  std::atomic<int> saved{0};   ///< saves that returned
+  std::atomic<int> moment{0};  ///< where the save in progress is
+};
+
+/// The child: changes the record and saves it, over and over, through the
+/// real store, as the frame writer does, until it is killed. Save i stores
+/// the coins first + i.
+[[noreturn]] void keepSaving(SaveProgress* progress, int first) {
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive the test
+  engine::FileUtils::setWriteHook([progress](engine::FileUtils::WriteStep step, const std::string&) {
+    progress->moment = kOpening + static_cast<int>(step);
+    return false;
+  });
+  for (int i = 1;; ++i) {
+    progress->moment = kBuilding;
+    Config::_userInfo.setCoin(first + i);
+    Config::saveUserData(false);
+    Config::saveUserData(true);
+    progress->saved = i;
+  }
+}
+
+int killRounds() {
+  const char* rounds = std::getenv("FISHGAME_SAVE_KILLS");
+  return rounds && std::atoi(rounds) > 0 ? std::atoi(rounds) : 100;
+}
+
+// A child that keeps saving is killed with SIGKILL at random moments, each
+// round at a moment picked from every step of a save; the store must then
+// hold the last record saved or the one being saved, never nothing or
+// garbage. FISHGAME_SAVE_KILLS=1000 makes it 1000 rounds (100 by default).
+TEST_F(ConfigSaveTest, ARecordKilledAtAnyMomentOfItsSaveLeavesTheLastOrThePrevious) {
+  const uint32_t seed = 20261225;
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  engine::Random random(seed);
+  const std::string file = _dir.path("UserDefault.xml");
+  engine::UserDefault::destroyInstance();  // the children open the store themselves
+
+  void* shared = ::mmap(nullptr, sizeof(SaveProgress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(shared, MAP_FAILED);
+  int kept[kMoments] = {};
+  int replaced[kMoments] = {};
+  const int rounds = killRounds();
+  for (int round = 0; round < rounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    auto* progress = new (shared) SaveProgress();
+    const int first = round * 100000;
+    const int wanted = random.nextInt(kBuilding, kMoments - 1);
+    const int atLeast = random.nextInt(1, 3);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) keepSaving(progress, first);
+
+    // Kill when the save in progress is at the moment wanted; one that slips
+    // by too often (a short step on a busy machine) takes whatever moment
+    // the save is at after a couple of hundred saves.
+    while (!(progress->saved >= atLeast &&
+             (progress->moment == wanted || progress->saved > atLeast + 200))) {
+    }
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child died of something else";
+
+    const int saved = progress->saved;
+    const int moment = progress->moment;
+    const std::optional<int> coins = test_support::coinsOnDisk(file);
+    ASSERT_TRUE(coins.has_value()) << "no readable record after a kill while " << kMomentNames[moment];
+    ASSERT_TRUE(*coins == first + saved || *coins == first + saved + 1)
+        << "the store holds save " << *coins - first << " after save " << saved << ", killed while "
+        << kMomentNames[moment];
+    (*coins == first + saved ? kept : replaced)[moment]++;
+  }
+  ::munmap(shared, sizeof(SaveProgress));
+  for (const auto& entry : std::filesystem::directory_iterator(_dir.path())) {
+    EXPECT_EQ(entry.path().filename().string().find(".damaged"), std::string::npos)
+        << "the store was set aside as damaged";
+  }
+  std::printf("%d kills; the store then held:\n", rounds);
+  for (int m = 0; m < kMoments; ++m) {
+    std::printf("  killed while %-28s %4d times: the last save %4d, the save in progress %4d\n", kMomentNames[m],
+                kept[m] + replaced[m], kept[m], replaced[m]);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // transitions, movement lists, and the clock the armature runs on.
 #include "engine/armature/ArmatureAnimation.h"
 
+#include <cmath>
+#include <limits>
+#include <string>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -217,6 +220,42 @@ TEST_F(ArmatureAnimationTest, ZeroLengthLoopCompletesOneCyclePerUpdate) {
   EXPECT_EQ(count(MovementEventType::LOOP_COMPLETE), 3);
   armature->update(10.f);
   EXPECT_EQ(count(MovementEventType::LOOP_COMPLETE), 4);
+}
+
+TEST_F(ArmatureAnimationTest, EveryUpdateEndsHoweverFarTheTimeJumps) {
+  // Past about 2^24 lengths, taking one length off the elapsed time no longer
+  // changes a float: counting cycles one by one would never end.
+  const float huge = std::numeric_limits<float>::max();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case { const char* movement; float speed; float dt; };
+  const Case cases[] = {
+      {"spin", 1.f, 12.f / 20.f * 16777216.f * 4.f},  // 2^26 cycles in one update
+      {"spin", 1.f, 1e30f},   {"spin", 1.f, huge}, {"spin", 1.f, inf},
+      {"spin", huge, kStep},  // a finite time that the speed makes endless
+      {"swing", 1.f, inf},    {"swing", huge, 1.f}, {"blink", huge, inf},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.movement) + " speed " + std::to_string(c.speed) + " dt " + std::to_string(c.dt));
+    events.clear();
+    anim->setSpeedScale(1.f);
+    anim->play(c.movement, 0);
+    run(1);
+    anim->setSpeedScale(c.speed);
+    for (int i = 0; i < 3; ++i) armature->update(c.dt);
+    const bool loops = std::string(c.movement) != "swing";
+    EXPECT_EQ(count(MovementEventType::COMPLETE), loops ? 0 : 1);
+    EXPECT_GE(count(MovementEventType::LOOP_COMPLETE), loops ? 3 : 0) << "each jump ends a cycle";
+    EXPECT_LE(count(MovementEventType::LOOP_COMPLETE), loops ? 3 * 4 + 1 : 0) << "a few events, not millions";
+    const float frame = anim->getCurrentFrame();
+    EXPECT_TRUE(frame >= 0.f && frame <= 20.f) << frame;
+    EXPECT_TRUE(std::isfinite(armature->getBone("body")->getRotation()));
+  }
+  // After the jumps the movement plays on at the normal pace.
+  anim->setSpeedScale(1.f);
+  anim->play("spin", 0);
+  events.clear();
+  run(48);
+  EXPECT_EQ(count(MovementEventType::LOOP_COMPLETE), 5);
 }
 
 TEST_F(ArmatureAnimationTest, NamesPlayInTurn) {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,42 @@ TEST_F(AudioEngineTest, MissingOrBrokenFilesPlayNothing) {
     _audio->playBackgroundMusic(path, true);
     EXPECT_FALSE(_audio->isBackgroundMusicPlaying());
     EXPECT_EQ(_audio->playEffect(path, false), 0u);
+  }
+}
+
+TEST_F(AudioEngineTest, PlainlyDamagedWaveFilesAreRefusedAsEffectsAndAsMusic) {
+  std::string tone;
+  {
+    std::ifstream in(_blip, std::ios::binary);
+    tone.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const uint32_t held = static_cast<uint32_t>(tone.size()) - 44;
+  struct Case {
+    const char* what;
+    size_t offset;  ///< of a little-endian field of the tone's header
+    int bytes;
+    uint32_t value;
+    bool plays;
+  };
+  const Case cases[] = {
+      {"the data length it holds", 40, 4, held, true},
+      {"a data length one past the file", 40, 4, held + 1, false},
+      {"a stray data length", 40, 4, 0xFFFFFF00u, false},
+      {"no channels", 22, 2, 0, false},
+      {"a rate of 81 MHz", 24, 4, 81243204u, false},
+      {"a rate of 48 kHz", 24, 4, 48000u, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bytes = tone;
+    for (int i = 0; i < c.bytes; ++i) bytes[c.offset + static_cast<size_t>(i)] = static_cast<char>(c.value >> (8 * i));
+    const std::string path = (_dir / ("damaged" + std::to_string(n++) + ".wav")).string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    EXPECT_EQ(_audio->playEffect(path, false) != 0u, c.plays);
+    _audio->playBackgroundMusic(path, false);
+    EXPECT_EQ(_audio->willPlayBackgroundMusic(), c.plays);
+    _audio->stopBackgroundMusic(true);
   }
 }
 

@@ -2,9 +2,12 @@
 // without spaces, explicit line breaks, kerning and alignment.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Random.h"
 #include "engine/render/BMFontConfiguration.h"
 #include "engine/render/TextLayout.h"
 
@@ -105,6 +108,150 @@ TEST_F(TextLayoutTest, ShortLinesAlignAgainstTheLongest) {
     ASSERT_EQ(l.glyphs.size(), 4u);
     EXPECT_FLOAT_EQ(l.glyphs[3].quad.origin.x, c.x);
     EXPECT_FLOAT_EQ(l.glyphs[0].quad.origin.x, 1.f);
+  }
+}
+
+// Line breaking as it was first written: every candidate line copied and
+// measured again from its start. The layout must break exactly as this does.
+namespace reference {
+
+using Line = std::vector<uint32_t>;
+
+float penWidth(const BMFontConfiguration& font, const Line& line) {
+  float pen = 0.f;
+  uint32_t prev = 0;
+  for (uint32_t cp : line) {
+    const BMFontGlyph* g = font.glyph(cp);
+    if (!g) continue;
+    if (prev) pen += font.kerning(prev, cp);
+    pen += g->xAdvance;
+    prev = cp;
+  }
+  return pen;
+}
+
+void trimSpaces(Line& line) {
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  size_t lead = 0;
+  while (lead < line.size() && line[lead] == ' ') ++lead;
+  line.erase(line.begin(), line.begin() + static_cast<long>(lead));
+}
+
+void byCharacters(const BMFontConfiguration& font, const Line& paragraph, float width, std::vector<Line>& out) {
+  Line line;
+  for (uint32_t cp : paragraph) {
+    if (line.empty() && cp == ' ' && !out.empty()) continue;
+    Line candidate = line;
+    candidate.push_back(cp);
+    if (!line.empty() && penWidth(font, candidate) > width) {
+      trimSpaces(line);
+      out.push_back(line);
+      line.clear();
+      if (cp == ' ') continue;
+      line.push_back(cp);
+    } else {
+      line = candidate;
+    }
+  }
+  out.push_back(line);
+}
+
+void byWords(const BMFontConfiguration& font, const Line& paragraph, float width, std::vector<Line>& out) {
+  std::vector<Line> words(1);
+  for (uint32_t cp : paragraph) {
+    if (cp == ' ') {
+      if (!words.back().empty()) words.emplace_back();
+    } else {
+      words.back().push_back(cp);
+    }
+  }
+  if (words.back().empty()) words.pop_back();
+  Line line;
+  for (const Line& word : words) {
+    Line candidate = line;
+    if (!candidate.empty()) candidate.push_back(' ');
+    candidate.insert(candidate.end(), word.begin(), word.end());
+    if (!line.empty() && penWidth(font, candidate) > width) {
+      out.push_back(line);
+      line = word;
+    } else {
+      line = candidate;
+    }
+  }
+  out.push_back(line);
+}
+
+/// The code points of each line, as the layout gives them (glyphs the font
+/// draws, by line).
+std::vector<Line> lines(const BMFontConfiguration& font, const std::vector<uint32_t>& text, float width,
+                        bool withoutSpace) {
+  std::vector<Line> out;
+  Line paragraph;
+  auto flush = [&] {
+    if (width <= 0.f) out.push_back(paragraph);
+    else if (withoutSpace) byCharacters(font, paragraph, width, out);
+    else byWords(font, paragraph, width, out);
+    paragraph.clear();
+  };
+  for (uint32_t cp : text) {
+    if (cp == '\n') flush();
+    else if (cp != '\r') paragraph.push_back(cp);
+  }
+  flush();
+  return out;
+}
+
+}  // namespace reference
+
+TEST(TextLayoutBreaking, BreaksLongTextsExactlyAsMeasuringEachLineAfresh) {
+  // Uneven, fractional advances, kerning both ways, a glyph without width and
+  // characters the font lacks ('z', '?'): any change in how widths add up
+  // would move a break.
+  const char* font =
+      "common lineHeight=20 base=16\n"
+      "page id=0 file=\"f.png\"\n"
+      "char id=32 x=0 y=0 width=0 height=0 xadvance=4.25\n"
+      "char id=97 x=0 y=0 width=6 height=9 xoffset=0.5 xadvance=7.5\n"
+      "char id=98 x=6 y=0 width=9 height=9 xadvance=11.125\n"
+      "char id=99 x=15 y=0 width=3 height=9 xadvance=3.3\n"
+      "char id=100 x=18 y=0 width=12 height=9 xadvance=13.7\n"
+      "char id=101 x=30 y=0 width=1 height=1 xadvance=0\n"
+      "char id=20013 x=31 y=0 width=16 height=16 xadvance=17.9\n"
+      "kerning first=97 second=98 amount=-1.6\n"
+      "kerning first=98 second=32 amount=0.7\n"
+      "kerning first=100 second=97 amount=-2.05\n"
+      "kerning first=99 second=20013 amount=1.1\n";
+  AutoreleasePool pool;
+  BMFontConfiguration* f = BMFontConfiguration::createWithText(font, "");
+  ASSERT_NE(f, nullptr);
+  const uint32_t alphabet[] = {'a', 'b', 'c', 'd', 'e', ' ', ' ', ' ', 'z', '?', '\n', '\r', 20013};
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    Random random(seed);
+    std::vector<uint32_t> text(static_cast<size_t>(random.nextInt(0, 600)));
+    for (uint32_t& cp : text) cp = alphabet[random.nextInt(0, 12)];
+    const float widths[] = {0.f, 1.f, random.nextFloat() * 40.f, random.nextFloat() * 200.f, 1e6f};
+    for (float width : widths) {
+      for (bool withoutSpace : {false, true}) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + " width " + std::to_string(width) +
+                     (withoutSpace ? " without spaces" : " at spaces"));
+        const std::vector<reference::Line> want = reference::lines(*f, text, width, withoutSpace);
+        const BMFontLayout got = layoutBMFontText(*f, text, width, withoutSpace, TextHAlignment::RIGHT);
+        ASSERT_EQ(got.lineCount, static_cast<int>(want.size()));
+        float widest = 0.f;
+        std::vector<reference::Line> drawn(want.size());
+        for (size_t i = 0; i < want.size(); ++i) {
+          widest = std::max(widest, reference::penWidth(*f, want[i]));
+          for (uint32_t cp : want[i]) {
+            const BMFontGlyph* g = f->glyph(cp);
+            if (g && g->rect.size.width > 0.f && g->rect.size.height > 0.f) drawn[i].push_back(cp);
+          }
+        }
+        EXPECT_EQ(got.contentSize.width, widest);
+        std::vector<reference::Line> gotLines(want.size());
+        for (const PlacedGlyph& g : got.glyphs) gotLines[static_cast<size_t>(g.line)].push_back(g.codePoint);
+        EXPECT_EQ(gotLines, drawn);
+      }
+    }
   }
 }
 

@@ -23,7 +23,7 @@ TEST(DesktopOptions, EachOptionSetsItsValue) {
          return o.windowWidth == 960 && o.windowHeight == 540 && !o.headless && o.frames == 0 &&
                 o.fixedDt == 0.0 && o.screenshotPath.empty() && o.screenshotFrames.empty() &&
                 o.dpi == 160.f && !o.demo && !o.stats && !o.payAnswer && !o.exitAnswer &&
-                o.deliveries.empty() && o.sdkDataPath.empty();
+                o.deliveries.empty() && o.sdkDataPath.empty() && o.listReadsPath.empty();
        }},
       {"window size", {"--size", "1280x720"},
        [](const DesktopOptions& o) { return o.windowWidth == 1280 && o.windowHeight == 720; }},
@@ -55,6 +55,8 @@ TEST(DesktopOptions, EachOptionSetsItsValue) {
        [](const DesktopOptions& o) {
          return o.deliveries == std::vector<int>{3, 16} && o.sdkDataPath == "d.json";
        }},
+      {"the list of what the run read", {"--list-reads", "reads.txt"},
+       [](const DesktopOptions& o) { return o.listReadsPath == "reads.txt"; }},
       {"a seeded run with a store of its own", {"--seed", "4294967295", "--store", "run.xml"},
        [](const DesktopOptions& o) { return o.seeded && o.seed == 4294967295u && o.storePath == "run.xml"; }},
       {"not seeded by default", {"--store", "run.xml"},

@@ -1,7 +1,7 @@
 // The desktop program starting the game itself: the title layout comes from
 // the pack in the folder given by --pack-dir (built from a small tree the way
 // the pack builder does) before the loose resource folder of --res-dir, which
-// serves when there is no pack.
+// serves when there is no pack; and the list of the resources a run read.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -91,6 +91,25 @@ TEST(GameFromPack, TheTitleLayoutComesFromThePackFolderBeforeTheLooseFiles) {
     EXPECT_EQ(pixelOf(shot, 240, 135), c.centre) << "centre";
     EXPECT_EQ(pixelOf(shot, 20, 20), (std::vector<int>{0, 0, 0})) << "outside the panel";
   }
+}
+
+TEST(GameFromPack, TheListOfReadsNamesEachResourceTheRunReadOnceByItsOwnName) {
+  TempDir dir;
+  fs::create_directories(dir.path("pack"));
+  fs::create_directories(dir.path("loose"));
+  writePack(dir.path("pack/zuka_res"));
+  dir.write("loose/gres/dat/ini.dat", "{}");
+  const std::string list = dir.path("reads.txt");
+  const std::string command = "XDG_DATA_HOME='" + dir.path("data") + "' \"" + GAME_PROGRAM +
+                              "\" --headless --size 480x270 --frames 3 --pack-dir '" + dir.path("pack") +
+                              "' --res-dir '" + dir.path("loose") + "' --list-reads '" + list + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::ifstream in(list);
+  std::vector<std::string> names;
+  for (std::string line; std::getline(in, line);) names.push_back(line);
+  // The layout from the pack, the start-up file from the loose folder; the
+  // tables the small tree lacks were never read.
+  EXPECT_EQ(names, (std::vector<std::string>{"gres/dat/ini.dat", "gres/ui/form_menu.gui"}));
 }
 
 }  // namespace
