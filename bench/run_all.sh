@@ -20,17 +20,27 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 pin=(taskset -c "$cores")
 note="# $(nproc)-core machine shared with other jobs, timed runs on cores $cores, $(date -u +%Y-%m-%d)."
 
-# Google Benchmark CSV, without its aggregate rows' noise columns.
+# Google Benchmark CSV, without its aggregate rows' noise columns. The CSV
+# writer needs the same counters in every row: a program whose benchmarks
+# count different things is run one benchmark at a time, each with a header.
 gbench() {
   local name="$1"
   shift
   echo "$note" >"$out/$name.csv"
-  "${pin[@]}" "$build/bin/$name" --benchmark_format=csv "$@" 2>/dev/null |
-    sed -n '/^name,/,$p' >>"$out/$name.csv"
+  local rows
+  if rows="$("${pin[@]}" "$build/bin/$name" --benchmark_format=csv "$@" 2>/dev/null)"; then
+    sed -n '/^name,/,$p' <<<"$rows" >>"$out/$name.csv"
+    return
+  fi
+  local b
+  for b in $("$build/bin/$name" --benchmark_list_tests 2>/dev/null); do
+    "${pin[@]}" "$build/bin/$name" --benchmark_format=csv --benchmark_filter="^$b\$" "$@" 2>/dev/null |
+      sed -n '/^name,/,$p' >>"$out/$name.csv" || echo "# $b did not finish" >>"$out/$name.csv"
+  done
 }
 
 for b in actions_bench armature_bench sea_bench startup_bench launch_bench texture_bench effects_bench \
-  image_decode_bench teardown_bench; do
+  image_decode_bench teardown_bench play_bench play_logic_bench play_frame_bench; do
   [[ -x "$build/bin/$b" ]] || continue
   echo "bench: $b" >&2
   gbench "$b" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
@@ -51,12 +61,16 @@ echo "bench: sessions of $frames frames" >&2
   echo "run,frames,draw_calls_mean,draw_calls_max,cpu_ms_mean,cpu_ms_p95,peak_rss_mb"
   for run in title "demo sea"; do
     data="$(mktemp -d)"
-    read -r -a extra <<<"${run/title/}"
+    extra=()
+    [[ "$run" == "demo sea" ]] && extra=(--demo sea)
     line="$(XDG_DATA_HOME="$data" "${pin[@]}" "$build/bin/fishgame" --headless --frames "$frames" --stats \
       "${extra[@]}" | grep '^frames ')"
     rm -rf "$data"
     awk -v run="${run// /_}" '{ print run "," $2 "," $4 "," $6 "," $8 "," $10 "," $12 }' <<<"$line"
   done
+  # Ten minutes of scripted play: taps, nets and coin flights in the sea.
+  line="$(PIN="${pin[*]}" "$ROOT/bench/play_session.sh" "$build" "$frames")"
+  awk '{ print "play," $2 "," $4 "," $6 "," $8 "," $10 "," $12 }' <<<"$line"
 } >"$out/session.csv"
 
 # [SECTION] Summary
@@ -67,11 +81,27 @@ printf '  start-up to the first title frame: %s ms (median)\n' \
   "$(median 'ProcessToFirstTitleFrame' "$out/process_start_bench.csv" 3)"
 printf '  start-up to the first sea-demo frame: %s ms (median)\n' \
   "$(median 'ProcessToFirstSeaDemoFrame' "$out/process_start_bench.csv" 3)"
-awk -F, 'NR > 2 { printf "  session %s: %s frames, peak RSS %s MB, CPU %s ms mean / %s ms p95\n", $1, $2, $7, $5, $6 }' \
+awk -F, '!/^#/ && !/^run,/ { printf "  session %s: %s frames, peak RSS %s MB, CPU %s ms mean / %s ms p95\n", $1, $2, $7, $5, $6 }' \
   "$out/session.csv"
+# A counter of a benchmark's median row, by the counter's column name.
+counter() {
+  awk -F, -v row="$2" -v name="$3" '{ gsub(/"/, "") } /^name,/ { for (i = 1; i <= NF; i++) if ($i == name) c = i; next }
+    index($1, row) && index($1, "_median") && c { print $c; exit }' "$1"
+}
+printf '  play logic alone: %s x real time (a minute of play a run, median)\n' \
+  "$(counter "$out/play_logic_bench.csv" BM_PlayMinute game_time_per_cpu_time)"
+printf '  busy play frame: %s draw calls, main thread %s us (update %s, batching %s, GL submission %s, finish %s), process %s us\n' \
+  "$(counter "$out/play_frame_bench.csv" BM_BusyPlayFrame draw_calls)" \
+  "$(counter "$out/play_frame_bench.csv" BM_BusyPlayFrame main_cpu_us)" \
+  "$(counter "$out/play_frame_bench.csv" BM_BusyPlayFrame update_us)" \
+  "$(counter "$out/play_frame_bench.csv" BM_BusyPlayFrame batch_us)" \
+  "$(counter "$out/play_frame_bench.csv" BM_BusyPlayFrame submit_us)" \
+  "$(counter "$out/play_frame_bench.csv" BM_BusyPlayFrame finish_us)" \
+  "$(counter "$out/play_frame_bench.csv" BM_BusyPlayFrame process_cpu_us)"
 grep '_median"' "$out/teardown_bench.csv" | awk -F, '{ gsub(/"/, "", $1); printf "  %s: %s ms\n", $1, $3 }'
 # Sprite path: medians per renderer and N, ours against the raw loop and the best peer.
 awk -F, '
+  { gsub(/"/, "") }
   /^BM_/ { split($1, p, "/"); key = p[1] "/" p[2]; n[key]++; w[key, n[key]] = $3; c[key, n[key]] = $4; ns[p[2]] = 1 }
   function med(key, arr,   k, m, i, j, t, v) {
     m = n[key]; if (!m) return -1

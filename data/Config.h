@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/CoinLedger.h"
 #include "data/ConfigTypes.h"
 #include "data/UserInfo.h"
 
@@ -90,6 +91,8 @@ class Config {
   static std::map<std::string, std::string> _mapMessInfo;
   static std::map<int, stShopInfo> _mapShopInfo;
   static UserInfo _userInfo;
+  /// The books of _userInfo's coins; every change of the coins goes through it.
+  static CoinLedger _coinLedger;
   /// A change to _userInfo waits to be written by the play scene's next frame.
   static bool _userDirty;
 };

@@ -18,6 +18,7 @@ std::map<std::string, int> Config::_mapCommonInfo;
 std::map<std::string, std::string> Config::_mapMessInfo;
 std::map<int, stShopInfo> Config::_mapShopInfo;
 UserInfo Config::_userInfo;
+CoinLedger Config::_coinLedger;
 bool Config::_userDirty = false;
 
 namespace {

@@ -31,6 +31,8 @@ void Config::readUserData() {
     data::user_record::parse(data::config_host::readResourceText(kDefaultRecord), doc);
   }
   data::user_record::read(doc, _userInfo);
+  // The books start from the coins the record holds.
+  _coinLedger.open(_userInfo.getCoin());
 }
 
 void Config::saveUserData(bool now) {

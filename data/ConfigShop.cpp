@@ -20,7 +20,14 @@ const stShopInfo* findByPay(int pay) {
 }
 
 void grant(const stShopInfo& offer) {
-  for (const sGoodsInfo& g : offer.goods) Config::_userInfo.addItemNum(g.item_id, g.num);
+  for (const sGoodsInfo& g : offer.goods) {
+    if (g.item_id == "coin") {
+      // Coins paid for are a purchase; those of a free offer a gift.
+      Config::_coinLedger.book(offer.price > 0 ? CoinReason::Purchase : CoinReason::Gift, g.num, Config::_userInfo);
+    } else {
+      Config::_userInfo.addItemNum(g.item_id, g.num);
+    }
+  }
 }
 }  // namespace
 

@@ -36,6 +36,7 @@ class LabelAtlas;
 class Node;
 class Scheduler;
 class Sprite;
+class Texture2D;
 }  // namespace engine
 
 class BoxNewbie;
@@ -124,6 +125,10 @@ class FormMap : public gex::Form {
   void randomShoal(int n);
   /// Gives every description to a pooled fish (a free one, else a new one), born.
   void addShoal(const std::vector<stMoveInfo>& moves);
+  /// Fish of one sheet swim at one depth of the sea layer, between the sea
+  /// floor (0) and the special fish (8), so that each sheet draws in one go
+  /// instead of one call for every change of sheet along the shoals.
+  void placeBySheet(Fish* fish);
   /// The special fish's timer (frame update): prepares the next one when due.
   void updateSpFish(float dt);
   /// Seconds to the next special fish: "sp_min_time" plus a random part.
@@ -321,8 +326,11 @@ class FormMap : public gex::Form {
   /// Charges the tap's shot, lowering the multiplier to the highest one the
   /// player can pay; false (the coin offer opens) when not even the lowest.
   bool payShot();
-  /// Fires the player's normal (or rapid-fire) shot towards _touchPos.
-  void fireTouchShot(float angle);
+  /// Fires the player's normal (or rapid-fire) shot towards _touchPos; the
+  /// first bullet, or nullptr when none could be made.
+  Bullet* fireTouchShot(float angle);
+  /// Gives back the bet of a paid shot that fired nothing.
+  void refundShot(int bet);
   /// The body of shoot and shootFast: the fan of a volley, or rapid fire's line.
   Bullet* fireVolley(Weapon* w, float angle, const engine::Vec2& target, int count, int per, bool fast);
   /// The big bullets of a super-mode volley.
@@ -330,7 +338,9 @@ class FormMap : public gex::Form {
   /// Bullet types that catch with their own area and fly on (beams).
   static bool isBeamType(int type) { return type == 2 || type == 3; }
   /// A fish in state 2 or 3 whose hit area overlaps `area`.
-  bool isSwimmingIn(Fish* fish, const gex::Quad& area);
+  bool isSwimmingIn(Fish* fish, const gex::Quad& area) { return isSwimmingIn(fish, area, gex::areaBounds(area)); }
+  /// The same with the area's upright box made once for a pass over every fish.
+  bool isSwimmingIn(Fish* fish, const gex::Quad& area, const gex::AreaBounds& bounds);
   /// A layout of the time stop at the middle of the sea; returns its node.
   engine::Node* addFrost(const char* file);
   /// Rolls or takes every fish in state 2 or 3 under `area`; booked in the sums.
@@ -370,6 +380,8 @@ class FormMap : public gex::Form {
   std::string _newbieItem;
   ShoalPicker _shoalPicker;  ///< the recent shoals and paths
   gex::Quad _hitQuad = gex::Quad(4);  ///< a fish's hit area, reused by every test
+  /// The fish sheets in the order first swum; a fish's depth in the sea goes by its sheet.
+  std::vector<const engine::Texture2D*> _fishSheets;
 
   // [SECTION] Counters and sounds
   int _perIndex = 0;

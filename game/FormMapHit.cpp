@@ -84,16 +84,17 @@ void FormMap::checkHit(float dt) {
   }
 }
 
-bool FormMap::isSwimmingIn(Fish* fish, const gex::Quad& area) {
-  if (!isSwimming(fish) || !gex::isAreaNear(area, fish->getPosition(), fish->getHitReach())) return false;
+bool FormMap::isSwimmingIn(Fish* fish, const gex::Quad& area, const gex::AreaBounds& bounds) {
+  if (!isSwimming(fish) || !gex::isAreaNear(bounds, fish->getPosition(), fish->getHitReach())) return false;
   fish->getHitArea(_hitQuad);
   return gex::isAreaCollid(area, _hitQuad);
 }
 
 void FormMap::checkHitFish(Bullet* bullet) {
   const gex::Quad area = gex::areaNode(bullet);
+  const gex::AreaBounds bounds = gex::areaBounds(area);
   for (size_t i = 0; i < _fishes.size(); ++i) {
-    if (isSwimmingIn(_fishes.at(i), area)) {
+    if (isSwimmingIn(_fishes.at(i), area, bounds)) {
       bullet->setState(BULLET_STATE_HIT, true);
       return;
     }
@@ -181,9 +182,10 @@ NetSums FormMap::catchUnder(const gex::Quad& area, const Bullet* bullet, float m
   const CatchBonus bonus{Config::_userInfo.getAllChance(), Config::getComboInfo(getComboLv()).fish};
   const bool side = isSideCannon(bullet->getWeapon());
   NetSums sums;
+  const gex::AreaBounds bounds = gex::areaBounds(area);
   for (size_t i = 0; i < _fishes.size(); ++i) {
     Fish* fish = _fishes.at(i);
-    if (!isSwimmingIn(fish, area)) continue;
+    if (!isSwimmingIn(fish, area, bounds)) continue;
     if (rollCatch(catchChance(fish->getInfo(), info.catch_type, bonus, side))) {
       onFishCatch(fish, static_cast<int>(m), true);
       sums.add(fish->getInfo(), m);
@@ -267,10 +269,11 @@ void FormMap::onFishDeath(engine::Ref* argument) {
 
 NetSums FormMap::takeUnder(const gex::Quad& area, float m, const std::vector<int>& kinds, const engine::Vec2* lineFrom) {
   NetSums sums;
+  const gex::AreaBounds bounds = gex::areaBounds(area);
   for (size_t i = 0; i < _fishes.size(); ++i) {
     Fish* fish = _fishes.at(i);
     if (!kinds.empty() && std::find(kinds.begin(), kinds.end(), fish->getInfo().lv) == kinds.end()) continue;
-    if (!isSwimmingIn(fish, area)) continue;
+    if (!isSwimmingIn(fish, area, bounds)) continue;
     if (lineFrom) {
       // A bolt from the dead fish to this one.
       const engine::Vec2& to = fish->getPosition();

@@ -134,7 +134,10 @@ void FormMap::addCoin(const engine::Vec2& p, int amount, int count, bool credit)
   }
   // Coins to be credited are the player's from now on: booked as flying
   // until they land, or until the scene is left before they do.
-  if (credit) _flyingCoin += amount;
+  if (credit) {
+    _flyingCoin += amount;
+    Config::_coinLedger.owe(amount);
+  }
   runAction(engine::Sequence::create(engine::DelayTime::create(longest), engine::CallFunc::create([this, amount, credit] {
                                        if (!credit) {
                                          onAddCoinEnd1(amount);
@@ -185,8 +188,7 @@ engine::Sprite* counterFlash() {
 
 void FormMap::onAddCoinEnd(int amount) {
   _pendingCoin += amount;
-  UserInfo& user = Config::_userInfo;
-  user.setCoin(user.getCoin() + amount);
+  Config::_coinLedger.settle(amount, Config::_userInfo);
   Config::saveUserData(false);
   showCoins();
   engine::Node* counter = widgetNode("coin_img");
@@ -251,8 +253,7 @@ void FormMap::onCoinUpdate(engine::Ref*) { showCoins(); }
 
 void FormMap::creditFlyingCoins() {
   if (_flyingCoin <= 0) return;
-  UserInfo& user = Config::_userInfo;
-  user.setCoin(user.getCoin() + _flyingCoin);
+  Config::_coinLedger.settle(_flyingCoin, Config::_userInfo);
   _flyingCoin = 0;
   // The scene is going (to the title, or the program ends after its last
   // save), so nothing else would write the record in time.

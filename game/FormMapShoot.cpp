@@ -76,7 +76,8 @@ bool FormMap::touchBegan(engine::Touch* touch, engine::Event* event) {
     _touchPos = location;
     const float angle = gex::angle(cannonBase(), _touchPos);
     if (isInReach(angle)) {
-      if (payShot()) fireTouchShot(angle);
+      const int coinsBefore = Config::_userInfo.getCoin();
+      if (payShot() && !fireTouchShot(angle)) refundShot(coinsBefore - Config::_userInfo.getCoin());
       checkTask();
     }
   }
@@ -85,12 +86,18 @@ bool FormMap::touchBegan(engine::Touch* touch, engine::Event* event) {
   return true;
 }
 
-void FormMap::fireTouchShot(float angle) {
-  if (_isFast) {
-    shootFast(_weapon.get(), angle, _touchPos, kFastCount, getShotPer());
-  } else {
-    shoot(_weapon.get(), angle, _touchPos, 1, getShotPer());
-  }
+Bullet* FormMap::fireTouchShot(float angle) {
+  if (_isFast) return shootFast(_weapon.get(), angle, _touchPos, kFastCount, getShotPer());
+  return shoot(_weapon.get(), angle, _touchPos, 1, getShotPer());
+}
+
+void FormMap::refundShot(int bet) {
+  // No bullet could be made (its layout would not load): the bet goes back.
+  if (bet <= 0) return;
+  Config::_coinLedger.book(CoinReason::Refund, bet, Config::_userInfo);
+  _paidCoin -= bet;
+  Config::saveUserData(false);
+  showCoins();
 }
 
 // [SECTION] Charging
@@ -117,7 +124,7 @@ bool FormMap::payShot() {
       return false;
     }
   }
-  user.setCoin(static_cast<int>(coins - costAt(_perIndex)));
+  Config::_coinLedger.book(CoinReason::Shot, -static_cast<int>(costAt(_perIndex)), user);
   _paidCoin += costAt(_perIndex);
   Config::saveUserData(false);
   showCoins();
@@ -138,12 +145,13 @@ void FormMap::updateTouchShoot(float dt) {
   _weapon->setRotation(angle);
   // Too few coins and the finger simply stops firing; the multiplier stays.
   if (left < 0 || !isInReach(angle) || _lastShootTime + _weapon->getInfo().shoot >= _touchTime) return;
-  user.setCoin(static_cast<int>(left));
+  const int bet = static_cast<int>(cost);
+  Config::_coinLedger.book(CoinReason::Shot, -bet, user);
   _paidCoin += cost;
   Config::saveUserData(false);
   showCoins();
   _lastShootTime = _touchTime;
-  fireTouchShot(angle);
+  if (!fireTouchShot(angle)) refundShot(bet);
 }
 
 // [SECTION] Shots

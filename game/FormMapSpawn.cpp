@@ -3,6 +3,7 @@
 // fish, and the special fish sent across now and then.
 //
 // Index: [SECTION] Spawning tick, [SECTION] Handing out, [SECTION] Special fish
+#include <algorithm>
 #include <map>
 
 #include "data/Config.h"
@@ -57,11 +58,23 @@ void FormMap::addShoal(const std::vector<stMoveInfo>& moves) {
       _backNode->addChild(fish);
       _fishes.add(fish);
       fish->setState(FISH_STATE_BORN);
+      placeBySheet(fish);
       continue;
     }
     fish->setMoveInfo(move);
     fish->setState(FISH_STATE_BORN);
+    placeBySheet(fish);
   }
+}
+
+void FormMap::placeBySheet(Fish* fish) {
+  // Born, the fish shows its swim's first picture: its sheet is known.
+  constexpr int kDeepest = 1, kShallowest = 7;
+  const engine::Texture2D* sheet = fish->getTexture();
+  auto it = std::find(_fishSheets.begin(), _fishSheets.end(), sheet);
+  if (it == _fishSheets.end()) it = _fishSheets.insert(_fishSheets.end(), sheet);
+  const int z = std::min(kDeepest + static_cast<int>(it - _fishSheets.begin()), kShallowest);
+  if (fish->getLocalZOrder() != z) fish->setLocalZOrder(z);
 }
 
 // [SECTION] Special fish

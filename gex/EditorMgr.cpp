@@ -78,6 +78,9 @@ void EditorMgr::adopt(engine::Node* node) const {
 
 void EditorMgr::registerName(const std::string& name, engine::Node* node) {
   _widgets.emplace(name, EditorWidget(node));  // keeps an existing entry
+  // The node carries its element name, so a scripted player finds a button
+  // by the name the layout gives it.
+  if (node && node->getName().empty()) node->setName(name);
 }
 
 EditorWidget EditorMgr::getWidget(const std::string& name) const {

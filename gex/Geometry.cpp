@@ -163,15 +163,18 @@ bool isAreaCollid(const Quad& q1, const Quad& q2) {
   return first.isCollidWithOBB(second);
 }
 
-bool isAreaNear(const Quad& q, const engine::Vec2& c, float r) {
-  if (q.size() < 4) return false;
-  float minX = q[0].x, maxX = q[0].x, minY = q[0].y, maxY = q[0].y;
+AreaBounds areaBounds(const Quad& q) {
+  AreaBounds b;
+  if (q.size() < 4) return b;
+  b = {q[0].x, q[0].y, q[0].x, q[0].y, false};
   for (size_t i = 1; i < 4; ++i) {
-    minX = std::min(minX, q[i].x), maxX = std::max(maxX, q[i].x);
-    minY = std::min(minY, q[i].y), maxY = std::max(maxY, q[i].y);
+    b.minX = std::min(b.minX, q[i].x), b.maxX = std::max(b.maxX, q[i].x);
+    b.minY = std::min(b.minY, q[i].y), b.maxY = std::max(b.maxY, q[i].y);
   }
-  return !(maxX < c.x - r || c.x + r < minX || maxY < c.y - r || c.y + r < minY);
+  return b;
 }
+
+bool isAreaNear(const Quad& q, const engine::Vec2& c, float r) { return isAreaNear(areaBounds(q), c, r); }
 
 bool isAreaCollidNode(const engine::Node* node, const Quad& q) { return isAreaCollid(areaNode(node), q); }
 

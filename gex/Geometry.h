@@ -50,6 +50,17 @@ bool isAreaCollid(const Quad& q1, const Quad& q2);
 /// on one side: then nothing within `r` of `c` can overlap it (a quick test
 /// before building a turned box there).
 bool isAreaNear(const Quad& q, const engine::Vec2& c, float r);
+/// The upright box about a quad, made once when many points are tested
+/// against one quad (a net against every fish); empty for fewer than four corners.
+struct AreaBounds {
+  float minX = 0.f, minY = 0.f, maxX = 0.f, maxY = 0.f;
+  bool empty = true;
+};
+AreaBounds areaBounds(const Quad& q);
+/// isAreaNear with the quad's box made beforehand.
+inline bool isAreaNear(const AreaBounds& b, const engine::Vec2& c, float r) {
+  return !b.empty && !(b.maxX < c.x - r || c.x + r < b.minX || b.maxY < c.y - r || c.y + r < b.minY);
+}
 bool isAreaCollidNode(const engine::Node* node, const Quad& q);
 bool isCollide(const engine::Node* first, const engine::Node* second);
 

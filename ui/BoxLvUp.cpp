@@ -74,7 +74,7 @@ void BoxLvUp::onLvUpClick(engine::Ref* sender) {
     return;
   }
   (user.*(skill->setLv))(next);
-  user.setCoin(user.getCoin() - price);
+  Config::_coinLedger.book(CoinReason::Upgrade, -price, user);
   showCoins();
   row->setInfo(next);
   Config::saveUserData(false);

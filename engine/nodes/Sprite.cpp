@@ -190,16 +190,27 @@ V3F_C4B_T2F_Quad Sprite::getQuad() const {
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
   if (!_texture || _displayedOpacity == 0) return;
-  // The corners go straight into the renderer's batch, turned into design points.
+  // The corners go straight into the renderer's batch, turned into design
+  // points. The quad is an upright box in the sprite's space, so its corners
+  // share two x and two y values: each product is made once for two corners.
   V3F_C4B_T2F_Quad& q = *renderer.appendQuad(_texture.get(), _glProgram, _blendFunc);
-  q = _quad;
+  const AffineTransform& m = nodeToWorld;
+  const float left = _quad.bl.x, right = _quad.br.x, bottom = _quad.bl.y, top = _quad.tl.y;
+  const float axl = m.a * left, axr = m.a * right, bxl = m.b * left, bxr = m.b * right;
+  const float cyb = m.c * bottom, cyt = m.c * top, dyb = m.d * bottom, dyt = m.d * top;
   const Color4B c(_displayedColor.r, _displayedColor.g, _displayedColor.b, _displayedOpacity);
-  for (V3F_C4B_T2F* v : {&q.tl, &q.bl, &q.tr, &q.br}) {
-    const Vec2 p = nodeToWorld.apply(Vec2(v->x, v->y));
-    v->x = p.x;
-    v->y = p.y;
-    v->color = c;
-  }
+  auto corner = [&c](V3F_C4B_T2F& out, const V3F_C4B_T2F& in, float x, float y) {
+    out.x = x;
+    out.y = y;
+    out.z = in.z;
+    out.color = c;
+    out.u = in.u;
+    out.v = in.v;
+  };
+  corner(q.tl, _quad.tl, axl + cyt + m.tx, bxl + dyt + m.ty);
+  corner(q.bl, _quad.bl, axl + cyb + m.tx, bxl + dyb + m.ty);
+  corner(q.tr, _quad.tr, axr + cyt + m.tx, bxr + dyt + m.ty);
+  corner(q.br, _quad.br, axr + cyb + m.tx, bxr + dyb + m.ty);
 }
 
 }  // namespace engine

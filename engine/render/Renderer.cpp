@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <cstddef>
 
@@ -12,19 +14,31 @@
 namespace engine {
 namespace {
 
-/// 16-bit indices: one batch holds at most this many vertices.
-constexpr size_t kMaxBatchVertices = 65532;
-
 Renderer*& currentRenderer() {
   static Renderer* s = nullptr;
   return s;
 }
 
+double threadCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
 }  // namespace
 
 Renderer::Renderer() {
-  _vertices.reserve(4096);
+  _vertices.resize(4096);
   _indices.reserve(6144);
+}
+
+V3F_C4B_T2F* Renderer::grow(size_t count) {
+  // The vertex store only grows (doubling); the vertices in use are counted apart, so a
+  // quad costs no construction of vertices that are written straight after.
+  if (_used + count > _vertices.size()) _vertices.resize(std::max(_vertices.size() * 2, _used + count));
+  V3F_C4B_T2F* out = _vertices.data() + _used;
+  _used += count;
+  return out;
 }
 
 Renderer::~Renderer() {
@@ -66,7 +80,7 @@ void Renderer::ensureBuffers() {
 void Renderer::writeQuadIndices() {
   _batchQuadsOnly = false;
   _indices.clear();
-  for (size_t b = 0; b < _vertices.size(); b += 4) {
+  for (size_t b = 0; b < _used; b += 4) {
     const auto base = static_cast<uint16_t>(b);
     const uint16_t six[6] = {base, uint16_t(base + 1), uint16_t(base + 2), uint16_t(base + 3), uint16_t(base + 2),
                              uint16_t(base + 1)};
@@ -78,7 +92,9 @@ void Renderer::beginFrame(const Color4F& clearColor) {
   currentRenderer() = this;
   _drawCalls = 0;
   _vertexCount = 0;
-  _vertices.clear();
+  _batches.clear();
+  _submitCpuMs = 0.0;
+  _used = 0;
   _indices.clear();
   _batchQuadsOnly = true;
   glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
@@ -94,14 +110,15 @@ void Renderer::endFrame() {
 }
 
 bool Renderer::sameBatch(unsigned texture, GLProgram* program, BlendFunc blend) const {
-  return !_vertices.empty() && texture == _batchTexture && program == _batchProgram &&
+  return _used > 0 && texture == _batchTexture && program == _batchProgram &&
          blend == _batchBlend;
 }
 
-void Renderer::beginBatch(unsigned texture, GLProgram* program, BlendFunc blend,
-                          size_t addVertices) {
-  if (!sameBatch(texture, program, blend) || _vertices.size() + addVertices > kMaxBatchVertices) {
+void Renderer::beginBatch(const Texture2D* source, GLProgram* program, BlendFunc blend, size_t addVertices) {
+  const unsigned texture = source ? source->getName() : 0;
+  if (!sameBatch(texture, program, blend) || _used + addVertices > kMaxBatchVertices) {
     flush();
+    _batchSource = source;
     _batchTexture = texture;
     _batchProgram = program;
     _batchBlend = blend;
@@ -117,15 +134,13 @@ void Renderer::drawQuads(const V3F_C4B_T2F_Quad* quads, size_t count, Texture2D*
                          GLProgram* program, BlendFunc blend) {
   if (!quads || count == 0) return;
   if (!program) program = GLProgramCache::getInstance()->getProgram(kShaderPositionTextureColor);
-  unsigned name = texture ? texture->getName() : 0;
   for (size_t done = 0; done < count;) {
-    beginBatch(name, program, blend, 4);
-    size_t room = (kMaxBatchVertices - _vertices.size()) / 4;
+    beginBatch(texture, program, blend, 4);
+    size_t room = (kMaxBatchVertices - _used) / 4;
     size_t n = count - done < room ? count - done : room;
     // A quad's corners are its four vertices in drawing order (tl, bl, tr, br).
-    const size_t first = _vertices.size();
-    _vertices.resize(first + 4 * n);
-    V3F_C4B_T2F* out = &_vertices[first];
+    const size_t first = _used;
+    V3F_C4B_T2F* out = grow(4 * n);
     for (size_t i = 0; i < n; ++i, out += 4) {
       const V3F_C4B_T2F_Quad& q = quads[done + i];
       out[0] = q.tl;
@@ -134,7 +149,7 @@ void Renderer::drawQuads(const V3F_C4B_T2F_Quad* quads, size_t count, Texture2D*
       out[3] = q.br;
     }
     if (!_batchQuadsOnly) {
-      for (size_t v = first; v < _vertices.size(); v += 4) {
+      for (size_t v = first; v < _used; v += 4) {
         const auto base = static_cast<uint16_t>(v);
         const uint16_t six[6] = {base, uint16_t(base + 1), uint16_t(base + 2), uint16_t(base + 3),
                                  uint16_t(base + 2), uint16_t(base + 1)};
@@ -145,11 +160,11 @@ void Renderer::drawQuads(const V3F_C4B_T2F_Quad* quads, size_t count, Texture2D*
   }
 }
 
-V3F_C4B_T2F_Quad* Renderer::appendQuad(Texture2D* texture, GLProgram* program, BlendFunc blend) {
+V3F_C4B_T2F_Quad* Renderer::appendQuadChecked(Texture2D* texture, GLProgram* program, BlendFunc blend) {
   if (!program) program = GLProgramCache::getInstance()->getProgram(kShaderPositionTextureColor);
-  beginBatch(texture ? texture->getName() : 0, program, blend, 4);
-  const size_t first = _vertices.size();
-  _vertices.resize(first + 4);
+  beginBatch(texture, program, blend, 4);
+  const size_t first = _used;
+  V3F_C4B_T2F* out = grow(4);
   if (!_batchQuadsOnly) {
     const auto base = static_cast<uint16_t>(first);
     const uint16_t six[6] = {base, uint16_t(base + 1), uint16_t(base + 2), uint16_t(base + 3), uint16_t(base + 2),
@@ -157,7 +172,7 @@ V3F_C4B_T2F_Quad* Renderer::appendQuad(Texture2D* texture, GLProgram* program, B
     _indices.insert(_indices.end(), six, six + 6);
   }
   static_assert(sizeof(V3F_C4B_T2F_Quad) == 4 * sizeof(V3F_C4B_T2F), "a quad is its four vertices");
-  return reinterpret_cast<V3F_C4B_T2F_Quad*>(&_vertices[first]);
+  return reinterpret_cast<V3F_C4B_T2F_Quad*>(out);
 }
 
 void Renderer::drawTriangles(const V3F_C4B_T2F* vertices, size_t vertexCount,
@@ -166,10 +181,10 @@ void Renderer::drawTriangles(const V3F_C4B_T2F* vertices, size_t vertexCount,
   if (!vertices || !indices || vertexCount == 0 || indexCount == 0) return;
   if (vertexCount > kMaxBatchVertices) return;
   if (!program) program = GLProgramCache::getInstance()->getProgram(kShaderPositionTextureColor);
-  beginBatch(texture ? texture->getName() : 0, program, blend, vertexCount);
+  beginBatch(texture, program, blend, vertexCount);
   if (_batchQuadsOnly) writeQuadIndices();
-  auto base = static_cast<uint16_t>(_vertices.size());
-  _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
+  auto base = static_cast<uint16_t>(_used);
+  std::copy(vertices, vertices + vertexCount, grow(vertexCount));
   for (size_t i = 0; i < indexCount; ++i) {
     if (indices[i] >= vertexCount) continue;  // ignore indices that point nowhere
     _indices.push_back(static_cast<uint16_t>(base + indices[i]));
@@ -177,13 +192,15 @@ void Renderer::drawTriangles(const V3F_C4B_T2F* vertices, size_t vertexCount,
 }
 
 void Renderer::flush() {
-  if (_vertices.empty()) return;
+  if (_used == 0) return;
   if ((!_batchQuadsOnly && _indices.empty()) || !_batchProgram) {
-    _vertices.clear();
+    _used = 0;
     _indices.clear();
     _batchQuadsOnly = true;
     return;
   }
+  const double started = _frameLog ? threadCpuMs() : 0.0;
+  if (_frameLog) _batches.push_back({_batchSource, _batchProgram, _batchBlend, static_cast<unsigned>(_used)});
   ensureBuffers();
   _batchProgram->use();
   _batchProgram->setUniformsForBuiltins(_projection);
@@ -192,9 +209,9 @@ void Renderer::flush() {
   GLStateCache::enableVertexAttribs(kVertexAttribFlagPosColorTex);
 
   glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(V3F_C4B_T2F)),
-               _vertices.data(), GL_STREAM_DRAW);
-  const size_t indexCount = _batchQuadsOnly ? _vertices.size() / 4 * 6 : _indices.size();
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_used * sizeof(V3F_C4B_T2F)), _vertices.data(),
+               GL_STREAM_DRAW);
+  const size_t indexCount = _batchQuadsOnly ? _used / 4 * 6 : _indices.size();
   if (_batchQuadsOnly) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadIbo);
   } else {
@@ -213,15 +230,18 @@ void Renderer::flush() {
   // Nodes that draw directly point attributes at client memory: leave no buffer bound.
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+  if (_frameLog) _submitCpuMs += threadCpuMs() - started;
 
   ++_drawCalls;
-  _vertexCount += static_cast<unsigned>(_vertices.size());
-  _vertices.clear();
+  _vertexCount += static_cast<unsigned>(_used);
+  _used = 0;
   _indices.clear();
   _batchQuadsOnly = true;
 }
 
 void Renderer::addDrawStats(unsigned drawCalls, unsigned vertices) {
+  // A node's own GL draws are logged without a texture or program of the batch.
+  if (_frameLog && drawCalls > 0) _batches.insert(_batches.end(), drawCalls, {nullptr, nullptr, {}, vertices / drawCalls});
   _drawCalls += drawCalls;
   _vertexCount += vertices;
 }
@@ -230,7 +250,7 @@ void Renderer::reloadAfterContextLoss() {
   _vbo = 0;
   _ibo = 0;
   _quadIbo = 0;
-  _vertices.clear();
+  _used = 0;
   _indices.clear();
   _batchQuadsOnly = true;
 }

@@ -9,11 +9,11 @@
 
 #include "engine/base/Types.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 
 class GLProgram;
-class Texture2D;
 
 class Renderer {
  public:
@@ -44,7 +44,17 @@ class Renderer {
   /// Room for one quad in the batch, for a node to write its corners (tl,
   /// bl, tr, br, in design points) straight in; valid until the next call
   /// into the renderer. Same batching as drawQuad.
-  V3F_C4B_T2F_Quad* appendQuad(Texture2D* texture, GLProgram* program, BlendFunc blend);
+  V3F_C4B_T2F_Quad* appendQuad(Texture2D* texture, GLProgram* program, BlendFunc blend) {
+    // One more quad for the batch in progress, by far the most common call, stays inline.
+    if (_used > 0 && _batchQuadsOnly && program && program == _batchProgram && blend == _batchBlend &&
+        _used + 4 <= _vertices.size() && _used + 4 <= kMaxBatchVertices &&
+        (texture ? texture->getName() : 0u) == _batchTexture) {
+      V3F_C4B_T2F* out = _vertices.data() + _used;
+      _used += 4;
+      return reinterpret_cast<V3F_C4B_T2F_Quad*>(out);
+    }
+    return appendQuadChecked(texture, program, blend);
+  }
   /// Queues an indexed triangle list (indices into `vertices`).
   void drawTriangles(const V3F_C4B_T2F* vertices, size_t vertexCount, const uint16_t* indices,
                      size_t indexCount, Texture2D* texture, GLProgram* program, BlendFunc blend);
@@ -60,6 +70,22 @@ class Renderer {
   unsigned getLastFrameDrawCalls() const { return _lastDrawCalls; }
   unsigned getLastFrameVertices() const { return _lastVertexCount; }
 
+  /// One draw call of the frame, as the frame log keeps it.
+  struct BatchRecord {
+    const Texture2D* texture = nullptr;  ///< nullptr: untextured, or a node's own GL draw; read it only while the texture lives
+    GLProgram* program = nullptr;  ///< nullptr: a node's own GL draw (addDrawStats)
+    BlendFunc blend;
+    unsigned vertices = 0;
+  };
+  /// For frame benchmarks: when on, each frame keeps a record of its batches
+  /// and sums the calling thread's CPU time spent handing them to GL (the
+  /// vertex upload and the draw call). Off by default: then it costs nothing.
+  void setFrameLog(bool on) { _frameLog = on; }
+  /// The batches of the frame in progress or, after endFrame, of the last frame.
+  const std::vector<BatchRecord>& getFrameBatches() const { return _batches; }
+  /// Milliseconds of thread CPU time in GL submission since beginFrame.
+  double getSubmitCpuMs() const { return _submitCpuMs; }
+
   /// After a lost context: drops the old GL buffers and makes new ones.
   void reloadAfterContextLoss();
 
@@ -68,17 +94,26 @@ class Renderer {
   static Renderer* getCurrent();
 
  private:
+  /// 16-bit indices: one batch holds at most this many vertices.
+  static constexpr size_t kMaxBatchVertices = 65532;
+
+  /// appendQuad with every case: a new batch, a flush, explicit indices, the default program.
+  V3F_C4B_T2F_Quad* appendQuadChecked(Texture2D* texture, GLProgram* program, BlendFunc blend);
   void ensureBuffers();
+  /// Room for `count` more vertices of the batch, uninitialised.
+  V3F_C4B_T2F* grow(size_t count);
   /// The batch so far was quads only (drawn with the shared quad indices);
   /// write their indices out before triangles with indices of their own join.
   void writeQuadIndices();
   bool sameBatch(unsigned texture, GLProgram* program, BlendFunc blend) const;
-  void beginBatch(unsigned texture, GLProgram* program, BlendFunc blend, size_t addVertices);
+  void beginBatch(const Texture2D* source, GLProgram* program, BlendFunc blend, size_t addVertices);
 
   Mat4 _projection;
-  std::vector<V3F_C4B_T2F> _vertices;
+  std::vector<V3F_C4B_T2F> _vertices;  ///< storage; the first _used are the batch
+  size_t _used = 0;
   std::vector<uint16_t> _indices;
   unsigned _batchTexture = 0;
+  const Texture2D* _batchSource = nullptr;  ///< the texture of _batchTexture, for the frame log
   GLProgram* _batchProgram = nullptr;
   BlendFunc _batchBlend;
   bool _batchQuadsOnly = true;  ///< no explicit indices yet: the static quad index buffer serves
@@ -89,6 +124,9 @@ class Renderer {
   unsigned _vertexCount = 0;
   unsigned _lastDrawCalls = 0;
   unsigned _lastVertexCount = 0;
+  bool _frameLog = false;
+  std::vector<BatchRecord> _batches;
+  double _submitCpuMs = 0.0;
 };
 
 }  // namespace engine

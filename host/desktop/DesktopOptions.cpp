@@ -50,6 +50,12 @@ const char* desktopUsage() {
          "  --store FILE            key-value store file (player record, sound switches)\n"
          "  --list-reads FILE       at the end, write the name of every resource file\n"
          "                          the run read (pack or loose), one a line\n"
+         "  --autoplay SECONDS      a scripted player plays for SECONDS of game time: taps,\n"
+         "                          held fingers, every button, payment answers, back key,\n"
+         "                          background trips, all drawn from --seed (default 1);\n"
+         "                          checks the coin ledger every frame; ends with a summary\n"
+         "  --ledger-check          check the coin ledger against the player record every\n"
+         "                          frame; a difference ends the run with exit code 3\n"
          "  --record FILE           write the session to FILE when the run ends: seed, step,\n"
          "                          starting player record, every input and host answer by\n"
          "                          frame, a state check each second (seeded and fixed-step;\n"
@@ -78,7 +84,7 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     for (const char* name : {"--size", "--frames", "--fixed-dt", "--input-script", "--pay", "--exit", "--deliver",
-                             "--sdk-data", "--seed", "--store", "--record", "--demo"})
+                             "--sdk-data", "--seed", "--store", "--record", "--demo", "--autoplay"})
       if (a == name && shapesRun.empty()) shapesRun = a;
     auto next = [&](std::string& out) {
       if (i + 1 >= args.size()) return false;
@@ -143,6 +149,11 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& args) {
       else o.seeded = true, o.seed = static_cast<uint32_t>(n);
     } else if (a == "--store" && next(v)) {
       o.storePath = v;
+    } else if (a == "--autoplay" && next(v)) {
+      if (!toDouble(v, o.autoplaySeconds) || !(o.autoplaySeconds > 0.0) || o.autoplaySeconds > 86400.0)
+        o.error = "bad --autoplay " + v;
+    } else if (a == "--ledger-check") {
+      o.ledgerCheck = true;
     } else if (a == "--record" && next(v)) {
       o.recordPath = v;
     } else if (a == "--replay" && next(v)) {
@@ -158,6 +169,17 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& args) {
   }
   if (o.error.empty() && !o.replayPath.empty() && !shapesRun.empty())
     o.error = shapesRun + " cannot go with --replay (the session file sets the run)";
+  if (o.error.empty() && o.autoplaySeconds > 0.0) {
+    // A scripted player needs repeatable frames: seeded, fixed steps, a known end.
+    o.ledgerCheck = true;
+    if (!o.seeded) {
+      o.seeded = true;
+      o.seed = 1;
+    }
+    const double dt = o.fixedDt > 0.0 ? o.fixedDt : 1.0 / 60.0;
+    const double frames = o.autoplaySeconds / dt + 0.5;
+    if (o.frames == 0) o.frames = frames < static_cast<double>(INT_MAX) ? static_cast<int>(frames) : INT_MAX;
+  }
   return o;
 }
 

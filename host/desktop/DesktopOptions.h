@@ -54,6 +54,13 @@ struct DesktopOptions {
   /// --store: the file of the key-value store (player record, sound
   /// switches); empty: the user's own one.
   std::string storePath;
+  /// --autoplay: seconds of game time the autoplayer plays (0: no autoplay).
+  /// It implies a seeded run (seed 1 unless --seed says otherwise) and the
+  /// ledger check.
+  double autoplaySeconds = 0.0;
+  /// --ledger-check: the coin books are checked against the record every
+  /// frame; the first difference ends the run (exit code 3).
+  bool ledgerCheck = false;
   /// --record: the file the session is written to when the run ends.
   std::string recordPath;
   /// --replay: the recorded session to play back and check.

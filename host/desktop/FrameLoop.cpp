@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "Autoplay.h"
 #include "DesktopSdkHost.h"
 #include "DesktopWindow.h"
 #include "FrameStats.h"
 #include "HostDialogView.h"
+#include "LedgerWatch.h"
 #include "ScriptedRun.h"
 #include "SeededRun.h"
 #include "SessionTape.h"
@@ -46,7 +48,7 @@ void showStatsInTitle(SDL_Window* window, const engine::Renderer& renderer, int 
 
 int runFrameLoop(DesktopWindow& window, const DesktopOptions& o, const engine::Renderer& renderer,
                  const LifeCycle& life, DesktopSdkHost& bridge,
-                 SeededRun* seeded, SessionTape* tape) {
+                 SeededRun* seeded, SessionTape* tape, Autoplayer* autoplay, LedgerWatch* ledger) {
   engine::Director* director = engine::Director::getInstance();
   ScriptedRun run(o, director->getAnimationInterval());
   HostDialogView dialogView;
@@ -71,6 +73,9 @@ int runFrameLoop(DesktopWindow& window, const DesktopOptions& o, const engine::R
     if (engine::GLView* view = engine::GLView::getCurrent()) {
       run.pushDueInput(*view, window.id());
       if (tape) tape->beginFrame(frame, *view, window.id());
+      if (autoplay)
+        autoplay->beforeFrame(frame, *view, window.id(), bridge, window.drawableWidth(), window.drawableHeight(),
+                              window.pixelsPerWindowUnit());
     }
     if (!pumpSdlEvents(window, life, dialogInput, heard)) break;
     if (tape) tape->beforeAnswers(bridge);
@@ -98,6 +103,11 @@ int runFrameLoop(DesktopWindow& window, const DesktopOptions& o, const engine::R
       if (drawing) dialogView.draw(*dialog, window.drawableWidth(), window.drawableHeight());
     }
     dialogShown = bridge.dialog() != nullptr;
+    if (ledger && !ledger->check(frame)) {
+      std::fprintf(stderr, "fishgame: %s\n", ledger->message().c_str());
+      exitCode = 3;
+      break;
+    }
 
     // Reading a screenshot back is no part of the frame's cost.
     const double cpuBeforeShot = countFrames ? FrameStats::threadCpuMs() : 0.0;

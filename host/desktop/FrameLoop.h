@@ -2,6 +2,9 @@
 // step per frame (a fixed step in scripted runs, measured wall time
 // otherwise), the host's dialog over the picture, screenshots, frame
 // statistics in the window title, and a slower pace while in the background.
+// An autoplayer, when given, plays through input events before each frame;
+// a ledger watch checks the coin books after each step (exit code 3 and a
+// message at the first difference).
 #pragma once
 
 #include "DesktopOptions.h"
@@ -13,8 +16,10 @@ class Renderer;
 
 namespace host {
 
+class Autoplayer;
 class DesktopSdkHost;
 class DesktopWindow;
+class LedgerWatch;
 class SeededRun;
 class SessionTape;
 
@@ -26,6 +31,7 @@ class SessionTape;
 /// answers and may stop the run after a frame.
 int runFrameLoop(DesktopWindow& window, const DesktopOptions& options, const engine::Renderer& renderer,
                  const LifeCycle& life, DesktopSdkHost& bridge,
-                 SeededRun* seeded = nullptr, SessionTape* tape = nullptr);
+                 SeededRun* seeded = nullptr, SessionTape* tape = nullptr, Autoplayer* autoplay = nullptr,
+                 LedgerWatch* ledger = nullptr);
 
 }  // namespace host

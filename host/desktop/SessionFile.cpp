@@ -107,7 +107,9 @@ bool readEvent(const Value& v, int frames, SessionFile::Event& e, std::string& e
                                   [&](const KindName& k) { return kind == k.name; });
   if (named == std::end(kKindNames)) return error = "unknown kind \"" + kind + "\"", false;
   e.kind = named->kind;
-  if (!readInt(v, "frame", 1, std::max(frames, 1), e.frame, error)) return false;
+  // A session of no frames has no moment for an event.
+  if (frames < 1) return error = "\"frame\" in a session of no frames", false;
+  if (!readInt(v, "frame", 1, frames, e.frame, error)) return false;
   if (isTouch(e.kind)) {
     double x = 0.0, y = 0.0;
     if (!readInt(v, "touch", 0, 1000000, e.touch, error) ||
@@ -128,7 +130,8 @@ bool readCheck(const Value& v, int frames, SessionFile::Check& c, std::string& e
   auto sumIt = v.FindMember("sum");
   if (sumIt == v.MemberEnd() || !sumIt->value.IsUint()) return error = "\"sum\" missing or not a 32-bit whole number", false;
   c.sum = sumIt->value.GetUint();
-  return readInt(v, "second", 1, INT32_MAX, c.second, error) && readInt(v, "frame", 1, std::max(frames, 1), c.frame, error) &&
+  if (frames < 1) return error = "\"frame\" in a session of no frames", false;
+  return readInt(v, "second", 1, INT32_MAX, c.second, error) && readInt(v, "frame", 1, frames, c.frame, error) &&
          readInt(v, "coins", INT32_MIN, INT32_MAX, c.coins, error) &&
          readInt(v, "experience", INT32_MIN, INT32_MAX, c.experience, error) &&
          readInt(v, "level", INT32_MIN, INT32_MAX, c.level, error) &&

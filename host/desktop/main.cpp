@@ -26,12 +26,14 @@
 #include <string>
 #include <vector>
 
+#include "Autoplay.h"
 #include "DemoScene.h"
 #include "DesktopOptions.h"
 #include "DesktopSdkHost.h"
 #include "DialogDemo.h"
 #include "DesktopWindow.h"
 #include "FrameLoop.h"
+#include "LedgerWatch.h"
 #include "Preview.h"
 #include "SeaDemo.h"
 #include "SeededRun.h"
@@ -206,13 +208,26 @@ int main(int argc, char** argv) {
     if (runsGame) app->applicationWillEnterForeground();
     else director->startAnimation();
   };
-  int exitCode = host::runFrameLoop(window, opts, renderer, life, bridge, seeded.get(), session.start(bridge));
+  // The autoplayer and the ledger check serve the game only.
+  std::unique_ptr<host::Autoplayer> autoplay;
+  if (runsGame && opts.autoplaySeconds > 0.0) autoplay = std::make_unique<host::Autoplayer>(opts.seed);
+  std::unique_ptr<host::LedgerWatch> ledger;
+  if (runsGame && opts.ledgerCheck) ledger = std::make_unique<host::LedgerWatch>();
+  int exitCode = host::runFrameLoop(window, opts, renderer, life, bridge, seeded.get(), session.start(bridge),
+                                    autoplay.get(), ledger.get());
 
   // However the run ended (the exit answer, the window closed, the last
   // scripted frame), what the player won is written before the scenes go.
   if (runsGame && game) game->applicationWillTerminate();
   exitCode = session.finish(exitCode);
   stop(0);
+  if (ledger && exitCode != 3 && !ledger->checkAtEnd()) {
+    std::fprintf(stderr, "fishgame: %s\n", ledger->message().c_str());
+    exitCode = 3;
+  }
+  if (autoplay) std::printf("%s\n", autoplay->summary().c_str());
+  if (ledger) std::printf("%s\n", ledger->summary().c_str());
+  std::fflush(stdout);
   engine::AutoreleasePool::current()->clear();
   engine::FileUtils::getInstance()->setReadHook({});
   if (!opts.listReadsPath.empty() && !writeReadList(opts.listReadsPath, reads)) {

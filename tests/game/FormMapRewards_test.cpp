@@ -114,6 +114,7 @@ TEST_F(FormMapRewardsTest, AFiveCoinCatchIsCreditedWhenItsLastCoinLands) {
     ASSERT_NE(fish, nullptr);
     run(1.f);  // no "+N" was shown in the last half second
     const int before = coins();
+    Config::_coinLedger.open(before);
     form()->onFishCatch(fish, 1, true);
     const int flying = flyingCoins();
     EXPECT_GE(flying, 1);
@@ -128,8 +129,10 @@ TEST_F(FormMapRewardsTest, AFiveCoinCatchIsCreditedWhenItsLastCoinLands) {
       if (credit < 0) {
         EXPECT_TRUE(sums().empty());
       }
+      ASSERT_EQ(Config::_coinLedger.check(Config::_userInfo, form()->getFlyingCoin()), "") << "frame " << frames;
     }
     EXPECT_EQ(coins(), before + 5);
+    EXPECT_EQ(Config::_coinLedger.total(CoinReason::Catch), 5);
     EXPECT_NE(credit, -1);
     EXPECT_LE(std::abs(credit - lastLanding), 1) << "credited as the last coin lands";
     EXPECT_EQ(form()->getFlyingCoin(), 0);
@@ -279,7 +282,9 @@ TEST_F(FormMapRewardsTest, CoinsInTheAirWhenTheSceneIsLeftAreCreditedAtOnce) {
     Config::_userInfo.setCoin(1000);
     Config::saveUserData(true);
     ASSERT_NE(enterPlay(), nullptr);
+    Config::_coinLedger.open(1000);
     form()->addCoin(Vec2(700.f, 300.f), 40, 3, c.credit);
+    EXPECT_EQ(Config::_coinLedger.owed(), c.credit ? 40 : 0) << "owed while in the air";
     run(c.seconds);
     if (c.seconds < 1.f) {
       ASSERT_EQ(coins(), 1000) << "still in the air";
@@ -313,6 +318,8 @@ TEST_F(FormMapRewardsTest, CoinsInTheAirWhenTheSceneIsLeftAreCreditedAtOnce) {
       EXPECT_EQ(dynamic_cast<FormMap*>(now->getChildByTag(ui::SceneFlow::kFormTag)), nullptr) << "the sea is left";
     }
     EXPECT_EQ(coins(), 1000 + c.gain);
+    EXPECT_EQ(Config::_coinLedger.total(CoinReason::Catch), c.gain);
+    EXPECT_EQ(Config::_coinLedger.check(Config::_userInfo, 0), "") << "nothing owed once the sea is left";
     EXPECT_EQ(storedUser().getCoin(), 1000 + c.gain) << "and written to the store";
   }
 }

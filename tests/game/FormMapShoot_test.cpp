@@ -47,11 +47,14 @@ TEST_F(FormMapShootTest, ATapFiresFromTheMuzzleAndChargesTheCostTimesTheMultipli
   const Vec2 finger(600.f, 400.f);
   const float angle = gex::angle(Vec2(480.f, 0.f), finger);
   const std::string storedBefore = storedRecord();
+  Config::_coinLedger.open(coins());
 
   tap(finger.x, finger.y);
   const std::vector<Bullet*> bullets = flyingBullets();
   ASSERT_EQ(bullets.size(), 1u);
   EXPECT_EQ(coins(), 1000 - 10 * 10);
+  EXPECT_EQ(Config::_coinLedger.total(CoinReason::Shot), -100) << "booked as a shot";
+  EXPECT_EQ(Config::_coinLedger.check(Config::_userInfo, 0), "");
   EXPECT_EQ(bullets[0]->getPer(), 10);
   EXPECT_EQ(bullets[0]->getWeapon(), form()->getWeapon());
   EXPECT_FLOAT_EQ(bullets[0]->getRotation(), angle);
@@ -153,9 +156,13 @@ TEST_F(FormMapShootTest, AHeldFingerFiresOnAfterHalfASecondAndTheCannonFollowsIt
 TEST_F(FormMapShootTest, AHeldFingerStopsFiringWhenTheCoinsRunShortAndKeepsTheMultiplier) {
   Config::_userInfo.setCoin(250);
   ASSERT_NE(enterPlay(), nullptr);
+  Config::_coinLedger.open(250);
   engine::Touch* finger = touchDown(480.f, 400.f);
   run(2.f);
   EXPECT_EQ(coins(), 50);
+  EXPECT_EQ(Config::_coinLedger.total(CoinReason::Shot), -200) << "the tap and the held shots, each booked";
+  EXPECT_EQ(Config::_coinLedger.bookings(), 2);
+  EXPECT_EQ(Config::_coinLedger.check(Config::_userInfo, 0), "");
   EXPECT_EQ(form()->getShotPer(), 10);
   EXPECT_EQ(form()->getChildByTag(FormMap::kDialogTag), nullptr) << "no offer from a held finger";
   touchUp(finger);

@@ -81,6 +81,7 @@ TEST_F(BoxLvUpTest, CoinsEqualToThePriceAreEnoughAndLeaveNone) {
   const int price = Config::getLvUpInfo(2).aim_coin;
   ASSERT_GT(price, 0);
   setCoins(price);
+  Config::_coinLedger.open(price);
   _box = open(BoxLvUp::createInst());
   BoxEvents events;
   events.listen(_box.get());
@@ -89,6 +90,8 @@ TEST_F(BoxLvUpTest, CoinsEqualToThePriceAreEnoughAndLeaveNone) {
   tap(upButton("aim"));
   EXPECT_EQ(Config::_userInfo.getAimLv(), 3);
   EXPECT_EQ(coins(), 0);
+  EXPECT_EQ(Config::_coinLedger.total(CoinReason::Upgrade), -price) << "booked as an upgrade";
+  EXPECT_EQ(Config::_coinLedger.check(Config::_userInfo, 0), "");
   EXPECT_EQ(coinText(), "0");
   EXPECT_EQ(events.deals, 1);
   EXPECT_TRUE(Config::_userDirty);
@@ -104,6 +107,7 @@ TEST_F(BoxLvUpTest, TooFewCoinsOpenTheCoinGiftWhoseCoinsUpgradeNothing) {
   Config::_userInfo.setFzLv(1);
   const int price = Config::getLvUpInfo(1).fz_coin;
   setCoins(price - 1);
+  Config::_coinLedger.open(price - 1);
   _box = open(BoxLvUp::createInst());
   BoxEvents events;
   events.listen(_box.get());
@@ -130,6 +134,9 @@ TEST_F(BoxLvUpTest, TooFewCoinsOpenTheCoinGiftWhoseCoinsUpgradeNothing) {
 
   tap(upButton("fz"));
   EXPECT_EQ(Config::_userInfo.getFzLv(), 2);
+  EXPECT_EQ(Config::_coinLedger.total(CoinReason::Upgrade), -price);
+  EXPECT_GT(Config::_coinLedger.total(CoinReason::Purchase) + Config::_coinLedger.total(CoinReason::Gift), 0);
+  EXPECT_EQ(Config::_coinLedger.check(Config::_userInfo, 0), "") << "the bought coins and the upgrade, all booked";
 }
 
 TEST_F(BoxLvUpTest, TheLastLevelHasNoUpgradeButton) {

@@ -91,4 +91,37 @@ TEST_F(RendererBatchTest, DirectDrawingCountsInTheStatistics) {
   EXPECT_EQ(renderer->getLastFrameDrawCalls(), 0u);
 }
 
+TEST_F(RendererBatchTest, TheFrameLogNamesEachDrawCallsTextureAndSize) {
+  ASSERT_TRUE(context.ok());
+  Texture2D* a = testing_gl::makeSolidTexture(Color4B(255, 0, 0, 255));
+  Texture2D* b = testing_gl::makeSolidTexture(Color4B(0, 255, 0, 255));
+  Node* root = Node::create();
+  for (Texture2D* t : {a, a, b, a}) root->addChild(Sprite::createWithTexture(t));
+  // Off (the default), nothing is kept.
+  EXPECT_EQ(drawFrame(root), 3u);
+  EXPECT_TRUE(renderer->getFrameBatches().empty());
+
+  renderer->setFrameLog(true);
+  EXPECT_EQ(drawFrame(root), 3u);
+  const std::vector<Renderer::BatchRecord>& log = renderer->getFrameBatches();
+  ASSERT_EQ(log.size(), 3u);
+  const Texture2D* textures[] = {a, b, a};
+  const unsigned vertices[] = {8, 4, 4};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(log[i].texture, textures[i]) << i;
+    EXPECT_EQ(log[i].vertices, vertices[i]) << i;
+    EXPECT_NE(log[i].program, nullptr) << i;
+  }
+  EXPECT_GE(renderer->getSubmitCpuMs(), 0.0);
+
+  // A node's own GL draws are logged without a batch program; a new frame starts a new log.
+  renderer->beginFrame();
+  renderer->addDrawStats(2, 12);
+  renderer->endFrame();
+  ASSERT_EQ(renderer->getFrameBatches().size(), 2u);
+  EXPECT_EQ(renderer->getFrameBatches()[1].program, nullptr);
+  EXPECT_EQ(renderer->getFrameBatches()[1].vertices, 6u);
+  renderer->setFrameLog(false);
+}
+
 }  // namespace

@@ -61,6 +61,19 @@ TEST(DesktopOptions, EachOptionSetsItsValue) {
        [](const DesktopOptions& o) { return o.seeded && o.seed == 4294967295u && o.storePath == "run.xml"; }},
       {"not seeded by default", {"--store", "run.xml"},
        [](const DesktopOptions& o) { return !o.seeded && o.storePath == "run.xml"; }},
+      {"autoplay: seeded with 1, as many frames as its seconds, the ledger checked", {"--autoplay", "30"},
+       [](const DesktopOptions& o) {
+         return o.autoplaySeconds == 30.0 && o.seeded && o.seed == 1u && o.frames == 1800 && o.ledgerCheck;
+       }},
+      {"autoplay keeps a given seed, step and length", {"--seed", "9", "--fixed-dt", "0.02", "--frames", "10",
+                                                         "--autoplay", "5"},
+       [](const DesktopOptions& o) { return o.seed == 9u && o.frames == 10 && o.fixedDt == 0.02; }},
+      {"autoplay's frames follow the fixed step", {"--fixed-dt", "0.05", "--autoplay", "2"},
+       [](const DesktopOptions& o) { return o.frames == 40; }},
+      {"a tiny step stops the frames at the int limit", {"--fixed-dt", "1e-12", "--autoplay", "86400"},
+       [](const DesktopOptions& o) { return o.frames == 2147483647; }},
+      {"the ledger check alone", {"--ledger-check"},
+       [](const DesktopOptions& o) { return o.ledgerCheck && o.autoplaySeconds == 0.0 && !o.seeded; }},
       {"help", {"-h"}, [](const DesktopOptions& o) { return o.showHelp; }},
       {"record a scripted run", {"--record", "s.json", "--input-script", "i.txt", "--seed", "3"},
        [](const DesktopOptions& o) { return o.recordPath == "s.json" && o.inputScriptPath == "i.txt" && o.seed == 3; }},
@@ -85,11 +98,14 @@ TEST(DesktopOptions, BadValuesAndUnknownOptionsAreRefused) {
       {"--sdk-data"},
       {"--seed", "-1"},            {"--seed", "seven"},      {"--seed", "4294967296"},
       {"--seed"},                  {"--store"},
+      {"--autoplay"},              {"--autoplay", "0"},      {"--autoplay", "-5"},
+      {"--autoplay", "nan"},       {"--autoplay", "1e9"},
       {"--record"},                {"--replay"},
       // The session file sets the run a replay plays.
       {"--replay", "s.json", "--seed", "4"}, {"--input-script", "i.txt", "--replay", "s.json"},
       {"--replay", "s.json", "--pay", "approve"}, {"--replay", "s.json", "--store", "x.xml"},
       {"--replay", "s.json", "--record", "t.json"}, {"--frames", "9", "--replay", "s.json"},
+      {"--replay", "s.json", "--autoplay", "10"},
   };
   for (const auto& args : cases) {
     std::string joined;

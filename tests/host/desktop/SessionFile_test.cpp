@@ -132,6 +132,15 @@ TEST(SessionFile, DamagedFilesAreRefusedWithAReason) {
       {"record not text", damaged("\"record\": \"", "\"record\": 5, \"x\": \""), "\"record\""},
       {"unknown event", damaged("\"kind\":\"back\"", "\"kind\":\"shake\""), "event 4: unknown kind"},
       {"event after the end", damaged("\"frame\":80,", "\"frame\":241,"), "event 8: \"frame\""},
+      {"event in a session of no frames",
+       [] {
+         SessionFile f = sample();
+         f.frames = 0;
+         f.checks.clear();
+         f.events = {{1, Kind::Back}};
+         return f.toText();
+       }(),
+       "event 1: \"frame\""},
       {"event at frame 0", damaged("\"frame\":31,", "\"frame\":0,"), "event 1: \"frame\""},
       {"place far away", damaged("\"y\":100000.0", "\"y\":1e300"), "event 2: \"y\""},
       {"touch without a place", damaged(",\"x\":480.25", ""), "event 1: \"x\""},
