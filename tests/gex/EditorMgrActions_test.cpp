@@ -269,16 +269,17 @@ TEST_F(EditorMgrActionsTest, FileActionsAreCopiesOfOneReadUntilPurged) {
   };
   write(30);
   engine::FiniteTimeAction* first = mgr->readActionFormFile(path);
-  engine::FiniteTimeAction* second = mgr->readActionFormFile(path);
+  // Held: a frame drains the pool, and this one waits for a later frame.
+  engine::RefPtr<engine::FiniteTimeAction> second(mgr->readActionFormFile(path));
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
-  EXPECT_NE(first, second);
+  EXPECT_NE(first, second.get());
   engine::Sprite* early = target();
   early->runAction(first);
   step(kFrame, 10);
   EXPECT_FLOAT_EQ(early->getPositionX(), 30.f);
   engine::Sprite* late = target();
-  late->runAction(second);
+  late->runAction(second.get());
   step(kFrame, 1);
   EXPECT_GT(late->getPositionX(), 0.f);
   EXPECT_LT(late->getPositionX(), 30.f) << "the second read shares the first one's progress";
