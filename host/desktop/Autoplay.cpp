@@ -141,9 +141,14 @@ void Autoplayer::plan(int frame, const engine::GLView& view, uint32_t windowId) 
   const ButtonList buttons = pressableButtons(scene);
   const bool inSea = !frontDialog(scene) && dynamic_cast<FormMap*>(scene->getChildByTag(ui::SceneFlow::kFormTag));
   const int roll = _random.nextInt(0, 99);
+  // Every draw is a statement of its own (x before y, a hold's start before
+  // its end): the order in which a call's arguments are evaluated differs
+  // between compilers, and the same seed must play the same game in every
+  // build.
   auto seaPoint = [&] {
-    return engine::Vec2(kSeaLeft + _random.nextFloat() * (kSeaRight - kSeaLeft),
-                        kSeaBottom + _random.nextFloat() * (kSeaTop - kSeaBottom));
+    const float x = kSeaLeft + _random.nextFloat() * (kSeaRight - kSeaLeft);
+    const float y = kSeaBottom + _random.nextFloat() * (kSeaTop - kSeaBottom);
+    return engine::Vec2(x, y);
   };
   // In the sea most choices are shots; in front of a dialog or on the title
   // most are buttons.
@@ -155,7 +160,9 @@ void Autoplayer::plan(int frame, const engine::GLView& view, uint32_t windowId) 
     _busyUntil = frame + kTapFrames + _random.nextInt(4, 24);
   } else if (roll < shotShare) {
     const int hold = _random.nextInt(kHoldMin, kHoldMax);
-    queueTouch(frame, view, windowId, seaPoint(), seaPoint(), hold);
+    const engine::Vec2 from = seaPoint();
+    const engine::Vec2 to = seaPoint();
+    queueTouch(frame, view, windowId, from, to, hold);
     ++_tally.holds;
     _busyUntil = frame + hold + _random.nextInt(4, 24);
   } else if (roll < 94 && !buttons.empty()) {

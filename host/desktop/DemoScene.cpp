@@ -97,7 +97,9 @@ class DemoTouchLayer : public engine::Layer {
     for (int i = 0; i < count; ++i) {
       engine::Sprite* b = engine::Sprite::createWithTexture(_bubble.get());
       b->setBlendFunc(engine::BlendFunc::additive());
-      b->setPosition(at + Vec2(rnd.nextFloat() * 30.f - 15.f, rnd.nextFloat() * 30.f - 15.f));
+      const float dx = rnd.nextFloat() * 30.f - 15.f;  // x first, in every build
+      const float dy = rnd.nextFloat() * 30.f - 15.f;
+      b->setPosition(at + Vec2(dx, dy));
       b->setScale(0.4f + rnd.nextFloat() * 0.6f);
       addChild(b);
       b->runAction(engine::MoveBy::create(2.f, Vec2(0.f, 300.f + rnd.nextFloat() * 100.f)));
