@@ -11,7 +11,10 @@ namespace gex {
 namespace {
 /// Starting size of the parser's working stack.
 constexpr size_t kParseStackCapacity = 1024;
+unsigned s_generation = 0;
 }  // namespace
+
+unsigned ConfigMgr::generation() { return s_generation; }
 
 ConfigMgr* ConfigMgr::sharedConfigMgr() { return engine::SharedInstance<ConfigMgr>::get(); }
 
@@ -38,8 +41,16 @@ const rapidjson::Value& ConfigMgr::open(const std::string& path) {
   return root;
 }
 
-bool ConfigMgr::purge(const std::string& path) { return _docs.erase(path) > 0; }
+bool ConfigMgr::purge(const std::string& path) {
+  if (_docs.erase(path) == 0) return false;
+  ++s_generation;
+  return true;
+}
 
-void ConfigMgr::purgeAll() { _docs.clear(); }
+void ConfigMgr::purgeAll() {
+  if (_docs.empty()) return;
+  _docs.clear();
+  ++s_generation;
+}
 
 }  // namespace gex

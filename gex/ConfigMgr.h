@@ -30,6 +30,11 @@ class ConfigMgr {
   /// Frees the document of `path`; false when it was not cached.
   bool purge(const std::string& path);
   void purgeAll();
+  /// Moves on whenever a document is freed (by a purge, or with the shared
+  /// instance): while it stays the same, every value `open` handed out is
+  /// still where it was, so readers may key what they derive from a document
+  /// by the address of its values.
+  static unsigned generation();
 
  private:
   friend class engine::SharedInstance<ConfigMgr>;

@@ -59,8 +59,12 @@ EditorMgr* EditorMgr::sharedEditorMgr() {
 }
 
 void EditorMgr::purgeEditorMgr() {
-  // Actions still holding the manager for their call-backs keep it alive.
-  if (s_sharedEditorMgr) s_sharedEditorMgr->release();
+  // Actions still holding the manager for their call-backs keep it alive;
+  // the cached originals would keep it for ever.
+  if (s_sharedEditorMgr) {
+    s_sharedEditorMgr->_actionCache.clear();
+    s_sharedEditorMgr->release();
+  }
   s_sharedEditorMgr = nullptr;
 }
 
@@ -77,7 +81,7 @@ void EditorMgr::adopt(engine::Node* node) const {
 }
 
 void EditorMgr::registerName(const std::string& name, engine::Node* node) {
-  _widgets.emplace(name, EditorWidget(node));  // keeps an existing entry
+  _widgets.try_emplace(name, node);  // keeps an existing entry (and builds nothing then)
   // The node carries its element name, so a scripted player finds a button
   // by the name the layout gives it.
   if (node && node->getName().empty()) node->setName(name);
@@ -94,11 +98,14 @@ const rapidjson::Value* EditorMgr::enterEmbed(const std::string& path) {
   if (static_cast<int>(_embedPaths.size()) >= kMaxEmbedDepth) return nullptr;
   if (std::find(_embedPaths.begin(), _embedPaths.end(), path) != _embedPaths.end()) return nullptr;
   _embedPaths.push_back(path);
+  ++_cachedReads;
   return &ConfigMgr::sharedConfigMgr()->open(path);
 }
 
 void EditorMgr::leaveEmbed() {
-  if (!_embedPaths.empty()) _embedPaths.pop_back();
+  if (_embedPaths.empty()) return;
+  _embedPaths.pop_back();
+  --_cachedReads;
 }
 
 void EditorMgr::readRootInto(const rapidjson::Value& root, const std::string& prefix,
@@ -193,7 +200,10 @@ void EditorMgr::applyElementKeys(engine::Node* node, const rapidjson::Value& ele
   json::readPair(element, "pos", position);
   node->setPosition(position);
 
-  if (hasColour(node)) {
+  // Few elements carry a colour key, so the node's kind is looked at only then.
+  const bool colourKeys = json::has(element, "colorLink") || json::has(element, "opacityLink") ||
+                          json::has(element, "color") || json::has(element, "opacity");
+  if (colourKeys && hasColour(node)) {
     bool link = false;
     if (json::readBool(element, "colorLink", link)) node->setCascadeColorEnabled(link);
     if (json::readBool(element, "opacityLink", link)) node->setCascadeOpacityEnabled(link);
@@ -243,7 +253,7 @@ void EditorMgr::applyElementKeys(engine::Node* node, const rapidjson::Value& ele
   if (json::readInt(element, "scale", scale)) node->setScale(static_cast<float>(scale) / kFraction);
   // A label may state its widest drawn width; longer texts are drawn smaller.
   int fitWidth = 0;
-  if (isLabel(node) && json::readInt(element, "fitW", fitWidth)) TextFit::attach(node, static_cast<float>(fitWidth));
+  if (json::readInt(element, "fitW", fitWidth) && isLabel(node)) TextFit::attach(node, static_cast<float>(fitWidth));
 
   int tag = 0;
   if (json::readInt(element, "tag", tag)) node->setTag(tag);

@@ -2,11 +2,13 @@
 // engine actions from action descriptions. Every element read is recorded
 // under its name in a name-to-widget map that forms copy and query; the
 // nodes themselves belong to the tree they are attached to. One shared
-// instance; documents come from the JSON document cache.
+// instance; documents come from the JSON document cache, and each action
+// object of a cached file is read once, later reads getting copies of it.
 #pragma once
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <rapidjson/fwd.h>
@@ -119,6 +121,11 @@ class EditorMgr : public engine::Ref {
   /// readAction of "action" when it is an interval action, else nullptr.
   engine::FiniteTimeAction* readIntervalAction(const rapidjson::Value& object);
   std::vector<engine::FiniteTimeAction*> readActionList(const rapidjson::Value& array);
+  /// readAction without the cache.
+  engine::FiniteTimeAction* buildFromObject(const rapidjson::Value& object);
+  /// A copy of what `object` (a value of a cached document) reads as, read
+  /// once per object for as long as the document cache frees nothing.
+  engine::FiniteTimeAction* readCachedAction(const rapidjson::Value& object);
 
   WidgetMap _widgets;
   engine::RefPtr<engine::Scheduler> _scheduler;
@@ -126,6 +133,13 @@ class EditorMgr : public engine::Ref {
   std::vector<std::string> _embedPaths;  ///< layout files being embedded, outermost first
   int _elementDepth = 0;
   int _actionDepth = 0;
+  /// Above 0 while the values read belong to documents of the document cache
+  /// (a file's layout or actions), whose addresses may key _actionCache.
+  int _cachedReads = 0;
+  /// Never-run originals by the action object they were read from; cleared
+  /// when the document cache's generation moves on.
+  std::unordered_map<const rapidjson::Value*, engine::RefPtr<engine::FiniteTimeAction>> _actionCache;
+  unsigned _actionCacheGeneration = 0;
 };
 
 }  // namespace gex

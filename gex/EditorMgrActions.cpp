@@ -26,7 +26,8 @@ float seconds(const rapidjson::Value& object) {
   return static_cast<float>(json::getInt(object, "dur", 0)) / 1000.f;
 }
 
-/// Counts nesting while reading one action; the counter comes back down on every return.
+/// Counts one level up while it lives (the nesting of one action, or reads
+/// of a cached file); the counter comes back down on every return.
 class DepthGuard {
  public:
   explicit DepthGuard(int& depth) : _depth(depth) { ++_depth; }
@@ -43,6 +44,26 @@ class DepthGuard {
 void EditorMgr::onEventCB(engine::Ref* argument) { (void)argument; }
 
 engine::FiniteTimeAction* EditorMgr::readAction(const rapidjson::Value& object) {
+  // Only whole actions of cached files are kept: their objects stay put
+  // until the document cache frees something.
+  if (_cachedReads > 0 && _actionDepth == 0) return readCachedAction(object);
+  return buildFromObject(object);
+}
+
+engine::FiniteTimeAction* EditorMgr::readCachedAction(const rapidjson::Value& object) {
+  const unsigned generation = ConfigMgr::generation();
+  if (_actionCacheGeneration != generation) {
+    _actionCache.clear();
+    _actionCacheGeneration = generation;
+  }
+  auto found = _actionCache.find(&object);
+  if (found == _actionCache.end()) {
+    found = _actionCache.emplace(&object, engine::RefPtr<engine::FiniteTimeAction>(buildFromObject(object))).first;
+  }
+  return found->second ? found->second->clone() : nullptr;
+}
+
+engine::FiniteTimeAction* EditorMgr::buildFromObject(const rapidjson::Value& object) {
   std::string type;
   if (!json::readString(object, "type", type)) return nullptr;
   if (_actionDepth >= kMaxActionDepth) return nullptr;
@@ -70,14 +91,17 @@ engine::FiniteTimeAction* EditorMgr::readSpawnActions(const rapidjson::Value& ar
 }
 
 engine::FiniteTimeAction* EditorMgr::readActionFormFile(const std::string& path) {
+  DepthGuard cached(_cachedReads);
   return readAction(ConfigMgr::sharedConfigMgr()->open(path));
 }
 
 engine::FiniteTimeAction* EditorMgr::readSequenceActionsFormFile(const std::string& path) {
+  DepthGuard cached(_cachedReads);
   return readSequenceActions(ConfigMgr::sharedConfigMgr()->open(path));
 }
 
 engine::FiniteTimeAction* EditorMgr::readSpawnActionsFormFile(const std::string& path) {
+  DepthGuard cached(_cachedReads);
   return readSpawnActions(ConfigMgr::sharedConfigMgr()->open(path));
 }
 

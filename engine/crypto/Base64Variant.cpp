@@ -16,24 +16,24 @@ Base64Variant::Base64Variant(std::string_view alphabet, char pad) : _alphabet(al
 
 std::string Base64Variant::encode(const uint8_t* data, size_t size) const {
   if (!_valid) return {};
-  std::string out;
-  out.reserve((size + 2) / 3 * 4);
+  // Sized once and written by index: the record is encoded on every save.
+  std::string out((size + 2) / 3 * 4, _pad);
+  char* o = out.data();
   size_t i = 0;
   for (; i + 3 <= size; i += 3) {
     const uint32_t group = uint32_t(data[i]) << 16 | uint32_t(data[i + 1]) << 8 | data[i + 2];
-    out += _alphabet[(group >> 18) & 63];
-    out += _alphabet[(group >> 12) & 63];
-    out += _alphabet[(group >> 6) & 63];
-    out += _alphabet[group & 63];
+    *o++ = _alphabet[(group >> 18) & 63];
+    *o++ = _alphabet[(group >> 12) & 63];
+    *o++ = _alphabet[(group >> 6) & 63];
+    *o++ = _alphabet[group & 63];
   }
   const size_t rest = size - i;
   if (rest > 0) {
     uint32_t group = uint32_t(data[i]) << 16;
     if (rest == 2) group |= uint32_t(data[i + 1]) << 8;
-    out += _alphabet[(group >> 18) & 63];
-    out += _alphabet[(group >> 12) & 63];
-    out += rest == 2 ? _alphabet[(group >> 6) & 63] : _pad;
-    out += _pad;
+    *o++ = _alphabet[(group >> 18) & 63];
+    *o++ = _alphabet[(group >> 12) & 63];
+    if (rest == 2) *o = _alphabet[(group >> 6) & 63];  // else the pad stays, as in the last place
   }
   return out;
 }

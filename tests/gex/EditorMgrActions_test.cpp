@@ -2,6 +2,8 @@
 // leave on a node of the running scene after a driven number of frames.
 #include <rapidjson/document.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -254,6 +256,44 @@ TEST_F(EditorMgrActionsTest, FilesGiveOneActionOrAnArrayInOrderOrTogether) {
   EXPECT_EQ(mgr->readActionFormFile("gres/ani/no_such.ani"), nullptr);
   EXPECT_EQ(mgr->readSequenceActionsFormFile("gres/ani/shake.ani"), nullptr) << "root is not an array";
   EXPECT_EQ(mgr->readSpawnActionsFormFile("gres/ui/broken.gui"), nullptr);
+}
+
+// A file's action is read once: every later read is a copy that runs on its
+// own, until the file is purged and read afresh. The call-back keeps the
+// manager, so a cached original must not outlive it (the leak check sees it).
+TEST_F(EditorMgrActionsTest, FileActionsAreCopiesOfOneReadUntilPurged) {
+  const std::string path = (std::filesystem::path(::testing::TempDir()) / "editor_actions_cache.ani").string();
+  auto write = [&](int x) {
+    std::ofstream(path) << R"({"type":"Sequence","actions":[{"type":"MoveTo","dur":100,"pos":[)" << x
+                        << R"(,0]},{"type":"CallFunc","event":"moved"}]})";
+  };
+  write(30);
+  engine::FiniteTimeAction* first = mgr->readActionFormFile(path);
+  // Held: a frame drains the pool, and this one waits for a later frame.
+  engine::RefPtr<engine::FiniteTimeAction> second(mgr->readActionFormFile(path));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(first, second.get());
+  engine::Sprite* early = target();
+  early->runAction(first);
+  step(kFrame, 10);
+  EXPECT_FLOAT_EQ(early->getPositionX(), 30.f);
+  engine::Sprite* late = target();
+  late->runAction(second.get());
+  step(kFrame, 1);
+  EXPECT_GT(late->getPositionX(), 0.f);
+  EXPECT_LT(late->getPositionX(), 30.f) << "the second read shares the first one's progress";
+
+  write(70);
+  engine::Sprite* cached = target();
+  cached->runAction(mgr->readActionFormFile(path));
+  EXPECT_TRUE(mgr->purgeUI(path));
+  engine::Sprite* fresh = target();
+  fresh->runAction(mgr->readActionFormFile(path));
+  step(kFrame, 10);
+  EXPECT_FLOAT_EQ(cached->getPositionX(), 30.f) << "the document stays as read until purged";
+  EXPECT_FLOAT_EQ(fresh->getPositionX(), 70.f);
+  std::filesystem::remove(path);
 }
 
 // Every action key of an element starts its action at once, so all run together.
