@@ -224,7 +224,7 @@ std::string reportMarkdown(const Summary& s, const Plan& plan, const Summary* sh
   std::ostringstream out;
   const char* was = shipped ? " (shipped tables in brackets)" : "";
   out << "### Return per cannon and multiplier\n\n"
-      << plan.hours << " hours of game time per cannon and multiplier in " << plan.runs
+      << plan.hours << (plan.hours == 1.0 ? " hour" : " hours") << " of game time per cannon and multiplier in " << plan.runs
       << " seeded runs each (every run its own seed, counting up from " << plan.seed << "); the spread is the 5th and 95th percentile of the runs' own "
       << "returns" << was << ".\n\n";
   if (!plotsPrefix.empty()) out << "![Return per cannon](" << plotsPrefix << "balance_return.png)\n\n";

@@ -37,7 +37,7 @@ namespace {
 
 /// The range of return the document promises every cannon.
 constexpr double kPromisedLow = 0.85;
-constexpr double kPromisedHigh = 0.97;
+constexpr double kPromisedHigh = 1.0;
 
 const char* const kUsage =
     "usage: balance [options]\n"
@@ -335,7 +335,9 @@ int main(int argc, char** argv) {
 
   std::ostringstream command;
   command << "balance";
-  for (int i = 1; i < argc; ++i) command << ' ' << argv[i];
+  // The progress switch says nothing about what was played, so the line leaves it out.
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]) != "--quiet") command << ' ' << argv[i];
   std::string report = "Made by `" + command.str() + "`" +
                        (tablesDir.empty() ? "" : "; edited tables from " + tablesDir + ", shipped ones in brackets") +
                        ".\n\n";

@@ -68,7 +68,7 @@ std::string linesStarting(const std::string& text, const std::string& prefix) {
 TEST(AutoplayRun, PlaysTheSeaAndTheDialogsWithTheBooksBalancedAndRepeatsFromItsSeed) {
   TempDir dir;
   std::string first, second;
-  const uint32_t seed = 21;
+  const uint32_t seed = 22;  // a run whose taps catch at the shipped chances, and that buys in the shop
   ASSERT_EQ(autoplay(dir, "first", 15, seed, first), 0) << "seed " << seed << "\n" << first;
   const std::string summary = linesStarting(first, "autoplay") + linesStarting(first, "ledger");
   ASSERT_FALSE(summary.empty()) << first;

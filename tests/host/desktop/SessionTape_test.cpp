@@ -74,7 +74,7 @@ TEST(SessionTape, ARecordedTourReplaysAndTamperingIsCaughtAtItsSecond) {
   const std::string store = dir.path("store.xml");
   prepareStore(store, record);
   const std::string session = dir.path("tour.json");
-  const ProgramRun recorded = runGame(dir.path("home"), "--headless --seed 5 --frames 1140 --pay approve --exit no --store '" +
+  const ProgramRun recorded = runGame(dir.path("home"), "--headless --seed 5 --frames 1380 --pay approve --exit no --store '" +
                                                      store + "' --input-script '" + GAME_FIXTURE_DIR +
                                                      "/session_tour.txt' --record '" + session + "'");
   ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
@@ -84,8 +84,8 @@ TEST(SessionTape, ARecordedTourReplaysAndTamperingIsCaughtAtItsSecond) {
   ASSERT_TRUE(SessionFile::load(session, file, error)) << error;
   EXPECT_EQ(file.record, record) << "the record the game read, as stored";
   EXPECT_EQ(file.seed, 5u);
-  EXPECT_EQ(file.frames, 1140);
-  ASSERT_EQ(file.checks.size(), 19u);
+  EXPECT_EQ(file.frames, 1380);
+  ASSERT_EQ(file.checks.size(), 23u);
   for (SessionFile::Kind kind : {SessionFile::Kind::Down, SessionFile::Kind::Up, SessionFile::Kind::Back,
                                  SessionFile::Kind::Pay, SessionFile::Kind::Exit, SessionFile::Kind::Background,
                                  SessionFile::Kind::Foreground})
@@ -109,7 +109,7 @@ TEST(SessionTape, ARecordedTourReplaysAndTamperingIsCaughtAtItsSecond) {
   const std::string storeBefore = readFile(store);
   const ProgramRun replayed = runGame(home, "--replay '" + session + "'");
   EXPECT_EQ(replayed.exitCode, 0) << replayed.output;
-  EXPECT_NE(replayed.output.find("replay: all 19 checks match over 1140 frames"), std::string::npos) << replayed.output;
+  EXPECT_NE(replayed.output.find("replay: all 23 checks match over 1380 frames"), std::string::npos) << replayed.output;
   EXPECT_EQ(readFile(ownStore), ownBefore);
   EXPECT_EQ(readFile(store), storeBefore);
 
