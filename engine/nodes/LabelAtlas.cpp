@@ -3,7 +3,6 @@
 #include "engine/nodes/WidgetQuads.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/TextureCache.h"
 
 namespace engine {
 
@@ -17,7 +16,7 @@ LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charM
 bool LabelAtlas::initWithString(const std::string& text, const std::string& charMapFile,
                                 int itemWidth, int itemHeight, int startCharMap) {
   if (!Node::init()) return false;
-  _texture = TextureCache::getInstance()->addImage(charMapFile);
+  _page = resolveFontPage(charMapFile);
   _itemWidth = itemWidth > 0 ? itemWidth : 0;
   _itemHeight = itemHeight > 0 ? itemHeight : 0;
   _startChar = startCharMap;
@@ -32,10 +31,10 @@ void LabelAtlas::setString(const std::string& text) {
 }
 
 void LabelAtlas::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-  Texture2D* texture = _texture.get();
+  Texture2D* texture = _page.texture.get();
   if (!texture || _itemWidth <= 0 || _itemHeight <= 0 || _text.empty()) return;
-  const int columns = static_cast<int>(texture->getContentSize().width) / _itemWidth;
-  const int rows = static_cast<int>(texture->getContentSize().height) / _itemHeight;
+  const int columns = static_cast<int>(_page.size.width) / _itemWidth;
+  const int rows = static_cast<int>(_page.size.height) / _itemHeight;
   if (columns <= 0 || rows <= 0) return;
   const Color4B color = displayedColor4B(*this);
   _quads.clear();
@@ -43,7 +42,8 @@ void LabelAtlas::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
   for (size_t i = 0; i < _text.size(); ++i) {
     const int cell = static_cast<unsigned char>(_text[i]) - _startChar;
     if (cell < 0 || cell >= columns * rows) continue;  // not in the map: a blank cell
-    const Rect texels(static_cast<float>(cell % columns) * w, static_cast<float>(cell / columns) * h, w, h);
+    const Rect texels(_page.origin.x + static_cast<float>(cell % columns) * w,
+                      _page.origin.y + static_cast<float>(cell / columns) * h, w, h);
     _quads.push_back(makeWorldQuad(Rect(static_cast<float>(i) * w, 0.f, w, h),
                                    texelRectTexCoords(texture, texels), nodeToWorld, color));
   }

@@ -1,12 +1,14 @@
 // A label drawn from a character map: one image cut into a grid of equal
 // cells, one cell per character code starting at a first character. Used for
-// counters and numbers ("0123456789" maps with the digit zero first).
+// counters and numbers ("0123456789" maps with the digit zero first). A map
+// that a loaded sheet holds whole is drawn from that sheet.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/nodes/WidgetQuads.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Node.h"
 
@@ -24,7 +26,8 @@ class LabelAtlas : public Node {
   /// One cell per byte of `text`; the content size is (length x item width, item height).
   void setString(const std::string& text);
   const std::string& getString() const { return _text; }
-  Texture2D* getTexture() const { return _texture.get(); }
+  /// The map image, or the sheet that holds it whole (see resolveFontPage).
+  Texture2D* getTexture() const { return _page.texture.get(); }
   int getItemWidth() const { return _itemWidth; }
   int getItemHeight() const { return _itemHeight; }
   void setBlendFunc(const BlendFunc& blend) { _blend = blend; }
@@ -38,7 +41,7 @@ class LabelAtlas : public Node {
                       int itemHeight, int startCharMap);
 
  private:
-  RefPtr<Texture2D> _texture;
+  FontPage _page;
   std::string _text;
   int _itemWidth = 0;
   int _itemHeight = 0;

@@ -4,7 +4,6 @@
 #include "engine/render/BMFontConfiguration.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/TextureCache.h"
 
 namespace engine {
 
@@ -34,7 +33,7 @@ void LabelBMFont::setFntFile(const std::string& fntFile) {
   _pages.clear();
   if (_font) {
     for (const std::string& page : _font->getPageFiles())
-      _pages.emplace_back(page.empty() ? nullptr : TextureCache::getInstance()->addImage(page));
+      _pages.push_back(page.empty() ? FontPage() : resolveFontPage(page));
   }
   relayout();
 }
@@ -76,12 +75,14 @@ void LabelBMFont::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
   GLProgram* program = programOrDefault(*this);
   // One batch per page image, in page order.
   for (size_t page = 0; page < _pages.size(); ++page) {
-    Texture2D* texture = _pages[page].get();
+    Texture2D* texture = _pages[page].texture.get();
+    const Vec2& origin = _pages[page].origin;
     if (!texture) continue;
     _quads.clear();
     for (const PlacedGlyph& g : _layout.glyphs) {
       if (g.page != static_cast<int>(page)) continue;
-      _quads.push_back(makeWorldQuad(g.quad, texelRectTexCoords(texture, g.texRect), nodeToWorld, color));
+      _quads.push_back(makeWorldQuad(g.quad, texelRectTexCoords(texture, Rect(g.texRect.origin.x + origin.x, g.texRect.origin.y + origin.y,
+                                                            g.texRect.size.width, g.texRect.size.height)), nodeToWorld, color));
     }
     if (!_quads.empty()) renderer.drawQuads(_quads.data(), _quads.size(), texture, program, _blend);
   }

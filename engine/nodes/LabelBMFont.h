@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/nodes/WidgetQuads.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/TextLayout.h"
 #include "engine/scene/Node.h"
@@ -55,7 +56,7 @@ class LabelBMFont : public Node {
   void relayout();
 
   RefPtr<BMFontConfiguration> _font;
-  std::vector<RefPtr<Texture2D>> _pages;
+  std::vector<FontPage> _pages;  ///< by page id; a page may sit in a sheet
   std::string _text;
   std::string _fntFile;
   float _width = 0.f;

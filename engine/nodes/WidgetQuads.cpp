@@ -3,7 +3,9 @@
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -12,6 +14,23 @@ Vec2 texelToTexCoord(const Texture2D* texture, float x, float y) {
   if (!texture || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) return {};
   return {x / static_cast<float>(texture->getPixelsWide()),
           y / static_cast<float>(texture->getPixelsHigh())};
+}
+
+FontPage resolveFontPage(const std::string& file) {
+  FontPage page;
+  const SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(file);
+  // A trimmed or turned frame would move the font's cells, so only a whole one serves.
+  if (frame && frame->getTexture() && !frame->isRotated() &&
+      frame->getRect().size.width == frame->getOriginalSize().width &&
+      frame->getRect().size.height == frame->getOriginalSize().height) {
+    page.texture = frame->getTexture();
+    page.origin = frame->getRect().origin;
+    page.size = frame->getRect().size;
+    return page;
+  }
+  page.texture = TextureCache::getInstance()->addImage(file);
+  if (page.texture) page.size = page.texture->getContentSize();
+  return page;
 }
 
 Vec2 framePictureToTexel(const SpriteFrame& frame, float px, float py) {

@@ -4,6 +4,9 @@
 // the program a node draws with.
 #pragma once
 
+#include <string>
+
+#include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "engine/render/RenderTypes.h"
 
@@ -36,6 +39,16 @@ V3F_C4B_T2F_Quad makeWorldQuad(const Rect& local, const QuadTexCoords& tex,
 
 /// The node's displayed colour and opacity as a vertex colour.
 Color4B displayedColor4B(const Node& node);
+
+/// Where a font's page image is drawn from: a sheet frame named after the page
+/// file when a loaded sheet holds the page whole (neither trimmed nor turned),
+/// so labels join the batch of the sprites around them; otherwise the file.
+struct FontPage {
+  RefPtr<Texture2D> texture;  ///< null when neither a frame nor the file exists
+  Vec2 origin;                ///< the page's top-left texel in the texture
+  Size size;                  ///< the page's size in texels
+};
+FontPage resolveFontPage(const std::string& file);
 
 /// The node's own program, or the built-in position-texture-colour program.
 GLProgram* programOrDefault(const Node& node);

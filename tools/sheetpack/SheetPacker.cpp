@@ -74,7 +74,8 @@ bool packFrames(const std::vector<Frame>& frames, const PackOptions& options, Sh
     if (frames[i].image.empty()) return fail(error, "empty picture: " + frames[i].name), false;
     if (!names.insert(frames[i].name).second)
       return fail(error, "frame name used twice: " + frames[i].name), false;
-    Item item{i, trimBounds(frames[i].image)};
+    const Image& image = frames[i].image;
+    Item item{i, frames[i].keepWhole ? TrimRect{0, 0, image.width, image.height} : trimBounds(image)};
     area += static_cast<long long>(item.trim.width + options.padding) *
             (item.trim.height + options.padding);
     items.push_back(item);

@@ -1,5 +1,5 @@
-// Packs named frames into one sprite sheet: every frame is trimmed to its
-// visible pixels, placed on shelves in a sheet of at most maxSize x maxSize,
+// Packs named frames into one sprite sheet: every frame (unless it asks to be
+// kept whole) is trimmed to its visible pixels, placed on shelves in a sheet of at most maxSize x maxSize,
 // and described in the XML property list the engine's sprite-frame cache reads.
 #pragma once
 
@@ -14,6 +14,8 @@ namespace sheetpack {
 struct Frame {
   std::string name;
   Image image;
+  /// Placed untrimmed: a font page keeps its cells where its font file says.
+  bool keepWhole = false;
 };
 
 /// Visible part of a picture, top-left origin, in pixels.

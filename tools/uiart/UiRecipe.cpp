@@ -87,6 +87,10 @@ bool loadUiRecipe(const std::string& path, UiRecipe& out, std::string* error) {
     sheet.name = text(s, "name");
     auto flag = s.FindMember("items");
     sheet.items = flag != s.MemberEnd() && flag->value.IsBool() && flag->value.GetBool();
+    auto pages = s.FindMember("pages");
+    if (pages != s.MemberEnd() && pages->value.IsArray())
+      for (const auto& p : pages->value.GetArray())
+        if (p.IsString()) sheet.pages.push_back(p.GetString());
     auto parts = s.FindMember("parts");
     if (parts != s.MemberEnd() && parts->value.IsArray())
       for (const auto& p : parts->value.GetArray())

@@ -32,6 +32,9 @@ struct ItemLook {
 struct SheetRecipe {
   std::string name;     ///< resource path without extension, e.g. "gres/ui/ui_main"
   bool items = false;   ///< also holds the icons and names of every item
+  /// Font page images from the resource tree (made before the sheets), held
+  /// whole under their file names so labels draw from this sheet.
+  std::vector<std::string> pages;
   std::vector<Part> parts;
 };
 

@@ -1,6 +1,7 @@
 // uiart: draws the interface pictures described in assets/ui-art/ui.json
 // (buttons, panels, bars, captions, item icons and names, goods, logo) and
-// packs them into the sheets "gres/ui/*.plist" + ".png" of the resource tree.
+// packs them into the sheets "gres/ui/*.plist" + ".png" of the resource tree,
+// with the font pages a sheet lists (read from the resource tree).
 //   uiart DESCRIPTION.json RES_DIR [STAMP_FILE]
 // The stamp file is written on success so the build knows the step is done.
 #include "tools/sheetpack/SheetPacker.h"
@@ -24,6 +25,14 @@ bool buildSheet(const uiart::SheetRecipe& sheet, const uiart::UiRecipe& recipe, 
       frames.push_back({"icon1_" + item.id + ".png", uiart::itemSmallIcon(item, recipe)});
       frames.push_back({"name_" + item.id + ".png", uiart::itemName(item, recipe)});
     }
+  }
+  for (const std::string& page : sheet.pages) {
+    sheetpack::Image image = sheetpack::loadPng(res + "/" + page);
+    if (image.empty()) {
+      *error = page + ": no font page in " + res;
+      return false;
+    }
+    frames.push_back({page, image, true});
   }
   for (const uiart::Part& part : sheet.parts) {
     sheetpack::Image image;

@@ -3,6 +3,9 @@
 #include "WidgetDrawing.h"
 
 #include "engine/nodes/LabelAtlas.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 
 namespace {
 
@@ -76,6 +79,42 @@ TEST_F(LabelAtlasTest, AMissingMapDrawsNothingButKeepsItsSize) {
   root->addChild(label);
   drawFrame(root);
   EXPECT_TRUE(near(cellColour(0), kBlack, 8));
+}
+
+// A sheet that holds the map whole (at 40, 20, grey around it) serves the label
+// in place of the map's file, so it joins the batch of the sheet's sprites; a
+// trimmed frame of that name would move the cells, so the file serves then.
+TEST_F(LabelAtlasTest, AMapHeldWholeInASheetDrawsFromTheSheet) {
+  const Color4B grey(128, 128, 128, 255);
+  auto sheetPx = widget_test::makePixels(128, 64, [&](int x, int y) {
+    const bool inMap = x >= 40 && x < 88 && y >= 20 && y < 52;
+    return inMap ? kCells[((y - 20) / 16) * 3 + (x - 40) / 16] : grey;
+  });
+  widget_test::savePng(sheetPx, 128, 64, file("sheet.png"));
+  Texture2D* sheet = TextureCache::getInstance()->addImage(file("sheet.png"));
+  ASSERT_NE(sheet, nullptr);
+  struct Case { const char* what; Size original; bool fromSheet; };
+  const Case cases[] = {{"whole", Size(48, 32), true}, {"trimmed", Size(50, 34), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    frames->addSpriteFrame(SpriteFrame::createWithTexture(sheet, Rect(40, 20, 48, 32), false, Vec2(), c.original),
+                           file("digits.png"));
+    LabelAtlas* label = LabelAtlas::create("350", file("digits.png"), 16, 16, '0');
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getTexture() == sheet, c.fromSheet);
+    label->setPosition(Vec2(100, 100));
+    Sprite* beside = Sprite::createWithTexture(sheet);
+    beside->setPosition(Vec2(400, 300));
+    Node* root = Node::create();
+    root->addChild(label);
+    root->addChild(beside);
+    drawFrame(root);
+    const int cells[] = {3, 5, 0};
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(near(cellColour(i), kCells[cells[i]], 8)) << i;
+    EXPECT_EQ(_renderer.getLastFrameDrawCalls(), c.fromSheet ? 1 : 2);
+    frames->removeSpriteFrameByName(file("digits.png"));
+  }
 }
 
 }  // namespace
