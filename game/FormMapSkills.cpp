@@ -37,10 +37,12 @@ struct SkillButton {
   const char* id;
   const char* button;
   const char* counter;
+  const char* badge;  ///< the plate behind the count
 };
-const SkillButton kSkillButtons[] = {{"pause", "pause_btn", "pause_num_txt"}, {"fast", "fast_btn", "fast_num_txt"},
-                                     {"aim", "aim_btn", "aim_num_txt"},       {"fz", "fz_btn", "fz_num_txt"},
-                                     {"vortex", "vortex_btn", "vortex_num_txt"}, {"laser", "laser_btn", "laser_num_txt"}};
+const SkillButton kSkillButtons[] = {
+    {"pause", "pause_btn", "pause_num_txt", "pause_num_back"},     {"fast", "fast_btn", "fast_num_txt", "fast_num_back"},
+    {"aim", "aim_btn", "aim_num_txt", "aim_num_back"},             {"fz", "fz_btn", "fz_num_txt", "fz_num_back"},
+    {"vortex", "vortex_btn", "vortex_num_txt", "vortex_num_back"}, {"laser", "laser_btn", "laser_num_txt", "laser_num_back"}};
 
 const gex::Quad& screenQuad() {
   static const gex::Quad quad{engine::Vec2(0.f, 0.f), engine::Vec2(960.f, 0.f), engine::Vec2(960.f, 540.f),
@@ -361,9 +363,11 @@ void FormMap::updateItemNum() {
 
 void FormMap::updateItemState() {
   for (const SkillButton& skill : kSkillButtons) {
-    // A locked skill shows neither its button nor its count.
+    // A locked skill shows neither its button nor its count, nor the
+    // count's badge (an empty badge would look like a broken button).
     const bool unlocked = !Config::_userInfo.getIsItemLock(skill.id);
     if (engine::Node* button = widgetNode(skill.button)) button->setVisible(unlocked);
     if (engine::Node* counter = widgetNode(skill.counter)) counter->setVisible(unlocked);
+    if (engine::Node* badge = widgetNode(skill.badge)) badge->setVisible(unlocked);
   }
 }

@@ -561,6 +561,10 @@ TEST_F(FormMapSkillsTest, OnlyUnlockedSkillsShowTheirButtonsAndOnlyTheirDropsAre
     SCOPED_TRACE(item);
     const bool open = std::string(item) == "fast" || std::string(item) == "laser";
     EXPECT_EQ(widget(std::string(item) + "_btn")->isVisible(), open);
+    EXPECT_EQ(widget(std::string(item) + "_num_txt")->isVisible(), open);
+    engine::Node* badge = widget(std::string(item) + "_num_back");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->isVisible(), open) << "the count's badge follows its button";
   }
   Fish* fish = restingFish(1, Vec2(480.f, 300.f));
   form()->onFishCatch(fish, 1, false);
