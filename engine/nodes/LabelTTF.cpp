@@ -24,6 +24,9 @@ namespace engine {
 
 namespace {
 
+/// The widest and tallest a label's picture may be, in pixels.
+constexpr int kMostTextureSide = 4096;
+
 // [SECTION] fonts
 
 std::string& defaultFontFile() {
@@ -243,8 +246,13 @@ void LabelTTF::setVerticalAlignment(TextVAlignment alignment) {
 void LabelTTF::render() {
   if (!_initialised) return;
   _texture.reset();
-  const int boxW = std::max(0, static_cast<int>(std::lround(_dimensions.width)));
-  const int boxH = std::max(0, static_cast<int>(std::lround(_dimensions.height)));
+  // No label is larger than its texture may be: a box from a damaged layout
+  // (hundreds of millions of points) must not take gigabytes for its pixels.
+  const auto side = [](float v) {
+    return std::isfinite(v) ? static_cast<int>(std::clamp(std::lround(v), 0L, static_cast<long>(kMostTextureSide))) : 0;
+  };
+  const int boxW = side(_dimensions.width);
+  const int boxH = side(_dimensions.height);
   TTF_Font* font = openFont(resolveFontFile(_fontName), std::max(1, static_cast<int>(std::lround(_fontSize))));
   if (!font || _text.empty()) {
     setContentSize(Size(static_cast<float>(boxW), static_cast<float>(boxH)));
@@ -264,8 +272,8 @@ void LabelTTF::render() {
   int widest = 0;
   for (const std::string& line : lines) widest = std::max(widest, textWidth(font, line));
   const int textH = lineSkip * static_cast<int>(lines.size());
-  const int width = boxW > 0 ? boxW : widest;
-  const int height = boxH > 0 ? boxH : textH;
+  const int width = std::min(boxW > 0 ? boxW : widest, kMostTextureSide);
+  const int height = std::min(boxH > 0 ? boxH : textH, kMostTextureSide);
   setContentSize(Size(static_cast<float>(width), static_cast<float>(height)));
   if (width <= 0 || height <= 0) return;
 

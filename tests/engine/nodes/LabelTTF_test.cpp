@@ -92,6 +92,12 @@ TEST_F(LabelTTFTest, WithoutABoxTheLabelFitsItsTextAndWrapsAtABoxWidth) {
 
   oneLine->setString("");
   EXPECT_EQ(oneLine->getTexture(), nullptr);
+
+  // A box from a damaged layout is cut to the largest picture a label may have.
+  LabelTTF* huge = LabelTTF::create("Deep Sea", "", 24.f, Size(4.0e8f, 1.0e9f));
+  ASSERT_NE(huge, nullptr);
+  EXPECT_FLOAT_EQ(huge->getContentSize().width, 4096.f);
+  EXPECT_FLOAT_EQ(huge->getContentSize().height, 4096.f);
 }
 
 TEST_F(LabelTTFTest, ColourTintsTheGlyphs) {
