@@ -35,7 +35,7 @@ std::vector<Figure> figures(const std::vector<Job>& jobs, const std::vector<RunR
   std::vector<std::pair<int, int>> order;
   for (size_t i = 0; i < jobs.size(); ++i) {
     if (jobs[i].levels || jobs[i].group != group || !runs[i].ok) continue;
-    const std::pair<int, int> bet(jobs[i].spec.cannon, jobs[i].spec.per);
+    const std::pair<int, int> bet(jobs[i].settings.cannon, jobs[i].settings.per);
     if (!byBet.count(bet)) order.push_back(bet);
     byBet[bet].push_back(i);
   }
@@ -79,11 +79,11 @@ std::vector<Figure> figures(const std::vector<Job>& jobs, const std::vector<RunR
 
 const std::vector<Effect>& effects() {
   static const std::vector<Effect> list = {
-      {"combo", "combo bonuses off", [](RunSpec* s) { s->combo = false; }},
-      {"super", "super mode off", [](RunSpec* s) { s->super = false; }},
-      {"level", "level catch bonus off", [](RunSpec* s) { s->levelBonus = false; }},
-      {"aim", "aim held on", [](RunSpec* s) { s->aim = true; }},
-      {"side", "side cannons held on", [](RunSpec* s) { s->sideCannons = true; }},
+      {"combo", "combo bonuses off", [](RunSettings* s) { s->combo = false; }},
+      {"super", "super mode off", [](RunSettings* s) { s->super = false; }},
+      {"level", "level catch bonus off", [](RunSettings* s) { s->levelBonus = false; }},
+      {"aim", "aim held on", [](RunSettings* s) { s->aim = true; }},
+      {"side", "side cannons held on", [](RunSettings* s) { s->sideCannons = true; }},
   };
   return list;
 }
@@ -95,8 +95,8 @@ std::vector<Job> planJobs(const Plan& plan, const std::vector<int>& cannons, con
     Job job;
     job.group = "levels";
     job.levels = true;
-    job.spec.seed = plan.seed;
-    job.spec.seconds = plan.levelHours * 3600.0;
+    job.settings.seed = plan.seed;
+    job.settings.seconds = plan.levelHours * 3600.0;
     jobs.push_back(job);
   }
   const int runs = std::max(1, plan.runs);
@@ -105,13 +105,13 @@ std::vector<Job> planJobs(const Plan& plan, const std::vector<int>& cannons, con
     for (int k = 0; k < count; ++k) {  // NOLINT: k only counts
       Job job;
       job.group = group;
-      job.spec.cannon = cannon;
-      job.spec.per = per;
-      job.spec.level = plan.level;
-      job.spec.seconds = span;
+      job.settings.cannon = cannon;
+      job.settings.per = per;
+      job.settings.level = plan.level;
+      job.settings.seconds = span;
       // Every run its own seed (and clock start): the sea differs from run to run
       // and from bet to bet, so that the figures are independent measurements.
-      job.spec.seed = plan.seed + static_cast<uint32_t>(jobs.size());
+      job.settings.seed = plan.seed + static_cast<uint32_t>(jobs.size());
       jobs.push_back(job);
     }
   };
@@ -123,7 +123,7 @@ std::vector<Job> planJobs(const Plan& plan, const std::vector<int>& cannons, con
     for (const Effect& e : effects()) {
       for (int cannon : cannons) {
         add(e.key, cannon, pers.front(), plan.hours * 3600.0 / 8.0 / count, count);
-        for (size_t i = jobs.size() - static_cast<size_t>(count); i < jobs.size(); ++i) e.apply(&jobs[i].spec);
+        for (size_t i = jobs.size() - static_cast<size_t>(count); i < jobs.size(); ++i) e.apply(&jobs[i].settings);
       }
     }
   }

@@ -29,14 +29,14 @@ struct Plan {
 struct Effect {
   std::string key;    ///< "combo", "aim", "side", "super", "level"
   std::string label;  ///< how the report names it
-  void (*apply)(RunSpec*);
+  void (*apply)(RunSettings*);
 };
 const std::vector<Effect>& effects();
 
 /// One job for a worker: a run or the level run.
 struct Job {
   std::string group;  ///< "base", or an effect's key
-  RunSpec spec;
+  RunSettings settings;
   bool levels = false;
 };
 

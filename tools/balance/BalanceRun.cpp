@@ -62,7 +62,7 @@ bool selectBet(FormMap* form, int cannon, int per) {
 /// The automatic player, the wallet and the switches, before every frame.
 class BalancePlayer : public app::PlayPlayer {
  public:
-  BalancePlayer(const RunSpec& spec, RunResult* out) : _spec(spec), _out(out) { _aimer.setAvoidButtons(true); }
+  BalancePlayer(const RunSettings& settings, RunResult* out) : _settings(settings), _out(out) { _aimer.setAvoidButtons(true); }
 
   void beforeFrame(app::PlayDriver& driver) override {
     FormMap* form = driver.form();
@@ -73,28 +73,28 @@ class BalancePlayer : public app::PlayPlayer {
       _walletChange += static_cast<long long>(kWallet) - coins;
       user.setCoin(kWallet);
     }
-    if (!_spec.combo && form->getComboPower() > 0) form->setComboPower(0);
-    if (!_spec.levelBonus && user.getLvChance() != 0) user.setLvChance(0);
-    if (!_spec.super && user.getPower() > 0 && !form->getIsSuper()) {
+    if (!_settings.combo && form->getComboPower() > 0) form->setComboPower(0);
+    if (!_settings.levelBonus && user.getLvChance() != 0) user.setLvChance(0);
+    if (!_settings.super && user.getPower() > 0 && !form->getIsSuper()) {
       user.setPower(0);
       form->updatePower();
     }
     if (form->getIsSuper() && !_wasSuper) ++_out->supers;
     _wasSuper = form->getIsSuper();
     if (_firing) {
-      if (_spec.aim && !form->getIsAim() && !form->isSpTime()) {
+      if (_settings.aim && !form->getIsAim() && !form->isSpTime()) {
         user.setAimItem(kMaxSkillItems);
         form->onAimItem(nullptr);
       }
-      if (_spec.sideCannons && !form->getIsFz()) {
+      if (_settings.sideCannons && !form->getIsFz()) {
         user.setFzItem(kMaxSkillItems);
         form->onFzItem(nullptr);
       }
       _aimer.beforeFrame(driver);
       if (!form->getIsSpWeapon() && !form->getIsSuper() &&
-          (form->getWeapon()->getInfo().lv != _spec.cannon || form->getShotPer() != _spec.per)) {
+          (form->getWeapon()->getInfo().lv != _settings.cannon || form->getShotPer() != _settings.per)) {
         ++_out->betChanges;
-        selectBet(form, _spec.cannon, _spec.per);
+        selectBet(form, _settings.cannon, _settings.per);
       }
     }
     countCatches(*form);
@@ -119,7 +119,7 @@ class BalancePlayer : public app::PlayPlayer {
     }
   }
 
-  const RunSpec& _spec;
+  const RunSettings& _settings;
   RunResult* _out;
   app::NearestFishPlayer _aimer;
   std::vector<eFishState> _states;
@@ -184,32 +184,32 @@ class GuidedPlayer : public app::PlayPlayer {
 
 }  // namespace
 
-RunResult playRun(const Content& content, const RunSpec& spec) {
+RunResult playRun(const Content& content, const RunSettings& settings) {
   RunResult result;
   engine::AutoreleasePool::current();
-  app::PlayDriver::Options o = driverOptions(content, spec.seed);
+  app::PlayDriver::Options o = driverOptions(content, settings.seed);
   o.level = 1;  // the seasoned set-up; the level is set below, once the tables are in
   o.coins = kWallet;
   app::PlayDriver driver(o);
-  BalancePlayer player(spec, &result);
+  BalancePlayer player(settings, &result);
   if (!driver.start()) {
     result.error = "the play scene did not start (no content at " + content.resDir + "?)";
     return result;
   }
-  const int level = spec.level > 0 ? spec.level : topLevel();
+  const int level = settings.level > 0 ? settings.level : topLevel();
   UserInfo& user = Config::_userInfo;
   user.setLv(level);
   unlockUpTo(level);
   FormMap* form = driver.form();
-  if (!selectBet(form, spec.cannon, spec.per)) {
-    result.error = "cannon " + std::to_string(spec.cannon) + " x" + std::to_string(spec.per) +
+  if (!selectBet(form, settings.cannon, settings.per)) {
+    result.error = "cannon " + std::to_string(settings.cannon) + " x" + std::to_string(settings.per) +
                    " is not open at level " + std::to_string(level);
     return result;
   }
   rollTally().clear();
   const long long coinsBefore = user.getCoin();
   driver.setPlayer(&player);
-  driver.run(framesFor(spec.seconds));
+  driver.run(framesFor(settings.seconds));
   player.stopFiring(driver);
   driver.run(framesFor(kDrainSeconds));
   form = driver.form();
@@ -217,7 +217,7 @@ RunResult playRun(const Content& content, const RunSpec& spec) {
     result.error = "the play scene went away";
     return result;
   }
-  result.seconds = spec.seconds;
+  result.seconds = settings.seconds;
   result.paid = form->getPaidCoin();
   result.won = user.getCoin() - coinsBefore - player.walletChange() + result.paid;
   readRolls(&result.rolls);

@@ -21,7 +21,7 @@ struct Content {
 };
 
 /// What one run plays.
-struct RunSpec {
+struct RunSettings {
   int cannon = 1;  ///< weapon id (weapon.dat `lv`)
   int per = 1;     ///< the shot multiplier
   /// The player's level (its multipliers and catch bonus); 0: the top level of user_lv.dat.
@@ -57,7 +57,7 @@ struct RunResult {
 };
 
 /// Plays one run in this process.
-RunResult playRun(const Content& content, const RunSpec& spec);
+RunResult playRun(const Content& content, const RunSettings& settings);
 
 struct LevelRunResult {
   bool ok = false;

@@ -187,9 +187,9 @@ std::vector<std::string> playAll(const std::vector<Task>& tasks, int jobs, const
         const Task& t = tasks[next];
         std::string text;
         if (t.job.levels) {
-          text = balance::toText(balance::playLevels(*t.content, t.job.spec.seed, t.job.spec.seconds));
+          text = balance::toText(balance::playLevels(*t.content, t.job.settings.seed, t.job.settings.seconds));
         } else {
-          text = balance::toText(balance::playRun(*t.content, t.job.spec));
+          text = balance::toText(balance::playRun(*t.content, t.job.settings));
         }
         std::_Exit(writeFile(resultPath(next), text) ? 0 : 1);
       }
