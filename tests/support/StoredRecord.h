@@ -16,6 +16,16 @@
 
 namespace test_support {
 
+/// Writes `recordJson` enciphered into the store file `storePath`, as the
+/// game stores its record, and closes the store again.
+inline void storeRecord(const std::string& storePath, const std::string& recordJson) {
+  engine::UserDefault::setStorePath(storePath);
+  engine::UserDefault::getInstance()->setStringForKey("res", encodeSaveText(recordJson));
+  engine::UserDefault::getInstance()->flush();
+  engine::UserDefault::destroyInstance();
+  engine::UserDefault::setStorePath("");
+}
+
 /// The record's JSON text in the store file `storePath`; nullopt when the
 /// file is missing, is no store, has no "res" or holds one that does not
 /// decipher.

@@ -12,8 +12,7 @@
 #include <regex>
 #include <string>
 
-#include "data/SaveCodec.h"
-#include "engine/platform/UserDefault.h"
+#include "support/StoredRecord.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -23,19 +22,11 @@ std::string readFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void prepareStore(const std::string& store, const std::string& record) {
-  engine::UserDefault::setStorePath(store);
-  engine::UserDefault::getInstance()->setStringForKey("res", encodeSaveText(record));
-  engine::UserDefault::getInstance()->flush();
-  engine::UserDefault::destroyInstance();
-  engine::UserDefault::setStorePath("");
-}
-
 /// Runs the program's autoplay for `seconds` from the skills record; returns
 /// its exit status and fills `output` with what it printed.
 int autoplay(const TempDir& dir, const std::string& name, int seconds, uint32_t seed, std::string& output) {
   const std::string store = dir.path(name + ".xml");
-  prepareStore(store, readFile(std::string(GAME_SOURCE_DIR) + "/scripts/skills_record.json"));
+  test_support::storeRecord(store, readFile(std::string(GAME_SOURCE_DIR) + "/scripts/skills_record.json"));
   const std::string log = dir.path(name + ".log");
   const std::string command = "XDG_DATA_HOME='" + dir.path("home") + "' \"" + GAME_PROGRAM +
                               "\" --headless --seed " + std::to_string(seed) + " --store '" + store +

@@ -19,8 +19,7 @@
 #include <iterator>
 #include <string>
 
-#include "data/SaveCodec.h"
-#include "engine/platform/UserDefault.h"
+#include "support/StoredRecord.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -52,15 +51,6 @@ ProgramRun runGame(const std::string& home, const std::string& args) {
   return run;
 }
 
-/// A store file holding `record` (JSON) enciphered, as the game stores it.
-void prepareStore(const std::string& store, const std::string& record) {
-  engine::UserDefault::setStorePath(store);
-  engine::UserDefault::getInstance()->setStringForKey("res", encodeSaveText(record));
-  engine::UserDefault::getInstance()->flush();
-  engine::UserDefault::destroyInstance();
-  engine::UserDefault::setStorePath("");
-}
-
 bool hasKind(const SessionFile& f, SessionFile::Kind kind) {
   for (const SessionFile::Event& e : f.events)
     if (e.kind == kind) return true;
@@ -72,7 +62,7 @@ TEST(SessionTape, ARecordedTourReplaysAndTamperingIsCaughtAtItsSecond) {
   const std::string record = readFile(std::string(GAME_SOURCE_DIR) + "/scripts/skills_record.json");
   ASSERT_FALSE(record.empty());
   const std::string store = dir.path("store.xml");
-  prepareStore(store, record);
+  test_support::storeRecord(store, record);
   const std::string session = dir.path("tour.json");
   const ProgramRun recorded = runGame(dir.path("home"), "--headless --seed 5 --frames 1380 --pay approve --exit no --store '" +
                                                      store + "' --input-script '" + GAME_FIXTURE_DIR +
@@ -104,7 +94,7 @@ TEST(SessionTape, ARecordedTourReplaysAndTamperingIsCaughtAtItsSecond) {
   const std::string home = dir.path("home");
   const std::string ownStore = home + "/fishgame/UserDefault.xml";
   std::filesystem::create_directories(home + "/fishgame");
-  prepareStore(ownStore, "{\"lv\": 1, \"coin\": 7}");
+  test_support::storeRecord(ownStore, "{\"lv\": 1, \"coin\": 7}");
   const std::string ownBefore = readFile(ownStore);
   const std::string storeBefore = readFile(store);
   const ProgramRun replayed = runGame(home, "--replay '" + session + "'");

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "data/Config.h"
-#include "data/SaveCodec.h"
 #include "engine/platform/UserDefault.h"
+#include "support/StoredRecord.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -20,15 +20,6 @@ namespace {
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-/// Puts `record` (JSON) enciphered into a store file, as the game stores it.
-void prepareStore(const std::string& store, const std::string& record) {
-  engine::UserDefault::setStorePath(store);
-  engine::UserDefault::getInstance()->setStringForKey("res", encodeSaveText(record));
-  engine::UserDefault::getInstance()->flush();
-  engine::UserDefault::destroyInstance();
-  engine::UserDefault::setStorePath("");
 }
 
 /// Reads the store's record into Config::_userInfo.
@@ -44,7 +35,7 @@ TEST(SkillsTourRun, EachPressedSkillTakesOneItemAndTheVortexPays) {
   const std::string store = dir.path("store.xml");
   const std::string record = readFile(std::string(GAME_SOURCE_DIR) + "/scripts/skills_record.json");
   ASSERT_FALSE(record.empty());
-  prepareStore(store, record);
+  test_support::storeRecord(store, record);
   readStore(store);
   ASSERT_EQ(Config::_userInfo.getVortexItem(), 3) << "the prepared record reads back";
   ASSERT_EQ(Config::_userInfo.getCoin(), 50000);
