@@ -43,16 +43,8 @@ done
 scratch="$out/scratch"
 rm -rf "$scratch"
 mkdir -p "$scratch"
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
-export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# Mesa's driver stays loaded for the whole run (see test.sh).
-if [[ "${LD_PRELOAD:-}" != *swrast_dri* ]]; then
-  for driver in /usr/lib/*/dri/swrast_dri.so /usr/lib/dri/swrast_dri.so; do
-    if [[ -f "$driver" ]]; then export LD_PRELOAD="$driver${LD_PRELOAD:+:$LD_PRELOAD}"; break; fi
-  done
-fi
+source "$ROOT/scripts/sweep_common.sh"
+sweep_environment
 record="$("$build/bin/savetool" encode < "$ROOT/scripts/skills_record.json")" || exit 1
 printf '<?xml version="1.0" encoding="utf-8"?>\n<userDefault>\n<entry key="res" value="%s"/>\n</userDefault>\n' \
   "$record" > "$scratch/store.xml"
@@ -113,16 +105,4 @@ sweep_one() {
 export -f sweep_one play
 export build scratch out seconds
 
-results="$scratch/results.txt"
-for file in "${files[@]}"; do printf 'removed\0%s\0truncated\0%s\0' "$file" "$file"; done |
-  xargs -0 -n 2 -P "$jobs" bash -c 'sweep_one "$@"' _ > "$results"
-
-grep FAILED "$results" | sort
-status=0
-for way in removed truncated; do
-  tried=$(grep -c "^$way " "$results")
-  clean=$(grep -c "^$way ok " "$results")
-  echo "$way: $clean of $tried ran clean"
-  ((clean == tried)) || status=1
-done
-exit "$status"
+sweep_report

@@ -52,16 +52,8 @@ scratch="$build/resource_sweep"
 rm -rf "$scratch"
 mkdir -p "$out" "$scratch"
 
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
-export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# Mesa's driver stays loaded for the whole run (see test.sh).
-if [[ "${LD_PRELOAD:-}" != *swrast_dri* ]]; then
-  for driver in /usr/lib/*/dri/swrast_dri.so /usr/lib/dri/swrast_dri.so; do
-    if [[ -f "$driver" ]]; then export LD_PRELOAD="$driver${LD_PRELOAD:+:$LD_PRELOAD}"; break; fi
-  done
-fi
+source "$ROOT/scripts/sweep_common.sh"
+sweep_environment
 # A drag over the water and a tap beside the title, away from the play button.
 printf '0.5 drag 150 450 800 420 0.5\n1.3 tap 120 480\n' > "$scratch/input.txt"
 
@@ -131,16 +123,4 @@ sweep_one() {
 export -f sweep_one run_game
 export build scratch out frames ROOT
 
-results="$scratch/results.txt"
-for file in "${files[@]}"; do printf 'removed\0%s\0truncated\0%s\0' "$file" "$file"; done |
-  xargs -0 -n 2 -P "$jobs" bash -c 'sweep_one "$@"' _ > "$results"
-
-grep FAILED "$results" | sort
-status=0
-for way in removed truncated; do
-  tried=$(grep -c "^$way " "$results")
-  clean=$(grep -c "^$way ok " "$results")
-  echo "$way: $clean of $tried ran clean"
-  ((clean == tried)) || status=1
-done
-exit "$status"
+sweep_report
