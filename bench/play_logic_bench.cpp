@@ -72,7 +72,9 @@ void report(benchmark::State& state, const Session& s, long long frames) {
   state.counters["level"] = static_cast<double>(Config::_userInfo.getLv());
 }
 
-void BM_PlayFrameLogic(benchmark::State& state) {
+/// Plays `framesPerIteration` frames per benchmark iteration and reports the
+/// game time bought per CPU second.
+void playFrames(benchmark::State& state, long long framesPerIteration) {
   Session& s = session();
   if (!s.ready) {
     state.SkipWithError("no content: build the game_res target");
@@ -80,42 +82,20 @@ void BM_PlayFrameLogic(benchmark::State& state) {
   }
   long long frames = 0;
   for (auto _ : state) {
-    s.driver->step();
-    ++frames;
+    s.driver->run(framesPerIteration);
+    frames += framesPerIteration;
   }
   report(state, s, frames);
 }
+
+void BM_PlayFrameLogic(benchmark::State& state) { playFrames(state, 1); }
 BENCHMARK(BM_PlayFrameLogic)->Unit(benchmark::kMicrosecond);
 
 /// A minute of play per iteration: the figure for an instruction count.
-void BM_PlayMinute(benchmark::State& state) {
-  Session& s = session();
-  if (!s.ready) {
-    state.SkipWithError("no content: build the game_res target");
-    return;
-  }
-  long long frames = 0;
-  for (auto _ : state) {
-    s.driver->run(kFramesPerMinute);
-    frames += kFramesPerMinute;
-  }
-  report(state, s, frames);
-}
+void BM_PlayMinute(benchmark::State& state) { playFrames(state, kFramesPerMinute); }
 BENCHMARK(BM_PlayMinute)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_PlayHour(benchmark::State& state) {
-  Session& s = session();
-  if (!s.ready) {
-    state.SkipWithError("no content: build the game_res target");
-    return;
-  }
-  long long frames = 0;
-  for (auto _ : state) {
-    s.driver->run(60LL * kFramesPerMinute);
-    frames += 60LL * kFramesPerMinute;
-  }
-  report(state, s, frames);
-}
+void BM_PlayHour(benchmark::State& state) { playFrames(state, 60LL * kFramesPerMinute); }
 BENCHMARK(BM_PlayHour)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
