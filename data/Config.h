@@ -26,6 +26,9 @@ class Config {
   /// Loads every table in dependency order (items first: fish drops and task
   /// rewards copy item records). Part of initLoading.
   static void loadTables();
+  /// Loads the one table at `path` ("gres/dat/fish.dat") again, as loadTables
+  /// does; false for a path that is no table.
+  static bool loadTable(const std::string& path);
 
   // [SECTION] fish, shoals, paths
   static stFishInfo getFishInfo(int lv);

@@ -302,20 +302,37 @@ void loadShop() {
 
 }  // namespace
 
+namespace {
+
+void loadShoalTable() { loadShoals("gres/dat/shoal.dat", Config::_mapShoalInfo); }
+void loadSpShoalTable() { loadShoals("gres/dat/spshoal.dat", Config::_mapSpShoalInfo); }
+
+/// Every table in load order: items first, since fish drops and task rewards copy item records.
+const struct {
+  const char* path;
+  void (*load)();
+} kTables[] = {
+    {"gres/dat/item.dat", loadItems},       {"gres/dat/coin.dat", loadCoins},
+    {"gres/dat/fish.dat", loadFish},        {"gres/dat/shoal.dat", loadShoalTable},
+    {"gres/dat/spshoal.dat", loadSpShoalTable}, {"gres/dat/weapon.dat", loadWeapons},
+    {"gres/dat/bullet.dat", loadBullets},   {"gres/dat/combo.dat", loadCombos},
+    {"gres/dat/lvup.dat", loadLvUps},       {"gres/dat/user_lv.dat", loadUserLvs},
+    {"gres/dat/path.dat", loadPaths},       {"gres/dat/task.dat", loadTasks},
+    {"gres/dat/common.dat", loadCommon},    {"gres/dat/mess.dat", loadMess},
+    {"gres/dat/shop.dat", loadShop},
+};
+
+}  // namespace
+
 void Config::loadTables() {
-  loadItems();
-  loadCoins();
-  loadFish();
-  loadShoals("gres/dat/shoal.dat", _mapShoalInfo);
-  loadShoals("gres/dat/spshoal.dat", _mapSpShoalInfo);
-  loadWeapons();
-  loadBullets();
-  loadCombos();
-  loadLvUps();
-  loadUserLvs();
-  loadPaths();
-  loadTasks();
-  loadCommon();
-  loadMess();
-  loadShop();
+  for (const auto& table : kTables) table.load();
+}
+
+bool Config::loadTable(const std::string& path) {
+  for (const auto& table : kTables) {
+    if (path != table.path) continue;
+    table.load();
+    return true;
+  }
+  return false;
 }

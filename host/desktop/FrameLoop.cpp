@@ -7,6 +7,7 @@
 #include "DesktopSdkHost.h"
 #include "DesktopWindow.h"
 #include "FrameStats.h"
+#include "FrameTool.h"
 #include "HostDialogView.h"
 #include "LedgerWatch.h"
 #include "ScriptedRun.h"
@@ -48,7 +49,8 @@ void showStatsInTitle(SDL_Window* window, const engine::Renderer& renderer, int 
 
 int runFrameLoop(DesktopWindow& window, const DesktopOptions& o, const engine::Renderer& renderer,
                  const LifeCycle& life, DesktopSdkHost& bridge,
-                 SeededRun* seeded, SessionTape* tape, Autoplayer* autoplay, LedgerWatch* ledger) {
+                 SeededRun* seeded, SessionTape* tape, Autoplayer* autoplay, LedgerWatch* ledger,
+                 FrameTool* tool) {
   engine::Director* director = engine::Director::getInstance();
   ScriptedRun run(o, director->getAnimationInterval());
   HostDialogView dialogView;
@@ -56,6 +58,7 @@ int runFrameLoop(DesktopWindow& window, const DesktopOptions& o, const engine::R
   int exitCode = 0;
   bool dialogShown = false;
   const InputFilter dialogInput = [&](const SDL_Event& e) {
+    if (tool && tool->handleEvent(e)) return true;
     return bridge.handleEvent(e, window.drawableWidth(), window.drawableHeight(), window.pixelsPerWindowUnit());
   };
   InputObserver heard;
@@ -93,7 +96,7 @@ int runFrameLoop(DesktopWindow& window, const DesktopOptions& o, const engine::R
 
     // The director begins and ends the renderer's frame when it draws.
     const bool drawing = director->isAnimating();
-    const double cpuBefore = countFrames ? FrameStats::threadCpuMs() : 0.0;
+    const double cpuBefore = countFrames || tool ? FrameStats::threadCpuMs() : 0.0;
     if (engine::GLView* view = engine::GLView::getCurrent()) view->applyViewport();
     director->mainLoopStep(static_cast<float>(dt));
     if (const HostDialog* dialog = bridge.dialog()) {
@@ -103,6 +106,8 @@ int runFrameLoop(DesktopWindow& window, const DesktopOptions& o, const engine::R
       if (drawing) dialogView.draw(*dialog, window.drawableWidth(), window.drawableHeight());
     }
     dialogShown = bridge.dialog() != nullptr;
+    if (tool)
+      tool->afterStep(FrameInfo{frame, dt, FrameStats::threadCpuMs() - cpuBefore, renderer.getLastFrameDrawCalls()});
     if (ledger && !ledger->check(frame)) {
       std::fprintf(stderr, "fishgame: %s\n", ledger->message().c_str());
       exitCode = 3;

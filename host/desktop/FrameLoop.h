@@ -19,6 +19,7 @@ namespace host {
 class Autoplayer;
 class DesktopSdkHost;
 class DesktopWindow;
+class FrameTool;
 class LedgerWatch;
 class SeededRun;
 class SessionTape;
@@ -28,10 +29,11 @@ class SessionTape;
 /// could not be written). The dialogs of `bridge` take input first and are
 /// drawn over the game. A seeded run's clock moves on by each frame's step.
 /// A session `tape` hears (or, replaying, gives) each frame's input and
-/// answers and may stop the run after a frame.
+/// answers and may stop the run after a frame. A developer `tool` takes
+/// input first and hears each frame after the step.
 int runFrameLoop(DesktopWindow& window, const DesktopOptions& options, const engine::Renderer& renderer,
                  const LifeCycle& life, DesktopSdkHost& bridge,
                  SeededRun* seeded = nullptr, SessionTape* tape = nullptr, Autoplayer* autoplay = nullptr,
-                 LedgerWatch* ledger = nullptr);
+                 LedgerWatch* ledger = nullptr, FrameTool* tool = nullptr);
 
 }  // namespace host

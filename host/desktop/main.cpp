@@ -38,6 +38,7 @@
 #include "SeaDemo.h"
 #include "SeededRun.h"
 #include "SessionMode.h"
+#include "TuneTool.h"
 #include "app/GameApplication.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
@@ -213,8 +214,13 @@ int main(int argc, char** argv) {
   if (runsGame && opts.autoplaySeconds > 0.0) autoplay = std::make_unique<host::Autoplayer>(opts.seed);
   std::unique_ptr<host::LedgerWatch> ledger;
   if (runsGame && opts.ledgerCheck) ledger = std::make_unique<host::LedgerWatch>();
+  // Live tuning serves the game and the previewer.
+  std::unique_ptr<host::TuneTool> tune;
+  if (opts.tune && (runsGame || preview.active()))
+    tune = std::make_unique<host::TuneTool>(opts.tuneDir.empty() ? std::string(GAME_ASSET_DIR) : opts.tuneDir, true);
   int exitCode = host::runFrameLoop(window, opts, renderer, life, bridge, seeded.get(), session.start(bridge),
-                                    autoplay.get(), ledger.get());
+                                    autoplay.get(), ledger.get(), tune.get());
+  tune.reset();
 
   // However the run ended (the exit answer, the window closed, the last
   // scripted frame), what the player won is written before the scenes go.
