@@ -12,11 +12,8 @@ namespace app {
 
 namespace {
 
-/// What the sea gave so far, from the coin books: coins of catches landed,
-/// and the gifts and rewards of play (task rewards, drops of coins).
-long long wonBooked() {
-  return Config::_coinLedger.total(CoinReason::Catch) + Config::_coinLedger.total(CoinReason::Gift);
-}
+/// What the sea gave so far, from the coin books: the coins of catches, once landed.
+long long wonBooked() { return Config::_coinLedger.total(CoinReason::Catch); }
 
 }  // namespace
 
@@ -32,7 +29,7 @@ void PlayTally::reset(const FormMap& form, double seconds) {
     _kindRollsAtReset[k] = tally.kindRolls[k];
     _kindCaughtAtReset[k] = tally.kindCaught[k];
   }
-  _samples.push_back({seconds, Config::_userInfo.getCoin()});
+  _samples.push_back({seconds, Config::_userInfo.getCoin(), {}});
 }
 
 void PlayTally::observeCoins(const FormMap& form) {
@@ -63,7 +60,7 @@ void PlayTally::observe(const FormMap& form, double seconds) {
   _wasSuper = form.getIsSuper();
   observeCoins(form);
   if (_samples.empty() || seconds - _samples.back().seconds >= 1.0) {
-    _samples.push_back({seconds, Config::_userInfo.getCoin()});
+    _samples.push_back({seconds, Config::_userInfo.getCoin(), _byCannon});
     while (_samples.size() > 2 && seconds - _samples.front().seconds > kSampleSeconds) _samples.pop_front();
   }
 }
@@ -79,11 +76,39 @@ std::map<int, long long> PlayTally::misses() const {
   return out;
 }
 
-double PlayTally::coinsPerMinute() const {
+namespace {
+
+/// The sample `seconds` before the last one (or the first kept).
+const PlayTally::Sample& sampleBefore(const std::deque<PlayTally::Sample>& samples, double seconds) {
+  const double from = samples.back().seconds - seconds;
+  for (const PlayTally::Sample& s : samples)
+    if (s.seconds >= from) return s;
+  return samples.back();
+}
+
+}  // namespace
+
+double PlayTally::coinsPerMinute(double seconds) const {
   if (_samples.size() < 2) return 0.0;
-  const double span = _samples.back().seconds - _samples.front().seconds;
+  const Sample& first = sampleBefore(_samples, seconds);
+  const double span = _samples.back().seconds - first.seconds;
   if (span < 1.0) return 0.0;
-  return static_cast<double>(_samples.back().coins - _samples.front().coins) * 60.0 / span;
+  return static_cast<double>(_samples.back().coins - first.coins) * 60.0 / span;
+}
+
+std::map<int, PlayTally::Money> PlayTally::recentByCannon(double seconds) const {
+  std::map<int, Money> out;
+  if (_samples.empty()) return out;
+  const Sample& first = sampleBefore(_samples, seconds);
+  for (const auto& [cannon, now] : _samples.back().byCannon) {
+    Money m = now;
+    if (auto then = first.byCannon.find(cannon); then != first.byCannon.end()) {
+      m.paid -= then->second.paid;
+      m.won -= then->second.won;
+    }
+    if (m.paid != 0 || m.won != 0) out[cannon] = m;
+  }
+  return out;
 }
 
 }  // namespace app

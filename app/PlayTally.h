@@ -16,14 +16,15 @@ class PlayTally {
  public:
   struct Money {
     long long paid = 0;  ///< coins paid for shots (refunds taken back)
-    long long won = 0;   ///< coins the sea gave: catches, and the gifts and rewards of play
+    long long won = 0;   ///< coins the sea gave back: the catches' coins, once landed
     /// Coins back per coin paid (0 when nothing was paid).
     double ret() const { return paid > 0 ? static_cast<double>(won) / static_cast<double>(paid) : 0.0; }
   };
-  /// The coin count at a moment of play.
+  /// The coin count at a moment of play, and the money counters then.
   struct Sample {
     double seconds = 0.0;
     long long coins = 0;
+    std::map<int, Money> byCannon;  ///< counted so far, by weapon id
   };
 
   /// Starts counting from `form` as it is now, at `seconds` of play.
@@ -42,8 +43,10 @@ class PlayTally {
   long long supers() const { return _supers; }
   /// The coin count once a second, the last `kSampleSeconds` of it.
   const std::deque<Sample>& samples() const { return _samples; }
-  /// Net coins a minute over the samples kept (0 before a second has passed).
-  double coinsPerMinute() const;
+  /// Net coins a minute over the last `seconds` of the samples (0 before a second has passed).
+  double coinsPerMinute(double seconds = kSampleSeconds) const;
+  /// By weapon id, what was paid and won over the last `seconds` of the samples.
+  std::map<int, Money> recentByCannon(double seconds) const;
 
   static constexpr double kSampleSeconds = 300.0;
 

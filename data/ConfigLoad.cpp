@@ -267,9 +267,14 @@ void loadCommon() {
 // [SECTION] messages
 void loadMess() {
   Config::_mapMessInfo.clear();
+  Config::_mapMessTexts.clear();
   forEachRecord("gres/dat/mess.dat", [](const Value& o) {
-    Config::_mapMessInfo[getString(o, "id")] = getString(o, "des");
+    // "des" is the English text; each language has a key of its own code.
+    std::map<std::string, std::string>& texts = Config::_mapMessTexts[getString(o, "id")];
+    for (const auto& m : o.GetObject())
+      if (m.value.IsString() && asString(m.name) != "id") texts[asString(m.name)] = asString(m.value);
   });
+  Config::setLanguage(Config::getLanguage());
 }
 
 // [SECTION] shop

@@ -3,6 +3,7 @@
 #include "gex/JsonLines.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include <rapidjson/error/en.h>
 #include <rapidjson/reader.h>
@@ -105,10 +106,20 @@ ParseCheck checkParse(const std::string& text) {
   }
   if (reader.Parse<kFlags>(stream, ignore).IsError()) {
     out.ok = false;
-    out.line = lineOfOffset(text, reader.GetErrorOffset());
-    out.message = rapidjson::GetParseError_En(reader.GetParseErrorCode());
-    // RapidJSON's words end with a full stop; a message in a toast reads better without.
+    const rapidjson::ParseErrorCode code = reader.GetParseErrorCode();
+    size_t at = reader.GetErrorOffset();
+    // A missing comma is missed where the next value begins; it belongs
+    // after the value before, so the line named is that value's.
+    if (code == rapidjson::kParseErrorArrayMissCommaOrSquareBracket ||
+        code == rapidjson::kParseErrorObjectMissCommaOrCurlyBracket) {
+      while (at > 0 && at <= text.size() && std::isspace(static_cast<unsigned char>(text[at - 1]))) --at;
+      if (at > 0) --at;
+    }
+    out.line = lineOfOffset(text, at);
+    out.message = rapidjson::GetParseError_En(code);
+    // RapidJSON's words end with a full stop and start with a capital; a toast reads better without.
     if (!out.message.empty() && out.message.back() == '.') out.message.pop_back();
+    if (!out.message.empty()) out.message[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(out.message[0])));
   }
   return out;
 }

@@ -36,6 +36,8 @@ constexpr uint64_t kToastMillis = 4000;
 constexpr uint64_t kOverlayRefreshMillis = 500;
 constexpr float kPanelWidth = 300.f;
 constexpr float kPlotHeight = 70.f;
+/// The overlay's "last minute": short enough to see an edit move it.
+constexpr double kRecentSeconds = 60.0;
 
 bool readFile(const std::string& path, std::string* text) {
   std::ifstream in(path, std::ios::binary);
@@ -184,12 +186,14 @@ void TuneTool::updateOverlay(const FrameInfo& info, const FormMap* sea) {
       const eFishState s = fishes.at(i)->getState();
       swimming += s == FISH_STATE_MOVE || s == FISH_STATE_ATT;
     }
-    out << "coins " << Config::_userInfo.getCoin() << ", " << fixed(_tally.coinsPerMinute(), 0) << " a minute\n";
+    out << "coins " << Config::_userInfo.getCoin() << ", " << fixed(_tally.coinsPerMinute(kRecentSeconds), 0)
+        << " a minute\n";
     out << "fish on screen " << swimming << ", super modes " << _tally.supers() << "\n";
-    out << "return " << fixed(_tally.total().ret(), 3) << " (paid " << _tally.total().paid << ", won "
-        << _tally.total().won << ")\n";
-    for (const auto& [cannon, money] : _tally.byCannon())
-      out << "  cannon " << cannon << ": " << fixed(money.ret(), 3) << " of " << money.paid << "\n";
+    out << "return since entering: " << fixed(_tally.total().ret(), 3) << " (paid " << _tally.total().paid
+        << ", won " << _tally.total().won << ")\n";
+    out << "return, last minute:\n";
+    for (const auto& [cannon, money] : _tally.recentByCannon(kRecentSeconds))
+      out << "  cannon " << cannon << ": " << fixed(money.ret(), 3) << " of " << money.paid << " paid\n";
     const auto misses = _tally.misses();
     std::map<int, std::pair<long long, long long>> kinds;
     for (const auto& [kind, n] : _tally.catches()) kinds[kind].first = n;

@@ -42,7 +42,7 @@ TEST_F(TableReloadTest, MistakesChangeNothingAndNameTheLine) {
     int line;
     const char* says;
   } cases[] = {
-      {"fish.dat", "[\n  {\"lv\": 1, \"coin\": 2}\n  {\"lv\": 2}\n]", 3, "comma"},
+      {"fish.dat", "[\n  {\"lv\": 1, \"coin\": 2}\n  {\"lv\": 2}\n]", 2, "missing a comma"},
       {"fish.dat", "[\n  {\"lv\": 1,\n   \"catch_chances\": [600, 1500]}\n]", 3,
        "catch_chances[1] is 1500, more than 1000"},
       {"weapon.dat", "[\n {\"lv\": 1},\n {\"lv\": 2,\n  \"coin\": -3}\n]", 4, "coin is -3, less than 0"},

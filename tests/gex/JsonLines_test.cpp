@@ -15,7 +15,8 @@ TEST(JsonLines, ParseErrorsNameTheirLine) {
     int line;
   } cases[] = {
       {"[1, 2]", true, 0},
-      {"[\n1,\n2\n", false, 4},
+      {"[\n1,\n2\n", false, 3},
+      {"[\n {\"a\": 1}\n {\"a\": 2}\n]", false, 2},
       {"{\"a\": 1,\n \"b\" 2}", false, 2},
       {"[\n\n  {\"a\": tru}]", false, 3},
       {"", false, 1},

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# A live-tuning session played headless, as a game maker would try it: the
+# game runs with --tune on a scratch copy of the content sources, a seasoned
+# player holds the fire down, and the tables are edited and saved while it
+# plays: a catch chance, a shot cost, then a slip (a lost comma) and a value
+# out of range. Screenshots go to OUT (default out/tune/), the toasts to OUT/run.log.
+#   scripts/tune_session.sh [OUT]
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+out="${1:-$ROOT/out/tune}"
+"$ROOT/scripts/setup.sh" dev >&2
+bin="$ROOT/build/dev/bin"
+rm -rf "$out"
+mkdir -p "$out/shots"
+cp -r "$ROOT/assets/gres" "$out/src"
+# A player past the guide, at level 6, with no power saved up.
+sed 's/"power": 999999/"power": 0/' "$ROOT/scripts/skills_record.json" | "$bin/savetool" encode > "$out/record.txt"
+printf '<?xml version="1.0" encoding="utf-8"?>\n<userDefault>\n<entry key="res" value="%s"/>\n</userDefault>\n' \
+  "$(cat "$out/record.txt")" > "$out/store.xml"
+# Into the sea, then the finger stays down and wanders over the water.
+{
+  echo "2.5 tap 480 118"
+  echo "4.0 down 480 330"
+  for t in $(seq 6 3 90); do echo "$t move $((300 + (t * 37) % 360)) $((250 + (t * 23) % 130))"; done
+} > "$out/input.txt"
+shots=()
+for f in $(seq 250 250 40000); do shots+=(--screenshot-frame "$f"); done
+XDG_DATA_HOME="$out/data" "$bin/fishgame" --headless --tune --tune-dir "$out/src" --store "$out/store.xml" \
+  --frames 40000 --input-script "$out/input.txt" --screenshot "$out/shots/s.png" "${shots[@]}" > "$out/run.log" 2>&1 &
+game=$!
+edit() { sleep "$1"; echo "$(date +%T) $2" >> "$out/edits.log"; }
+edit 20 "fish.dat: every fish's chance at cannon 1 raised to 300"
+python3 - "$out/src/dat/fish.dat" <<'PY'
+import re, sys
+p = sys.argv[1]; s = open(p).read()
+s = re.sub(r'"catch_chances": \[\d+,', '"catch_chances": [300,', s)
+open(p, 'w').write(s)
+PY
+edit 20 "weapon.dat: cannon 1 costs 4 coins a shot"
+sed -i '0,/"lv": 1, "coin": 1,/s//"lv": 1, "coin": 4,/' "$out/src/dat/weapon.dat"
+edit 20 "fish.dat: the comma after line 5 lost"
+sed -i '5s/},$/}/' "$out/src/dat/fish.dat"
+edit 8 "weapon.dat: cannon 2 costs -5 coins"
+sed -i '0,/"lv": 2, "coin": 2,/s//"lv": 2, "coin": -5,/' "$out/src/dat/weapon.dat"
+wait "$game"
+echo "Tuning session done: $(grep -c 'fishgame:' "$out/run.log") toasts in $out/run.log, screenshots in $out/shots/."
