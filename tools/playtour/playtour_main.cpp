@@ -401,8 +401,16 @@ int main(int argc, char** argv) {
     for (const Scene& s : scenes()) std::printf("%s\n", s.name.c_str());
     return 0;
   }
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::printf(
+        "usage: playtour RES_DIR OUT_DIR SCENE   screenshots of one scene of the real sea as\n"
+        "                                        OUT_DIR/SCENE_MOMENT.png\n"
+        "       playtour --list                  the scene names, one a line\n"
+        "       playtour --help                  this text\n");
+    return 0;
+  }
   if (argc != 4) {
-    std::fprintf(stderr, "usage: playtour RES_DIR OUT_DIR SCENE | playtour --list\n");
+    std::fprintf(stderr, "usage: playtour RES_DIR OUT_DIR SCENE | playtour --list | playtour --help\n");
     return 2;
   }
   const std::string resDir = argv[1], out = argv[2], name = argv[3];
