@@ -1,4 +1,6 @@
-#include "DesktopOptions.h"
+#include "host/desktop/DesktopOptions.h"
+
+#include "data/Language.h"
 
 #include <cerrno>
 #include <climits>
@@ -165,7 +167,8 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& args) {
       o.tune = true;
       o.tuneDir = v;
     } else if (a == "--lang" && next(v)) {
-      o.language = v;
+      if (!data::isLanguage(v)) o.error = "bad --lang " + v + " (en, es, de, zh or ja)";
+      else o.language = v;
     } else if (a == "--ledger-check") {
       o.ledgerCheck = true;
     } else if (a == "--record" && next(v)) {
