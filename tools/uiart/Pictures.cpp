@@ -72,8 +72,8 @@ sheetpack::Image banner(const Part& p, const UiRecipe& recipe) {
   uikit::plate(cr, w * 0.14, bandY, w * 0.72, bandH, 14, uikit::tone("#ff4455", "#5a0612"), 3.5);
   Rgb top, bottom;
   captionColours(t, top, bottom);
-  uikit::titleText(cr, p.text, w / 2, bandY + bandH * 0.47, bandH * 0.78, top, bottom,
-                   uikit::hex("#5a0612"), 4);
+  uikit::titleText(cr, p.text, w / 2, bandY + bandH * 0.47, uikit::fitTextSize(cr, p.text, bandH * 0.78, w * 0.64),
+                   top, bottom, uikit::hex("#5a0612"), 4);
   for (int i = 0; i < 3; ++i) {
     double x = w * (0.38 + 0.12 * i), y = h * (i == 1 ? 0.13 : 0.19);
     uikit::starPath(cr, x, y, h * (i == 1 ? 0.13 : 0.1), h * (i == 1 ? 0.055 : 0.042), 5);
