@@ -169,12 +169,12 @@ TEST(UiSheets, EveryLanguageHasEveryPictureWithWordsAndOnlyThose) {
     if (!isLanguageSheet(p))
       for (const auto& f : readSheet(p)) owner[f.first] = p;
   std::set<std::string> english;
-  for (const auto& f : readSheet(kRes + "/gres/ui/lang_en.plist")) english.insert(f.first);
+  for (const auto& f : readSheet("gres/ui/lang_en.plist")) english.insert(f.first);
   EXPECT_TRUE(english.count("title_shop.png") && english.count("name_pause.png") && english.count("switch_track.png"));
   for (const char* code : {"en", "es", "de", "zh", "ja"}) {
     SCOPED_TRACE(code);
     std::set<std::string> frames;
-    for (const auto& f : readSheet(kRes + "/gres/ui/lang_" + code + ".plist")) {
+    for (const auto& f : readSheet(std::string("gres/ui/lang_") + code + ".plist")) {
       frames.insert(f.first);
       EXPECT_TRUE(owner.count(f.first)) << f.first << " stands in for no picture of the interface sheets";
     }
