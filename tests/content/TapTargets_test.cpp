@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "ContentEnv.h"
+#include "data/Config.h"
+#include "data/Language.h"
 #include "engine/scene/Node.h"
 #include "gex/EditorMgr.h"
 #include "gex/ExNode.h"
@@ -34,10 +36,18 @@ engine::Size drawnSize(const engine::Node* node) {
   return engine::Size(maxX - minX, maxY - minY);
 }
 
-TEST(TapTargets, EveryClickableNodeIsAtLeast44PointsEachWay) {
+TEST(TapTargets, EveryClickableNodeIsAtLeast44PointsEachWayInEveryLanguage) {
   std::vector<std::string> files = content_test::listResources("gres/ui", ".gui");
   files.push_back("gres/ani/ef_super.gui");
   int buttons = 0;
+  // English last: the checks after this one see the game as it starts.
+  std::vector<std::string> languages;
+  for (const data::LanguageInfo& l : data::languages())
+    if (std::string(l.code) != "en") languages.push_back(l.code);
+  languages.push_back("en");
+  for (const std::string& language : languages) {
+  SCOPED_TRACE("language " + language);
+  Config::setLanguage(language);
   for (const std::string& path : files) {
     content_test::loadLayout(path);
     for (const auto& [name, widget] : gex::EditorMgr::sharedEditorMgr()->getWidgets()) {
@@ -46,8 +56,10 @@ TEST(TapTargets, EveryClickableNodeIsAtLeast44PointsEachWay) {
       ++buttons;
       const engine::Size size = drawnSize(widget.getNode());
       EXPECT_TRUE(size.width >= kSmallestTap - 0.5f && size.height >= kSmallestTap - 0.5f)
-          << path << ": button \"" << name << "\" is " << size.width << " x " << size.height << " points";
+          << path << " (" << language << "): button \"" << name << "\" is " << size.width << " x " << size.height
+          << " points";
     }
+  }
   }
   EXPECT_GT(buttons, 0) << "no layout has a button";
 }
