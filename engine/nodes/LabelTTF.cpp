@@ -6,17 +6,20 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <tuple>
 #include <memory>
 #include <vector>
 
 #include "engine/nodes/WidgetQuads.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/BMFontConfiguration.h"
 #include "engine/render/ResourceData.h"
 #include "engine/render/Texture2D.h"
 
@@ -63,23 +66,35 @@ struct LoadedFont {
   }
 };
 
-TTF_Font* openFont(const std::string& file, int size) {
-  static std::map<std::pair<std::string, int>, std::unique_ptr<LoadedFont>> cache;
+TTF_Font* openFont(const std::string& file, int size, int faceIndex = 0) {
+  static std::map<std::tuple<std::string, int, int>, std::unique_ptr<LoadedFont>> cache;
   if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-  auto key = std::make_pair(file, size);
+  auto key = std::make_tuple(file, size, faceIndex);
   auto it = cache.find(key);
   if (it != cache.end()) return it->second ? it->second->font : nullptr;
   auto loaded = std::make_unique<LoadedFont>();
-  loaded->bytes = readResourceData(file);
+  // System fonts outside the resources are opened where they are (a CJK
+  // collection is some 20 MB: not read into memory whole).
+  if (file.rfind('/', 0) != 0) loaded->bytes = readResourceData(file);
   if (!loaded->bytes.empty()) {
     SDL_RWops* rw = SDL_RWFromConstMem(loaded->bytes.data(), static_cast<int>(loaded->bytes.size()));
-    if (rw) loaded->font = TTF_OpenFontRW(rw, 1, size);
+    if (rw) loaded->font = TTF_OpenFontIndexRW(rw, 1, size, faceIndex);
   } else {
-    loaded->font = TTF_OpenFont(file.c_str(), size);  // system fonts outside the resources
+    loaded->font = TTF_OpenFontIndex(file.c_str(), size, faceIndex);
   }
   TTF_Font* font = loaded->font;
   cache[key] = font ? std::move(loaded) : nullptr;
   return font;
+}
+
+/// Whether the text holds Chinese or Japanese characters, and whether kana (Japanese).
+void scanScripts(const std::string& text, bool* cjk, bool* kana) {
+  *cjk = *kana = false;
+  for (uint32_t cp : decodeUtf8(text)) {
+    if (cp >= 0x3040 && cp <= 0x30FF) *kana = true;
+    if ((cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF))
+      *cjk = true;
+  }
 }
 
 // [SECTION] line breaking
@@ -184,6 +199,26 @@ std::string LabelTTF::resolveFontFile(const std::string& fontName) {
 
 void LabelTTF::setDefaultFontFile(const std::string& path) { defaultFontFile() = path; }
 
+bool LabelTTF::findCjkFont(const std::string& text, bool bold, std::string* file, int* faceIndex) {
+  bool cjk = false, kana = false;
+  scanScripts(text, &cjk, &kana);
+  if (!cjk) return false;
+  // Noto Sans CJK (the desktop's fonts-noto-cjk, and Android's own system
+  // font), else a collection packed with the game. Face 0 draws Japanese, 2
+  // Simplified Chinese.
+  const std::string name = bold ? "NotoSansCJK-Bold.ttc" : "NotoSansCJK-Regular.ttc";
+  for (const std::string& candidate : {"/usr/share/fonts/opentype/noto/" + name, "/system/fonts/" + name,
+                                       std::string("/system/fonts/NotoSansCJK-Regular.ttc"), "fonts/" + name}) {
+    const bool onDisk = candidate[0] == '/';
+    struct stat st;
+    if (onDisk ? ::stat(candidate.c_str(), &st) != 0 : readResourceData(candidate).empty()) continue;
+    *file = candidate;
+    *faceIndex = kana ? 0 : 2;
+    return true;
+  }
+  return false;
+}
+
 // [SECTION] node
 
 LabelTTF* LabelTTF::create() { return create("", "", 12.f); }
@@ -253,7 +288,11 @@ void LabelTTF::render() {
   };
   const int boxW = side(_dimensions.width);
   const int boxH = side(_dimensions.height);
-  TTF_Font* font = openFont(resolveFontFile(_fontName), std::max(1, static_cast<int>(std::lround(_fontSize))));
+  std::string file = resolveFontFile(_fontName);
+  int faceIndex = 0;
+  // The system's Latin face has no Chinese or Japanese: those texts take a face that has.
+  if (file.rfind('/', 0) == 0) findCjkFont(_text, lower(_fontName).find("bold") != std::string::npos, &file, &faceIndex);
+  TTF_Font* font = openFont(file, std::max(1, static_cast<int>(std::lround(_fontSize))), faceIndex);
   if (!font || _text.empty()) {
     setContentSize(Size(static_cast<float>(boxW), static_cast<float>(boxH)));
     return;

@@ -46,6 +46,10 @@ class LabelTTF : public Node {
   static std::string resolveFontFile(const std::string& fontName);
   /// Replaces the system font used for names that are not font files.
   static void setDefaultFontFile(const std::string& path);
+  /// For a text with Chinese or Japanese in it: a font file and face that
+  /// draw it (the system's Noto Sans CJK, or one packed as "fonts/..."); false
+  /// for other texts or when there is none.
+  static bool findCjkFont(const std::string& text, bool bold, std::string* file, int* faceIndex);
 
   void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 

@@ -6,6 +6,7 @@
 #include "engine/render/GL.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
+#include "engine/nodes/LabelTTF.h"
 #include "engine/render/GLStateCache.h"
 #include "engine/render/RenderTypes.h"
 #include "host/desktop/platform/HostDialog.h"
@@ -80,6 +81,14 @@ const HostDialogView::Text& HostDialogView::text(const std::string& s, int pixel
   if (it != _texts.end()) return it->second;
   Text& made = _texts[key];
   TTF_Font* face = font(pixels, bold);
+  // The game's Chinese and Japanese messages take a face that draws them.
+  std::string cjkFile;
+  int cjkIndex = 0;
+  if (engine::LabelTTF::findCjkFont(s, bold, &cjkFile, &cjkIndex)) {
+    auto& cjk = _cjkFonts[std::make_tuple(cjkFile, cjkIndex, pixels)];
+    if (!cjk) cjk.reset(TTF_OpenFontIndex(cjkFile.c_str(), pixels, cjkIndex));
+    if (cjk) face = cjk.get();
+  }
   if (!face || s.empty()) return made;
   SDL_Surface* rendered =
       TTF_RenderUTF8_Blended_Wrapped(face, s.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
