@@ -9,6 +9,7 @@
 #include "data/Config.h"
 #include "gex/JsonRead.h"
 #include "gex/ConfigMgr.h"
+#include "gex/LayoutText.h"
 
 using gex::json::asInt;
 using gex::json::asString;
@@ -275,6 +276,8 @@ void loadMess() {
       if (m.value.IsString() && asString(m.name) != "id") texts[asString(m.name)] = asString(m.value);
   });
   Config::setLanguage(Config::getLanguage());
+  // Layouts name their labels' texts by message id too.
+  gex::setLayoutTextSource(&Config::getText);
 }
 
 // [SECTION] shop

@@ -5,7 +5,6 @@
 
 #include "data/Config.h"
 #include "data/Language.h"
-#include "gex/LayoutText.h"
 #include "data/ConfigHost.h"
 #include "gex/JsonRead.h"
 #include "gex/ConfigMgr.h"
@@ -68,9 +67,8 @@ void Config::initLoading() {
   registerAnimation("conn_circle", "conn_circle_");
   registerAnimation("conn_line_h", "conn_line_h_");
   loadArmatures();
-  // The language first: the messages are read into it and layouts show them.
+  // The language first: the messages are read into it.
   Config::setLanguage(data::startLanguage());
-  gex::setLayoutTextSource(&Config::getText);
   loadTables();
   readUserData();
   registerFishAnimations();

@@ -17,16 +17,19 @@ cp -r "$ROOT/assets/gres" "$out/src"
 sed 's/"power": 999999/"power": 0/' "$ROOT/scripts/skills_record.json" | "$bin/savetool" encode > "$out/record.txt"
 printf '<?xml version="1.0" encoding="utf-8"?>\n<userDefault>\n<entry key="res" value="%s"/>\n</userDefault>\n' \
   "$(cat "$out/record.txt")" > "$out/store.xml"
-# Into the sea, then the finger stays down and wanders over the water.
+# Into the sea, the daily gift taken, then the finger stays down and wanders
+# over the water. Headless, the game runs on fixed steps, faster than the
+# clock on the wall: the edits below land a minute or so of play apart.
 {
   echo "2.5 tap 480 118"
-  echo "4.0 down 480 330"
-  for t in $(seq 6 3 90); do echo "$t move $((300 + (t * 37) % 360)) $((250 + (t * 23) % 130))"; done
+  echo "3.8 tap 480 124"
+  echo "5.0 down 480 330"
+  for t in $(seq 7 3 400); do echo "$t move $((300 + (t * 37) % 360)) $((250 + (t * 23) % 130))"; done
 } > "$out/input.txt"
 shots=()
-for f in $(seq 250 250 40000); do shots+=(--screenshot-frame "$f"); done
+for f in $(seq 120 120 24000); do shots+=(--screenshot-frame "$f"); done
 XDG_DATA_HOME="$out/data" "$bin/fishgame" --headless --tune --tune-dir "$out/src" --store "$out/store.xml" \
-  --frames 40000 --input-script "$out/input.txt" --screenshot "$out/shots/s.png" "${shots[@]}" > "$out/run.log" 2>&1 &
+  --frames 24000 --input-script "$out/input.txt" --screenshot "$out/shots/s.png" "${shots[@]}" > "$out/run.log" 2>&1 &
 game=$!
 edit() { sleep "$1"; echo "$(date +%T) $2" >> "$out/edits.log"; }
 edit 20 "fish.dat: every fish's chance at cannon 1 raised to 300"
