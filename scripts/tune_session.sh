@@ -32,16 +32,17 @@ XDG_DATA_HOME="$out/data" "$bin/fishgame" --headless --tune --tune-dir "$out/src
   --frames 24000 --input-script "$out/input.txt" --screenshot "$out/shots/s.png" "${shots[@]}" > "$out/run.log" 2>&1 &
 game=$!
 edit() { sleep "$1"; echo "$(date +%T) $2" >> "$out/edits.log"; }
-edit 20 "fish.dat: every fish's chance at cannon 1 raised to 300"
+# The player holds cannon 3 (bullet 3, the third catch chance of every fish).
+edit 20 "fish.dat: every fish's chance at cannon 3 raised to 300"
 python3 - "$out/src/dat/fish.dat" <<'PY'
 import re, sys
 p = sys.argv[1]; s = open(p).read()
-s = re.sub(r'"catch_chances": \[\d+,', '"catch_chances": [300,', s)
+s = re.sub(r'"catch_chances": \[(\d+), (\d+), \d+,', r'"catch_chances": [\1, \2, 300,', s)
 open(p, 'w').write(s)
 PY
-edit 20 "weapon.dat: cannon 1 costs 4 coins a shot"
-sed -i '0,/"lv": 1, "coin": 1,/s//"lv": 1, "coin": 4,/' "$out/src/dat/weapon.dat"
-edit 20 "fish.dat: the comma after line 5 lost"
+edit 30 "weapon.dat: cannon 3 costs 8 coins a shot (was 2)"
+sed -i '0,/"lv": 3, "coin": 2,/s//"lv": 3, "coin": 8,/' "$out/src/dat/weapon.dat"
+edit 30 "fish.dat: the comma after line 5 lost"
 sed -i '5s/},$/}/' "$out/src/dat/fish.dat"
 edit 8 "weapon.dat: cannon 2 costs -5 coins"
 sed -i '0,/"lv": 2, "coin": 2,/s//"lv": 2, "coin": -5,/' "$out/src/dat/weapon.dat"
