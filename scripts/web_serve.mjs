@@ -1,8 +1,9 @@
 // Serves a folder (the browser build's site) over HTTP, for ./run.sh --web
 // and the browser tests. Binds 127.0.0.1 unless told another address.
 //   node scripts/web_serve.mjs DIR [--host ADDRESS] [--port N]
-// Port 0 (the default) takes a free one; the address is printed as
-// "serving http://HOST:PORT/". Only files inside DIR are ever served.
+// Without --port it takes 8080, or a free port when 8080 is taken; port 0
+// always takes a free one. The address is printed as "serving
+// http://HOST:PORT/". Only files inside DIR are ever served.
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -67,7 +68,14 @@ if (import.meta.url === pathToFileURL(process.argv[1]).href) {
     process.exit(2);
   }
   const host = option('--host', '127.0.0.1');
-  const server = await serve(dir, {host, port: Number(option('--port', '0'))});
+  let server;
+  if (args.includes('--port')) {
+    server = await serve(dir, {host, port: Number(option('--port', '0'))});
+  } else {
+    server = await serve(dir, {host, port: 8080}).catch(() => serve(dir, {host, port: 0}));
+  }
   const shown = host.includes(':') ? '[' + host + ']' : host;
   console.log('serving http://' + shown + ':' + server.address().port + '/  (Ctrl+C stops)');
+  if (host !== '127.0.0.1' && host !== 'localhost' && host !== '::1')
+    console.log('reachable from other machines on the network at ' + host + ' (open it on your phone)');
 }

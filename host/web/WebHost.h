@@ -1,8 +1,9 @@
 // The browser host's parts, one file each: the WebGL context on the page's
 // canvas (WebGLContext.cpp), the page's touch, mouse and key events
 // (WebInput.cpp), the page's visibility (WebLifeCycle.cpp), the payment and
-// exit dialogs (WebSdkHost.cpp) and the frame loop that drives the game
-// through app/NativeEntry.h (WebMain.cpp). The engine's services (pictures,
+// exit dialogs (WebSdkHost.cpp), what the page may ask the game
+// (WebInspect.cpp), the benchmark mode (WebBench.cpp) and the frame loop that
+// drives the game through app/NativeEntry.h (WebMain.cpp). The engine's services (pictures,
 // sound, text, the store, inflating) are backends beside them.
 #pragma once
 
@@ -39,5 +40,11 @@ bool isPageHidden();
 void installSdkHost();
 /// Hands the answers the player gave since the last frame to the game.
 void deliverSdkAnswers();
+
+// [SECTION] WebBench.cpp
+/// In benchmark mode, tops the busy sea up before the frame.
+void beforeBenchFrame();
+/// The time the last frame's step and drawing calls took.
+void benchFrameTook(double ms);
 
 }  // namespace host::web

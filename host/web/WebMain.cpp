@@ -42,7 +42,10 @@ void frame() {
   int heightPx = 0;
   if (fitCanvasToPage(widthPx, heightPx)) app::nativeResize(widthPx, heightPx);
   deliverSdkAnswers();
+  beforeBenchFrame();
+  const double started = emscripten_get_now();
   const bool goesOn = app::nativeRender();
+  benchFrameTook(emscripten_get_now() - started);
   web_page_frame_drawn();
   if (goesOn) return;
   s_ended = true;
