@@ -1,5 +1,6 @@
 #include "app/BusySea.h"
 
+#include "game/Bullet.h"
 #include "game/Fish.h"
 #include "game/FormMap.h"
 #include "gex/Geometry.h"
