@@ -283,6 +283,10 @@ bool generateBackgrounds(const std::string& assetsDir, const std::string& resDir
   if (!savePngOrJpeg(titleWater(colors), gres + "/bg_menu.jpg", error)) return false;
   // What moves on the floors: the kelp and the pieces of the sea's depth.
   std::vector<sheetpack::Frame> decor = floorDecorFrames(seaPalette(colors, "map_1"));
+  // The floor sheet used to be called "kelp": a build tree made before may
+  // still hold it, and its frames would clash with the floor sheet's.
+  std::remove((gres + "/effect/kelp.plist").c_str());
+  std::remove((gres + "/effect/kelp.png").c_str());
   sheetpack::Sheet sheet;
   if (!makeDirs(gres + "/effect") || !sheetpack::packFrames(decor, {}, sheet, error) ||
       !sheetpack::writeSheet(sheet, gres + "/effect/floor.plist", gres + "/effect/floor.png")) {
