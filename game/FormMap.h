@@ -25,6 +25,7 @@
 #include "game/MoveInfo.h"
 #include "game/Pool.h"
 #include "game/ShoalPicker.h"
+#include "game/SkillState.h"
 #include "gex/EditorWidget.h"
 #include "gex/Form.h"
 #include "gex/Geometry.h"
@@ -63,9 +64,8 @@ class FormMap : public gex::Form {
   static constexpr int kDelayedNetBullet = 7;
   /// Action tag of the sea's shake.
   static constexpr int kShakeTag = 888;
-  /// Tag and z-order of every dialog on the play scene.
+  /// Tag of every dialog on the play scene (its z-order: game/PlayDepths.h).
   static constexpr int kDialogTag = 100;
-  static constexpr int kDialogZOrder = 100;
   /// Caustic light: picture size (it repeats both ways) and drift, points a second.
   static constexpr float kCausticWidth = 512.f;
   static constexpr float kCausticHeight = 256.f;
@@ -297,17 +297,18 @@ class FormMap : public gex::Form {
   int getPendingCoin() const { return _pendingCoin; }
   int getCoinSound() const { return _coinSound; }
   const std::string& getShootSound() const { return _shootSound; }
-  bool getIsPause() const { return _isPause; }
-  bool getIsSuper() const { return _isSuper; }
-  bool getIsFast() const { return _isFast; }
-  bool getIsAim() const { return _isAim; }
-  bool getIsFz() const { return _isFz; }
-  bool getIsSpWeapon() const { return _isSpWeapon; }
-  bool getIsVortexReady() const { return _isVortexReady; }
-  bool getIsLaserReady() const { return _isLaserReady; }
+  const SkillState& getSkills() const { return _skills; }
+  bool getIsPause() const { return _skills.isPause(); }
+  bool getIsSuper() const { return _skills.isSuper(); }
+  bool getIsFast() const { return _skills.isFast(); }
+  bool getIsAim() const { return _skills.isAim(); }
+  bool getIsFz() const { return _skills.isFz(); }
+  bool getIsSpWeapon() const { return _skills.isSpWeapon(); }
+  bool getIsVortexReady() const { return _skills.isVortexReady(); }
+  bool getIsLaserReady() const { return _skills.isLaserReady(); }
   // Test and tool hooks for the skill states and timers.
-  void setIsSuper(bool on) { _isSuper = on; }
-  void setIsFast(bool on) { _isFast = on; }
+  void setIsSuper(bool on) { _skills.setIsSuper(on); }
+  void setIsFast(bool on) { _skills.setIsFast(on); }
   void setSpTime(float seconds) { _spTime = seconds; }
   void setChangeMapTime(float seconds) { _changeMapTime = seconds; }
 
@@ -355,7 +356,6 @@ class FormMap : public gex::Form {
   static int itemCount(const std::string& id);
   /// Common start of the skill buttons; true when an item was taken.
   bool takeSkillItem(const std::string& id, bool busyRule);
-  void setCounterText(const std::string& name, const std::string& text);
 
   gex::WidgetMap _widgets;
   engine::RefPtr<engine::Scheduler> _scheduler;          ///< the private clock
@@ -397,20 +397,8 @@ class FormMap : public gex::Form {
   engine::Vec2 _touchPos;
   float _shootCd = 0.f;
 
-  // [SECTION] Skill states and timers
-  bool _isPause = false;
-  bool _isSpWeapon = false;
-  bool _isFast = false;
-  bool _isAim = false;
-  bool _isFz = false;
-  bool _isSuper = false;
-  bool _isLaserReady = false;
-  bool _isVortexReady = false;
-  float _fastTime = 0.f;
-  float _aimTime = 0.f;
-  float _fzTime = 0.f;
-  float _fzShootTime = 0.f;
-  float _superTime = 0.f;
+  // [SECTION] Skills and the guide's waits
+  SkillState _skills;  ///< flags, timers and the busy rule
   float _spTime = 0.f;
   bool _newbiePause = false;
   bool _newbieVortex = false;

@@ -9,6 +9,7 @@
 #include "data/Config.h"
 #include "engine/base/Random.h"
 #include "game/FormMap.h"
+#include "game/PlayDepths.h"
 #include "game/TaskTally.h"
 #include "game/Weapon.h"
 #include "gex/EventMgr.h"
@@ -46,7 +47,7 @@ void openDialog(FormMap* scene, bool pause, Make make, gex::EventCallback onClos
   gex::EventMgr* bus = box->sharedUIEventMgr();
   if (onClose) bus->addEvent(gex::EVT_BOX_CLOSE, scene, onClose);
   if (onDeal) bus->addEvent(gex::EVT_BOX_DEAL, scene, onDeal);
-  scene->addChild(box, FormMap::kDialogZOrder, FormMap::kDialogTag);
+  scene->addChild(box, FORM_Z_DIALOG, FormMap::kDialogTag);
 }
 }  // namespace
 
@@ -147,7 +148,7 @@ void FormMap::onPayCB(engine::Ref* payInfo) {
 // [SECTION] Cannon and multiplier
 
 void FormMap::onAddWeapon(engine::Ref*) {
-  if (_isSpWeapon || _isSuper) return;
+  if (_skills.isSpWeapon() || _skills.isSuper()) return;
   const UserInfo& user = Config::_userInfo;
   int i = _weapon->getIndex() + 1;
   stLockInfo entry = user.getWeapon(i);
@@ -163,7 +164,7 @@ void FormMap::onAddWeapon(engine::Ref*) {
 }
 
 void FormMap::onSubWeapon(engine::Ref*) {
-  if (_isSpWeapon || _isSuper) return;
+  if (_skills.isSpWeapon() || _skills.isSuper()) return;
   const UserInfo& user = Config::_userInfo;
   int i = _weapon->getIndex() - 1;
   stLockInfo entry = user.getWeapon(i);
@@ -184,7 +185,7 @@ void FormMap::showShotPer() {
 }
 
 void FormMap::onPerClick(engine::Ref* sender) {
-  if (_isSuper) return;
+  if (_skills.isSuper()) return;
   ++_perIndex;
   const stLockInfo entry = Config::_userInfo.getPer(_perIndex);
   if (entry.id == -1 || entry.lock) _perIndex = 0;

@@ -12,7 +12,9 @@
 #include "engine/actions/ActionInstants.h"
 #include "engine/input/Touch.h"
 #include "game/Bullet.h"
+#include "game/DesignArea.h"
 #include "game/FormMap.h"
+#include "game/PlayDepths.h"
 #include "game/NodeClock.h"
 #include "game/Weapon.h"
 #include "gex/AudioMgr.h"
@@ -34,41 +36,39 @@ constexpr int kVolleyCount = 5;
 // [SECTION] Tap
 
 bool FormMap::touchBegan(engine::Touch* touch, engine::Event* event) {
-  // 1. A button under the finger takes the touch.
+  // A button under the finger takes the touch.
   if (gex::Form::touchBegan(touch, event)) return true;
   const engine::Vec2 location = touch->getLocation();
 
-  // 2-3. The armed vortex or laser goes off.
-  if (_isVortexReady) {
-    _isVortexReady = false;
-    shoot(_weapon.get(), 0.f, engine::Vec2(480.f, 270.f), 1, getLevelPer());
+  // The armed vortex or laser goes off.
+  if (_skills.fireVortex()) {
+    shoot(_weapon.get(), 0.f, designCentre(), 1, getLevelPer());
     return true;
   }
-  if (_isLaserReady) {
-    _isLaserReady = false;
+  if (_skills.fireLaser()) {
     runLaser();
     runAction(engine::Sequence::create(engine::DelayTime::create(_weapon->getInfo().shoot),
                                        engine::CallFunc::create([this] { laserEnd(); })));
     return true;
   }
-  // 4-5. A special cannon still at work, or the cool-down, ignores the tap.
-  if (_isSpWeapon || _shootCd > 0.f) return true;
+  // A special cannon still at work, or the cool-down, ignores the tap.
+  if (_skills.isSpWeapon() || _shootCd > 0.f) return true;
 
-  // 6. The power bar.
+  // The power bar.
   gex::ProgressBar* powerBar = ui::findWidget(_widgets, "power_bar").asProgressBar();
   const bool powerFull = powerBar && powerBar->getMaximumValue() <= powerBar->getValue();
 
-  if (_isSuper) {
-    // 7. Free volleys in super mode.
+  if (_skills.isSuper()) {
+    // Free volleys in super mode.
     _superCoin = 0;
     _touchPos = location;
     const float angle = gex::angle(cannonBase(), _touchPos);
     shoot(_weapon.get(), angle, _touchPos, _weapon->getInfo().super != 0 ? 1 : kVolleyCount, getShotPer());
-  } else if (powerFull && !_isAim && !_isPause && !_isFast) {
-    // 8. A full power bar: this tap starts the super mode and fires nothing.
+  } else if (powerFull && _skills.canStartSuper()) {
+    // A full power bar: this tap starts the super mode and fires nothing.
     startSuper();
   } else {
-    // 9. A normal shot. One that could not leave the cannon (too far to the
+    // A normal shot. One that could not leave the cannon (too far to the
     //    side) is not charged; the finger may still drag into reach.
     _isTouching = true;
     _touchTime = 0.f;
@@ -81,13 +81,13 @@ bool FormMap::touchBegan(engine::Touch* touch, engine::Event* event) {
       checkTask();
     }
   }
-  // 10. The cool-down of the cannon.
+  // The cool-down of the cannon.
   _shootCd = _weapon->getInfo().shoot;
   return true;
 }
 
 Bullet* FormMap::fireTouchShot(float angle) {
-  if (_isFast) return shootFast(_weapon.get(), angle, _touchPos, kFastCount, getShotPer());
+  if (_skills.isFast()) return shootFast(_weapon.get(), angle, _touchPos, kFastCount, getShotPer());
   return shoot(_weapon.get(), angle, _touchPos, 1, getShotPer());
 }
 
@@ -156,7 +156,7 @@ void FormMap::updateTouchShoot(float dt) {
 
 // [SECTION] Shots
 
-bool FormMap::isBigShot(const Weapon* w) const { return _isSuper && w == _weapon.get() && w->getInfo().super == 1; }
+bool FormMap::isBigShot(const Weapon* w) const { return _skills.isSuper() && w == _weapon.get() && w->getInfo().super == 1; }
 
 namespace {
 /// Where `w`'s muzzle is, turned with the cannon, in the space of `sea`.
@@ -193,7 +193,7 @@ Bullet* FormMap::fireVolley(Weapon* w, float angle, const engine::Vec2& target, 
     if (!bullet) continue;
     bullet->setWeapon(w);
     // Big in the super mode: the super cannon's volleys, and rapid fire's beams.
-    const bool big = fast ? _isSuper && isBeamType(bullet->getInfo().type) : isBigShot(w);
+    const bool big = fast ? _skills.isSuper() && isBeamType(bullet->getInfo().type) : isBigShot(w);
     if (big) bullet->setScale(kBigShotScale);
     if (!first) first = bullet;
   }
@@ -214,7 +214,7 @@ Bullet* FormMap::addBullet(int lv, float speed, float retainTime, float rotation
     bullet = Bullet::createInst(lv);
     if (!bullet) return nullptr;
     adopt(bullet);
-    _backNode->addChild(bullet, 10);
+    _backNode->addChild(bullet, SEA_Z_BULLET);
     _bullets.add(bullet);
     bullet->sharedUIEventMgr()->addEvent(gex::EVT_BULLET_HIT, this, GEX_EVENT_SELECTOR(FormMap::onBulletHit));
   }
