@@ -95,6 +95,10 @@ void FormMap::onShopClose(engine::Ref*) {
 
 void FormMap::onLvUpClose(engine::Ref*) {
   resumeClock();
+  followUpgrades();
+}
+
+void FormMap::followUpgrades() {
   showCoins();
   // The side cannons follow an upgrade; a laser showing on them stays until it ends.
   const int side = kSideCannonBase + Config::_userInfo.getFzLv();
@@ -158,7 +162,7 @@ void FormMap::onAddWeapon(engine::Ref*) {
   }
   _weapon->setInfo(entry.id);
   _weapon->setIndex(i);
-  _shootCd = 0.f;
+  _shot.clearCooldown();
   runChange(_weapon.get(), 1.f);
   updatePower();
 }
@@ -174,7 +178,7 @@ void FormMap::onSubWeapon(engine::Ref*) {
   }
   _weapon->setInfo(entry.id);
   _weapon->setIndex(i);
-  _shootCd = 0.f;
+  _shot.clearCooldown();
   runChange(_weapon.get(), 1.f);
   updatePower();
 }
@@ -184,13 +188,15 @@ void FormMap::showShotPer() {
   ui::setWidgetText(ui::findWidget(_widgets, "per_txt"), "<" + std::to_string(getShotPer()));
 }
 
-void FormMap::onPerClick(engine::Ref* sender) {
-  if (_skills.isSuper()) return;
-  ++_perIndex;
-  const stLockInfo entry = Config::_userInfo.getPer(_perIndex);
-  if (entry.id == -1 || entry.lock) _perIndex = 0;
+void FormMap::showBet() {
   showShotPer();
   updatePower();
+}
+
+void FormMap::onPerClick(engine::Ref* sender) {
+  if (_skills.isSuper()) return;
+  _shot.stepPer(Config::_userInfo);
+  showBet();
   if (auto* button = dynamic_cast<engine::Node*>(sender)) runChange(button, 0.5f);
 }
 
@@ -198,7 +204,7 @@ void FormMap::onPerClick(engine::Ref* sender) {
 
 void FormMap::checkTask() {
   UserInfo& user = Config::_userInfo;
-  const TaskTally visit{_maxShootCost, _maxCatchCoin, _superCoin};
+  const TaskTally visit{_shot.maxShootCost(), _maxCatchCoin, _superCoin};
   bool changed = false;
   // Ascending ids: the table is kept in id order.
   for (const auto& entry : Config::_mapTaskInfo) {

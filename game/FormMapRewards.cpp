@@ -313,9 +313,9 @@ void FormMap::setExp(int exp) {
       _newbieItem = unlocks.open_item;
       user.addLockItems(unlocks.open_item);
       pointGuideAt(unlocks.open_item);
-      _isTouching = false;
+      _shot.release();
     }
-    _perIndex = std::max(0, user.getMaxPerIndex());
+    _shot.selectPer(std::max(0, user.getMaxPerIndex()));
     showShotPer();
     runChange(widgetNode("per_btn"), 0.5f);
     updatePower();
@@ -437,7 +437,7 @@ void FormMap::updatePower() {
     return;
   }
   // Full: continuous fire stops, so that the next tap starts the super mode.
-  _isTouching = false;
+  _shot.release();
   for (engine::Node* glow : glows) {
     if (glow) glow->setVisible(true);
   }

@@ -186,11 +186,10 @@ bool FormMap::init() {
   _coinSound = 0;
   _pendingCoin = 0;
   _coinShowTime = 0.5f;
-  _maxShootCost = _maxCatchCoin = _superCoin = 0;
-  _paidCoin = 0;
+  _maxCatchCoin = _superCoin = 0;
+  _shot = ShotControl();
   // No aim runs in a new sea: a bonus left by a visit that ended during aim goes.
   user.setBuffChance(0);
-  _shootCd = 0.f;
   _combo = ComboMeter();
   _flyingCoin = 0;
 
@@ -207,7 +206,7 @@ bool FormMap::init() {
 
   // Coins and the highest multiplier.
   showCoins();
-  _perIndex = std::max(0, user.getMaxPerIndex());
+  _shot.selectPer(std::max(0, user.getMaxPerIndex()));
   showShotPer();
 
   // The full power bar glows.
@@ -253,7 +252,7 @@ void FormMap::onEnter() {
   schedule([this](float dt) { onTimerCB(dt); }, static_cast<float>(Config::getCommon("fish_born_time")) / 1000.f,
            "spawn");
   schedule([this](float dt) { onLaterTimerCB(dt); }, "sounds");
-  onLvUpClose(nullptr);
+  followUpgrades();
   // A gift opened by the initialiser is still up: the sea waits behind it.
   if (getChildByTag(kDialogTag)) pauseClock();
   gex::AudioMgr::sharedAudioMgr()->playBackgroundMusic(kMusic, true);
@@ -299,7 +298,7 @@ void FormMap::update(float dt) {
   if (Config::_userDirty) Config::saveUserData(true);
   // Timers and the background change.
   _coinShowTime -= dt;
-  _shootCd -= dt;
+  _shot.coolDown(dt);
   _changeMapTime -= dt;
   if (_changeMapTime <= 0.f) changeMap();
   // Side cannons, speed, aim and super (none reads what continuous fire changes).
@@ -402,17 +401,17 @@ void FormMap::runBackShake() {
 
 void FormMap::touchMoved(engine::Touch* touch, engine::Event* event) {
   gex::Form::touchMoved(touch, event);
-  if (_isTouching) _touchPos = touch->getLocation();
+  _shot.drag(touch->getLocation());
 }
 
 void FormMap::touchEnded(engine::Touch* touch, engine::Event* event) {
   gex::Form::touchEnded(touch, event);
-  _isTouching = false;
+  _shot.release();
 }
 
 void FormMap::touchCancelled(engine::Touch* touch, engine::Event* event) {
   gex::Form::touchCancelled(touch, event);
-  _isTouching = false;
+  _shot.release();
 }
 
 void FormMap::onKeyBackClicked() { gex::showSdkExit(Config::getMess("exit_title"), Config::getMess("exit_mess")); }

@@ -277,7 +277,7 @@ void FormMap::runLaser() {
     engine::Vec2 p = cannon->getPosition();
     if (engine::Node* parent = cannon->getParent()) p = parent->convertToWorldSpace(p);
     p = _backNode->convertToNodeSpace(p);
-    shoot(cannon, gex::angle(p, centre), _touchPos, 1, per);
+    shoot(cannon, gex::angle(p, centre), _shot.touchPos(), 1, per);
   }
 }
 
