@@ -65,16 +65,6 @@ class FormMap : public gex::Form {
   static constexpr int kShakeTag = 888;
   /// Tag of every dialog on the play scene (its z-order: game/PlayDepths.h).
   static constexpr int kDialogTag = 100;
-  /// Caustic light: picture size (it repeats both ways) and drift, points a second.
-  static constexpr float kCausticWidth = 512.f;
-  static constexpr float kCausticHeight = 256.f;
-  static constexpr float kCausticDriftX = 7.f;
-  static constexpr float kCausticDriftY = -4.f;
-  /// The kelp floor and its swaying clumps.
-  static constexpr int kKelpMap = 1;
-  static constexpr float kKelpFrameTime = 0.15f;
-  static constexpr float kKelpLeftX = 58.f;
-  static constexpr float kKelpRightX = 902.f;
 
   // [SECTION] Set-up, clocks and frame (FormMapSetup.cpp)
   /// Constructed, initialised, autoreleased; nullptr when the initialiser fails.

@@ -15,7 +15,6 @@
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstants.h"
 #include "engine/actions/ActionRepeat.h"
-#include "engine/actions/Animate.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Integer.h"
 #include "engine/base/Random.h"
@@ -23,15 +22,14 @@
 #include "engine/input/Touch.h"
 #include "engine/nodes/LabelAtlas.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/render/Animation.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/scheduler/Scheduler.h"
 #include "game/Bullet.h"
-#include "game/CausticLight.h"
 #include "game/Fish.h"
 #include "game/ItemBuff.h"
 #include "game/NodeClock.h"
 #include "game/PlayDepths.h"
+#include "game/SeaFloor.h"
 #include "game/Weapon.h"
 #include "gex/AudioMgr.h"
 #include "gex/EditorMgr.h"
@@ -54,12 +52,6 @@ constexpr float kMapFadeTime = 2.f;
 constexpr float kChangeEffectTime = 2.f;
 /// The switch effect draws over the cannon or button it marks, beside it in its parent.
 constexpr int kChangeEffectZ = 11;
-
-std::string mapPicture(const char* format, int index) {
-  char name[64];
-  std::snprintf(name, sizeof name, format, index);
-  return name;
-}
 
 }  // namespace
 
@@ -327,33 +319,8 @@ void FormMap::onLaterTimerCB(float) {
 // [SECTION] Sea floor
 
 engine::Sprite* FormMap::makeMapBg(int index) {
-  engine::Sprite* floor = engine::Sprite::create(mapPicture("gres/map_bg_%d.jpg", index));
-  if (!floor) floor = engine::Sprite::create();
-  if (!floor) return nullptr;
-  floor->setAnchorPoint(engine::Vec2(0.f, 0.f));
-  // Kelp and light belong to their floor: they fade with it and leave with it.
-  floor->setCascadeOpacityEnabled(true);
-  if (index == kKelpMap) {
-    const std::vector<engine::SpriteFrame*> frames = Config::getAniArray("kelp_sway_");
-    if (!frames.empty()) {
-      engine::Animation* sway = engine::Animation::create(frames, kKelpFrameTime);
-      for (const float x : {kKelpLeftX, kKelpRightX}) {
-        engine::Sprite* kelp = engine::Sprite::createWithSpriteFrame(frames.front());
-        if (!kelp) continue;
-        kelp->setAnchorPoint(engine::Vec2(0.5f, 0.f));
-        kelp->setPosition(x, 0.f);
-        // The right-hand clump is the left one mirrored.
-        kelp->setFlippedX(x == kKelpRightX);
-        kelp->runAction(engine::RepeatForever::create(engine::Animate::create(sway)));
-        floor->addChild(kelp, 1);
-      }
-    }
-  }
-  if (CausticLight* light = CausticLight::createInst(mapPicture("gres/map_caustic_%d.png", index), _baseSize,
-                                                     engine::Vec2(kCausticDriftX, kCausticDriftY))) {
-    floor->addChild(light, 2);
-  }
-  adopt(floor);
+  engine::Sprite* floor = seafloor::create(index, _baseSize);
+  if (floor) adopt(floor);
   return floor;
 }
 
