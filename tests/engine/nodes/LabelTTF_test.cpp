@@ -111,3 +111,24 @@ TEST_F(LabelTTFTest, ColourTintsTheGlyphs) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LabelTTFCjk, ChineseAndJapaneseTextsTakeANotoSansCjkFace) {
+  const struct {
+    const char* text;
+    bool cjk;
+    int face;  ///< 0 Japanese, 2 Simplified Chinese
+  } cases[] = {{"Deep Sea", false, 0}, {"¡Gratis hoy!", false, 0}, {"简体中文", true, 2}, {"ロックオン", true, 0},
+               {"購入する", true, 0},  {"升级了！", true, 2}};
+  for (const auto& c : cases) {
+    std::string file;
+    int face = -1;
+    EXPECT_EQ(engine::LabelTTF::findCjkFont(c.text, false, &file, &face), c.cjk) << c.text;
+    if (!c.cjk) continue;
+    EXPECT_NE(file.find("NotoSansCJK"), std::string::npos) << c.text;
+    EXPECT_EQ(face, c.face) << c.text;
+  }
+}
+
+}  // namespace
