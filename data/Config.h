@@ -29,6 +29,8 @@ class Config {
   /// Loads the one table at `path` ("gres/dat/fish.dat") again, as loadTables
   /// does; false for a path that is no table.
   static bool loadTable(const std::string& path);
+  /// Empties every table (the messages with them); the record is left alone.
+  static void clearTables();
 
   // [SECTION] fish, shoals, paths
   static stFishInfo getFishInfo(int lv);

@@ -344,3 +344,22 @@ bool Config::loadTable(const std::string& path) {
   }
   return false;
 }
+
+void Config::clearTables() {
+  _mapFishInfo.clear();
+  _mapShoalInfo.clear();
+  _mapSpShoalInfo.clear();
+  _mapPathInfo.clear();
+  _mapWeaponInfo.clear();
+  _mapBulletInfo.clear();
+  _mapComboInfo.clear();
+  _coinInfo.clear();
+  _mapUserLvInfo.clear();
+  _mapLvUpInfo.clear();
+  _mapItemInfo.clear();
+  _mapTaskInfo.clear();
+  _mapCommonInfo.clear();
+  _mapMessInfo.clear();
+  _mapMessTexts.clear();
+  _mapShopInfo.clear();
+}

@@ -35,21 +35,7 @@ void useWhatWasRead() {
 }
 
 void forgetEverything() {
-  Config::_mapFishInfo.clear();
-  Config::_mapShoalInfo.clear();
-  Config::_mapSpShoalInfo.clear();
-  Config::_mapPathInfo.clear();
-  Config::_mapWeaponInfo.clear();
-  Config::_mapBulletInfo.clear();
-  Config::_mapComboInfo.clear();
-  Config::_coinInfo.clear();
-  Config::_mapUserLvInfo.clear();
-  Config::_mapLvUpInfo.clear();
-  Config::_mapItemInfo.clear();
-  Config::_mapTaskInfo.clear();
-  Config::_mapCommonInfo.clear();
-  Config::_mapMessInfo.clear();
-  Config::_mapShopInfo.clear();
+  Config::clearTables();
   data::dropRetiredTables();
   // The texts the reload left for the game to read go with the cache.
   gex::ConfigMgr::purgeConfigMgr();

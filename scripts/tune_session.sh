@@ -13,8 +13,16 @@ bin="$ROOT/build/dev/bin"
 rm -rf "$out"
 mkdir -p "$out/shots"
 cp -r "$ROOT/assets/gres" "$out/src"
-# A player past the guide, at level 6, with no power saved up.
-sed 's/"power": 999999/"power": 0/' "$ROOT/scripts/skills_record.json" | "$bin/savetool" encode > "$out/record.txt"
+# A player past the guide at level 18 with every cannon open (the top one,
+# cannon 7, in hand: no level on the way opens another), no power saved up.
+python3 - "$ROOT/scripts/skills_record.json" > "$out/record.json" <<'PY'
+import json, sys
+r = json.load(open(sys.argv[1]))
+r.update({"lv": 18, "exp": 0, "coin": 2000000, "power": 0, "pers": [{"id": 5, "lock": False}]})
+r["weopons"] = [{"id": i, "lock": False} for i in range(1, 8)]
+print(json.dumps(r))
+PY
+"$bin/savetool" encode < "$out/record.json" > "$out/record.txt"
 printf '<?xml version="1.0" encoding="utf-8"?>\n<userDefault>\n<entry key="res" value="%s"/>\n</userDefault>\n' \
   "$(cat "$out/record.txt")" > "$out/store.xml"
 # Into the sea, the daily gift taken, then the finger stays down and wanders
@@ -32,16 +40,16 @@ XDG_DATA_HOME="$out/data" "$bin/fishgame" --headless --tune --tune-dir "$out/src
   --frames 24000 --input-script "$out/input.txt" --screenshot "$out/shots/s.png" "${shots[@]}" > "$out/run.log" 2>&1 &
 game=$!
 edit() { sleep "$1"; echo "$(date +%T) $2" >> "$out/edits.log"; }
-# The player holds cannon 3 (bullet 3, the third catch chance of every fish).
-edit 20 "fish.dat: every fish's chance at cannon 3 raised to 300"
+# The player holds cannon 7 (bullet 8: the seventh catch chance of every fish).
+edit 30 "fish.dat: every fish's chance at cannon 7 raised to 300"
 python3 - "$out/src/dat/fish.dat" <<'PY'
 import re, sys
 p = sys.argv[1]; s = open(p).read()
-s = re.sub(r'"catch_chances": \[(\d+), (\d+), \d+,', r'"catch_chances": [\1, \2, 300,', s)
+s = re.sub(r'"catch_chances": \[((?:\d+, ){6})\d+,', r'"catch_chances": [\g<1>300,', s)
 open(p, 'w').write(s)
 PY
-edit 30 "weapon.dat: cannon 3 costs 8 coins a shot (was 2)"
-sed -i '0,/"lv": 3, "coin": 2,/s//"lv": 3, "coin": 8,/' "$out/src/dat/weapon.dat"
+edit 40 "weapon.dat: cannon 7 costs 20 coins a shot (was 5)"
+sed -i '0,/"lv": 7, "coin": 5,/s//"lv": 7, "coin": 20,/' "$out/src/dat/weapon.dat"
 edit 30 "fish.dat: the comma after line 5 lost"
 sed -i '5s/},$/}/' "$out/src/dat/fish.dat"
 edit 8 "weapon.dat: cannon 2 costs -5 coins"

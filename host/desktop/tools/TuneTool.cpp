@@ -177,10 +177,12 @@ void TuneTool::showToast(const std::string& text, bool error) {
   std::fflush(stdout);
   _toastLabel->setString(text);
   const engine::Size size = _toastLabel->getContentSize();
-  const float width = std::min(940.f, size.width + 24.f);
+  // Right of the overlay's panel, at the top of the screen.
+  const float left = kPanelWidth + 16.f, room = 952.f - left;
+  const float width = std::min(room, size.width + 24.f);
   _toastBack->setContentSize(engine::Size(width, 34.f));
   _toastBack->setColor(error ? engine::Color3B(120, 16, 24) : engine::Color3B(10, 60, 40));
-  _toastBack->setPosition(480.f - width / 2.f, 470.f);
+  _toastBack->setPosition(std::max(left, left + room / 2.f - width / 2.f), 482.f);
   _toastBack->setVisible(true);
   _toastUntil = engine::Clock::current().nowMillis() + kToastMillis;
 }
