@@ -26,33 +26,40 @@ PY
 printf '<?xml version="1.0" encoding="utf-8"?>\n<userDefault>\n<entry key="res" value="%s"/>\n</userDefault>\n' \
   "$(cat "$out/record.txt")" > "$out/store.xml"
 # Into the sea, the daily gift taken, then the finger stays down and wanders
-# over the water. Headless, the game runs on fixed steps, faster than the
-# clock on the wall: the edits below land a minute or so of play apart.
+# over the water.
 {
   echo "2.5 tap 480 118"
   echo "3.8 tap 480 124"
   echo "5.0 down 480 330"
-  for t in $(seq 7 3 400); do echo "$t move $((300 + (t * 37) % 360)) $((250 + (t * 23) % 130))"; done
+  for t in $(seq 7 3 260); do echo "$t move $((300 + (t * 37) % 360)) $((250 + (t * 23) % 130))"; done
 } > "$out/input.txt"
 shots=()
-for f in $(seq 120 120 24000); do shots+=(--screenshot-frame "$f"); done
+for f in $(seq 120 120 15000); do shots+=(--screenshot-frame "$f"); done
 XDG_DATA_HOME="$out/data" "$bin/fishgame" --headless --tune --tune-dir "$out/src" --store "$out/store.xml" \
-  --frames 24000 --input-script "$out/input.txt" --screenshot "$out/shots/s.png" "${shots[@]}" > "$out/run.log" 2>&1 &
+  --frames 15000 --input-script "$out/input.txt" --screenshot "$out/shots/s.png" "${shots[@]}" > "$out/run.log" 2>&1 &
 game=$!
-edit() { sleep "$1"; echo "$(date +%T) $2" >> "$out/edits.log"; }
+# Each edit waits for its frame of play (headless, a frame is 1/60 s of game
+# time, whatever the machine's speed): the screenshot of that frame is there.
+edit() {
+  while [[ ! -f "$out/shots/s-$1.png" ]] && kill -0 "$game" 2>/dev/null; do sleep 0.2; done
+  echo "frame $1 ($(($1 / 60)) s of play): $2" >> "$out/edits.log"
+}
 # The player holds cannon 7 (bullet 8: the seventh catch chance of every fish).
-edit 30 "fish.dat: every fish's chance at cannon 7 raised to 300"
+# First the shot cost: four times dearer, the return falls to about a quarter.
+edit 3600 "weapon.dat: cannon 7 costs 20 coins a shot (was 5)"
+sed -i '0,/"lv": 7, "coin": 5,/s//"lv": 7, "coin": 20,/' "$out/src/dat/weapon.dat"
+# Then the catch chances: four times as likely at cannon 7, the return comes back.
+edit 7920 "fish.dat: every fish's chance at cannon 7 four times as high"
 python3 - "$out/src/dat/fish.dat" <<'PY'
 import re, sys
 p = sys.argv[1]; s = open(p).read()
-s = re.sub(r'"catch_chances": \[((?:\d+, ){6})\d+,', r'"catch_chances": [\g<1>300,', s)
+s = re.sub(r'"catch_chances": \[((?:\d+, ){6})(\d+),',
+           lambda m: '"catch_chances": [%s%d,' % (m.group(1), min(1000, 4 * int(m.group(2)))), s)
 open(p, 'w').write(s)
 PY
-edit 40 "weapon.dat: cannon 7 costs 20 coins a shot (was 5)"
-sed -i '0,/"lv": 7, "coin": 5,/s//"lv": 7, "coin": 20,/' "$out/src/dat/weapon.dat"
-edit 30 "fish.dat: the comma after line 5 lost"
+edit 12240 "fish.dat: the comma after line 5 lost"
 sed -i '5s/},$/}/' "$out/src/dat/fish.dat"
-edit 8 "weapon.dat: cannon 2 costs -5 coins"
+edit 12720 "weapon.dat: cannon 2 costs -5 coins"
 sed -i '0,/"lv": 2, "coin": 2,/s//"lv": 2, "coin": -5,/' "$out/src/dat/weapon.dat"
 wait "$game"
 echo "Tuning session done: $(grep -c 'fishgame:' "$out/run.log") toasts in $out/run.log, screenshots in $out/shots/."

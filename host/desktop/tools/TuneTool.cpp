@@ -129,7 +129,10 @@ std::string TuneTool::apply(const ContentWatch::Change& change) {
   return change.name + " reloaded";
 }
 
-void TuneTool::beforeStep(ToolFrame&) { _cpuBefore = FrameStats::threadCpuMs(); }
+void TuneTool::beforeStep(ToolFrame& frame) {
+  _cpuBefore = FrameStats::threadCpuMs();
+  _playSeconds += frame.dt;
+}
 
 void TuneTool::afterStep(ToolFrame&) {
   for (const ContentWatch::Change& change : _watch.poll()) {
@@ -140,12 +143,13 @@ void TuneTool::afterStep(ToolFrame&) {
   if (scene) attachTo(scene);
 
   FormMap* sea = runningSea();
-  const double seconds = static_cast<double>(engine::Clock::current().nowMillis()) / 1000.0;
+  // The counters run on the game's own time (a minute of play), which a
+  // headless run on fixed steps moves faster or slower than the wall clock.
   if (sea != _form) {
     _form = sea;
-    if (sea) _tally.reset(*sea, seconds);
+    if (sea) _tally.reset(*sea, _playSeconds);
   } else if (sea) {
-    _tally.observe(*sea, seconds);
+    _tally.observe(*sea, _playSeconds);
   }
   // The frame time shown (the step and its drawing on the main thread) is a
   // running mean, so it reads steadily.

@@ -72,6 +72,7 @@ class TuneTool : public Tool {
   uint64_t _toastUntil = 0;
   uint64_t _nextOverlay = 0;
   double _cpuBefore = 0.0;
+  double _playSeconds = 0.0;  ///< game time stepped so far
   double _frameMs = 0.0;
   unsigned _drawCalls = 0;
 };
