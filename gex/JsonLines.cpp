@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include <rapidjson/encodedstream.h>
 #include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
 namespace gex {
@@ -17,11 +19,16 @@ namespace {
 /// cannot run the stack out.
 constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag;
 
+/// The text as the readers read it: bounded by its length (a null-terminated
+/// stream would let the encoding check read past the end of a text cut in
+/// the middle of a character).
+using TextStream = rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream>;
+
 /// Walks the text keeping the path; stops (returns false) once the value at
 /// `target` has been read.
 class PathFinder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, PathFinder> {
  public:
-  PathFinder(const Path& target, const rapidjson::StringStream& stream) : _target(target), _stream(stream) {}
+  PathFinder(const Path& target, const TextStream& stream) : _target(target), _stream(stream) {}
 
   bool Default() { return value(); }
   bool StartObject() { return open(false); }
@@ -78,7 +85,7 @@ class PathFinder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, PathFi
   }
 
   const Path& _target;
-  const rapidjson::StringStream& _stream;
+  const TextStream& _stream;
   std::vector<Level> _levels;
   bool _found = false;
   size_t _offset = 0;
@@ -94,7 +101,8 @@ int lineOfOffset(const std::string& text, size_t offset) {
 ParseCheck checkParse(const std::string& text) {
   rapidjson::Reader reader;
   rapidjson::BaseReaderHandler<> ignore;
-  rapidjson::StringStream stream(text.c_str());
+  rapidjson::MemoryStream memory(text.data(), text.size());
+  TextStream stream(memory);
   ParseCheck out;
   // The text may hold a zero byte: RapidJSON stops there, which reads as a
   // document ending early, a mistake worth naming too.
@@ -127,7 +135,8 @@ ParseCheck checkParse(const std::string& text) {
 int lineOfPath(const std::string& text, const Path& path) {
   if (text.find('\0') != std::string::npos) return 0;
   rapidjson::Reader reader;
-  rapidjson::StringStream stream(text.c_str());
+  rapidjson::MemoryStream memory(text.data(), text.size());
+  TextStream stream(memory);
   PathFinder finder(path, stream);
   if (path.empty()) return 1;
   reader.Parse<kFlags>(stream, finder);

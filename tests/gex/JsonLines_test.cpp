@@ -20,6 +20,7 @@ TEST(JsonLines, ParseErrorsNameTheirLine) {
       {"{\"a\": 1,\n \"b\" 2}", false, 2},
       {"[\n\n  {\"a\": tru}]", false, 3},
       {"", false, 1},
+      {"[\n\"caf\xc3", false, 2},  // cut in the middle of a character: read no further than the text
   };
   for (const auto& c : cases) {
     const gex::json::ParseCheck p = gex::json::checkParse(c.text);
