@@ -12,29 +12,6 @@
 namespace engine {
 namespace {
 
-/// Pictures larger than this on a side are refused before any memory is
-/// taken for them (the largest GL ES texture we could make is far smaller).
-constexpr uint32_t kMaxSide = 16384;
-/// Nor more pixels than this: 64 MB of RGBA, eight times the game's largest
-/// sheet. A few hundred damaged bytes can declare a picture of gigabytes,
-/// and the decoders take the memory before they find the data missing.
-constexpr uint64_t kMaxPixels = 4096u * 4096u;
-
-bool sizeAllowed(uint64_t width, uint64_t height) {
-  return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
-}
-
-constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-
-bool isPng(const uint8_t* bytes, size_t length) {
-  return bytes && length >= sizeof kPngSignature && std::memcmp(bytes, kPngSignature, sizeof kPngSignature) == 0;
-}
-
-/// A JPEG starts with its start-of-image marker and the next marker's first byte.
-bool isJpeg(const uint8_t* bytes, size_t length) {
-  return bytes && length >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
-}
-
 /// The size in a JPEG's frame header, found by walking its marker segments
 /// up to the first start-of-frame; false when there is none before the scan.
 bool readJpegSize(const uint8_t* bytes, size_t length, uint32_t& width, uint32_t& height) {
@@ -72,15 +49,15 @@ using SpngContext = std::unique_ptr<spng_ctx, SpngFree>;
 
 /// A decoder over `bytes` whose header has been read and checked; null when it is no sound PNG.
 SpngContext openPng(const uint8_t* bytes, size_t length, spng_ihdr& header) {
-  if (!isPng(bytes, length)) return nullptr;
+  if (!startsAsPng(bytes, length)) return nullptr;
   // Each data chunk's CRC-32 is still checked, so damaged bytes are caught;
   // the stream's own Adler-32 over the same bytes is a second sum we skip
   // (a tenth of the decoding time).
   SpngContext ctx(spng_ctx_new(SPNG_CTX_IGNORE_ADLER32));
   if (!ctx) return nullptr;
-  if (spng_set_image_limits(ctx.get(), kMaxSide, kMaxSide) != 0) return nullptr;
+  if (spng_set_image_limits(ctx.get(), kMostImageSide, kMostImageSide) != 0) return nullptr;
   if (spng_set_png_buffer(ctx.get(), bytes, length) != 0) return nullptr;
-  if (spng_get_ihdr(ctx.get(), &header) != 0 || !sizeAllowed(header.width, header.height)) return nullptr;
+  if (spng_get_ihdr(ctx.get(), &header) != 0 || !imageSizeAllowed(header.width, header.height)) return nullptr;
   return ctx;
 }
 
@@ -137,15 +114,15 @@ bool readPngSize(const uint8_t* bytes, size_t length, int& width, int& height) {
 
 bool decodeImageRGBA(const uint8_t* bytes, size_t length, std::vector<uint8_t>& rgba, int& width,
                      int& height) {
-  if (isPng(bytes, length)) return decodePng(bytes, length, rgba, width, height);
+  if (startsAsPng(bytes, length)) return decodePng(bytes, length, rgba, width, height);
   // Only JPEG goes on to SDL2_image, and to its JPEG reader alone: its
   // general loader would try every format it knows on the bytes (SVG, XCF,
   // TGA, ...), none of which the game ships, and its SVG reader leaks on
   // damaged input.
   uint32_t declaredWidth = 0;
   uint32_t declaredHeight = 0;
-  if (!isJpeg(bytes, length) || !readJpegSize(bytes, length, declaredWidth, declaredHeight) ||
-      !sizeAllowed(declaredWidth, declaredHeight))
+  if (!startsAsJpeg(bytes, length) || !readJpegSize(bytes, length, declaredWidth, declaredHeight) ||
+      !imageSizeAllowed(declaredWidth, declaredHeight))
     return false;
   return decodeWithSdlImage(bytes, length, IMG_LoadJPG_RW, rgba, width, height);
 }

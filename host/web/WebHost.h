@@ -44,7 +44,5 @@ void deliverSdkAnswers();
 // [SECTION] WebBench.cpp
 /// In benchmark mode, tops the busy sea up before the frame.
 void beforeBenchFrame();
-/// The time the last frame's step and drawing calls took.
-void benchFrameTook(double ms);
 
 }  // namespace host::web
