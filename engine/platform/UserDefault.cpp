@@ -1,16 +1,18 @@
-// UserDefault: an XML file of <entry key="..." value="..."/> elements under
-// a <userDefault> root.
+// UserDefault: an XML text of <entry key="..." value="..."/> elements under
+// a <userDefault> root, kept by the platform's storage.
 #include "engine/platform/UserDefault.h"
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 
 #include <pugixml.hpp>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStorage.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 namespace {
@@ -23,20 +25,6 @@ UserDefault*& instanceSlot() {
 std::string& storePathSetting() {
   static std::string path;
   return path;
-}
-
-/// Moves a file that does not parse to "<path>.damaged-<n>", n the first
-/// free number, so a bad write or a disk fault never costs the old data.
-void setAside(const std::string& path) {
-  for (int n = 1; n < 10000; ++n) {
-    const std::string target = path + ".damaged-" + std::to_string(n);
-    if (std::FILE* f = std::fopen(target.c_str(), "rb")) {
-      std::fclose(f);
-      continue;
-    }
-    std::rename(path.c_str(), target.c_str());
-    return;
-  }
 }
 
 }  // namespace
@@ -67,18 +55,15 @@ std::string UserDefault::getStorePath() {
 UserDefault::UserDefault(std::string path) : _path(std::move(path)) { load(); }
 
 void UserDefault::load() {
-  if (_path == kMemoryOnly) return;
-  std::FILE* file = std::fopen(_path.c_str(), "rb");
-  if (!file) return;  // first run: an empty store
-  std::string text;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  std::fclose(file);
-
-  if (!parseStoreText(text, _values)) {
+  KeyValueStorage* storage = Platform::storage();
+  if (_path == kMemoryOnly || !storage) return;
+  const std::optional<std::string> text = storage->load(_path);
+  if (!text) return;  // first run: an empty store
+  // A text that does not parse is kept aside, never destroyed: a bad write
+  // or a disk fault must not cost the old data.
+  if (!parseStoreText(*text, _values)) {
     _values.clear();
-    setAside(_path);
+    storage->setAside(_path);
   }
 }
 
@@ -143,8 +128,8 @@ void UserDefault::setBoolForKey(const std::string& key, bool value) { setStringF
 
 bool UserDefault::flush() {
   if (!_dirty || _path == kMemoryOnly) return true;
-  const std::string text = storeText(_values);
-  if (!FileUtils::writeFileAtomically(_path, text.data(), text.size())) return false;
+  KeyValueStorage* storage = Platform::storage();
+  if (!storage || !storage->save(_path, storeText(_values))) return false;
   _dirty = false;
   return true;
 }

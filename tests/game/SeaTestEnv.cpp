@@ -15,7 +15,7 @@
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GraphicsReset.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Screenshot.h"
+#include "host/desktop/platform/Screenshot.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
@@ -203,7 +203,7 @@ bool saveShot(const std::string& name) {
   const std::filesystem::path dir = std::filesystem::path(GAME_BINARY_DIR) / "shots" / "game";
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  return engine::saveScreenshot((dir / (name + ".png")).string(), 960, 540);
+  return host::saveScreenshot((dir / (name + ".png")).string(), 960, 540);
 }
 
 }  // namespace sea_test
