@@ -1,7 +1,7 @@
 // The platform services the engine takes from its host, one small interface
 // each: resource files (ResourceFiles), the key-value store's medium
 // (KeyValueStorage), picture decoding (ImageDecoder), sound (AudioDevice)
-// and system-font text (TextRasteriser). The host makes its backends (a
+// and system-font text (TextRasteriser, in nodes/TextRaster.h). The host makes its backends (a
 // file per service in host/desktop/platform, host/web, host/android) and
 // installs them here before the engine starts. A service left out is
 // absent: no file is found, no picture decodes, the game plays silent and

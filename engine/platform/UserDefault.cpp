@@ -6,10 +6,8 @@
 #include <climits>
 #include <cstdlib>
 #include <optional>
-#include <sstream>
 
-#include <pugixml.hpp>
-
+#include "engine/base/XmlTree.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStorage.h"
 #include "engine/platform/Platform.h"
@@ -68,28 +66,50 @@ void UserDefault::load() {
 }
 
 bool UserDefault::parseStoreText(const std::string& text, Values& values) {
-  pugi::xml_document doc;
-  const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
-  const pugi::xml_node root = doc.child("userDefault");
-  if (!parsed || !root) return false;
-  for (pugi::xml_node entry : root.children("entry")) {
-    const pugi::xml_attribute key = entry.attribute("key");
-    if (key) values[key.value()] = entry.attribute("value").value();
+  const std::optional<XmlElement> root = parseXmlDocument(text.data(), text.size());
+  if (!root || root->name != "userDefault") return false;
+  for (const XmlElement& entry : root->children) {
+    if (entry.name != "entry") continue;
+    const std::string* key = entry.attribute("key");
+    const std::string* value = entry.attribute("value");
+    if (key) values[*key] = value ? *value : std::string();
   }
   return true;
 }
 
-std::string UserDefault::storeText(const Values& values) {
-  pugi::xml_document doc;
-  pugi::xml_node root = doc.append_child("userDefault");
-  for (const auto& [key, value] : values) {
-    pugi::xml_node entry = root.append_child("entry");
-    entry.append_attribute("key") = key.c_str();
-    entry.append_attribute("value") = value.c_str();
+namespace {
+
+/// `text` as an XML attribute value: the five special characters and the
+/// white space a parser would turn into plain spaces are written as references.
+void appendAttribute(std::string& out, const std::string& text) {
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&apos;"; break;
+      case '\t': out += "&#9;"; break;
+      case '\n': out += "&#10;"; break;
+      case '\r': out += "&#13;"; break;
+      default: out += c;
+    }
   }
-  std::ostringstream out;
-  doc.save(out, "  ");
-  return out.str();
+}
+
+}  // namespace
+
+std::string UserDefault::storeText(const Values& values) {
+  std::string out = "<?xml version=\"1.0\"?>\n<userDefault>\n";
+  for (const auto& [key, value] : values) {
+    out += "  <entry key=\"";
+    appendAttribute(out, key);
+    out += "\" value=\"";
+    appendAttribute(out, value);
+    out += "\" />\n";
+  }
+  out += "</userDefault>\n";
+  return out;
 }
 
 std::string UserDefault::getStringForKey(const std::string& key, const std::string& fallback) const {

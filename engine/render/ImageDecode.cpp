@@ -3,8 +3,6 @@
 // decoder (engine/platform/ImageDecoder.h); see ImageDecode.h.
 #include "engine/render/ImageDecode.h"
 
-#include <zlib.h>
-
 #include <cstring>
 
 #include "engine/platform/ImageDecoder.h"
@@ -66,6 +64,16 @@ bool readJpegSize(const uint8_t* bytes, size_t length, uint32_t& width, uint32_t
   return false;
 }
 
+/// PNG's CRC-32 (the one of zlib, which the browser build has not) of `length` bytes.
+uint32_t pngCrc(const uint8_t* bytes, size_t length) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (size_t i = 0; i < length; ++i) {
+    crc ^= bytes[i];
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return crc ^ 0xFFFFFFFFu;
+}
+
 uint32_t bigEndian32(const uint8_t* p) {
   return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
 }
@@ -94,7 +102,7 @@ bool readPngSize(const uint8_t* bytes, size_t length, int& width, int& height) {
   const uint8_t* chunk = bytes + sizeof kPngSignature;
   if (bigEndian32(chunk) != 13 || std::memcmp(chunk + 4, "IHDR", 4) != 0) return false;
   const uint8_t* fields = chunk + 8;
-  const uint32_t crc = static_cast<uint32_t>(crc32(0L, chunk + 4, 4 + 13));
+  const uint32_t crc = pngCrc(chunk + 4, 4 + 13);
   if (crc != bigEndian32(fields + 13)) return false;
   const uint32_t w = bigEndian32(fields), h = bigEndian32(fields + 4);
   if (!sizeAllowed(w, h) || !pngHeaderFieldsValid(fields[8], fields[9], fields[10], fields[11], fields[12]))

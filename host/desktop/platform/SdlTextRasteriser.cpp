@@ -1,15 +1,26 @@
-// Lines are rendered white one by one with SDL2_ttf and copied into the
-// label's RGBA picture.
+// System-font text on the desktop: SDL2_ttf renders each line white and the
+// lines are copied into one RGBA image. Index: [SECTION] fonts (cache)
+// [SECTION] line breaking  [SECTION] rendering
 #include "host/desktop/platform/SdlTextRasteriser.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/ResourceData.h"
 
 namespace host {
 namespace {
+
+using engine::TextHAlignment;
+using engine::TextVAlignment;
 
 std::string lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -22,6 +33,84 @@ std::string boldVariant(const std::string& path) {
     return path.substr(0, path.size() - ext.size()) + "-Bold.ttf";
   return path;
 }
+
+// [SECTION] fonts
+
+struct LoadedFont {
+  std::vector<uint8_t> bytes;  ///< SDL_ttf reads glyphs from these for the font's lifetime
+  TTF_Font* font = nullptr;
+  ~LoadedFont() {
+    if (font) TTF_CloseFont(font);
+  }
+};
+
+TTF_Font* openFont(const std::string& file, int size) {
+  static std::map<std::pair<std::string, int>, std::unique_ptr<LoadedFont>> cache;
+  if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
+  auto key = std::make_pair(file, size);
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second ? it->second->font : nullptr;
+  auto loaded = std::make_unique<LoadedFont>();
+  loaded->bytes = engine::readResourceData(file);
+  if (!loaded->bytes.empty()) {
+    SDL_RWops* rw = SDL_RWFromConstMem(loaded->bytes.data(), static_cast<int>(loaded->bytes.size()));
+    if (rw) loaded->font = TTF_OpenFontRW(rw, 1, size);
+  } else {
+    loaded->font = TTF_OpenFont(file.c_str(), size);  // system fonts outside the resources
+  }
+  TTF_Font* font = loaded->font;
+  cache[key] = font ? std::move(loaded) : nullptr;
+  return font;
+}
+
+// [SECTION] line breaking
+
+int textWidth(TTF_Font* font, const std::string& text) {
+  int w = 0, h = 0;
+  if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
+/// Byte length of the UTF-8 character starting at `s[i]`.
+size_t charLength(const std::string& s, size_t i) {
+  const unsigned char c = static_cast<unsigned char>(s[i]);
+  size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+  return std::min(n, s.size() - i);
+}
+
+/// Wraps one paragraph at `maxWidth`: at spaces, and inside words too long for a line.
+void wrapParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth,
+                   std::vector<std::string>& lines) {
+  std::string line;
+  size_t i = 0;
+  while (i < paragraph.size()) {
+    size_t end = paragraph.find(' ', i);
+    if (end == std::string::npos) end = paragraph.size();
+    const std::string word = paragraph.substr(i, end - i);
+    const std::string candidate = line.empty() ? word : line + " " + word;
+    if (textWidth(font, candidate) <= maxWidth) {
+      line = candidate;
+    } else {
+      if (!line.empty()) lines.push_back(line);
+      line.clear();
+      // A word wider than the box is cut between characters.
+      for (size_t k = 0; k < word.size();) {
+        const size_t n = charLength(word, k);
+        const std::string next = line + word.substr(k, n);
+        if (!line.empty() && textWidth(font, next) > maxWidth) {
+          lines.push_back(line);
+          line = word.substr(k, n);
+        } else {
+          line = next;
+        }
+        k += n;
+      }
+    }
+    i = end + 1;
+  }
+  lines.push_back(line);
+}
+
 
 /// Copies a rendered line (any SDL format) into the RGBA image at (x, y) from the top.
 void blitLine(SDL_Surface* line, std::vector<uint8_t>& image, int width, int height, int x, int y) {
@@ -44,57 +133,56 @@ void blitLine(SDL_Surface* line, std::vector<uint8_t>& image, int width, int hei
   SDL_FreeSurface(rgba);
 }
 
-class SdlFace : public engine::TextRasteriser::Face {
- public:
-  SdlFace(std::vector<uint8_t> bytes, TTF_Font* font) : _bytes(std::move(bytes)), _font(font) {}
-  ~SdlFace() override { TTF_CloseFont(_font); }
-  SdlFace(const SdlFace&) = delete;
-  SdlFace& operator=(const SdlFace&) = delete;
-
-  int lineHeight() const override { return TTF_FontLineSkip(_font); }
-
-  int lineWidth(const std::string& text) const override {
-    int w = 0, h = 0;
-    if (text.empty() || TTF_SizeUTF8(_font, text.c_str(), &w, &h) != 0) return 0;
-    return w;
-  }
-
-  void drawLine(const std::string& text, std::vector<uint8_t>& image, int width, int height, int x,
-                int y) const override {
-    if (text.empty()) return;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(_font, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!surface) return;
-    blitLine(surface, image, width, height, x, y);
-    SDL_FreeSurface(surface);
-  }
-
- private:
-  std::vector<uint8_t> _bytes;  ///< SDL_ttf reads glyphs from these for the font's lifetime
-  TTF_Font* _font;
-};
-
 }  // namespace
+
+// [SECTION] rendering
 
 std::string SdlTextRasteriser::systemFontFor(const std::string& fontName) {
   return lower(fontName).find("bold") != std::string::npos ? boldVariant(kSystemFont) : kSystemFont;
 }
 
-std::unique_ptr<engine::TextRasteriser::Face> SdlTextRasteriser::openFace(const std::string& fontName,
-                                                                          const std::string& fontFile,
-                                                                          const std::vector<uint8_t>& fileBytes,
-                                                                          int pixelSize) {
-  if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-  std::vector<uint8_t> bytes;
-  TTF_Font* font = nullptr;
-  if (!fontFile.empty() && !fileBytes.empty()) {
-    bytes = fileBytes;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (rw) font = TTF_OpenFontRW(rw, 1, pixelSize);
-  } else {
-    font = TTF_OpenFont(systemFontFor(fontName).c_str(), pixelSize);
+bool SdlTextRasteriser::rasterise(const engine::TextRasterRequest& request, engine::TextRaster& out) {
+  const std::string file = request.fontFile.empty() ? systemFontFor(request.fontName) : request.fontFile;
+  TTF_Font* font = openFont(file, request.fontSize);
+  if (!font || request.text.empty()) return false;
+  const int boxW = request.boxWidth;
+  const int boxH = request.boxHeight;
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start <= request.text.size()) {
+    size_t end = request.text.find('\n', start);
+    if (end == std::string::npos) end = request.text.size();
+    std::string paragraph = request.text.substr(start, end - start);
+    if (boxW > 0) wrapParagraph(font, paragraph, boxW, lines);
+    else lines.push_back(paragraph);
+    start = end + 1;
   }
-  if (!font) return nullptr;
-  return std::make_unique<SdlFace>(std::move(bytes), font);
+  const int lineSkip = TTF_FontLineSkip(font);
+  int widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, textWidth(font, line));
+  const int textH = lineSkip * static_cast<int>(lines.size());
+  const int width = std::min(boxW > 0 ? boxW : widest, request.mostSide);
+  const int height = std::min(boxH > 0 ? boxH : textH, request.mostSide);
+  out.width = width;
+  out.height = height;
+  if (width <= 0 || height <= 0) return true;
+
+  int top = 0;
+  if (boxH > 0 && request.vAlignment == TextVAlignment::CENTER) top = (boxH - textH) / 2;
+  if (boxH > 0 && request.vAlignment == TextVAlignment::BOTTOM) top = boxH - textH;
+  out.rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+  const SDL_Color white{255, 255, 255, 255};
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, lines[i].c_str(), white);
+    if (!surface) continue;
+    int x = 0;
+    if (request.hAlignment == TextHAlignment::CENTER) x = (width - surface->w) / 2;
+    if (request.hAlignment == TextHAlignment::RIGHT) x = width - surface->w;
+    blitLine(surface, out.rgba, width, height, x, top + static_cast<int>(i) * lineSkip);
+    SDL_FreeSurface(surface);
+  }
+  return true;
 }
 
 }  // namespace host

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/platform/TextRasteriser.h"
+#include "engine/nodes/TextRaster.h"
 
 namespace host {
 
@@ -14,8 +14,7 @@ class SdlTextRasteriser : public engine::TextRasteriser {
   /// The system face for names that are no font file among the resources.
   static constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-  std::unique_ptr<Face> openFace(const std::string& fontName, const std::string& fontFile,
-                                 const std::vector<uint8_t>& fileBytes, int pixelSize) override;
+  bool rasterise(const engine::TextRasterRequest& request, engine::TextRaster& out) override;
 
   /// The system font file a name that is no resource font is drawn with.
   static std::string systemFontFor(const std::string& fontName);

@@ -1,10 +1,11 @@
 // The desktop's system-font text: names that are no resource font are drawn
-// with DejaVu Sans, bold when the name says so; a face measures and draws a
-// line white, its coverage in alpha.
+// with DejaVu Sans, bold when the name says so; a label is drawn white, its
+// coverage in alpha, where its box and alignment put it.
 #include "host/desktop/platform/SdlTextRasteriser.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,30 +26,34 @@ TEST(SdlTextRasteriser, NamesFallBackToTheSystemFontBoldWhenTheNameSaysSo) {
   }
 }
 
-TEST(SdlTextRasteriser, AFaceDrawsALineWhiteInsideThePictureOnly) {
+TEST(SdlTextRasteriser, ALabelIsDrawnWhiteInItsBoxWithTheSystemFace) {
   host::SdlTextRasteriser text;
-  const auto face = text.openFace("Arial", "", {}, 24);
-  ASSERT_NE(face, nullptr);
-  EXPECT_GT(face->lineHeight(), 20);
-  const int width = face->lineWidth("Deep Sea");
-  EXPECT_GT(width, face->lineWidth("Deep"));
-  EXPECT_EQ(face->lineWidth(""), 0);
-
-  // Drawn half outside a small picture: the inside part is lit, in white.
-  const int w = 40, h = 30;
-  std::vector<uint8_t> image(static_cast<size_t>(w) * h * 4, 0);
-  face->drawLine("\xE2\x96\x88\xE2\x96\x88\xE2\x96\x88", image, w, h, 20, 0);
-  int lit = 0;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const uint8_t* p = &image[(static_cast<size_t>(y) * w + x) * 4];
+  engine::TextRasterRequest request;
+  request.text = "\xE2\x96\x88\xE2\x96\x88";  // two full blocks: solid glyphs
+  request.fontName = "Arial";
+  request.fontSize = 24;
+  request.boxWidth = 80;
+  request.boxHeight = 40;
+  request.hAlignment = engine::TextHAlignment::RIGHT;
+  engine::TextRaster out;
+  ASSERT_TRUE(text.rasterise(request, out));
+  ASSERT_EQ(out.width, 80);
+  ASSERT_EQ(out.height, 40);
+  ASSERT_EQ(out.rgba.size(), 80u * 40u * 4u);
+  int lit = 0, leftmost = out.width;
+  for (int y = 0; y < out.height; ++y) {
+    for (int x = 0; x < out.width; ++x) {
+      const uint8_t* p = &out.rgba[(static_cast<size_t>(y) * out.width + x) * 4];
       if (p[3] < 200) continue;
       ++lit;
-      EXPECT_GE(x, 20) << "nothing left of the line's start";
-      EXPECT_EQ(p[0], 255);
+      leftmost = std::min(leftmost, x);
+      EXPECT_EQ(p[0], 255) << "white";
     }
   }
   EXPECT_GT(lit, 100);
+  EXPECT_GT(leftmost, 30) << "right aligned";
+  request.text.clear();
+  EXPECT_FALSE(text.rasterise(request, out)) << "no text, no picture";
 }
 
 }  // namespace
