@@ -1,14 +1,13 @@
 // The platform services the engine takes from its host, one small interface
 // each: resource files (ResourceFiles), the key-value store's medium
 // (KeyValueStorage), picture decoding (ImageDecoder), sound (AudioDevice)
-// and system-font text (TextRasteriser, in nodes/TextRaster.h). The host makes its backends (a
-// file per service in host/desktop/platform, host/web, host/android) and
-// installs them here before the engine starts. A service left out is
-// absent: no file is found, no picture decodes, the game plays silent and
-// system-font labels stay empty. Everything else the host gives arrives as
-// plain calls: the GL context, the life cycle and frames through
-// engine::Runtime, touches and the back key through engine::TouchInput, and
-// the clock through engine::Clock.
+// and system-font text (TextRasteriser, in nodes/TextRaster.h). Each host
+// makes its backends (a file per service) and installs them here before the
+// engine starts. A service left out is absent: no file is found, no picture
+// decodes, the game plays silent and system-font labels stay empty. The
+// rest of what a host gives arrives as plain calls: the GL context, the
+// life cycle and the frames through the start-up, touches and the back key
+// through TouchInput, and the time through Clock.
 #pragma once
 
 namespace engine {

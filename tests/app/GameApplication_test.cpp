@@ -22,16 +22,13 @@
 #include <vector>
 
 #include "GameSandbox.h"
-#include "support/RenderContext.h"
-#include "ui/FormMenu.h"
-#include "ui/SceneFlow.h"
 #include "data/Config.h"
-#include "host/desktop/platform/AtomicFile.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchInput.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/render/GLView.h"
 #include "engine/scene/Scene.h"
 #include "gex/AudioMgr.h"
@@ -39,9 +36,12 @@
 #include "gex/EventMgr.h"
 #include "gex/ExNode.h"
 #include "gex/Form.h"
-#include "engine/platform/UserDefault.h"
+#include "host/desktop/platform/AtomicFile.h"
+#include "support/RenderContext.h"
 #include "support/StoredRecord.h"
 #include "support/TempDir.h"
+#include "ui/FormMenu.h"
+#include "ui/SceneFlow.h"
 
 namespace {
 

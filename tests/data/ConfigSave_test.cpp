@@ -20,10 +20,10 @@
 #include "DataFixture.h"
 #include "data/Config.h"
 #include "data/SaveCodec.h"
-#include "host/desktop/platform/AtomicFile.h"
 #include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "host/desktop/platform/AtomicFile.h"
 #include "support/StoredRecord.h"
 #include "support/TempDir.h"
 

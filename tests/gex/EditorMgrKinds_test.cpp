@@ -14,7 +14,6 @@
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
-#include "host/desktop/platform/Screenshot.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "gex/ExNode.h"
 #include "gex/Helpers.h"
@@ -22,6 +21,7 @@
 #include "gex/ProgressBar.h"
 #include "gex/ScrollView.h"
 #include "gex/SortNode.h"
+#include "host/desktop/platform/Screenshot.h"
 
 namespace {
 

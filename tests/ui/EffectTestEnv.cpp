@@ -9,7 +9,6 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/GLView.h"
-#include "host/desktop/platform/Screenshot.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
@@ -17,6 +16,7 @@
 #include "gex/ConfigMgr.h"
 #include "gex/EditorMgr.h"
 #include "gex/EventMgr.h"
+#include "host/desktop/platform/Screenshot.h"
 
 namespace effect_test {
 namespace {

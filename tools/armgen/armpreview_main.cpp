@@ -15,10 +15,10 @@
 #include "engine/render/GL.h"
 #include "engine/render/GLStateCache.h"
 #include "engine/render/Renderer.h"
-#include "host/desktop/platform/DesktopPlatform.h"
-#include "host/desktop/platform/Screenshot.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Node.h"
+#include "host/desktop/platform/DesktopPlatform.h"
+#include "host/desktop/platform/Screenshot.h"
 
 #include <SDL.h>
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "host/desktop/platform/Screenshot.h"
 #include "host/desktop/platform/DesktopWindow.h"
+#include "host/desktop/platform/Screenshot.h"
 
 namespace host {
 

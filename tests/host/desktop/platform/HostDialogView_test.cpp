@@ -16,9 +16,9 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLView.h"
-#include "host/desktop/platform/Screenshot.h"
 #include "engine/scene/Scene.h"
 #include "host/desktop/platform/HostDialog.h"
+#include "host/desktop/platform/Screenshot.h"
 #include "support/RenderContext.h"
 
 namespace {
