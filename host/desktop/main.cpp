@@ -42,6 +42,7 @@
 #include "gex/SdkBridge.h"
 #include "host/desktop/DesktopOptions.h"
 #include "host/desktop/FrameLoop.h"
+#include "host/desktop/platform/DesktopPlatform.h"
 #include "host/desktop/platform/DesktopSdkHost.h"
 #include "host/desktop/platform/DesktopWindow.h"
 #include "host/desktop/tools/Autoplay.h"
@@ -108,6 +109,9 @@ bool writeReadList(const std::string& listPath, const std::set<std::string>& ful
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The desktop's backends of the engine's platform services: files, the
+  // store's file, pictures, sound and system-font text.
+  host::DesktopPlatform::installShared();
   std::vector<std::string> args(argv + 1, argv + argc);
   const host::PreviewOptions preview = host::extractPreviewOptions(args);
   const host::DialogDemoOptions dialogDemo = host::extractDialogDemoOptions(args);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/render/Screenshot.h"
 #include "host/desktop/platform/DesktopWindow.h"
+#include "host/desktop/platform/Screenshot.h"
 
 namespace host {
 
@@ -31,7 +31,7 @@ void ScriptedRun::pushDueInput(const engine::GLView& view, Uint32 windowId) {
 bool ScriptedRun::takeScreenshotIfDue(int frame, int width, int height) const {
   if (!wantsScreenshot(_options, frame, isLastFrame(frame))) return true;
   const std::string path = screenshotName(_options, frame);
-  if (engine::saveScreenshot(path, width, height)) return true;
+  if (host::saveScreenshot(path, width, height)) return true;
   std::fprintf(stderr, "fishgame: could not write %s\n", path.c_str());
   return false;
 }
