@@ -18,7 +18,7 @@ cp -r "$ROOT/assets/gres" "$out/src"
 python3 - "$ROOT/scripts/skills_record.json" > "$out/record.json" <<'PY'
 import json, sys
 r = json.load(open(sys.argv[1]))
-r.update({"lv": 18, "exp": 0, "coin": 2000000, "power": 0, "pers": [{"id": 5, "lock": False}]})
+r.update({"lv": 18, "exp": 0, "coin": 2000000, "power": 0, "pers": [{"id": p, "lock": False} for p in (5, 10, 20, 50, 100)]})
 r["weopons"] = [{"id": i, "lock": False} for i in range(1, 8)]
 print(json.dumps(r))
 PY

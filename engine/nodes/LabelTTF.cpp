@@ -1,9 +1,7 @@
 // Index: [SECTION] fonts (name resolution)  [SECTION] node
-// The text is rasterised white by the build's text backend (TextRaster.h);
-// the node's colour tints it when drawn.
+// The text is rasterised white by the platform's text rasteriser
+// (TextRaster.h); the node's colour tints it when drawn.
 #include "engine/nodes/LabelTTF.h"
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -15,7 +13,7 @@
 
 #include "engine/nodes/TextRaster.h"
 #include "engine/nodes/WidgetQuads.h"
-#include "engine/render/BMFontConfiguration.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ResourceData.h"
 #include "engine/render/Texture2D.h"
@@ -28,18 +26,6 @@ namespace {
 constexpr int kMostTextureSide = 4096;
 
 // [SECTION] fonts
-
-std::string& defaultFontFile() {
-  static std::string path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  return path;
-}
-
-std::string boldVariant(const std::string& path) {
-  const std::string ext = ".ttf";
-  if (path.size() > ext.size() && path.compare(path.size() - ext.size(), ext.size(), ext) == 0)
-    return path.substr(0, path.size() - ext.size()) + "-Bold.ttf";
-  return path;
-}
 
 std::string lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -61,12 +47,7 @@ std::string LabelTTF::resolveFontFile(const std::string& fontName) {
   // Labels change text often (counters); a name is looked up once.
   static std::map<std::string, std::string> resolved;
   auto it = resolved.find(fontName);
-  auto systemFont = [&] {
-    // Not stored as a path: setDefaultFontFile may change it later.
-    return lower(fontName).find("bold") != std::string::npos ? boldVariant(defaultFontFile())
-                                                              : defaultFontFile();
-  };
-  if (it != resolved.end()) return it->second.empty() ? systemFont() : it->second;
+  if (it != resolved.end()) return it->second;
   std::string file;
   if (!fontName.empty()) {
     if (hasFontExtension(fontName)) {
@@ -81,33 +62,7 @@ std::string LabelTTF::resolveFontFile(const std::string& fontName) {
     }
   }
   resolved[fontName] = file;
-  return file.empty() ? systemFont() : file;
-}
-
-void LabelTTF::setDefaultFontFile(const std::string& path) { defaultFontFile() = path; }
-
-bool LabelTTF::findCjkFont(const std::string& text, bool bold, std::string* file, int* faceIndex) {
-  bool cjk = false, kana = false;
-  for (uint32_t cp : decodeUtf8(text)) {
-    if (cp >= 0x3040 && cp <= 0x30FF) kana = true;
-    if ((cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF))
-      cjk = true;
-  }
-  if (!cjk) return false;
-  // Noto Sans CJK (the desktop's fonts-noto-cjk, and Android's own system
-  // font), else a collection packed with the game. Face 0 draws Japanese, 2
-  // Simplified Chinese.
-  const std::string name = bold ? "NotoSansCJK-Bold.ttc" : "NotoSansCJK-Regular.ttc";
-  for (const std::string& candidate : {"/usr/share/fonts/opentype/noto/" + name, "/system/fonts/" + name,
-                                       std::string("/system/fonts/NotoSansCJK-Regular.ttc"), "fonts/" + name}) {
-    struct stat st;
-    const bool there = candidate[0] == '/' ? ::stat(candidate.c_str(), &st) == 0 : !readResourceData(candidate).empty();
-    if (!there) continue;
-    *file = candidate;
-    *faceIndex = kana ? 0 : 2;
-    return true;
-  }
-  return false;
+  return file;
 }
 
 // [SECTION] node
@@ -179,10 +134,8 @@ void LabelTTF::render() {
   };
   TextRasterRequest request;
   request.text = _text;
+  request.fontName = _fontName;
   request.fontFile = resolveFontFile(_fontName);
-  // The system's Latin face has no Chinese or Japanese: those texts take a face that has.
-  if (request.fontFile.rfind('/', 0) == 0)
-    findCjkFont(_text, lower(_fontName).find("bold") != std::string::npos, &request.fontFile, &request.faceIndex);
   request.fontSize = std::max(1, static_cast<int>(std::lround(_fontSize)));
   request.boxWidth = side(_dimensions.width);
   request.boxHeight = side(_dimensions.height);
@@ -190,7 +143,8 @@ void LabelTTF::render() {
   request.vAlignment = _vAlignment;
   request.mostSide = kMostTextureSide;
   TextRaster raster;
-  if (_text.empty() || !rasteriseText(request, raster)) {
+  TextRasteriser* rasteriser = Platform::text();
+  if (_text.empty() || !rasteriser || !rasteriser->rasterise(request, raster)) {
     setContentSize(Size(static_cast<float>(request.boxWidth), static_cast<float>(request.boxHeight)));
     return;
   }

@@ -6,9 +6,9 @@
 #include "engine/render/GL.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
-#include "engine/nodes/LabelTTF.h"
 #include "engine/render/GLStateCache.h"
 #include "engine/render/RenderTypes.h"
+#include "host/desktop/platform/CjkFont.h"
 #include "host/desktop/platform/HostDialog.h"
 
 namespace host {
@@ -82,11 +82,10 @@ const HostDialogView::Text& HostDialogView::text(const std::string& s, int pixel
   Text& made = _texts[key];
   TTF_Font* face = font(pixels, bold);
   // The game's Chinese and Japanese messages take a face that draws them.
-  std::string cjkFile;
-  int cjkIndex = 0;
-  if (engine::LabelTTF::findCjkFont(s, bold, &cjkFile, &cjkIndex)) {
-    auto& cjk = _cjkFonts[std::make_tuple(cjkFile, cjkIndex, pixels)];
-    if (!cjk) cjk.reset(TTF_OpenFontIndex(cjkFile.c_str(), pixels, cjkIndex));
+  CjkFace cjkFace;
+  if (findCjkFace(s, bold, &cjkFace) && cjkFace.file[0] == '/') {
+    auto& cjk = _cjkFonts[std::make_tuple(cjkFace.file, cjkFace.index, pixels)];
+    if (!cjk) cjk.reset(TTF_OpenFontIndex(cjkFace.file.c_str(), pixels, cjkFace.index));
     if (cjk) face = cjk.get();
   }
   if (!face || s.empty()) return made;

@@ -34,18 +34,11 @@ class LabelTTFTest : public widget_test::WidgetDrawingTest {
   }
 };
 
-TEST_F(LabelTTFTest, FontNamesFallBackToTheSystemFont) {
-  struct Case { const char* name; const char* endsWith; };
-  const Case cases[] = {{"", "DejaVuSans.ttf"},
-                        {"Arial", "DejaVuSans.ttf"},
-                        {"Helvetica-Bold", "DejaVuSans-Bold.ttf"},
-                        {"missing/font.ttf", "DejaVuSans.ttf"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string file = LabelTTF::resolveFontFile(c.name);
-    const std::string tail = c.endsWith;
-    ASSERT_GE(file.size(), tail.size());
-    EXPECT_EQ(file.substr(file.size() - tail.size()), tail);
+TEST_F(LabelTTFTest, NamesThatAreNoResourceFontAreLeftToThePlatform) {
+  // The platform's own face draws them (the desktop's is DejaVu Sans).
+  for (const char* name : {"", "Arial", "Helvetica-Bold", "missing/font.ttf"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(LabelTTF::resolveFontFile(name), "");
   }
 }
 
@@ -108,27 +101,6 @@ TEST_F(LabelTTFTest, ColourTintsTheGlyphs) {
   const Size s = label->getContentSize();
   const Color4B mid = pixelAt(100 + static_cast<int>(s.width / 2), 100 + static_cast<int>(s.height / 2));
   EXPECT_TRUE(near(mid, Color4B(255, 0, 0, 255), 12)) << int(mid.r) << "," << int(mid.g) << "," << int(mid.b);
-}
-
-}  // namespace
-
-namespace {
-
-TEST(LabelTTFCjk, ChineseAndJapaneseTextsTakeANotoSansCjkFace) {
-  const struct {
-    const char* text;
-    bool cjk;
-    int face;  ///< 0 Japanese, 2 Simplified Chinese
-  } cases[] = {{"Deep Sea", false, 0}, {"¡Gratis hoy!", false, 0}, {"简体中文", true, 2}, {"ロックオン", true, 0},
-               {"購入する", true, 0},  {"升级了！", true, 2}};
-  for (const auto& c : cases) {
-    std::string file;
-    int face = -1;
-    EXPECT_EQ(engine::LabelTTF::findCjkFont(c.text, false, &file, &face), c.cjk) << c.text;
-    if (!c.cjk) continue;
-    EXPECT_NE(file.find("NotoSansCJK"), std::string::npos) << c.text;
-    EXPECT_EQ(face, c.face) << c.text;
-  }
 }
 
 }  // namespace
