@@ -31,7 +31,12 @@ printf '<?xml version="1.0" encoding="utf-8"?>\n<userDefault>\n<entry key="res" 
   echo "2.5 tap 480 118"
   echo "3.8 tap 480 124"
   echo "5.0 down 480 330"
-  for t in $(seq 7 3 260); do echo "$t move $((300 + (t * 37) % 360)) $((250 + (t * 23) % 130))"; done
+  # Every half minute the finger lifts and presses again, as a player's
+  # does (a level reached on the way ends a held finger's fire).
+  for t in $(seq 7 3 260); do
+    x=$((300 + (t * 37) % 360)) y=$((250 + (t * 23) % 130))
+    if ((t % 30 == 1)); then echo "$t up $x $y"; echo "$t.5 down $x $y"; else echo "$t move $x $y"; fi
+  done
 } > "$out/input.txt"
 shots=()
 for f in $(seq 120 120 15000); do shots+=(--screenshot-frame "$f"); done
