@@ -39,6 +39,15 @@ const char* const kSkillItems[] = {"pause", "fast", "aim", "fz", "vortex", "lase
 
 // [SECTION] Set-up
 
+void makeSeasonedPlayer(int level, int coins, int64_t nowEpochSeconds) {
+  UserInfo& user = Config::_userInfo;
+  user.setFrist(false);
+  user.setDailyGift(static_cast<int>(nowEpochSeconds));
+  if (user.getLv() < level) user.setLv(level);
+  for (const char* item : kSkillItems) user.addLockItems(item);
+  user.setCoin(coins);
+}
+
 namespace {
 
 /// The driven runs' engine: the game's design area, a fixed step, drawing only when asked.
@@ -93,14 +102,7 @@ bool PlayDriver::start() {
     return false;
 
   Config::initLoading();
-  if (_options.level > 0) {
-    UserInfo& user = Config::_userInfo;
-    user.setFrist(false);
-    user.setDailyGift(static_cast<int>(_clock.epochSeconds()));
-    if (user.getLv() < _options.level) user.setLv(_options.level);
-    for (const char* item : kSkillItems) user.addLockItems(item);
-    user.setCoin(_options.coins);
-  }
+  if (_options.level > 0) makeSeasonedPlayer(_options.level, _options.coins, _clock.epochSeconds());
   if (!ui::SceneFlow::hasForm(ui::SceneKind::Play))
     ui::SceneFlow::registerForm(ui::SceneKind::Play, [] { return FormMap::createInst(); });
   ui::SceneFlow::runScene(ui::SceneKind::Play);
