@@ -40,7 +40,7 @@ void BoxPay::onPayCB(engine::Ref* payInfo) {
   engine::RefPtr<BoxPay> keep(this);
   _isPaying = false;
   setIsTouchDeal(true);
-  if (info->result == 1) onPayDeal();
+  if (info->result == gex::PAY_RESULT_PAID) onPayDeal();
 }
 
 void BoxPay::onReturnClick(engine::Ref*) { ui::closeBox(this); }
