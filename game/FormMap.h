@@ -346,8 +346,6 @@ class FormMap : public gex::Form {
   NetSums takeUnder(const gex::Quad& area, float m, const std::vector<int>& kinds, const engine::Vec2* lineFrom);
   /// The newbie guide points at the button of a newly unlocked item.
   void pointGuideAt(const std::string& item);
-  /// The count of item `id`, or 0.
-  static int itemCount(const std::string& id);
   /// Common start of the skill buttons; true when an item was taken.
   bool takeSkillItem(const std::string& id, bool busyRule);
 
