@@ -26,10 +26,8 @@ constexpr int kMostTextureSide = 4096;
 
 // [SECTION] fonts
 
-std::string& defaultFontFile() {
-  static std::string path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  return path;
-}
+/// The system font of names that are not font files.
+const char* const kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 std::string boldVariant(const std::string& path) {
   const std::string ext = ".ttf";
@@ -59,9 +57,7 @@ std::string LabelTTF::resolveFontFile(const std::string& fontName) {
   static std::map<std::string, std::string> resolved;
   auto it = resolved.find(fontName);
   auto systemFont = [&] {
-    // Not stored as a path: setDefaultFontFile may change it later.
-    return lower(fontName).find("bold") != std::string::npos ? boldVariant(defaultFontFile())
-                                                              : defaultFontFile();
+    return lower(fontName).find("bold") != std::string::npos ? boldVariant(kSystemFont) : std::string(kSystemFont);
   };
   if (it != resolved.end()) return it->second.empty() ? systemFont() : it->second;
   std::string file;
@@ -80,8 +76,6 @@ std::string LabelTTF::resolveFontFile(const std::string& fontName) {
   resolved[fontName] = file;
   return file.empty() ? systemFont() : file;
 }
-
-void LabelTTF::setDefaultFontFile(const std::string& path) { defaultFontFile() = path; }
 
 // [SECTION] node
 
@@ -114,31 +108,6 @@ bool LabelTTF::initWithString(const std::string& text, const std::string& fontNa
 void LabelTTF::setString(const std::string& text) {
   if (text == _text) return;
   _text = text;
-  render();
-}
-
-void LabelTTF::setFontName(const std::string& fontName) {
-  _fontName = fontName;
-  render();
-}
-
-void LabelTTF::setFontSize(float fontSize) {
-  _fontSize = fontSize;
-  render();
-}
-
-void LabelTTF::setDimensions(const Size& dimensions) {
-  _dimensions = dimensions;
-  render();
-}
-
-void LabelTTF::setHorizontalAlignment(TextHAlignment alignment) {
-  _hAlignment = alignment;
-  render();
-}
-
-void LabelTTF::setVerticalAlignment(TextVAlignment alignment) {
-  _vAlignment = alignment;
   render();
 }
 
