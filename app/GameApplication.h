@@ -40,7 +40,7 @@ class GameApplication : public engine::Application {
   /// The program ends (the exit answer, the window closed, the end of a
   /// scripted run): writes a changed player record. What the play scene
   /// credits as it goes is written when the director goes.
-  void applicationWillTerminate();
+  void applicationWillTerminate() override;
 
   /// Writes the player record now when it is marked changed.
   static void saveChangedRecord();

@@ -384,7 +384,11 @@ void FormMap::onKeyBackClicked() { ui::askHostToExit(); }
 
 void FormMap::onSdkExitCB(engine::Ref* answer) { ui::onHostExitAnswer(answer); }
 
-void FormMap::onNewbieShow(engine::Ref*) { removeChildByTag(kDialogTag); }
+void FormMap::onNewbieShow(engine::Ref*) {
+  removeChildByTag(kDialogTag);
+  // The announcements give way to the guide; what waits shows after its step.
+  if (CelebrationQueue* stage = getCelebrations()) stage->clearStage();
+}
 
 // [SECTION] Helpers
 

@@ -19,7 +19,7 @@ class BoxBuyItem : public BoxPay {
   static BoxBuyItem* createInst(const std::string& itemId);
   ~BoxBuyItem() override;
   /// The box's own initialiser stays callable beside the one for an item.
-  using BoxPay::init;
+  using gex::Box::init;
   virtual bool init(const std::string& itemId);
   virtual stShopInfo getInfo() const { return _info; }
 

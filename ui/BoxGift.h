@@ -21,7 +21,7 @@ class BoxGift : public BoxPay {
   static BoxGift* createInst(int id);
   ~BoxGift() override;
   /// The box's own initialiser stays callable beside the one for an offer.
-  using BoxPay::init;
+  using gex::Box::init;
   virtual bool init(int id);
   virtual stShopInfo getInfo() const { return _info; }
 
