@@ -1,16 +1,16 @@
-// UserDefault: an XML file of <entry key="..." value="..."/> elements under
-// a <userDefault> root.
+// UserDefault: an XML text of <entry key="..." value="..."/> elements under
+// a <userDefault> root, kept by the platform's storage.
 #include "engine/platform/UserDefault.h"
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
-#include <sstream>
+#include <optional>
 
-#include <pugixml.hpp>
-
+#include "engine/base/XmlTree.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStorage.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 namespace {
@@ -23,20 +23,6 @@ UserDefault*& instanceSlot() {
 std::string& storePathSetting() {
   static std::string path;
   return path;
-}
-
-/// Moves a file that does not parse to "<path>.damaged-<n>", n the first
-/// free number, so a bad write or a disk fault never costs the old data.
-void setAside(const std::string& path) {
-  for (int n = 1; n < 10000; ++n) {
-    const std::string target = path + ".damaged-" + std::to_string(n);
-    if (std::FILE* f = std::fopen(target.c_str(), "rb")) {
-      std::fclose(f);
-      continue;
-    }
-    std::rename(path.c_str(), target.c_str());
-    return;
-  }
 }
 
 }  // namespace
@@ -67,44 +53,63 @@ std::string UserDefault::getStorePath() {
 UserDefault::UserDefault(std::string path) : _path(std::move(path)) { load(); }
 
 void UserDefault::load() {
-  if (_path == kMemoryOnly) return;
-  std::FILE* file = std::fopen(_path.c_str(), "rb");
-  if (!file) return;  // first run: an empty store
-  std::string text;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  std::fclose(file);
-
-  if (!parseStoreText(text, _values)) {
+  KeyValueStorage* storage = Platform::storage();
+  if (_path == kMemoryOnly || !storage) return;
+  const std::optional<std::string> text = storage->load(_path);
+  if (!text) return;  // first run: an empty store
+  // A text that does not parse is kept aside, never destroyed: a bad write
+  // or a disk fault must not cost the old data.
+  if (!parseStoreText(*text, _values)) {
     _values.clear();
-    setAside(_path);
+    storage->setAside(_path);
   }
 }
 
 bool UserDefault::parseStoreText(const std::string& text, Values& values) {
-  pugi::xml_document doc;
-  const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
-  const pugi::xml_node root = doc.child("userDefault");
-  if (!parsed || !root) return false;
-  for (pugi::xml_node entry : root.children("entry")) {
-    const pugi::xml_attribute key = entry.attribute("key");
-    if (key) values[key.value()] = entry.attribute("value").value();
+  const std::optional<XmlElement> root = parseXmlDocument(text.data(), text.size());
+  if (!root || root->name != "userDefault") return false;
+  for (const XmlElement& entry : root->children) {
+    if (entry.name != "entry") continue;
+    const std::string* key = entry.attribute("key");
+    const std::string* value = entry.attribute("value");
+    if (key) values[*key] = value ? *value : std::string();
   }
   return true;
 }
 
-std::string UserDefault::storeText(const Values& values) {
-  pugi::xml_document doc;
-  pugi::xml_node root = doc.append_child("userDefault");
-  for (const auto& [key, value] : values) {
-    pugi::xml_node entry = root.append_child("entry");
-    entry.append_attribute("key") = key.c_str();
-    entry.append_attribute("value") = value.c_str();
+namespace {
+
+/// `text` as an XML attribute value: the five special characters and the
+/// white space a parser would turn into plain spaces are written as references.
+void appendAttribute(std::string& out, const std::string& text) {
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&apos;"; break;
+      case '\t': out += "&#9;"; break;
+      case '\n': out += "&#10;"; break;
+      case '\r': out += "&#13;"; break;
+      default: out += c;
+    }
   }
-  std::ostringstream out;
-  doc.save(out, "  ");
-  return out.str();
+}
+
+}  // namespace
+
+std::string UserDefault::storeText(const Values& values) {
+  std::string out = "<?xml version=\"1.0\"?>\n<userDefault>\n";
+  for (const auto& [key, value] : values) {
+    out += "  <entry key=\"";
+    appendAttribute(out, key);
+    out += "\" value=\"";
+    appendAttribute(out, value);
+    out += "\" />\n";
+  }
+  out += "</userDefault>\n";
+  return out;
 }
 
 std::string UserDefault::getStringForKey(const std::string& key, const std::string& fallback) const {
@@ -143,8 +148,8 @@ void UserDefault::setBoolForKey(const std::string& key, bool value) { setStringF
 
 bool UserDefault::flush() {
   if (!_dirty || _path == kMemoryOnly) return true;
-  const std::string text = storeText(_values);
-  if (!FileUtils::writeFileAtomically(_path, text.data(), text.size())) return false;
+  KeyValueStorage* storage = Platform::storage();
+  if (!storage || !storage->save(_path, storeText(_values))) return false;
   _dirty = false;
   return true;
 }
