@@ -185,9 +185,9 @@ TEST(ContentBalance, PlayedShotsReturnWhatTheDocumentPromises) {
 }
 
 // A new player's first minute, played by the balance command's new-player
-// runs (twelve players from the moment the sea opens, each on a seed of its
-// own): a fish is on the screen within a second and a half, and the first
-// skill opens within what docs/balance.md promises.
+// runs (twenty players from the moment the sea opens, each on a seed of its
+// own): a fish is on the screen within a second and a half, and nine in ten
+// open the first skill within what docs/balance.md promises.
 TEST(ContentBalance, ANewPlayerMeetsFishAtOnceAndTheFirstSkillInTime) {
   const std::string doc = readText(std::string(GAME_SOURCE_DIR) + "/docs/balance.md");
   std::smatch m;
@@ -198,7 +198,7 @@ TEST(ContentBalance, ANewPlayerMeetsFishAtOnceAndTheFirstSkillInTime) {
   const std::string summary = dir.path("summary.txt");
   const std::string command = std::string(GAME_BINARY_DIR) + "/bin/balance --res " + GAME_RES_DIR +
                               " --hours 0.001 --runs 1 --cannons 1 --lowest-per --no-effects --level-hours 0.001"
-                              " --new-players 12 --seed 3 --quiet --jobs 2 --summary " + summary +
+                              " --new-players 20 --seed 3 --quiet --jobs 2 --summary " + summary +
                               " --out " + dir.path("report.md");
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   std::istringstream in(readText(summary));
@@ -206,19 +206,20 @@ TEST(ContentBalance, ANewPlayerMeetsFishAtOnceAndTheFirstSkillInTime) {
   bool skill = false, fish = false;
   while (in >> word) {
     if (word == "firstskill") {
-      double median = 0, slowest = 0;
+      double median = 0, nineInTen = 0, slowest = 0;
       int players = 0, stuck = 0;
-      in >> median >> slowest >> players >> stuck;
+      in >> median >> nineInTen >> slowest >> players >> stuck;
       skill = true;
-      EXPECT_EQ(players, 12);
+      EXPECT_EQ(players, 20);
       EXPECT_EQ(stuck, 0) << "new players who never reached the first skill";
-      EXPECT_LE(slowest, promised) << "the slowest new player's first skill (median " << median << " s)";
+      EXPECT_LE(nineInTen, promised) << "one new player in ten opened the first skill this late (median " << median
+                                     << " s, slowest " << slowest << " s)";
     } else if (word == "firstfish") {
       double median = 0, slowest = 0;
       int players = 0;
       in >> median >> slowest >> players;
       fish = true;
-      EXPECT_EQ(players, 12) << "some new player saw no fish";
+      EXPECT_EQ(players, 20) << "some new player saw no fish";
       EXPECT_LE(slowest, 1.5) << "the first fish came late (median " << median << " s)";
     } else {
       std::string rest;

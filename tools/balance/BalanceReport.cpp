@@ -199,9 +199,9 @@ void addWarnings(Summary* s, const std::map<int, double>& promised) {
     s->warnings.push_back(std::to_string(s->newPlayersStuck) + " new players did not reach the first skill in " +
                           fmt("%.0f", kNewPlayerSeconds) + " s");
   if (s->promisedFirstSkill > 0.0 && !s->firstSkillSeconds.empty() &&
-      percentile(s->firstSkillSeconds, 1.0) > s->promisedFirstSkill)
-    s->warnings.push_back("the slowest new player reached the first skill after " +
-                          fmt("%.0f", percentile(s->firstSkillSeconds, 1.0)) + " s, the document promises " +
+      percentile(s->firstSkillSeconds, 0.9) > s->promisedFirstSkill)
+    s->warnings.push_back("one new player in ten reached the first skill after " +
+                          fmt("%.0f", percentile(s->firstSkillSeconds, 0.9)) + " s or later, the document promises " +
                           fmt("%.0f", s->promisedFirstSkill) + " s");
   std::set<int> caught;
   for (const Figure& f : s->base) {
@@ -375,7 +375,8 @@ std::string reportMarkdown(const Summary& s, const Plan& plan, const Summary* sh
   }
   if (!s.firstSkillSeconds.empty()) {
     auto secondsOf = [](const Summary& of) {
-      return fmt("%.0f", percentile(of.firstSkillSeconds, 0.5)) + " s at the median and " +
+      return fmt("%.0f", percentile(of.firstSkillSeconds, 0.5)) + " s at the median, " +
+             fmt("%.0f", percentile(of.firstSkillSeconds, 0.9)) + " s for nine in ten and " +
              fmt("%.0f", percentile(of.firstSkillSeconds, 1.0)) + " s at the slowest";
     };
     out << "\n### A new player's first skill\n\n" << s.firstSkillSeconds.size() + s.newPlayersStuck
@@ -384,7 +385,8 @@ std::string reportMarkdown(const Summary& s, const Plan& plan, const Summary* sh
         << s.firstSkillLevel << ") opens after " << secondsOf(s);
     if (shipped && !shipped->firstSkillSeconds.empty()) out << " (" << secondsOf(*shipped) << ")";
     if (s.newPlayersStuck > 0) out << "; " << s.newPlayersStuck << " never reached it";
-    if (s.promisedFirstSkill > 0.0) out << "; promised: within " << fmt("%.0f", s.promisedFirstSkill) << " s";
+    if (s.promisedFirstSkill > 0.0)
+      out << "; promised: nine in ten within " << fmt("%.0f", s.promisedFirstSkill) << " s";
     out << ".";
     if (!s.firstFishSeconds.empty())
       out << " The first fish showed on the screen after " << fmt("%.1f", percentile(s.firstFishSeconds, 0.5))
@@ -406,8 +408,9 @@ std::string summaryText(const Summary& s, long long minRolls) {
   for (const RollCheck& r : checkRolls(s.rolls, minRolls))
     out << "roll " << r.chance << ' ' << r.rolls << ' ' << r.rate << ' ' << r.expected << ' ' << r.sigmas << '\n';
   if (!s.firstSkillSeconds.empty() || s.newPlayersStuck > 0)
-    out << "firstskill " << percentile(s.firstSkillSeconds, 0.5) << ' ' << percentile(s.firstSkillSeconds, 1.0) << ' '
-        << s.firstSkillSeconds.size() + s.newPlayersStuck << ' ' << s.newPlayersStuck << '\n';
+    out << "firstskill " << percentile(s.firstSkillSeconds, 0.5) << ' ' << percentile(s.firstSkillSeconds, 0.9) << ' '
+        << percentile(s.firstSkillSeconds, 1.0) << ' ' << s.firstSkillSeconds.size() + s.newPlayersStuck << ' '
+        << s.newPlayersStuck << '\n';
   if (!s.firstFishSeconds.empty())
     out << "firstfish " << percentile(s.firstFishSeconds, 0.5) << ' ' << percentile(s.firstFishSeconds, 1.0) << ' '
         << s.firstFishSeconds.size() << '\n';

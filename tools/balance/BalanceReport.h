@@ -109,7 +109,7 @@ std::vector<RollCheck> checkRolls(const std::map<int, RollCount>& rolls, long lo
 std::string reportMarkdown(const Summary& s, const Plan& plan, const Summary* shipped, const std::string& plotsPrefix);
 /// One line per figure, read by the content test: "return CANNON PER RET P5 P95 RUNS",
 /// "roll CHANCE ROLLS RATE PROMISED SIGMAS" (chances of `minRolls` rolls or more),
-/// "firstskill MEDIAN SLOWEST PLAYERS STUCK" and "firstfish MEDIAN SLOWEST PLAYERS" (seconds),
+/// "firstskill MEDIAN NINE_IN_TEN SLOWEST PLAYERS STUCK" and "firstfish MEDIAN SLOWEST PLAYERS" (seconds),
 /// "warning TEXT".
 std::string summaryText(const Summary& s, long long minRolls);
 
