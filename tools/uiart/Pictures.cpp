@@ -27,7 +27,7 @@ void captionColours(const Tone& t, Rgb& top, Rgb& bottom) {
 }
 
 sheetpack::Image caption(const Part& p, const UiRecipe& recipe) {
-  return captionImage(p.text, p.font, recipe.toneOf(p.tone));
+  return captionImage(p.text, p.font, recipe.toneOf(p.tone), p.maxWidth);
 }
 
 /// Sun rays around (cx, cy), alternating two alphas.
@@ -388,12 +388,24 @@ sheetpack::Image logo(const Part& p, const UiRecipe&) {
 
 }  // namespace
 
-sheetpack::Image captionImage(const std::string& text, double size, const Tone& tone) {
+sheetpack::Image captionImage(const std::string& text, double size, const Tone& tone, double maxWidth) {
   double rim = std::max(2.5, size * 0.1);
   double width;
   {
     Canvas probe(8, 8);
     width = uikit::textWidth(probe.cr(), text, size);
+    // A longer word than the layout has room for is drawn smaller; the
+    // picture keeps its height, so the caption's line does not jump.
+    const double room = maxWidth - rim * 4 - 8;
+    if (maxWidth > 0 && width > room && room > 0) {
+      const double smaller = size * room / width;
+      width = uikit::textWidth(probe.cr(), text, smaller);
+      Canvas c(static_cast<int>(width + rim * 4 + 8), static_cast<int>(size * 1.3 + rim * 4));
+      Rgb top, bottom;
+      captionColours(tone, top, bottom);
+      uikit::titleText(c.cr(), text, c.width() / 2.0, c.height() / 2.0, smaller, top, bottom, tone.outline, rim);
+      return c.image();
+    }
   }
   Canvas c(static_cast<int>(width + rim * 4 + 8), static_cast<int>(size * 1.3 + rim * 4));
   Rgb top, bottom;

@@ -37,6 +37,7 @@ Part readPart(const rapidjson::Value& o) {
   p.textId = text(o, "textId");
   p.style = text(o, "style", "dialog");
   p.font = number(o, "font", p.font);
+  p.maxWidth = number(o, "maxWidth", 0);
   p.count = static_cast<int>(number(o, "count", 0));
   return p;
 }

@@ -23,6 +23,7 @@ struct Part {
   std::string text2;    ///< second line (logo)
   std::string style;    ///< panel style: dialog, inner, row, tip
   double font = 30;     ///< caption size in pixels
+  double maxWidth = 0;  ///< caption: the widest the picture may be (a longer text is drawn smaller); 0: no limit
   int count = 0;        ///< goods amount step, weapon tier
 };
 
