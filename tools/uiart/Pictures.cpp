@@ -440,7 +440,10 @@ sheetpack::Image itemSmallIcon(const ItemLook& item, const UiRecipe& recipe) {
 sheetpack::Image itemName(const ItemLook& item, const UiRecipe& recipe) {
   Tone t = recipe.toneOf(item.tone);
   // Names sit on dark panels: a light fill with the item's colour as the rim.
-  return captionImage(item.name, 28, Tone{uikit::shade(t.base, 0.35), uikit::shade(t.outline, -0.2)});
+  // At most as wide as the longest English name ("Side Cannons"): the
+  // upgrade row puts the level right after it.
+  constexpr double kNameWidest = 240;
+  return captionImage(item.name, 28, Tone{uikit::shade(t.base, 0.35), uikit::shade(t.outline, -0.2)}, kNameWidest);
 }
 
 bool drawPicture(const Part& part, const UiRecipe& recipe, sheetpack::Image& out) {
