@@ -94,7 +94,8 @@ async function setHidden(hidden) {
   }, hidden);
 }
 
-describe('the game in a phone-sized browser', () => {
+// Well inside CTest's limit, so a stuck step still closes the browser (after()).
+describe('the game in a phone-sized browser', {timeout: 240000}, () => {
   before(async () => {
     browser = await startBrowser();
     page = await browser.context.newPage();
