@@ -130,6 +130,19 @@ describe('the game in a phone-sized browser', {timeout: 240000}, () => {
     assert.ok(water[2] > water[0] + 30 && water[1] > water[0] + 30 && water[2] > 150, 'blue-green water: ' + water);
   });
 
+  test('system-font labels are drawn by the page\'s canvas, wrapped in a box', async () => {
+    const line = await page.evaluate(() => window.deepSea.text('Deep Sea Hunter', 24, 0));
+    assert.equal(line.drawn, true);
+    assert.ok(line.width > 120 && line.width < 320, 'one line of 15 letters at 24 px: ' + JSON.stringify(line));
+    assert.ok(line.height >= 24 && line.height < 48, 'one line high: ' + JSON.stringify(line));
+    assert.ok(line.ink > 300, 'the letters are drawn: ' + JSON.stringify(line));
+    const wrapped = await page.evaluate(() => window.deepSea.text('Deep Sea Hunter', 24, 90));
+    assert.equal(wrapped.width, 90, 'a box width is the picture\'s width');
+    assert.ok(wrapped.height >= 2 * line.height, 'the words wrap onto more lines: ' + JSON.stringify(wrapped));
+    const empty = await page.evaluate(() => window.deepSea.text('', 24, 0));
+    assert.equal(empty.drawn, false, 'no text, no picture');
+  });
+
   test('a phone held upright is asked to turn sideways', async () => {
     const shown = () => page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display);
     assert.equal(await shown(), 'none');
