@@ -25,7 +25,7 @@ async function state() {
 }
 
 /// Waits until `check(state)` holds; fails with the last state seen.
-async function until(what, check, timeout = 20000) {
+async function until(what, check, timeout = 60000) {
   const started = Date.now();
   let last = null;
   while (Date.now() - started < timeout) {
@@ -38,7 +38,8 @@ async function until(what, check, timeout = 20000) {
 
 async function frames(n) {
   const start = await page.evaluate(() => window.deepSea.frames);
-  await page.waitForFunction((target) => window.deepSea.frames >= target, start + n, {timeout: 20000});
+  // Slow machines draw a few frames a second: the wait is generous, a pass is not slower.
+  await page.waitForFunction((target) => window.deepSea.frames >= target, start + n, {timeout: 60000 + n * 500});
 }
 
 /// The shown nodes called `name`, in CSS pixels (last on top).
@@ -94,8 +95,8 @@ async function setHidden(hidden) {
   }, hidden);
 }
 
-// Well inside CTest's limit, so a stuck step still closes the browser (after()).
-describe('the game in a phone-sized browser', {timeout: 240000}, () => {
+// Inside CTest's limit, so a stuck step still closes the browser (after()).
+describe('the game in a phone-sized browser', {timeout: 540000}, () => {
   before(async () => {
     browser = await startBrowser();
     page = await browser.context.newPage();
@@ -165,7 +166,7 @@ describe('the game in a phone-sized browser', {timeout: 240000}, () => {
     await page.waitForFunction(() => {
       const audio = window.deepSeaAudio;
       return audio.music && !audio.music.paused && audio.music.source && audio.sounds[audio.music.sound].buffer;
-    }, null, {timeout: 20000});
+    }, null, {timeout: 60000});
   });
 
   test('a touch on PLAY enters the sea', async () => {
@@ -217,7 +218,7 @@ describe('the game in a phone-sized browser', {timeout: 240000}, () => {
   test('a payment answered in the HTML dialog grants exactly its offer, a declined one nothing', async () => {
     await touchNode('shop_btn');
     await until('the shop', () => true);
-    await page.waitForFunction(() => window.deepSea.nodes('buy_btn').length > 0, null, {timeout: 20000});
+    await page.waitForFunction(() => window.deepSea.nodes('buy_btn').length > 0, null, {timeout: 60000});
     await frames(30);  // the shop's opening movement
     const rows = await nodes('buy_btn');
     const onScreen = rows.filter((r) => r.x > 0 && r.x + r.width < 780 && r.y > 0 && r.y + r.height < 360);
@@ -226,7 +227,7 @@ describe('the game in a phone-sized browser', {timeout: 240000}, () => {
     // Pay.
     const before = await state();
     await touch(onScreen[0]);
-    await page.waitForSelector('#pay-dialog[open]', {timeout: 20000});
+    await page.waitForSelector('#pay-dialog[open]', {timeout: 60000});
     await screenshot('dialog');
     const point = Number(await page.getAttribute('#pay-dialog', 'data-pay-point'));
     const offer = shop.find((o) => o.pay === point);
@@ -247,7 +248,7 @@ describe('the game in a phone-sized browser', {timeout: 240000}, () => {
 
     // Decline: nothing changes, and the shop takes touches again.
     await touch(onScreen[0]);
-    await page.waitForSelector('#pay-dialog[open]', {timeout: 20000});
+    await page.waitForSelector('#pay-dialog[open]', {timeout: 60000});
     await page.tap('#pay-dialog button[value="0"]');
     await page.waitForSelector('#pay-dialog', {state: 'hidden'});
     await frames(20);
@@ -255,7 +256,7 @@ describe('the game in a phone-sized browser', {timeout: 240000}, () => {
     assert.equal(declined.coins, settled.coins);
     assert.deepEqual(declined.items, settled.items);
     await touch(onScreen[0]);
-    await page.waitForSelector('#pay-dialog[open]', {timeout: 20000});
+    await page.waitForSelector('#pay-dialog[open]', {timeout: 60000});
     await page.keyboard.press('Escape');  // Escape declines too
     await page.waitForSelector('#pay-dialog', {state: 'hidden'});
     await frames(10);
@@ -281,7 +282,7 @@ describe('the game in a phone-sized browser', {timeout: 240000}, () => {
   test('a forced WebGL context loss and restore leaves the sea drawing as before', async () => {
     // The settings dialog stands the sea still, so the picture holds still too.
     await touchNode('set_btn');
-    await page.waitForFunction(() => window.deepSea.nodes('menu_btn').length > 0, null, {timeout: 20000});
+    await page.waitForFunction(() => window.deepSea.nodes('menu_btn').length > 0, null, {timeout: 60000});
     await frames(90);
     const regions = [];
     for (let x = 0; x < 4; ++x) for (let y = 0; y < 3; ++y) regions.push([60 + x * 380, 40 + y * 240, 48, 48]);
@@ -330,16 +331,16 @@ describe('the game in a phone-sized browser', {timeout: 240000}, () => {
 
   test('Escape and the browser back ask to leave; Stay plays on, Quit ends the game', async () => {
     await page.keyboard.press('Escape');
-    await page.waitForSelector('#exit-dialog[open]', {timeout: 20000});
+    await page.waitForSelector('#exit-dialog[open]', {timeout: 60000});
     assert.ok((await page.textContent('#exit-title')).length > 0, 'the exit dialog has the game\'s title text');
     await page.tap('#exit-dialog button[value="0"]');
     await page.waitForSelector('#exit-dialog', {state: 'hidden'});
     await frames(10);
     assert.equal((await state()).screen, 'title', 'Stay keeps the game');
     await page.goBack();
-    await page.waitForSelector('#exit-dialog[open]', {timeout: 20000});
+    await page.waitForSelector('#exit-dialog[open]', {timeout: 60000});
     await page.tap('#exit-dialog button[value="1"]');
-    await page.waitForSelector('#ended:not([hidden])', {timeout: 20000});
+    await page.waitForSelector('#ended:not([hidden])', {timeout: 60000});
   });
 
   test('the console shows no error', () => {
