@@ -5,6 +5,7 @@
 
 #include "engine/base/Integer.h"
 #include "gex/EventMgr.h"
+#include "gex/JsonRead.h"
 #include "gex/PayInfo.h"
 
 namespace gex {
@@ -40,10 +41,9 @@ void setSdkData(std::string text) {
   // Parse into a fresh document so that a failed parse leaves no half of
   // the old data behind; the whole document is replaced either way. Bytes
   // that are not UTF-8 fail the parse rather than reach a label, and the
-  // iterative parser keeps deeply nested input off the call stack.
+  // parser keeps deeply nested input off the call stack (and refuses it).
   rapidjson::Document parsed;
-  parsed.Parse<rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag>(text.c_str(),
-                                                                                     text.size());
+  json::parse<rapidjson::kParseValidateEncodingFlag>(parsed, text);
   PayInfo::_sdkData.Swap(parsed);
   EventMgr::sharedEventMgr()->postEvent(EVT_SDK_DATA);
 }

@@ -1,10 +1,13 @@
 // The game's small persistent key-value store (sound switches, the stored
 // player record). Values live in memory and reach the disk on flush(), as an
-// XML file written atomically; a damaged file is set aside, never destroyed.
+// XML file written atomically. A file that does not read is set aside, never
+// destroyed; one that reads only in part (a damaged entry, a key held twice)
+// is copied aside before anything can overwrite it.
 #pragma once
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -22,6 +25,9 @@ class UserDefault {
   static std::string getStorePath();
 
   std::string getStringForKey(const std::string& key, const std::string& fallback = "") const;
+  /// Every value the file held for `key`, in file order (a damaged file can
+  /// hold a key twice); after a set, the one value set. Empty when absent.
+  std::vector<std::string> getStringsForKey(const std::string& key) const;
   int getIntegerForKey(const std::string& key, int fallback = 0) const;
   bool getBoolForKey(const std::string& key, bool fallback = false) const;
   void setStringForKey(const std::string& key, const std::string& value);
@@ -32,8 +38,17 @@ class UserDefault {
   bool flush();
 
   using Values = std::map<std::string, std::string>;
-  /// The store file's text -> its values; false (values unspecified) when the
-  /// text does not parse or lacks the userDefault root.
+  /// Other values of keys a file held more than once, in file order.
+  using Repeats = std::map<std::string, std::vector<std::string>>;
+  /// How much of a store file's text reads as entries.
+  enum class Readable { Whole, Part, Nothing };
+  /// The store file's text -> its values (a key held twice keeps its last
+  /// value; the earlier ones go to `repeats`). Part when something in it is
+  /// not a plain entry (a damaged element or attribute name, a key held
+  /// twice, stray content); Nothing (values unspecified) when the text does
+  /// not parse or lacks the userDefault root.
+  static Readable readStoreText(const std::string& text, Values& values, Repeats* repeats = nullptr);
+  /// readStoreText() that asks for the whole text: false unless every part of it reads.
   static bool parseStoreText(const std::string& text, Values& values);
   /// The values -> the store file's text, which parseStoreText reads back.
   static std::string storeText(const Values& values);
@@ -44,6 +59,7 @@ class UserDefault {
 
   std::string _path;
   Values _values;
+  Repeats _repeats;
   bool _dirty = false;
 };
 
