@@ -153,7 +153,8 @@ void read(const Value& root, UserInfo& u) {
   u.setSuperLv(count(root, "super_lv"));
   u.setNewbie(getBool(root, "newbie"));
   u.setFrist(getBool(root, "frist"));
-  u.setDailyGift(count(root, "daily_gift"));
+  // The day of the last daily gift, a time stamp: any int.
+  u.setDailyGift(getClampedInt(root, "daily_gift", INT_MIN, INT_MAX));
   u.setPers(readList(root, "pers", ListKind::IdLock));
   u.setWeapons(readList(root, "weopons", ListKind::IdLock));
   u.setTasks(readList(root, "tasks", ListKind::IdState));

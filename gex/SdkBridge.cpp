@@ -16,6 +16,21 @@ SdkHost*& installedHost() {
   return host;
 }
 
+/// Cuts every text of the "info" list to kMostSdkTextBytes, at the start
+/// of a character (the block is valid UTF-8).
+void cutInfoTexts(rapidjson::Document& doc) {
+  if (!doc.IsObject()) return;
+  auto info = doc.FindMember("info");
+  if (info == doc.MemberEnd() || !info->value.IsArray()) return;
+  for (rapidjson::Value& text : info->value.GetArray()) {
+    if (!text.IsString() || text.GetStringLength() <= kMostSdkTextBytes) continue;
+    size_t keep = kMostSdkTextBytes;
+    while (keep > 0 && (static_cast<unsigned char>(text.GetString()[keep]) & 0xC0) == 0x80) --keep;
+    const std::string cut(text.GetString(), keep);
+    text.SetString(cut.data(), static_cast<rapidjson::SizeType>(cut.size()), doc.GetAllocator());
+  }
+}
+
 }  // namespace
 
 void setSdkHost(SdkHost* host) { installedHost() = host; }
@@ -43,7 +58,11 @@ void setSdkData(std::string text) {
   // that are not UTF-8 fail the parse rather than reach a label, and the
   // parser keeps deeply nested input off the call stack (and refuses it).
   rapidjson::Document parsed;
-  json::parse<rapidjson::kParseValidateEncodingFlag>(parsed, text);
+  if (text.size() <= kMostSdkDataBytes) {
+    if (json::parse<rapidjson::kParseValidateEncodingFlag>(parsed, text)) cutInfoTexts(parsed);
+  } else {
+    json::parse(parsed, text.data(), 0);  // refused unread: marked failed
+  }
   PayInfo::_sdkData.Swap(parsed);
   EventMgr::sharedEventMgr()->postEvent(EVT_SDK_DATA);
 }
