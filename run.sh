@@ -13,10 +13,14 @@ headless=0
 help=0
 case " ${args[*]:-} " in *" --help "* | *" -h "*) help=1 ;; esac
 demo_dir="$ROOT/out/demo"
+# The wrapper's own notes go to standard error, so that what the program
+# prints (--dump's JSON, say) is all that reaches standard output.
+asked_headless=0
+case " ${args[*]:-} " in *" --headless "*) asked_headless=1 ;; esac
 if ((headless)) && ((${#args[@]} == 0)); then
-  echo "No display found: playing a short scripted demo headless; screenshots go to $demo_dir/"
-elif ((headless && !help)); then
-  echo "No display found: running headless."
+  echo "No display found: playing a short scripted demo headless; screenshots go to $demo_dir/" >&2
+elif ((headless && !help && !asked_headless)); then
+  echo "No display found: running headless." >&2
 fi
 "$ROOT/scripts/setup.sh" dev >&2
 game="$ROOT/build/dev/bin/fishgame"
@@ -29,10 +33,10 @@ if ((headless)) && ((${#args[@]} == 0)); then
   status=0
   XDG_DATA_HOME="$demo_dir/data" "$game" --headless --frames 900 \
     --input-script "$ROOT/scripts/demo_input.txt" --screenshot "$demo_dir/shot.png" "${shots[@]}" || status=$?
-  echo "Demo done: $(ls "$demo_dir"/shot-*.png 2>/dev/null | wc -l) screenshots in $demo_dir/ (shot-FRAME.png)."
+  echo "Demo done: $(ls "$demo_dir"/shot-*.png 2>/dev/null | wc -l) screenshots in $demo_dir/ (shot-FRAME.png)." >&2
   exit "$status"
 fi
-if ((headless && !help)) && [[ " ${args[*]} " != *" --headless "* ]]; then
+if ((headless && !help && !asked_headless)); then
   args=(--headless "${args[@]}")
 fi
 exec "$game" "${args[@]}"
