@@ -8,6 +8,7 @@
 
 #include "SessionTape.h"
 #include "data/SaveCodec.h"
+#include "data/UserRecord.h"
 #include "engine/base/Clock.h"
 #include "engine/platform/UserDefault.h"
 
@@ -88,17 +89,16 @@ void SessionMode::prepareStore() {
     store->flush();
     return;
   }
-  // The record as the game is about to read it; one that does not decipher
-  // makes the game start from its default record, as an empty one does.
-  const std::string stored = store->getStringForKey(kRecordKey);
-  if (stored.empty()) return;
-  if (std::optional<std::string> text = decodeSaveText(stored)) _start->record = *text;
+  // The record as the game is about to read it (of two stored, the one that
+  // reads); none that reads makes the game start from its default record,
+  // as an empty one does.
+  _start->record = data::user_record::storedText();
 }
 
 SessionTape* SessionMode::start(DesktopSdkHost& bridge) {
   if (!_start) return nullptr;
   if (!_replayPath.empty()) {
-    _replayer = std::make_unique<SessionReplayer>(*_start);
+    _replayer = std::make_unique<SessionReplayer>(*_start, bridge);
     return _replayer.get();
   }
   _recorder = std::make_unique<SessionRecorder>(*_start, bridge);
