@@ -21,6 +21,7 @@ TEST(ToolHelp, EveryToolListsAllItsOptions) {
       {"respack", {"build", "list", "--key", "--mask"}},
       {"contactsheet", {"--picture", "--mock", "--strip", "--cell", "--strips-only", "--boxes", "--only"}},
       {"balance", {"--hours", "--runs", "--seed", "--level", "--cannons", "--pers", "--tables", "--jobs"}},
+      {"playtour", {"--list", "SCENE"}},
   };
   TempDir dir;
   for (const HelpCase& c : cases) {
