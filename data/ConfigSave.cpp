@@ -3,11 +3,18 @@
 // is kept under "res_damaged" (a later one under "res_damaged_2" and so on)
 // and the game starts from the default record. A level the level table cannot
 // take is kept for the stored record, so a damaged table never lowers it. A
-// save that cannot be written keeps the record marked for the next frame.
+// save that cannot be written keeps the record marked, and the writes after
+// it wait longer and longer (half a second, doubling up to eight), so a
+// full or read-only disk does not cost a whole write every frame.
 #include "data/Config.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
+
 #include <rapidjson/document.h>
+
+#include "engine/base/Clock.h"
 
 #include "data/ConfigHost.h"
 #include "data/SaveCodec.h"
@@ -19,6 +26,14 @@ constexpr const char* kDamagedKey = "res_damaged";
 /// Most damaged values kept apart ("res_damaged", "res_damaged_2" ...).
 constexpr int kMostDamagedCopies = 100;
 constexpr const char* kDefaultRecord = "gres/dat/user_ini.dat";
+/// The wait after the first failed save, and the longest wait.
+constexpr uint64_t kFirstRetryMillis = 500;
+constexpr uint64_t kLongestRetryMillis = 8000;
+
+/// Failed saves in a row back off: the current wait, and when the next
+/// write may be tried (by the clock seam).
+uint64_t s_retryWaitMillis = 0;
+uint64_t s_nextTryMillis = 0;
 
 std::string damagedKey(int n) { return n == 1 ? kDamagedKey : std::string(kDamagedKey) + "_" + std::to_string(n); }
 
@@ -84,10 +99,19 @@ void Config::readUserData() {
 void Config::saveUserData(bool now) {
   _userDirty = !now;
   if (!now) return;
+  const uint64_t clock = engine::Clock::current().nowMillis();
+  if (s_retryWaitMillis != 0 && clock < s_nextTryMillis) {
+    _userDirty = true;  // still waiting after a failed save
+    return;
+  }
   // A store that cannot be written (a full or read-only disk) keeps the
   // record it had; the record stays marked, so a later frame's save tries
   // again, until one gets through.
-  if (!data::config_host::writeStoredText(kStoreKey,
-                                          xxtea_encrypt(data::user_record::write(_userInfo), xxtee_key)))
-    _userDirty = true;
+  if (data::config_host::writeStoredText(kStoreKey, xxtea_encrypt(data::user_record::write(_userInfo), xxtee_key))) {
+    s_retryWaitMillis = 0;
+    return;
+  }
+  _userDirty = true;
+  s_retryWaitMillis = s_retryWaitMillis == 0 ? kFirstRetryMillis : std::min(2 * s_retryWaitMillis, kLongestRetryMillis);
+  s_nextTryMillis = clock + s_retryWaitMillis;
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <cstdlib>
 
 #include "engine/platform/ResourcePack.h"
@@ -191,30 +192,52 @@ void FileUtils::setWritablePath(const std::string& path) { _writablePath = withS
 
 void FileUtils::setWriteHook(WriteHook hook) { writeHookSlot() = std::move(hook); }
 
-bool FileUtils::writeFileAtomically(const std::string& path, const void* data, size_t size) {
+bool FileUtils::writeFileAtomically(const std::string& path, const void* data, size_t size, std::string* why) {
   if (path.empty()) return false;
   const WriteHook& hook = writeHookSlot();
-  const auto refused = [&](WriteStep step) { return hook && hook(step, path); };
-  const std::string temp = path + ".tmp";
-  const int fd = refused(WriteStep::Open) ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  const auto* bytes = static_cast<const uint8_t*>(data);
-  bool ok = false;
-  if (refused(WriteStep::Write)) {
-    writeAll(fd, bytes, size / 2);  // the disk fills up half way
-  } else {
-    ok = writeAll(fd, bytes, size);
-  }
-  ok = ok && !refused(WriteStep::Sync) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok || refused(WriteStep::Rename) || ::rename(temp.c_str(), path.c_str()) != 0) {
-    ::unlink(temp.c_str());
+  // A refused step reads as the fault it stands for.
+  const auto refused = [&](WriteStep step, int fault) {
+    if (!hook || !hook(step, path)) return false;
+    errno = fault;
+    return true;
+  };
+  const auto fail = [&](const char* step) {
+    if (why) *why = std::string(step) + ": " + std::strerror(errno);
     return false;
+  };
+  const std::string temp = path + ".tmp";
+  const int fd =
+      refused(WriteStep::Open, EROFS) ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return fail(("cannot create " + temp).c_str());
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  const char* failed = nullptr;
+  if (refused(WriteStep::Write, ENOSPC)) {
+    writeAll(fd, bytes, size / 2);  // the disk fills up half way
+    errno = ENOSPC;
+    failed = "cannot write the new store";
+  } else if (!writeAll(fd, bytes, size)) {
+    if (errno == 0) errno = ENOSPC;
+    failed = "cannot write the new store";
+  } else if (refused(WriteStep::Sync, EIO) || ::fsync(fd) != 0) {
+    failed = "cannot sync the new store";
+  }
+  const int fault = errno;
+  if (::close(fd) != 0 && !failed) failed = "cannot close the new store";
+  if (failed) {
+    errno = fault;
+    ::unlink(temp.c_str());
+    return fail(failed);
+  }
+  if (refused(WriteStep::Rename, EACCES) || ::rename(temp.c_str(), path.c_str()) != 0) {
+    const int renameFault = errno;
+    ::unlink(temp.c_str());
+    errno = renameFault;
+    return fail(("cannot put the new store in place of " + path).c_str());
   }
   // The rename itself is only durable once the folder entry is on disk.
   const size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-  refused(WriteStep::SyncFolder);
+  refused(WriteStep::SyncFolder, EIO);
   const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
     ::fsync(dirFd);
@@ -226,12 +249,18 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
 bool FileUtils::initReadRes(const std::string& path) {
   // The stored pack lies on the disk: the pack in place (if any) neither
   // resolves its name nor serves its bytes, and stays until the new one opens.
-  std::optional<std::vector<uint8_t>> stored = readFromDisk(resolve(path, false));
+  const std::string full = resolve(path, false);
+  struct stat st;
+  _packState = ::stat(full.c_str(), &st) == 0 ? PackState::Unreadable : PackState::None;
+  std::optional<std::vector<uint8_t>> stored = readFromDisk(full);
   if (!stored || stored->empty()) return false;
   auto pack = ResourcePack::fromStored(std::move(*stored), _packKey, _packMask,
                                        [this](const std::string& name) { return resolve(name, false); });
   if (!pack) return false;
+  // A damaged index keeps the files before the damage, but the pack is not whole.
+  const bool whole = !pack->indexDamaged();
   setResourcePack(std::move(pack));
+  _packState = whole ? PackState::Opened : PackState::Unreadable;
   return true;
 }
 

@@ -65,8 +65,10 @@ class FileUtils {
   /// Writes all of `data` to `path` so that a crash at any moment leaves
   /// either the old file or the new one: temp file "<path>.tmp", write,
   /// flush and fsync, rename over `path`, fsync the folder. A step that fails
-  /// (a read-only or full disk) leaves the old file and no temp file.
-  static bool writeFileAtomically(const std::string& path, const void* data, size_t size);
+  /// (a read-only or full disk) leaves the old file and no temp file, and
+  /// says in `why` (when given) which step failed and the system's reason.
+  static bool writeFileAtomically(const std::string& path, const void* data, size_t size,
+                                  std::string* why = nullptr);
 
   /// The steps of writeFileAtomically, in order.
   enum class WriteStep { Open, Write, Sync, Rename, SyncFolder };
@@ -86,6 +88,12 @@ class FileUtils {
   /// The pack consulted before the file system (nullptr: none).
   void setResourcePack(std::shared_ptr<ResourcePack> pack);
   std::shared_ptr<ResourcePack> getResourcePack() const { return _pack; }
+  /// What the last initReadRes found: no pack file, a pack that opened, or
+  /// a file that is no pack of this game (cut, damaged, or made with another
+  /// key or mask). The game goes on from loose files either way; a host may
+  /// say so.
+  enum class PackState { None, Opened, Unreadable };
+  PackState getPackState() const { return _packState; }
   /// Key of the pack read by initReadRes (first 16 bytes used); the
   /// application sets it at launch (empty until then).
   void setPackKey(const std::string& key) { _packKey = key; }
@@ -116,6 +124,7 @@ class FileUtils {
   std::string _packKey;
   uint8_t _packMask = 0;
   std::shared_ptr<ResourcePack> _pack;
+  PackState _packState = PackState::None;
   std::function<void(const std::string&)> _readHook;
 };
 

@@ -220,7 +220,8 @@ void UserDefault::setBoolForKey(const std::string& key, bool value) { setStringF
 bool UserDefault::flush() {
   if (!_dirty || _path == kMemoryOnly) return true;
   const std::string text = storeText(_values);
-  if (!FileUtils::writeFileAtomically(_path, text.data(), text.size())) return false;
+  if (!FileUtils::writeFileAtomically(_path, text.data(), text.size(), &_flushError)) return false;
+  _flushError.clear();
   _dirty = false;
   return true;
 }

@@ -36,6 +36,9 @@ class UserDefault {
 
   /// Writes the store if it changed; false when the write failed.
   bool flush();
+  /// Why the last flush failed (the step and the system's reason), or ""
+  /// when it went through: the game says nothing, a host may.
+  const std::string& lastFlushError() const { return _flushError; }
 
   using Values = std::map<std::string, std::string>;
   /// Other values of keys a file held more than once, in file order.
@@ -60,6 +63,7 @@ class UserDefault {
   std::string _path;
   Values _values;
   Repeats _repeats;
+  std::string _flushError;
   bool _dirty = false;
 };
 

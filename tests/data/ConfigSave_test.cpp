@@ -22,6 +22,7 @@
 #include "data/Config.h"
 #include "data/SaveCodec.h"
 #include "data/UserRecord.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
@@ -166,27 +167,44 @@ TEST_F(ConfigSaveTest, SaveLaterOnlyMarksTheRecordDirty) {
 TEST_F(ConfigSaveTest, ASaveTheDiskRefusesKeepsTheOldRecordAndStaysMarked) {
   using Step = engine::FileUtils::WriteStep;
   const std::string file = _dir.path("UserDefault.xml");
+  engine::ManualClock clock(1000000);
+  engine::Clock::setCurrent(&clock);
   for (Step refused : {Step::Open, Step::Write, Step::Sync, Step::Rename}) {
     SCOPED_TRACE(static_cast<int>(refused));
     Config::_userInfo.setCoin(100);
     Config::saveUserData(true);
     ASSERT_EQ(test_support::coinsOnDisk(file), 100);
 
-    engine::FileUtils::setWriteHook([refused](Step step, const std::string&) { return step == refused; });
+    int tries = 0;
+    engine::FileUtils::setWriteHook([refused, &tries](Step step, const std::string&) {
+      tries += step == Step::Open;
+      return step == refused;
+    });
     Config::_userInfo.setCoin(250);
     Config::saveUserData(false);
     Config::saveUserData(true);
     EXPECT_TRUE(Config::_userDirty) << "the record waits for a write that gets through";
     EXPECT_EQ(test_support::coinsOnDisk(file), 100) << "the old record stays on disk";
-    Config::saveUserData(true);  // the next frame's try
-    EXPECT_TRUE(Config::_userDirty);
+    EXPECT_NE(engine::UserDefault::getInstance()->lastFlushError(), "") << "the store says why";
+    // Every frame asks again; the writes back off: after 0.5 s, 1 s, 2 s ...
+    for (int frame = 0; frame < 60 * 4; ++frame) {
+      clock.advance(1000 / 60);
+      Config::saveUserData(true);
+      EXPECT_TRUE(Config::_userDirty);
+    }
+    EXPECT_EQ(tries, 4) << "in 3.84 s: the first write, then one after each wait of 0.5, 1 and 2 s";
     EXPECT_EQ(test_support::coinsOnDisk(file), 100);
 
     engine::FileUtils::setWriteHook({});
     Config::saveUserData(true);
+    EXPECT_TRUE(Config::_userDirty) << "the wait is not over";
+    clock.advance(8000);
+    Config::saveUserData(true);
     EXPECT_FALSE(Config::_userDirty);
     EXPECT_EQ(test_support::coinsOnDisk(file), 250);
+    EXPECT_EQ(engine::UserDefault::getInstance()->lastFlushError(), "");
   }
+  engine::Clock::setCurrent(nullptr);
 }
 
 TEST_F(ConfigSaveTest, FirstRunStartsFromTheDefaultRecord) {

@@ -1,6 +1,11 @@
 #include "host/desktop/tools/SessionMode.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <cstdio>
 #include <filesystem>
@@ -26,6 +31,20 @@ std::string makeScratchDir() {
   if (ec) base = "/tmp";
   std::string pattern = (base / "fishgame-replay-XXXXXX").string();
   return ::mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+/// Whether a file can be written at `path` (an existing file is left as it
+/// is; one made to find out is removed again).
+bool canWrite(const std::string& path, std::string& why) {
+  const bool existed = ::access(path.c_str(), F_OK) == 0;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  ::close(fd);
+  if (!existed) ::unlink(path.c_str());
+  return true;
 }
 
 }  // namespace
@@ -67,6 +86,12 @@ bool SessionMode::prepareOptions(DesktopOptions& o, std::string& sdkData) {
     return true;
   }
   if (_recordPath.empty()) return true;
+  // A path the file cannot be written to is said now, not after the run.
+  std::string why;
+  if (!canWrite(_recordPath, why)) {
+    std::fprintf(stderr, "fishgame: --record %s: cannot be written (%s)\n", _recordPath.c_str(), why.c_str());
+    return false;
+  }
   // A recording repeats only when seeded and stepped evenly.
   if (!o.seeded) {
     o.seeded = true;
