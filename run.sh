@@ -5,8 +5,26 @@
 # scripts/demo_input.txt) and writes screenshots into out/demo/. Options pass
 # through to the program (./run.sh --help lists them); without a display they
 # run headless.
+#
+# ./run.sh --web [--host ADDRESS] [--port N] builds the browser version
+# (build/web/site) and serves it on 127.0.0.1 (the address is printed; open
+# it in a browser). --host binds another address, so that a phone on the
+# same network can open it (for example --host 0.0.0.0).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+if [[ "${1:-}" == "--web" ]]; then
+  shift
+  serve_args=()
+  while (($#)); do
+    case "$1" in
+      --host | --port) [[ $# -ge 2 ]] || { echo "run.sh: $1 needs a value" >&2; exit 2; }
+        serve_args+=("$1" "$2"); shift 2 ;;
+      *) echo "run.sh --web: unknown option $1 (--host ADDRESS, --port N)" >&2; exit 2 ;;
+    esac
+  done
+  "$ROOT/scripts/setup.sh" dev >&2
+  exec node "$ROOT/scripts/web_serve.mjs" "$ROOT/build/web/site" "${serve_args[@]}"
+fi
 args=("$@")
 headless=0
 [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]] && headless=1

@@ -21,6 +21,7 @@
 #include "engine/nodes/Sprite.h"
 #include "game/CoinHop.h"
 #include "game/FormMap.h"
+#include "game/PlayDepths.h"
 #include "game/Weapon.h"
 #include "gex/EditorMgr.h"
 #include "gex/Helpers.h"
@@ -43,6 +44,8 @@ constexpr int kFlashTagShown = 111;
 constexpr int kBurstTag = 88;
 constexpr int kBurstWaitTag = 8808;
 constexpr int kLevelUpTag = 90;
+/// Tag of the "+N" label by the counter.
+constexpr int kAddCoinTag = 20;
 /// Action tag of a coin's flight.
 constexpr int kCoinFlightTag = 20;
 /// Player levels whose every experience gain the host is told about.
@@ -60,13 +63,13 @@ T* firstHidden(const std::vector<engine::RefPtr<T>>& pool) {
 /// Scale and z-order of an amount label: bigger amounts are larger and drawn behind smaller ones.
 void amountLook(int amount, float& scale, int& z) {
   if (amount <= 99) {
-    scale = 0.45f, z = 25;
+    scale = 0.45f, z = FORM_Z_AMOUNT_SMALL;
   } else if (amount <= 999) {
-    scale = 0.55f, z = 24;
+    scale = 0.55f, z = FORM_Z_AMOUNT_MEDIUM;
   } else if (amount <= 9999) {
-    scale = 0.65f, z = 23;
+    scale = 0.65f, z = FORM_Z_AMOUNT_LARGE;
   } else {
-    scale = 0.8f, z = 22;
+    scale = 0.8f, z = FORM_Z_AMOUNT_HUGE;
   }
 }
 }  // namespace
@@ -77,11 +80,11 @@ void FormMap::onCatchData(int power, int coins, int exp, int combo, bool fromNet
   UserInfo& user = Config::_userInfo;
   if (fromNet) {
     _maxCatchCoin = std::max(_maxCatchCoin, coins);
-    if (_isSuper) _superCoin += coins;
+    if (_skills.isSuper()) _superCoin += coins;
   }
   if (power != 0) {
     user.setPower(user.getPower() + power);
-    if (!_isSuper) updatePower();
+    if (!_skills.isSuper()) updatePower();
   }
   if (combo != 0) {
     _combo.start();
@@ -112,7 +115,7 @@ void FormMap::addCoin(const engine::Vec2& p, int amount, int count, bool credit)
       coin = gex::EditorMgr::sharedEditorMgr()->readUIFormFile("gres/ani/node_coin.ani");
       if (!coin) break;
       adopt(coin);
-      addChild(coin, 20);
+      addChild(coin, FORM_Z_FLYING);
       _coinNodes.emplace_back(coin);
     }
     const CoinHop plan =
@@ -226,7 +229,7 @@ void FormMap::showAddCoin(int amount) {
   label->setScale(0.6f);
   label->runAction(engine::Sequence::create(engine::DelayTime::create(0.3f), engine::FadeOut::create(0.2f),
                                             engine::RemoveSelf::create()));
-  addChild(adopt(label), 20, 20);
+  addChild(adopt(label), FORM_Z_FLYING, kAddCoinTag);
 }
 
 void FormMap::showCoinSp(int kind, int amount, float delay) {
@@ -246,7 +249,7 @@ void FormMap::showCoinSpEnd(int kind, int amount) {
   constexpr float kShown[] = {1.6f, 2.f, 2.8f};
   const float shown = kind >= 0 && kind < 3 ? kShown[kind] : 2.f;
   burst->runAction(engine::Sequence::create(engine::DelayTime::create(shown), engine::RemoveSelf::create()));
-  addChild(adopt(burst), 88, kBurstTag);
+  addChild(adopt(burst), FORM_Z_COIN_BURST, kBurstTag);
 }
 
 void FormMap::onCoinUpdate(engine::Ref*) { showCoins(); }
@@ -310,9 +313,9 @@ void FormMap::setExp(int exp) {
       _newbieItem = unlocks.open_item;
       user.addLockItems(unlocks.open_item);
       pointGuideAt(unlocks.open_item);
-      _isTouching = false;
+      _shot.release();
     }
-    _perIndex = std::max(0, user.getMaxPerIndex());
+    _shot.selectPer(std::max(0, user.getMaxPerIndex()));
     showShotPer();
     runChange(widgetNode("per_btn"), 0.5f);
     updatePower();
@@ -325,7 +328,7 @@ void FormMap::setExp(int exp) {
     // The announcement's layout places itself on the screen.
     if (engine::FiniteTimeAction* action = gex::EditorMgr::sharedEditorMgr()->readActionFormFile("gres/ani/level_up.ani"))
       shown->runAction(action);
-    addChild(adopt(shown), 90, kLevelUpTag);
+    addChild(adopt(shown), FORM_Z_LEVEL_UP, kLevelUpTag);
   }
 }
 
@@ -408,15 +411,15 @@ void FormMap::setComboPower(int p) {
 }
 
 void FormMap::updateCombo(float dt) {
-  // The combo holds while the vortex turns (the vortex cannon with the fish standing still).
-  if (!_combo.running() || (_isSpWeapon && _isPause)) return;
+  // The combo holds while the vortex turns.
+  if (!_combo.running() || _skills.isVortexTurning()) return;
   if (_combo.tick(dt)) setComboPower(_combo.decayed());
 }
 
 // [SECTION] Power
 
 void FormMap::updatePower() {
-  if (_isSpWeapon) return;
+  if (_skills.isSpWeapon()) return;
   gex::ProgressBar* bar = ui::findWidget(_widgets, "power_bar").asProgressBar();
   const int top = _weapon->getInfo().power * getShotPer();
   const int power = Config::_userInfo.getPower();
@@ -434,7 +437,7 @@ void FormMap::updatePower() {
     return;
   }
   // Full: continuous fire stops, so that the next tap starts the super mode.
-  _isTouching = false;
+  _shot.release();
   for (engine::Node* glow : glows) {
     if (glow) glow->setVisible(true);
   }
