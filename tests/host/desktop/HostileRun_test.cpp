@@ -112,4 +112,30 @@ TEST_F(HostileRun, ASaveTheStoreRefusesIsSaidOnceWhileThePlayGoesOn) {
   EXPECT_EQ(r.err.find(said, first + 1), std::string::npos) << "said once\n" << r.err;
 }
 
+// A record whose every number sits at the top of the int range plays: the
+// numbers come into the game's range where the record is read, so no sum the
+// game makes on them overflows (the sanitizer build stops at any that does).
+TEST_F(HostileRun, ARecordAtTheTopOfEveryRangePlays) {
+  std::string record = "{";
+  for (const char* key : {"lv", "exp", "coin", "power", "pause_item", "fast_item", "aim_item", "vortex_item",
+                          "laser_item", "pause_lv", "fast_lv", "aim_lv", "fz_lv", "total_coin", "total_item",
+                          "fz_item", "super_lv", "daily_gift"})
+    record += std::string("\"") + key + "\": 2147483647, ";
+  record += "\"newbie\": false, \"frist\": false, \"pers\": [{\"id\": 2147483647, \"lock\": false}], "
+            "\"weopons\": [{\"id\": 1, \"lock\": false}, {\"id\": 2147483647, \"lock\": false}], "
+            "\"tasks\": [{\"id\": 2147483647, \"state\": 2147483647}], \"fishs\": [{\"id\": 1, \"state\": 2147483647}], "
+            "\"items\": [{\"id\": \"fz\", \"lock\": false}, {\"id\": \"pause\", \"lock\": false}]}";
+  const std::string store = _dir.path("store.xml");
+  test_support::storeRecord(store, record);
+  // Into the sea, shots, the side cannons' and the time stop's buttons.
+  const std::string taps = _dir.write(
+      "top.txt", "0.5 tap 480 118\n2.0 tap 480 300\n2.5 tap 918 164\n3.0 tap 918 420\n3.5 tap 600 300\n4.5 tap 300 300\n");
+  const ToolResult r = runTool("fishgame",
+                               "--headless --seed 5 --fixed-dt 0.0166667 --frames 300 --store '" + store +
+                                   "' --input-script '" + taps + "'",
+                               "", _dir.path());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err.find("runtime error"), std::string::npos) << r.err;
+}
+
 }  // namespace
