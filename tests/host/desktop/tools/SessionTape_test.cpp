@@ -67,18 +67,23 @@ ProgramRun recordTour(const TempDir& dir, const std::string& session) {
                                        session + "'");
 }
 
+/// Records the tour into `session` and reads the file back into `file`.
+void recordAndLoadTour(const TempDir& dir, const std::string& session, SessionFile& file) {
+  const ProgramRun recorded = recordTour(dir, session);
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+  std::string error;
+  ASSERT_TRUE(SessionFile::load(session, file, error)) << error;
+}
+
 TEST(SessionTape, ARecordedTourReplaysAndTamperingIsCaughtAtItsSecond) {
   TempDir dir;
   const std::string record = readFile(std::string(GAME_SOURCE_DIR) + "/scripts/skills_record.json");
   ASSERT_FALSE(record.empty());
   const std::string store = dir.path("store.xml");
   const std::string session = dir.path("tour.json");
-  const ProgramRun recorded = recordTour(dir, session);
-  ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
-
   SessionFile file;
+  ASSERT_NO_FATAL_FAILURE(recordAndLoadTour(dir, session, file));
   std::string error;
-  ASSERT_TRUE(SessionFile::load(session, file, error)) << error;
   EXPECT_EQ(file.record, record) << "the record the game read, as stored";
   EXPECT_EQ(file.seed, 5u);
   EXPECT_EQ(file.frames, 1380);
@@ -156,11 +161,8 @@ TEST(SessionTape, ARecordedTourReplaysAndTamperingIsCaughtAtItsSecond) {
 TEST(SessionTape, ATamperedStartOrAnswerIsCaught) {
   TempDir dir;
   const std::string session = dir.path("tour.json");
-  const ProgramRun recorded = recordTour(dir, session);
-  ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
   SessionFile file;
-  std::string error;
-  ASSERT_TRUE(SessionFile::load(session, file, error)) << error;
+  ASSERT_NO_FATAL_FAILURE(recordAndLoadTour(dir, session, file));
   const std::string text = readFile(session);
   auto edited = [&](const std::string& from, const std::string& to) {
     std::string t = text;
