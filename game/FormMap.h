@@ -21,6 +21,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "game/CatchRule.h"
+#include "game/CelebrationQueue.h"
 #include "game/ComboMeter.h"
 #include "game/MoveInfo.h"
 #include "game/Pool.h"
@@ -178,6 +179,8 @@ class FormMap : public gex::Form {
   /// The coin burst of kind 0-2, after `delay`, unless one shows or waits.
   void showCoinSp(int kind, int amount, float delay);
   void showCoinSpEnd(int kind, int amount);
+  /// The stage of the bursts and level-ups, which show one at a time (made on first use).
+  CelebrationQueue* getCelebrations();
   /// EVT_BOX_DEAL of the shop and upgrade dialogs: the coin counter follows.
   void onCoinUpdate(engine::Ref* box);
   /// Stores the experience, applies the unlocks of every level gained.
@@ -397,4 +400,5 @@ class FormMap : public gex::Form {
   // [SECTION] Rewards on their way (FormMapRewards.cpp)
   ComboMeter _combo;    ///< combo count, power, level and decay
   int _flyingCoin = 0;  ///< coins flying to the counter, the player's already
+  engine::RefPtr<CelebrationQueue> _celebrations;  ///< also a child of the form
 };

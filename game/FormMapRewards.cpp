@@ -19,6 +19,7 @@
 #include "engine/base/Random.h"
 #include "engine/nodes/LabelAtlas.h"
 #include "engine/nodes/Sprite.h"
+#include "game/CelebrationQueue.h"
 #include "game/CoinHop.h"
 #include "game/FormMap.h"
 #include "game/PlayDepths.h"
@@ -232,8 +233,23 @@ void FormMap::showAddCoin(int amount) {
   addChild(adopt(label), FORM_Z_FLYING, kAddCoinTag);
 }
 
+CelebrationQueue* FormMap::getCelebrations() {
+  if (!_celebrations) {
+    _celebrations = CelebrationQueue::createInst(this);
+    if (!_celebrations) return nullptr;
+    addChild(adopt(_celebrations.get()));
+    // The guide takes the screen while it teaches a button.
+    _celebrations->setHold([this] { return _newbie && _newbie->isVisible(); });
+  }
+  return _celebrations.get();
+}
+
 void FormMap::showCoinSp(int kind, int amount, float delay) {
-  if (getChildByTag(kBurstTag) || getActionByTag(kBurstWaitTag)) return;
+  // One burst at a time: none while one shows, is on its way or waits its turn.
+  CelebrationQueue* stage = getCelebrations();
+  if (getChildByTag(kBurstTag) || getActionByTag(kBurstWaitTag) ||
+      (stage && stage->isWaiting(CelebrationQueue::Kind::Burst)))
+    return;
   engine::Action* wait = engine::Sequence::create(
       engine::DelayTime::create(delay), engine::CallFunc::create([this, kind, amount] { showCoinSpEnd(kind, amount); }));
   wait->setTag(kBurstWaitTag);
@@ -241,15 +257,21 @@ void FormMap::showCoinSp(int kind, int amount, float delay) {
 }
 
 void FormMap::showCoinSpEnd(int kind, int amount) {
-  CoinEffectNode* burst = CoinEffectNode::createInst(kind, amount);
-  if (!burst) return;
-  const engine::Size& size = getContentSize();
-  burst->setPosition(size.width * 0.5f, size.height * 0.5f);
-  // Grander rewards stay longer; each layout's dimmed sea clears just before.
-  constexpr float kShown[] = {1.6f, 2.f, 2.8f};
-  const float shown = kind >= 0 && kind < 3 ? kShown[kind] : 2.f;
-  burst->runAction(engine::Sequence::create(engine::DelayTime::create(shown), engine::RemoveSelf::create()));
-  addChild(adopt(burst), FORM_Z_COIN_BURST, kBurstTag);
+  auto show = [this, kind, amount] {
+    CoinEffectNode* burst = CoinEffectNode::createInst(kind, amount);
+    if (!burst) return;
+    const engine::Size& size = getContentSize();
+    burst->setPosition(size.width * 0.5f, size.height * 0.5f);
+    burst->runAction(engine::Sequence::create(engine::DelayTime::create(CoinEffectNode::shownTime(kind)),
+                                              engine::RemoveSelf::create()));
+    addChild(adopt(burst), FORM_Z_COIN_BURST, kBurstTag);
+  };
+  // A level-up on the stage finishes first; the burst then takes its turn.
+  if (CelebrationQueue* stage = getCelebrations()) {
+    stage->add(CelebrationQueue::Kind::Burst, kBurstTag, show);
+  } else {
+    show();
+  }
 }
 
 void FormMap::onCoinUpdate(engine::Ref*) { showCoins(); }
@@ -290,8 +312,10 @@ void FormMap::setExp(int exp) {
   for (const int level : kNoticeLevels) {
     if (user.getLv() == level) gex::showSDKPay(0, 1000 + level);
   }
+  bool guided = false;  // a new skill's guide follows two seconds after the level
   for (int lv = before + 1; lv <= user.getLv(); ++lv) {
     const stUserLvInfo unlocks = Config::getUserLvInfo(lv);
+    guided = guided || !unlocks.open_item.empty();
     // The cannon's index is the weapon's place in the list, so that the
     // cannon buttons step on from the weapon shown; a weapon the player's
     // list does not hold is not shown at all.
@@ -322,13 +346,24 @@ void FormMap::setExp(int exp) {
   }
   if (gained <= 0) return;
   Config::saveUserData(false);
-  // One announcement for the level reached; an older one still showing gives way.
-  removeChildByTag(kLevelUpTag);
-  if (LevelUpNode* shown = LevelUpNode::createInst(user.getLv())) {
+  // One announcement for the level reached, in its turn on the stage: a
+  // burst showing finishes first, an older level-up gives way.
+  const int level = user.getLv();
+  auto show = [this, level] {
+    LevelUpNode* shown = LevelUpNode::createInst(level);
+    if (!shown) return;
     // The announcement's layout places itself on the screen.
     if (engine::FiniteTimeAction* action = gex::EditorMgr::sharedEditorMgr()->readActionFormFile("gres/ani/level_up.ani"))
       shown->runAction(action);
     addChild(adopt(shown), FORM_Z_LEVEL_UP, kLevelUpTag);
+  };
+  // It waits a beat for the catch's coins and amount, unless the guide is due
+  // soon: then it shows at once, to be seen before the guide comes.
+  if (CelebrationQueue* stage = getCelebrations()) {
+    stage->add(CelebrationQueue::Kind::LevelUp, kLevelUpTag, show, guided ? 0.f : CelebrationQueue::kLevelUpBeat);
+  } else {
+    removeChildByTag(kLevelUpTag);
+    show();
   }
 }
 

@@ -388,7 +388,11 @@ void FormMap::onSdkExitCB(engine::Ref* answer) {
   if (value && value->getValue() != 0) engine::Director::getInstance()->end();
 }
 
-void FormMap::onNewbieShow(engine::Ref*) { removeChildByTag(kDialogTag); }
+void FormMap::onNewbieShow(engine::Ref*) {
+  removeChildByTag(kDialogTag);
+  // The announcements give way to the guide; what waits shows after its step.
+  if (CelebrationQueue* stage = getCelebrations()) stage->clearStage();
+}
 
 // [SECTION] Helpers
 

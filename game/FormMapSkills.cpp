@@ -303,7 +303,10 @@ void FormMap::startSuper() {
     rays->runAction(engine::Sequence::create(engine::DelayTime::create(seconds), engine::RemoveSelf::create()));
     _backNode->addChild(adopt(rays), SEA_Z_NET);
   }
-  gex::EditorMgr::sharedEditorMgr()->loadUI(this, "gres/ani/ef_super.gui");
+  const gex::WidgetMap& banner = gex::EditorMgr::sharedEditorMgr()->loadUI(this, "gres/ani/ef_super.gui");
+  // The banner has the stage to itself: bursts and level-ups wait for it.
+  auto it = banner.find("ef_super");
+  if (CelebrationQueue* stage = getCelebrations(); stage && it != banner.end()) stage->holdWhile(it->second.getNode());
 }
 
 // [SECTION] Items

@@ -1,13 +1,16 @@
-// UserDefault: the values and their conversions. Where they are kept between
-// runs is the store backend's: an XML file on the desktop (UserDefaultFile.cpp),
-// the browser's storage in the browser build.
+// UserDefault: an XML text of <entry key="..." value="..."/> elements under
+// a <userDefault> root, kept by the platform's storage.
 #include "engine/platform/UserDefault.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <optional>
 
+#include "engine/base/XmlTree.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStorage.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 namespace {
@@ -48,6 +51,101 @@ std::string UserDefault::getStorePath() {
 }
 
 UserDefault::UserDefault(std::string path) : _path(std::move(path)) { load(); }
+
+void UserDefault::load() {
+  KeyValueStorage* storage = Platform::storage();
+  if (_path == kMemoryOnly || !storage) return;
+  const std::optional<std::string> text = storage->load(_path);
+  if (!text) return;  // first run: an empty store
+  // A text that does not read whole is kept aside, never destroyed: a bad
+  // write or a disk fault must not cost the old data. What did read is
+  // stored again at once, so the store stays where the game looks for it.
+  switch (readStoreText(*text, _values, &_repeats)) {
+    case Readable::Whole:
+      return;
+    case Readable::Part:
+      storage->setAside(_path);
+      _dirty = true;
+      flush();
+      return;
+    case Readable::Nothing:
+      _values.clear();
+      _repeats.clear();
+      storage->setAside(_path);
+      return;
+  }
+}
+
+namespace {
+/// Whether `entry` is a plain entry: key and value its only attributes,
+/// nothing inside it.
+bool isPlainEntry(const XmlElement& entry) {
+  if (entry.name != "entry" || !entry.children.empty() || !entry.text.empty()) return false;
+  if (entry.attributes.size() != 2) return false;
+  return entry.attribute("key") && entry.attribute("value");
+}
+}  // namespace
+
+UserDefault::Readable UserDefault::readStoreText(const std::string& text, Values& values, Repeats* repeats) {
+  const std::optional<XmlElement> root = parseXmlDocument(text.data(), text.size());
+  if (!root || root->name != "userDefault") return Readable::Nothing;
+  bool whole = root->attributes.empty() && root->text.empty();
+  for (const XmlElement& entry : root->children) {
+    // Anything else than a plain entry is kept out of the values (or read
+    // as far as it goes), and the text set aside holds it.
+    if (!isPlainEntry(entry)) whole = false;
+    if (entry.name != "entry") continue;
+    const std::string* key = entry.attribute("key");
+    if (!key) continue;
+    const std::string* value = entry.attribute("value");
+    auto [it, fresh] = values.try_emplace(*key, value ? *value : std::string());
+    if (!fresh) {
+      whole = false;
+      if (repeats) (*repeats)[*key].push_back(it->second);
+      it->second = value ? *value : std::string();
+    }
+  }
+  return whole ? Readable::Whole : Readable::Part;
+}
+
+bool UserDefault::parseStoreText(const std::string& text, Values& values) {
+  return readStoreText(text, values) == Readable::Whole;
+}
+
+namespace {
+
+/// `text` as an XML attribute value: the five special characters and the
+/// white space a parser would turn into plain spaces are written as references.
+void appendAttribute(std::string& out, const std::string& text) {
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&apos;"; break;
+      case '\t': out += "&#9;"; break;
+      case '\n': out += "&#10;"; break;
+      case '\r': out += "&#13;"; break;
+      default: out += c;
+    }
+  }
+}
+
+}  // namespace
+
+std::string UserDefault::storeText(const Values& values) {
+  std::string out = "<?xml version=\"1.0\"?>\n<userDefault>\n";
+  for (const auto& [key, value] : values) {
+    out += "  <entry key=\"";
+    appendAttribute(out, key);
+    out += "\" value=\"";
+    appendAttribute(out, value);
+    out += "\" />\n";
+  }
+  out += "</userDefault>\n";
+  return out;
+}
 
 std::string UserDefault::getStringForKey(const std::string& key, const std::string& fallback) const {
   const auto it = _values.find(key);
@@ -91,5 +189,19 @@ void UserDefault::setStringForKey(const std::string& key, const std::string& val
 void UserDefault::setIntegerForKey(const std::string& key, int value) { setStringForKey(key, std::to_string(value)); }
 
 void UserDefault::setBoolForKey(const std::string& key, bool value) { setStringForKey(key, value ? "true" : "false"); }
+
+bool UserDefault::flush() {
+  if (!_dirty || _path == kMemoryOnly) return true;
+  KeyValueStorage* storage = Platform::storage();
+  if (!storage) return false;
+  if (!storage->save(_path, storeText(_values))) {
+    _flushError = storage->lastSaveError();
+    if (_flushError.empty()) _flushError = "the storage refused it";
+    return false;
+  }
+  _flushError.clear();
+  _dirty = false;
+  return true;
+}
 
 }  // namespace engine

@@ -22,9 +22,6 @@
 #include <vector>
 
 #include "GameSandbox.h"
-#include "support/RenderContext.h"
-#include "ui/FormMenu.h"
-#include "ui/SceneFlow.h"
 #include "data/Config.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
@@ -32,6 +29,7 @@
 #include "engine/director/Director.h"
 #include "engine/input/TouchInput.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/render/GLView.h"
 #include "engine/scene/Scene.h"
 #include "gex/AudioMgr.h"
@@ -39,9 +37,12 @@
 #include "gex/EventMgr.h"
 #include "gex/ExNode.h"
 #include "gex/Form.h"
-#include "engine/platform/UserDefault.h"
+#include "host/desktop/platform/AtomicFile.h"
+#include "support/RenderContext.h"
 #include "support/StoredRecord.h"
 #include "support/TempDir.h"
+#include "ui/FormMenu.h"
+#include "ui/SceneFlow.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ class GameApplicationTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    engine::FileUtils::setWriteHook({});
+    host::setWriteHook({});
     engine::Director::resetInstance();
     _gl.reset();
   }
@@ -439,9 +440,9 @@ TEST_F(GameApplicationTest, ARecordTheDiskRefusesIsTriedAgainAfterLongerWaitsUnt
   // A full disk: every write runs out of room half way.
   int tries = 0;
   bool full = true;
-  engine::FileUtils::setWriteHook([&](engine::FileUtils::WriteStep step, const std::string&) {
-    tries += step == engine::FileUtils::WriteStep::Open;
-    return full && step == engine::FileUtils::WriteStep::Write;
+  host::setWriteHook([&](host::WriteStep step, const std::string&) {
+    tries += step == host::WriteStep::Open;
+    return full && step == host::WriteStep::Write;
   });
   win(40);
   // Each frame asks; the writes wait 0.5 s after the first failure, then 1 s.
@@ -464,7 +465,7 @@ TEST_F(GameApplicationTest, ARecordTheDiskRefusesIsTriedAgainAfterLongerWaitsUnt
   drawFrame();
   drawFrame();
   EXPECT_EQ(tries, 4) << "nothing more to write";
-  engine::FileUtils::setWriteHook({});
+  host::setWriteHook({});
 }
 
 TEST_F(GameApplicationTest, TheBackgroundAndTheEndOfTheProgramWriteAChangedRecord) {

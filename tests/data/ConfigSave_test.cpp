@@ -26,6 +26,7 @@
 #include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "host/desktop/platform/AtomicFile.h"
 #include "support/StoredRecord.h"
 #include "support/TempDir.h"
 
@@ -47,7 +48,7 @@ class ConfigSaveTest : public DataFixture {
     Config::_userDirty = false;
   }
   void TearDown() override {
-    engine::FileUtils::setWriteHook({});
+    host::setWriteHook({});
     DataFixture::TearDown();
   }
 
@@ -165,7 +166,7 @@ TEST_F(ConfigSaveTest, SaveLaterOnlyMarksTheRecordDirty) {
 }
 
 TEST_F(ConfigSaveTest, ASaveTheDiskRefusesKeepsTheOldRecordAndStaysMarked) {
-  using Step = engine::FileUtils::WriteStep;
+  using Step = host::WriteStep;
   const std::string file = _dir.path("UserDefault.xml");
   engine::ManualClock clock(1000000);
   engine::Clock::setCurrent(&clock);
@@ -176,7 +177,7 @@ TEST_F(ConfigSaveTest, ASaveTheDiskRefusesKeepsTheOldRecordAndStaysMarked) {
     ASSERT_EQ(test_support::coinsOnDisk(file), 100);
 
     int tries = 0;
-    engine::FileUtils::setWriteHook([refused, &tries](Step step, const std::string&) {
+    host::setWriteHook([refused, &tries](Step step, const std::string&) {
       tries += step == Step::Open;
       return step == refused;
     });
@@ -195,7 +196,7 @@ TEST_F(ConfigSaveTest, ASaveTheDiskRefusesKeepsTheOldRecordAndStaysMarked) {
     EXPECT_EQ(tries, 4) << "in 3.84 s: the first write, then one after each wait of 0.5, 1 and 2 s";
     EXPECT_EQ(test_support::coinsOnDisk(file), 100);
 
-    engine::FileUtils::setWriteHook({});
+    host::setWriteHook({});
     Config::saveUserData(true);
     EXPECT_TRUE(Config::_userDirty) << "the wait is not over";
     clock.advance(8000);
@@ -409,7 +410,7 @@ struct SaveProgress {
 /// the coins first + i.
 [[noreturn]] void keepSaving(SaveProgress* progress, int first) {
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive the test
-  engine::FileUtils::setWriteHook([progress](engine::FileUtils::WriteStep step, const std::string&) {
+  host::setWriteHook([progress](host::WriteStep step, const std::string&) {
     progress->moment = kOpening + static_cast<int>(step);
     return false;
   });
