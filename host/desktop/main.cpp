@@ -105,12 +105,6 @@ bool readDataFile(const std::string& path, size_t most, std::string& text, std::
   return true;
 }
 
-/// A store path that is there but is no plain file (a folder, a device):
-/// the store would be neither read nor written there.
-bool isNoStoreFile(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
-}
 
 /// Writes the resources a run read, by the names the game asked for (each
 /// full path without the search folder it was found in), sorted.
@@ -154,10 +148,6 @@ int main(int argc, char** argv) {
   std::string fileError;
   if (!opts.sdkDataPath.empty() && !readDataFile(opts.sdkDataPath, gex::kMostSdkDataBytes, sdkData, fileError)) {
     std::fprintf(stderr, "fishgame: --sdk-data %s: %s\n", opts.sdkDataPath.c_str(), fileError.c_str());
-    return 2;
-  }
-  if (!opts.storePath.empty() && isNoStoreFile(opts.storePath)) {
-    std::fprintf(stderr, "fishgame: --store %s: a folder or device, not a store file\n", opts.storePath.c_str());
     return 2;
   }
   // A replay sets the run from its file; a recording makes the run repeatable.
