@@ -21,11 +21,12 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/ResourcePack.h"
 #include "engine/render/GLView.h"
+#include "engine/render/GraphicsReset.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "gex/ConfigMgr.h"
 #include "gex/EditorMgr.h"
-#include "HiddenGL.h"
+#include "host/desktop/platform/HiddenGLWindow.h"
 
 namespace {
 
@@ -47,7 +48,10 @@ std::string fixtureDir() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  if (!fuzz_support::openHiddenGL(240, 135)) return 0;
+  // Kept for the whole run: what an input draws lives in its context.
+  static host::HiddenGLWindow* surface = new host::HiddenGLWindow(240, 135);
+  if (!surface->ok()) return 0;
+  engine::applyDefaultGLState();
 
   g_stage = new Stage();
   g_stage->renderer = std::make_unique<engine::Renderer>();
