@@ -14,8 +14,6 @@
 // payment service stands behind the payment dialog (the player's answer is
 // the payment's outcome).
 // POSSIBLE IMPROVEMENTS: frame pacing without vsync; window size saved between runs.
-#include <SDL.h>
-
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -41,6 +39,7 @@
 #include "gex/SdkBridge.h"
 #include "host/desktop/DesktopOptions.h"
 #include "host/desktop/FrameLoop.h"
+#include "host/desktop/platform/DesktopFiles.h"
 #include "host/desktop/platform/DesktopPlatform.h"
 #include "host/desktop/platform/DesktopSdkHost.h"
 #include "host/desktop/platform/DesktopWindow.h"
@@ -57,16 +56,6 @@
 #include "host/desktop/tools/SessionMode.h"
 
 namespace {
-
-/// The build's pack folder beside its resource folder (bin/../pack), or "".
-std::string defaultPackDir() {
-  char* base = SDL_GetBasePath();
-  if (!base) return "";
-  std::string dir = std::string(base) + "../pack";
-  SDL_free(base);
-  struct stat st;
-  return ::stat(dir.c_str(), &st) == 0 ? dir : std::string();
-}
 
 /// The whole text of the host data file `path`, at most `most` bytes; ""
 /// and the reason in `error` when it is no plain file, cannot be read whole
@@ -178,7 +167,7 @@ int main(int argc, char** argv) {
   const bool seaDemo = opts.demo && opts.demoKind == "sea";
   if ((!opts.demo || seaDemo) && !preview.active() && !dialogDemo.active()) {
     if (opts.resDir.empty()) opts.resDir = host::defaultResourceDir();
-    if (opts.packDir.empty()) opts.packDir = defaultPackDir();
+    if (opts.packDir.empty()) opts.packDir = host::DesktopFiles::besideProgram("pack");
     if (!seaDemo) game = std::make_unique<app::GameApplication>();
   }
   if ((preview.active() || dialogDemo.active()) && opts.resDir.empty())
