@@ -43,7 +43,7 @@ HostDialog HostDialog::exitConfirmation(const std::string& title, const std::str
   HostDialog d;
   d._kind = Kind::Exit;
   d._title = title;
-  d._message = balancedLines(message);
+  d._message = message;
   d._buttons = {{"Quit", 1, SDLK_q}, {"Stay", 0, SDLK_s}};
   d._hint = "Q quit  \xC2\xB7  S or Esc stay  \xC2\xB7  Tab and Enter choose";
   d._cancelAnswer = 0;

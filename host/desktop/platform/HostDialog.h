@@ -56,7 +56,7 @@ class HostDialog {
   /// The price as the game's shop writes it: the messages table's price sign
   /// and whole units, cents only when there are some ("$20", "$0.99").
   static std::string shownPrice(int price);
-  /// A long message of two sentences broken between them, one a line.
+  /// A long message of two sentences broken between them, one a line, as the view draws it.
   static std::string balancedLines(const std::string& message);
 
   Kind kind() const { return _kind; }

@@ -76,7 +76,7 @@ TEST(HostDialog, ALongMessageOfTwoSentencesTakesOneALine) {
       {"Two lines.\nAlready broken by the game.", "Two lines.\nAlready broken by the game."},
       {"Hi. A very long second sentence that runs on for quite a while", "Hi. A very long second sentence that runs on for quite a while"},
   };
-  for (const auto& c : cases) EXPECT_EQ(HostDialog::exitConfirmation("Leaving?", c.message).message(), c.shown);
+  for (const auto& c : cases) EXPECT_EQ(HostDialog::balancedLines(c.message), c.shown);
 }
 
 TEST(HostDialog, EveryPartLiesInsideThePanelAtEveryWindowShape) {
