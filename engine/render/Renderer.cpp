@@ -19,6 +19,17 @@ Renderer*& currentRenderer() {
   return s;
 }
 
+double wallMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+bool& shortcutsSetting() {
+  static bool on = true;
+  return on;
+}
+
 double threadCpuMs() {
   timespec ts{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
@@ -191,14 +202,27 @@ void Renderer::drawTriangles(const V3F_C4B_T2F* vertices, size_t vertexCount,
   }
 }
 
+void Renderer::setShortcutsEnabled(bool on) { shortcutsSetting() = on; }
+bool Renderer::shortcutsEnabled() { return shortcutsSetting(); }
+
 void Renderer::flush() {
-  if (_used == 0) return;
+  if (_used == 0) {
+    // A node about to draw by itself: its draws are timed from here.
+    if (_frameLog && _fillTiming) {
+      glFinish();
+      _fillMark = wallMs();
+    }
+    return;
+  }
   if ((!_batchQuadsOnly && _indices.empty()) || !_batchProgram) {
     _used = 0;
     _indices.clear();
     _batchQuadsOnly = true;
     return;
   }
+  const bool timed = _frameLog && _fillTiming;
+  if (timed) glFinish();  // what came before is drawn before the clock starts
+  const double fillStart = timed ? wallMs() : 0.0;
   const double started = _frameLog ? threadCpuMs() : 0.0;
   if (_frameLog) _batches.push_back({_batchSource, _batchProgram, _batchBlend, static_cast<unsigned>(_used)});
   ensureBuffers();
@@ -231,6 +255,11 @@ void Renderer::flush() {
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
   if (_frameLog) _submitCpuMs += threadCpuMs() - started;
+  if (timed) {
+    glFinish();
+    _fillMark = wallMs();
+    _batches.back().fillMs = _fillMark - fillStart;
+  }
 
   ++_drawCalls;
   _vertexCount += static_cast<unsigned>(_used);
@@ -241,7 +270,16 @@ void Renderer::flush() {
 
 void Renderer::addDrawStats(unsigned drawCalls, unsigned vertices) {
   // A node's own GL draws are logged without a texture or program of the batch.
-  if (_frameLog && drawCalls > 0) _batches.insert(_batches.end(), drawCalls, {nullptr, nullptr, {}, vertices / drawCalls});
+  if (_frameLog && drawCalls > 0) {
+    _batches.insert(_batches.end(), drawCalls, {nullptr, nullptr, {}, vertices / drawCalls});
+    if (_fillTiming) {
+      // The node flushed before its own draws, so they started at the last mark.
+      glFinish();
+      const double now = wallMs();
+      for (unsigned i = 0; i < drawCalls; ++i) _batches[_batches.size() - 1 - i].fillMs = (now - _fillMark) / drawCalls;
+      _fillMark = now;
+    }
+  }
   _drawCalls += drawCalls;
   _vertexCount += vertices;
 }

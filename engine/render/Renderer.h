@@ -76,6 +76,7 @@ class Renderer {
     GLProgram* program = nullptr;  ///< nullptr: a node's own GL draw (addDrawStats)
     BlendFunc blend;
     unsigned vertices = 0;
+    double fillMs = 0.0;  ///< with fill timing on: wall time GL took to draw it, finished on its own
   };
   /// For frame benchmarks: when on, each frame keeps a record of its batches
   /// and sums the calling thread's CPU time spent handing them to GL (the
@@ -85,6 +86,17 @@ class Renderer {
   const std::vector<BatchRecord>& getFrameBatches() const { return _batches; }
   /// Milliseconds of thread CPU time in GL submission since beginFrame.
   double getSubmitCpuMs() const { return _submitCpuMs; }
+  /// For fill benchmarks (with the frame log on): every draw call is finished
+  /// on its own (glFinish before and after it) and its wall time kept in its
+  /// record, so the time the rasteriser spends on each sheet can be told
+  /// apart. Slows the frame down; off by default.
+  void setFillTiming(bool on) { _fillTiming = on; }
+
+  /// Drawing shortcuts that change nothing in the picture: the water mesh in
+  /// one draw, no blending for opaque pictures drawn fully opaque.
+  /// On by default; tests turn them off to draw the plain reference picture.
+  static void setShortcutsEnabled(bool on);
+  static bool shortcutsEnabled();
 
   /// After a lost context: drops the old GL buffers and makes new ones.
   void reloadAfterContextLoss();
@@ -127,6 +139,8 @@ class Renderer {
   bool _frameLog = false;
   std::vector<BatchRecord> _batches;
   double _submitCpuMs = 0.0;
+  bool _fillTiming = false;
+  double _fillMark = 0.0;  ///< wall clock (ms) when the last timed draw ended
 };
 
 }  // namespace engine

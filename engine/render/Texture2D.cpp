@@ -87,6 +87,11 @@ bool Texture2D::upload(const uint8_t* rgba, int width, int height) const {
   _pixelsWide = width;
   _pixelsHigh = height;
   _contentSize = Size(static_cast<float>(width), static_cast<float>(height));
+  // A picture with any clear texel stops the scan there, usually at its first corner.
+  const size_t texels = static_cast<size_t>(width) * static_cast<size_t>(height);
+  size_t i = 0;
+  while (i < texels && rgba[4 * i + 3] == 255) ++i;
+  _opaque = texels > 0 && i == texels;
   // Textures are allocated at the image's own size, so the image fills them.
   _maxS = 1.f;
   _maxT = 1.f;

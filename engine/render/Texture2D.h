@@ -38,6 +38,12 @@ class Texture2D : public Ref {
     if (_decodePending) decodePending();
     return _name;
   }
+  /// Every texel fully opaque (known once the picture is decoded; a pending
+  /// picture is decoded now). Such a picture drawn fully opaque needs no blending.
+  bool isOpaque() const {
+    if (_decodePending) decodePending();
+    return _opaque;
+  }
   /// True while the picture waits for its first use (nothing decoded or uploaded yet).
   bool isDecodePending() const { return _decodePending; }
   int getPixelsWide() const { return _pixelsWide; }
@@ -78,6 +84,7 @@ class Texture2D : public Ref {
   mutable Size _contentSize;
   mutable float _maxS = 1.f;
   mutable float _maxT = 1.f;
+  mutable bool _opaque = false;
   bool _antiAlias = true;
   std::string _sourcePath;
   /// Kept only for textures made from raw pixels, so they survive a lost context.
