@@ -192,8 +192,15 @@ BlendFunc Sprite::drawBlend() const {
   if (_displayedOpacity != 255 || _blendFunc != BlendFunc::alphaNonPremultiplied() || !Renderer::shortcutsEnabled())
     return _blendFunc;
   // Alpha 1 everywhere: source over destination is the source itself. Only
-  // for the programs whose alpha is the texture's times the vertex colour's.
-  if (!_texture->isOpaque()) return _blendFunc;
+  // for a whole large picture (a sea floor), which has a batch of its own
+  // anyway: a sprite of a sheet drawn unblended would split its sheet's batch.
+  constexpr int kMinSide = 256;
+  if (_texture->getPixelsWide() < kMinSide || _texture->getPixelsHigh() < kMinSide || _rectRotated ||
+      _rect.origin.x != 0.f || _rect.origin.y != 0.f ||
+      _rect.size.width != static_cast<float>(_texture->getPixelsWide()) ||
+      _rect.size.height != static_cast<float>(_texture->getPixelsHigh()) || !_texture->isOpaque())
+    return _blendFunc;
+  // Only for the programs whose alpha is the texture's times the vertex colour's.
   GLProgramCache* cache = GLProgramCache::getInstance();
   if (_glProgram != cache->getProgram(kShaderPositionTextureColor) && _glProgram != cache->getProgram(kShaderGrey))
     return _blendFunc;
