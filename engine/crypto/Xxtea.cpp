@@ -99,13 +99,20 @@ void decipher(Words v, const Key& k) {
 
 }  // namespace
 
-std::vector<uint8_t> encrypt(const uint8_t* data, size_t size, const std::string& key) {
+void encryptInto(const uint8_t* data, size_t size, const std::string& key, std::vector<uint8_t>& out) {
   const size_t words = (size + 3) / 4 + 1;
-  std::vector<uint8_t> out(words * 4, 0);
+  out.resize(words * 4);
   if (size > 0) std::memcpy(out.data(), data, size);
+  // The padding of the last text word is zero.
+  std::memset(out.data() + size, 0, words * 4 - size);
   Words v(out.data(), words);
   v.set(words - 1, static_cast<uint32_t>(size));
   encipher(v, makeKey(key));
+}
+
+std::vector<uint8_t> encrypt(const uint8_t* data, size_t size, const std::string& key) {
+  std::vector<uint8_t> out;
+  encryptInto(data, size, key, out);
   return out;
 }
 
