@@ -6,8 +6,25 @@
 # Ends with a line "N passed, N failed".
 set -uo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+usage() {
+  sed -n '2,6p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
+}
 preset=dev
-[[ "${1:-}" == "--sanitize" ]] && preset=sanitize
+if (($# > 1)); then
+  echo "test.sh: one option at most" >&2
+  usage >&2
+  exit 2
+fi
+case "${1:-}" in
+  "") ;;
+  --sanitize) preset=sanitize ;;
+  -h | --help) usage; exit 0 ;;
+  *)
+    echo "test.sh: unknown option '$1'" >&2
+    usage >&2
+    exit 2
+    ;;
+esac
 # The same sanitizer options hold for the content generators the build runs
 # and for the tests, leak checks included. scripts/lsan.supp names the system
 # libraries whose own process-lifetime allocations are left out of the report.

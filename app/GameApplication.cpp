@@ -58,7 +58,7 @@ bool GameApplication::applicationDidFinishLaunching() {
 
   // 2-4. Design size, default click sound, exact fit: the whole 960 x 540
   //      area is stretched over the screen, aspect ratio not kept.
-  gex::Form::_baseSize = engine::Size(960.f, 540.f);
+  gex::Form::_baseSize = gex::Form::kDesignSize;
   gex::ExNode::_clikAudio = kClickSound;
   view->setDesignResolutionSize(gex::Form::_baseSize.width, gex::Form::_baseSize.height,
                                 engine::ResolutionPolicy::ExactFit);

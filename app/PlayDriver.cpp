@@ -79,7 +79,7 @@ bool PlayDriver::start() {
   engine::Director* director = engine::Director::getInstance();
   engine::GLView* view = engine::GLView::create();
   view->setFrameSize(_options.frameSize.width, _options.frameSize.height);
-  gex::Form::_baseSize = engine::Size(960.f, 540.f);
+  gex::Form::_baseSize = gex::Form::kDesignSize;
   view->setDesignResolutionSize(gex::Form::_baseSize.width, gex::Form::_baseSize.height,
                                 engine::ResolutionPolicy::ExactFit);
   director->setOpenGLView(view);

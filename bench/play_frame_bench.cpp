@@ -33,6 +33,7 @@
 #include <string>
 
 #include "HiddenWindow.h"
+#include "app/BusySea.h"
 #include "app/PlayDriver.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
@@ -44,15 +45,12 @@
 #include "game/Bullet.h"
 #include "game/Fish.h"
 #include "game/FormMap.h"
-#include "gex/Geometry.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kWarmUpFrames = 3600;
-constexpr size_t kFish = 60;
-constexpr size_t kBullets = 30;
 bool listBatches = false;
 
 std::string buildFolder() {
@@ -86,27 +84,13 @@ struct BusySea {
     ready = driver->form() != nullptr;
   }
 
-  /// Shoals until 60 fish swim; shots at the player's fish until 30 bullets fly.
-  void fill(FormMap& form) {
-    const size_t fish = form.getFishes().countBusy();
-    if (fish < kFish) form.randomShoal(static_cast<int>(kFish - fish));
-    const Fish* target = player.target();
-    if (!target || !target->getParent()) return;
-    const engine::Vec2 base(form.getContentSize().width * 0.5f, FormMap::kCannonBaseY);
-    const engine::Vec2 aim = form.convertToNodeSpace(target->getParent()->convertToWorldSpace(target->getPosition()));
-    const float angle = gex::angle(base, aim);
-    for (size_t b = form.getBullets().countBusy(); b < kBullets; ++b) {
-      if (!form.shoot(form.getWeapon(), angle, aim, 1, form.getShotPer())) break;
-    }
-  }
-
   struct Times {
     double update = 0, batch = 0, submit = 0, finish = 0, process = 0;
   };
   /// One frame: the step without drawing, then the scene drawn as the director draws it.
   void frame(Times* t) {
     engine::Director* director = engine::Director::getInstance();
-    if (FormMap* form = driver->form()) fill(*form);
+    if (FormMap* form = driver->form()) app::keepSeaBusy(*form, player.target());
     const double p0 = cpuMs(CLOCK_PROCESS_CPUTIME_ID), t0 = cpuMs(CLOCK_THREAD_CPUTIME_ID);
     director->setRenderer(nullptr);
     driver->step();

@@ -12,7 +12,6 @@ const char* CoinLedger::reasonName(CoinReason reason) {
     case CoinReason::Purchase: return "purchase";
     case CoinReason::Gift: return "gift";
     case CoinReason::Upgrade: return "upgrade";
-    case CoinReason::Refund: return "refund";
   }
   return "?";
 }

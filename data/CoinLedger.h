@@ -17,13 +17,12 @@ enum class CoinReason {
   Purchase,  ///< coins bought with money
   Gift,      ///< coins of a free offer (daily gift, welcome gift ...)
   Upgrade,   ///< a skill upgrade's price (debit)
-  Refund,    ///< a shot that was paid for but never left the cannon
 };
 
 class CoinLedger {
  public:
-  static constexpr int kReasonCount = 6;
-  /// "shot", "catch", "purchase", "gift", "upgrade", "refund".
+  static constexpr int kReasonCount = 5;
+  /// "shot", "catch", "purchase", "gift", "upgrade".
   static const char* reasonName(CoinReason reason);
 
   /// Starts the books again at `coins`: the record just read.

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "InputScript.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/GLView.h"
+#include "host/desktop/tools/InputScript.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const host::InputScript script =

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "SessionFile.h"
+#include "host/desktop/tools/SessionFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using host::SessionFile;

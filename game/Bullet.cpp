@@ -7,14 +7,11 @@
 #include <cmath>
 
 #include "data/Config.h"
+#include "game/DesignArea.h"
 #include "game/StepAction.h"
 #include "game/Weapon.h"
 #include "gex/Geometry.h"
 #include "ui/WidgetLookup.h"
-
-namespace {
-const engine::Rect kScreen(0.f, 0.f, 960.f, 540.f);
-}  // namespace
 
 // [SECTION] Creation
 
@@ -116,7 +113,7 @@ StepAction* Bullet::nextFlight() {
 
 void Bullet::runShoot() {
   const engine::Vec2 from = getPosition();
-  engine::Vec2 target = _info.type == kTypePoint ? _endPos : gex::rayInRect(from, getRotation(), kScreen);
+  engine::Vec2 target = _info.type == kTypePoint ? _endPos : gex::rayInRect(from, getRotation(), designRect());
   setVisible(false);
   StepAction* flight = nextFlight();
   flight->addWait(_delayTime);
@@ -158,9 +155,10 @@ void Bullet::shootEnd() {
   // Off a side the heading mirrors left-right, off the top or bottom up-down.
   const engine::Vec2& p = getPosition();
   float r = getRotation();
-  if (p.x <= kScreen.getMinX() || p.x >= kScreen.getMaxX()) {
+  const engine::Rect screen = designRect();
+  if (p.x <= screen.getMinX() || p.x >= screen.getMaxX()) {
     r = 360.f - r;
-  } else if (p.y >= kScreen.getMaxY() || p.y <= kScreen.getMinY()) {
+  } else if (p.y >= screen.getMaxY() || p.y <= screen.getMinY()) {
     r = 180.f - r;
   }
   r -= 360.f * std::trunc(r / 360.f);

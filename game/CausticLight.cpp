@@ -4,31 +4,47 @@
 
 #include "engine/nodes/Sprite.h"
 
-CausticLight::~CausticLight() = default;
-
-CausticLight* CausticLight::createInst(const std::string& image, const engine::Size& area,
-                                       const engine::Vec2& drift) {
-  return engine::makeAutoreleased(new CausticLight(),
-                                  [&](CausticLight& light) { return light.init(image, area, drift); });
+namespace {
+constexpr double kTau = 6.283185307179586;
 }
 
-bool CausticLight::init(const std::string& image, const engine::Size& area, const engine::Vec2& drift) {
-  if (!engine::Node::init()) return false;
-  _drift = drift;
+CausticLight::~CausticLight() = default;
+
+CausticLight* CausticLight::createInst(const std::vector<CausticLayerMotion>& layers, const engine::Size& area) {
+  return engine::makeAutoreleased(new CausticLight(),
+                                  [&](CausticLight& light) { return light.init(layers, area); });
+}
+
+bool CausticLight::init(const std::vector<CausticLayerMotion>& layers, const engine::Size& area) {
+  if (!engine::Node::init() || layers.empty()) return false;
   setContentSize(area);
   // The floor fades in and out, and the light with it.
   setCascadeOpacityEnabled(true);
-  for (int i = 0; i < kColumns * kRows; ++i) {
-    engine::Sprite* tile = engine::Sprite::create(image);
-    if (!tile) return false;
-    tile->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    // Light adds to the floor beneath it.
-    tile->setBlendFunc(engine::BlendFunc::additive());
-    _tile = tile->getContentSize();
-    addChild(tile);
+  for (const CausticLayerMotion& motion : layers) {
+    Layer layer;
+    layer.motion = motion;
+    engine::Node* row = engine::Node::create();
+    if (!row) return false;
+    row->setCascadeOpacityEnabled(true);
+    // Enough pictures side by side to cover the area wherever the drift stands.
+    for (int i = 0; i < 64; ++i) {
+      engine::Sprite* tile = engine::Sprite::create(motion.image);
+      if (!tile) return false;
+      tile->setAnchorPoint(engine::Vec2(0.f, 0.f));
+      tile->setScale(motion.scale);
+      // Light adds to the floor beneath it.
+      tile->setBlendFunc(engine::BlendFunc::additive());
+      layer.tileWidth = tile->getContentSize().width * motion.scale;
+      if (layer.tileWidth <= 0.f) return false;
+      tile->setPositionX(layer.tileWidth * static_cast<float>(i));
+      row->addChild(tile);
+      if (layer.tileWidth * static_cast<float>(i) >= area.width) break;
+    }
+    addChild(row);
+    layer.node = row;
+    _layers.push_back(layer);
   }
-  if (_tile.width <= 0.f || _tile.height <= 0.f) return false;
-  placeTiles();
+  place();
   return true;
 }
 
@@ -43,16 +59,20 @@ void CausticLight::onExit() {
 }
 
 void CausticLight::update(float dt) {
-  _offset = _offset + _drift * dt;
-  _offset.x -= _tile.width * std::ceil(_offset.x / _tile.width);
-  _offset.y -= _tile.height * std::ceil(_offset.y / _tile.height);
-  placeTiles();
+  _time += dt;
+  for (Layer& layer : _layers) {
+    layer.offset += layer.motion.drift * dt;
+    layer.offset -= layer.tileWidth * std::ceil(layer.offset / layer.tileWidth);
+  }
+  place();
 }
 
-void CausticLight::placeTiles() {
-  const auto& tiles = getChildren();
-  for (size_t i = 0; i < tiles.size(); ++i) {
-    const float column = static_cast<float>(i % kColumns), row = static_cast<float>(i / kColumns);
-    tiles[i]->setPosition(_offset.x + column * _tile.width, _offset.y + row * _tile.height);
+void CausticLight::place() {
+  for (const Layer& layer : _layers) {
+    const CausticLayerMotion& m = layer.motion;
+    const double rise = m.sway * std::sin(kTau * _time / m.swayPeriod);
+    layer.node->setPosition(layer.offset, static_cast<float>(rise) - kMargin);
+    const double dim = m.shimmer * (0.5 + 0.5 * std::sin(kTau * _time / m.shimmerPeriod));
+    layer.node->setOpacity(static_cast<uint8_t>(std::lround(255.0 * (1.0 - dim))));
   }
 }

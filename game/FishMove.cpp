@@ -5,7 +5,9 @@
 
 #include "engine/actions/ActionRepeat.h"
 #include "engine/render/AnimationCache.h"
+#include "game/DesignArea.h"
 #include "game/Fish.h"
+#include "game/PlayDepths.h"
 #include "game/StepAction.h"
 
 namespace {
@@ -14,12 +16,6 @@ namespace {
 constexpr float kDegToRad = 0.017453289f;
 /// Single-file fish follow one another at this many body lengths.
 constexpr float kFileGap = 1.4f;
-
-const gex::Quad& screenQuad() {
-  static const gex::Quad quad{engine::Vec2(0.f, 0.f), engine::Vec2(960.f, 0.f), engine::Vec2(960.f, 540.f),
-                              engine::Vec2(0.f, 540.f)};
-  return quad;
-}
 
 /// Whether the fish's box with its anchor at `at`, turned by `degrees`
 /// about it, shows on the screen.
@@ -31,7 +27,7 @@ bool onScreen(const engine::Vec2& at, const engine::Size& size, const engine::Ve
   body[1] = gex::rotatePoint(engine::Vec2(o.x + size.width, o.y), at, degrees);
   body[2] = gex::rotatePoint(engine::Vec2(o.x + size.width, o.y + size.height), at, degrees);
   body[3] = gex::rotatePoint(engine::Vec2(o.x, o.y + size.height), at, degrees);
-  return gex::isAreaCollid(body, screenQuad());
+  return gex::isAreaCollid(body, designQuad());
 }
 
 }  // namespace
@@ -111,6 +107,6 @@ bool Fish::born() {
   _moveSteps->addCall([](engine::Node* n) { static_cast<Fish*>(n)->moveEnd(); });
   _moveAction->setSpeed(1.f);
   _hasMove = true;
-  setLocalZOrder(1);
+  setLocalZOrder(SEA_Z_FISH_DEEPEST);
   return true;
 }

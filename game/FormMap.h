@@ -21,10 +21,13 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "game/CatchRule.h"
+#include "game/CelebrationQueue.h"
 #include "game/ComboMeter.h"
 #include "game/MoveInfo.h"
 #include "game/Pool.h"
 #include "game/ShoalPicker.h"
+#include "game/ShotControl.h"
+#include "game/SkillState.h"
 #include "gex/EditorWidget.h"
 #include "gex/Form.h"
 #include "gex/Geometry.h"
@@ -53,8 +56,6 @@ class FormMap : public gex::Form {
   static constexpr float kCannonBaseY = 0.f;
   /// Shots turn the cannon at most this far either side of straight up.
   static constexpr float kMaxShootAngle = 80.f;
-  /// A finger held this long after a shot starts continuous fire.
-  static constexpr float kHoldTime = 0.5f;
   /// Weapon ids of the special cannons.
   static constexpr int kLaserCannon = 10;
   static constexpr int kVortexCannon = 10000;
@@ -63,19 +64,8 @@ class FormMap : public gex::Form {
   static constexpr int kDelayedNetBullet = 7;
   /// Action tag of the sea's shake.
   static constexpr int kShakeTag = 888;
-  /// Tag and z-order of every dialog on the play scene.
+  /// Tag of every dialog on the play scene (its z-order: game/PlayDepths.h).
   static constexpr int kDialogTag = 100;
-  static constexpr int kDialogZOrder = 100;
-  /// Caustic light: picture size (it repeats both ways) and drift, points a second.
-  static constexpr float kCausticWidth = 512.f;
-  static constexpr float kCausticHeight = 256.f;
-  static constexpr float kCausticDriftX = 7.f;
-  static constexpr float kCausticDriftY = -4.f;
-  /// The kelp floor and its swaying clumps.
-  static constexpr int kKelpMap = 1;
-  static constexpr float kKelpFrameTime = 0.15f;
-  static constexpr float kKelpLeftX = 58.f;
-  static constexpr float kKelpRightX = 902.f;
 
   // [SECTION] Set-up, clocks and frame (FormMapSetup.cpp)
   /// Constructed, initialised, autoreleased; nullptr when the initialiser fails.
@@ -189,6 +179,8 @@ class FormMap : public gex::Form {
   /// The coin burst of kind 0-2, after `delay`, unless one shows or waits.
   void showCoinSp(int kind, int amount, float delay);
   void showCoinSpEnd(int kind, int amount);
+  /// The stage of the bursts and level-ups, which show one at a time (made on first use).
+  CelebrationQueue* getCelebrations();
   /// EVT_BOX_DEAL of the shop and upgrade dialogs: the coin counter follows.
   void onCoinUpdate(engine::Ref* box);
   /// Stores the experience, applies the unlocks of every level gained.
@@ -281,33 +273,35 @@ class FormMap : public gex::Form {
   ItemBuff* getBuff(int i) const { return _buffs[i].get(); }
   BoxNewbie* getNewbie() const { return _newbie.get(); }
   const ShoalPicker& getShoalPicker() const { return _shoalPicker; }
-  int getPerIndex() const { return _perIndex; }
+  const ShotControl& getShot() const { return _shot; }
+  int getPerIndex() const { return _shot.perIndex(); }
   float getSpTime() const { return _spTime; }
-  float getShootCd() const { return _shootCd; }
-  bool getIsTouching() const { return _isTouching; }
-  float getTouchTime() const { return _touchTime; }
-  const engine::Vec2& getTouchPos() const { return _touchPos; }
+  float getShootCd() const { return _shot.shootCd(); }
+  bool getIsTouching() const { return _shot.isTouching(); }
+  float getTouchTime() const { return _shot.touchTime(); }
+  const engine::Vec2& getTouchPos() const { return _shot.touchPos(); }
   int getComboLv() const;
   int getComboNum() const;
   int getComboPower() const;
-  int getMaxShootCost() const { return _maxShootCost; }
+  int getMaxShootCost() const { return _shot.maxShootCost(); }
   int getMaxCatchCoin() const { return _maxCatchCoin; }
   /// Coins the player paid for shots in this visit (taps and continuous fire).
-  long long getPaidCoin() const { return _paidCoin; }
+  long long getPaidCoin() const { return _shot.paid(); }
   int getPendingCoin() const { return _pendingCoin; }
   int getCoinSound() const { return _coinSound; }
   const std::string& getShootSound() const { return _shootSound; }
-  bool getIsPause() const { return _isPause; }
-  bool getIsSuper() const { return _isSuper; }
-  bool getIsFast() const { return _isFast; }
-  bool getIsAim() const { return _isAim; }
-  bool getIsFz() const { return _isFz; }
-  bool getIsSpWeapon() const { return _isSpWeapon; }
-  bool getIsVortexReady() const { return _isVortexReady; }
-  bool getIsLaserReady() const { return _isLaserReady; }
+  const SkillState& getSkills() const { return _skills; }
+  bool getIsPause() const { return _skills.isPause(); }
+  bool getIsSuper() const { return _skills.isSuper(); }
+  bool getIsFast() const { return _skills.isFast(); }
+  bool getIsAim() const { return _skills.isAim(); }
+  bool getIsFz() const { return _skills.isFz(); }
+  bool getIsSpWeapon() const { return _skills.isSpWeapon(); }
+  bool getIsVortexReady() const { return _skills.isVortexReady(); }
+  bool getIsLaserReady() const { return _skills.isLaserReady(); }
   // Test and tool hooks for the skill states and timers.
-  void setIsSuper(bool on) { _isSuper = on; }
-  void setIsFast(bool on) { _isFast = on; }
+  void setIsSuper(bool on) { _skills.setIsSuper(on); }
+  void setIsFast(bool on) { _skills.setIsFast(on); }
   void setSpTime(float seconds) { _spTime = seconds; }
   void setChangeMapTime(float seconds) { _changeMapTime = seconds; }
 
@@ -323,14 +317,16 @@ class FormMap : public gex::Form {
   engine::Vec2 seaToForm(const engine::Vec2& p) const;
   /// The cannon's base, where every shot's angle is measured from.
   engine::Vec2 cannonBase() const;
-  /// Charges the tap's shot, lowering the multiplier to the highest one the
-  /// player can pay; false (the coin offer opens) when not even the lowest.
-  bool payShot();
-  /// Fires the player's normal (or rapid-fire) shot towards _touchPos; the
+  /// Fires the player's normal (or rapid-fire) shot where the finger is; the
   /// first bullet, or nullptr when none could be made.
   Bullet* fireTouchShot(float angle);
-  /// Gives back the bet of a paid shot that fired nothing.
-  void refundShot(int bet);
+  /// The one charge of a shot that flew: booked, marked for saving, shown.
+  void chargeShot(long long cost);
+  /// The selected multiplier on its label and the power bar sized for it.
+  void showBet();
+  /// The coin counter and the side cannons follow the upgrade levels (after
+  /// the upgrade dialog, and on entering the scene).
+  void followUpgrades();
   /// The body of shoot and shootFast: the fan of a volley, or rapid fire's line.
   Bullet* fireVolley(Weapon* w, float angle, const engine::Vec2& target, int count, int per, bool fast);
   /// The big bullets of a super-mode volley.
@@ -355,7 +351,6 @@ class FormMap : public gex::Form {
   static int itemCount(const std::string& id);
   /// Common start of the skill buttons; true when an item was taken.
   bool takeSkillItem(const std::string& id, bool busyRule);
-  void setCounterText(const std::string& name, const std::string& text);
 
   gex::WidgetMap _widgets;
   engine::RefPtr<engine::Scheduler> _scheduler;          ///< the private clock
@@ -384,44 +379,26 @@ class FormMap : public gex::Form {
   std::vector<const engine::Texture2D*> _fishSheets;
 
   // [SECTION] Counters and sounds
-  int _perIndex = 0;
   int _coinSound = 0;  ///< 0 none, 1 one coin, 2 many coins
   std::string _shootSound;
   int _pendingCoin = 0;
   float _coinShowTime = 0.5f;
 
-  // [SECTION] Touch and shot state
-  bool _isTouching = false;
-  float _touchTime = 0.f;
-  float _lastShootTime = 0.f;
-  engine::Vec2 _touchPos;
-  float _shootCd = 0.f;
+  // [SECTION] The cannon's bet, hold and cool-down
+  ShotControl _shot;
 
-  // [SECTION] Skill states and timers
-  bool _isPause = false;
-  bool _isSpWeapon = false;
-  bool _isFast = false;
-  bool _isAim = false;
-  bool _isFz = false;
-  bool _isSuper = false;
-  bool _isLaserReady = false;
-  bool _isVortexReady = false;
-  float _fastTime = 0.f;
-  float _aimTime = 0.f;
-  float _fzTime = 0.f;
-  float _fzShootTime = 0.f;
-  float _superTime = 0.f;
+  // [SECTION] Skills and the guide's waits
+  SkillState _skills;  ///< flags, timers and the busy rule
   float _spTime = 0.f;
   bool _newbiePause = false;
   bool _newbieVortex = false;
 
   // [SECTION] Task tallies of this visit
-  int _maxShootCost = 0;
   int _maxCatchCoin = 0;
   int _superCoin = 0;
-  long long _paidCoin = 0;
 
   // [SECTION] Rewards on their way (FormMapRewards.cpp)
   ComboMeter _combo;    ///< combo count, power, level and decay
   int _flyingCoin = 0;  ///< coins flying to the counter, the player's already
+  engine::RefPtr<CelebrationQueue> _celebrations;  ///< also a child of the form
 };

@@ -9,6 +9,7 @@
 #include "data/Config.h"
 #include "engine/base/Random.h"
 #include "game/FormMap.h"
+#include "game/PlayDepths.h"
 #include "game/TaskTally.h"
 #include "game/Weapon.h"
 #include "gex/EventMgr.h"
@@ -46,7 +47,7 @@ void openDialog(FormMap* scene, bool pause, Make make, gex::EventCallback onClos
   gex::EventMgr* bus = box->sharedUIEventMgr();
   if (onClose) bus->addEvent(gex::EVT_BOX_CLOSE, scene, onClose);
   if (onDeal) bus->addEvent(gex::EVT_BOX_DEAL, scene, onDeal);
-  scene->addChild(box, FormMap::kDialogZOrder, FormMap::kDialogTag);
+  scene->addChild(box, FORM_Z_DIALOG, FormMap::kDialogTag);
 }
 }  // namespace
 
@@ -94,6 +95,10 @@ void FormMap::onShopClose(engine::Ref*) {
 
 void FormMap::onLvUpClose(engine::Ref*) {
   resumeClock();
+  followUpgrades();
+}
+
+void FormMap::followUpgrades() {
   showCoins();
   // The side cannons follow an upgrade; a laser showing on them stays until it ends.
   const int side = kSideCannonBase + Config::_userInfo.getFzLv();
@@ -147,7 +152,7 @@ void FormMap::onPayCB(engine::Ref* payInfo) {
 // [SECTION] Cannon and multiplier
 
 void FormMap::onAddWeapon(engine::Ref*) {
-  if (_isSpWeapon || _isSuper) return;
+  if (_skills.isSpWeapon() || _skills.isSuper()) return;
   const UserInfo& user = Config::_userInfo;
   int i = _weapon->getIndex() + 1;
   stLockInfo entry = user.getWeapon(i);
@@ -157,13 +162,13 @@ void FormMap::onAddWeapon(engine::Ref*) {
   }
   _weapon->setInfo(entry.id);
   _weapon->setIndex(i);
-  _shootCd = 0.f;
+  _shot.clearCooldown();
   runChange(_weapon.get(), 1.f);
   updatePower();
 }
 
 void FormMap::onSubWeapon(engine::Ref*) {
-  if (_isSpWeapon || _isSuper) return;
+  if (_skills.isSpWeapon() || _skills.isSuper()) return;
   const UserInfo& user = Config::_userInfo;
   int i = _weapon->getIndex() - 1;
   stLockInfo entry = user.getWeapon(i);
@@ -173,7 +178,7 @@ void FormMap::onSubWeapon(engine::Ref*) {
   }
   _weapon->setInfo(entry.id);
   _weapon->setIndex(i);
-  _shootCd = 0.f;
+  _shot.clearCooldown();
   runChange(_weapon.get(), 1.f);
   updatePower();
 }
@@ -183,13 +188,15 @@ void FormMap::showShotPer() {
   ui::setWidgetText(ui::findWidget(_widgets, "per_txt"), "<" + std::to_string(getShotPer()));
 }
 
-void FormMap::onPerClick(engine::Ref* sender) {
-  if (_isSuper) return;
-  ++_perIndex;
-  const stLockInfo entry = Config::_userInfo.getPer(_perIndex);
-  if (entry.id == -1 || entry.lock) _perIndex = 0;
+void FormMap::showBet() {
   showShotPer();
   updatePower();
+}
+
+void FormMap::onPerClick(engine::Ref* sender) {
+  if (_skills.isSuper()) return;
+  _shot.stepPer(Config::_userInfo);
+  showBet();
   if (auto* button = dynamic_cast<engine::Node*>(sender)) runChange(button, 0.5f);
 }
 
@@ -197,7 +204,7 @@ void FormMap::onPerClick(engine::Ref* sender) {
 
 void FormMap::checkTask() {
   UserInfo& user = Config::_userInfo;
-  const TaskTally visit{_maxShootCost, _maxCatchCoin, _superCoin};
+  const TaskTally visit{_shot.maxShootCost(), _maxCatchCoin, _superCoin};
   bool changed = false;
   // Ascending ids: the table is kept in id order.
   for (const auto& entry : Config::_mapTaskInfo) {

@@ -16,8 +16,10 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/render/AnimationCache.h"
 #include "game/Bullet.h"
+#include "game/DesignArea.h"
 #include "game/Fish.h"
 #include "game/FormMap.h"
+#include "game/PlayDepths.h"
 #include "game/Weapon.h"
 #include "gex/EditorMgr.h"
 #include "gex/Helpers.h"
@@ -35,17 +37,10 @@ constexpr float kLineTime = 0.5f;
 constexpr float kRingTime = 1.f;
 /// Kinds the chain lightning takes.
 const std::vector<int> kLightningKinds{1, 2};
-const engine::Rect kScreen(0.f, 0.f, 960.f, 540.f);
 
 bool isSwimming(const Fish* fish) {
   const eFishState state = fish->getState();
   return state == FISH_STATE_MOVE || state == FISH_STATE_ATT;
-}
-
-/// The corners of a rectangle in order around it.
-gex::Quad rectQuad(const engine::Rect& r) {
-  return {engine::Vec2(r.getMinX(), r.getMinY()), engine::Vec2(r.getMaxX(), r.getMinY()),
-          engine::Vec2(r.getMaxX(), r.getMaxY()), engine::Vec2(r.getMinX(), r.getMaxY())};
 }
 
 /// A sprite of `frame` running the looping animation `animation`, gone after `seconds`.
@@ -137,7 +132,7 @@ void FormMap::onBulletHit(engine::Ref* argument) {
     }
     // Nets freeze with the sea even when one opens while a dialog is up.
     adopt(net);
-    _backNode->addChild(net, 11);
+    _backNode->addChild(net, SEA_Z_NET);
     if (isBigShot(bullet->getWeapon())) net->setScale(net->getScaleX() * 1.5f, net->getScaleY() * 1.5f);
     net->setPosition(gex::rotatePoint(gex::midNodeP(bullet), bullet->getPosition(), bullet->getRotation()));
     if (info.lv == kDelayedNetBullet) {
@@ -245,7 +240,7 @@ void FormMap::onFishDeath(engine::Ref* argument) {
       break;
     }
     case 2:
-      hitFishInRect(fish, kLightningKinds, kScreen);
+      hitFishInRect(fish, kLightningKinds, designRect());
       break;
     case 3: {
       engine::Node* net = gex::EditorMgr::sharedEditorMgr()->readUIFormFile("gres/ui/net_103.gui");
@@ -253,7 +248,7 @@ void FormMap::onFishDeath(engine::Ref* argument) {
       if (net) {
         adopt(net);
         net->setPosition(fish->getPosition());
-        _backNode->addChild(net, 12);
+        _backNode->addChild(net, SEA_Z_BOMB);
         engine::RefPtr<engine::Node> bomb(net);
         runAction(engine::Sequence::create(engine::DelayTime::create(kBombDelay),
                                            engine::CallFunc::create([this, bomb] { onFishBomb(bomb.get()); })));
@@ -282,7 +277,7 @@ NetSums FormMap::takeUnder(const gex::Quad& area, float m, const std::vector<int
         if (width > 0.f) line->setScaleX(gex::range(*lineFrom, to) / width);
         line->setRotation(gex::angle(*lineFrom, to) + 90.f);
         line->setPosition((lineFrom->x + to.x) * 0.5f, (lineFrom->y + to.y) * 0.5f);
-        _backNode->addChild(adopt(line), 20);
+        _backNode->addChild(adopt(line), SEA_Z_LIGHTNING_LINE);
       }
       runLightning(to);
     }
@@ -316,5 +311,5 @@ void FormMap::runLightning(const engine::Vec2& p) {
   engine::Sprite* ring = loopingSprite("conn_circle_01.png", "conn_circle", kRingTime);
   if (!ring) return;
   ring->setPosition(p);
-  _backNode->addChild(adopt(ring), 19);
+  _backNode->addChild(adopt(ring), SEA_Z_LIGHTNING_RING);
 }

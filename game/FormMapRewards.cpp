@@ -19,8 +19,10 @@
 #include "engine/base/Random.h"
 #include "engine/nodes/LabelAtlas.h"
 #include "engine/nodes/Sprite.h"
+#include "game/CelebrationQueue.h"
 #include "game/CoinHop.h"
 #include "game/FormMap.h"
+#include "game/PlayDepths.h"
 #include "game/Weapon.h"
 #include "gex/EditorMgr.h"
 #include "gex/Helpers.h"
@@ -43,6 +45,8 @@ constexpr int kFlashTagShown = 111;
 constexpr int kBurstTag = 88;
 constexpr int kBurstWaitTag = 8808;
 constexpr int kLevelUpTag = 90;
+/// Tag of the "+N" label by the counter.
+constexpr int kAddCoinTag = 20;
 /// Action tag of a coin's flight.
 constexpr int kCoinFlightTag = 20;
 /// Player levels whose every experience gain the host is told about.
@@ -60,13 +64,13 @@ T* firstHidden(const std::vector<engine::RefPtr<T>>& pool) {
 /// Scale and z-order of an amount label: bigger amounts are larger and drawn behind smaller ones.
 void amountLook(int amount, float& scale, int& z) {
   if (amount <= 99) {
-    scale = 0.45f, z = 25;
+    scale = 0.45f, z = FORM_Z_AMOUNT_SMALL;
   } else if (amount <= 999) {
-    scale = 0.55f, z = 24;
+    scale = 0.55f, z = FORM_Z_AMOUNT_MEDIUM;
   } else if (amount <= 9999) {
-    scale = 0.65f, z = 23;
+    scale = 0.65f, z = FORM_Z_AMOUNT_LARGE;
   } else {
-    scale = 0.8f, z = 22;
+    scale = 0.8f, z = FORM_Z_AMOUNT_HUGE;
   }
 }
 }  // namespace
@@ -77,11 +81,11 @@ void FormMap::onCatchData(int power, int coins, int exp, int combo, bool fromNet
   UserInfo& user = Config::_userInfo;
   if (fromNet) {
     _maxCatchCoin = std::max(_maxCatchCoin, coins);
-    if (_isSuper) _superCoin += coins;
+    if (_skills.isSuper()) _superCoin += coins;
   }
   if (power != 0) {
     user.setPower(user.getPower() + power);
-    if (!_isSuper) updatePower();
+    if (!_skills.isSuper()) updatePower();
   }
   if (combo != 0) {
     _combo.start();
@@ -112,7 +116,7 @@ void FormMap::addCoin(const engine::Vec2& p, int amount, int count, bool credit)
       coin = gex::EditorMgr::sharedEditorMgr()->readUIFormFile("gres/ani/node_coin.ani");
       if (!coin) break;
       adopt(coin);
-      addChild(coin, 20);
+      addChild(coin, FORM_Z_FLYING);
       _coinNodes.emplace_back(coin);
     }
     const CoinHop plan =
@@ -226,11 +230,26 @@ void FormMap::showAddCoin(int amount) {
   label->setScale(0.6f);
   label->runAction(engine::Sequence::create(engine::DelayTime::create(0.3f), engine::FadeOut::create(0.2f),
                                             engine::RemoveSelf::create()));
-  addChild(adopt(label), 20, 20);
+  addChild(adopt(label), FORM_Z_FLYING, kAddCoinTag);
+}
+
+CelebrationQueue* FormMap::getCelebrations() {
+  if (!_celebrations) {
+    _celebrations = CelebrationQueue::createInst(this);
+    if (!_celebrations) return nullptr;
+    addChild(adopt(_celebrations.get()));
+    // The guide takes the screen while it teaches a button.
+    _celebrations->setHold([this] { return _newbie && _newbie->isVisible(); });
+  }
+  return _celebrations.get();
 }
 
 void FormMap::showCoinSp(int kind, int amount, float delay) {
-  if (getChildByTag(kBurstTag) || getActionByTag(kBurstWaitTag)) return;
+  // One burst at a time: none while one shows, is on its way or waits its turn.
+  CelebrationQueue* stage = getCelebrations();
+  if (getChildByTag(kBurstTag) || getActionByTag(kBurstWaitTag) ||
+      (stage && stage->isWaiting(CelebrationQueue::Kind::Burst)))
+    return;
   engine::Action* wait = engine::Sequence::create(
       engine::DelayTime::create(delay), engine::CallFunc::create([this, kind, amount] { showCoinSpEnd(kind, amount); }));
   wait->setTag(kBurstWaitTag);
@@ -238,15 +257,21 @@ void FormMap::showCoinSp(int kind, int amount, float delay) {
 }
 
 void FormMap::showCoinSpEnd(int kind, int amount) {
-  CoinEffectNode* burst = CoinEffectNode::createInst(kind, amount);
-  if (!burst) return;
-  const engine::Size& size = getContentSize();
-  burst->setPosition(size.width * 0.5f, size.height * 0.5f);
-  // Grander rewards stay longer; each layout's dimmed sea clears just before.
-  constexpr float kShown[] = {1.6f, 2.f, 2.8f};
-  const float shown = kind >= 0 && kind < 3 ? kShown[kind] : 2.f;
-  burst->runAction(engine::Sequence::create(engine::DelayTime::create(shown), engine::RemoveSelf::create()));
-  addChild(adopt(burst), 88, kBurstTag);
+  auto show = [this, kind, amount] {
+    CoinEffectNode* burst = CoinEffectNode::createInst(kind, amount);
+    if (!burst) return;
+    const engine::Size& size = getContentSize();
+    burst->setPosition(size.width * 0.5f, size.height * 0.5f);
+    burst->runAction(engine::Sequence::create(engine::DelayTime::create(CoinEffectNode::shownTime(kind)),
+                                              engine::RemoveSelf::create()));
+    addChild(adopt(burst), FORM_Z_COIN_BURST, kBurstTag);
+  };
+  // A level-up on the stage finishes first; the burst then takes its turn.
+  if (CelebrationQueue* stage = getCelebrations()) {
+    stage->add(CelebrationQueue::Kind::Burst, kBurstTag, show);
+  } else {
+    show();
+  }
 }
 
 void FormMap::onCoinUpdate(engine::Ref*) { showCoins(); }
@@ -287,8 +312,10 @@ void FormMap::setExp(int exp) {
   for (const int level : kNoticeLevels) {
     if (user.getLv() == level) gex::showSDKPay(0, 1000 + level);
   }
+  bool guided = false;  // a new skill's guide follows two seconds after the level
   for (int lv = before + 1; lv <= user.getLv(); ++lv) {
     const stUserLvInfo unlocks = Config::getUserLvInfo(lv);
+    guided = guided || !unlocks.open_item.empty();
     // The cannon's index is the weapon's place in the list, so that the
     // cannon buttons step on from the weapon shown; a weapon the player's
     // list does not hold is not shown at all.
@@ -310,22 +337,33 @@ void FormMap::setExp(int exp) {
       _newbieItem = unlocks.open_item;
       user.addLockItems(unlocks.open_item);
       pointGuideAt(unlocks.open_item);
-      _isTouching = false;
+      _shot.release();
     }
-    _perIndex = std::max(0, user.getMaxPerIndex());
+    _shot.selectPer(std::max(0, user.getMaxPerIndex()));
     showShotPer();
     runChange(widgetNode("per_btn"), 0.5f);
     updatePower();
   }
   if (gained <= 0) return;
   Config::saveUserData(false);
-  // One announcement for the level reached; an older one still showing gives way.
-  removeChildByTag(kLevelUpTag);
-  if (LevelUpNode* shown = LevelUpNode::createInst(user.getLv())) {
+  // One announcement for the level reached, in its turn on the stage: a
+  // burst showing finishes first, an older level-up gives way.
+  const int level = user.getLv();
+  auto show = [this, level] {
+    LevelUpNode* shown = LevelUpNode::createInst(level);
+    if (!shown) return;
     // The announcement's layout places itself on the screen.
     if (engine::FiniteTimeAction* action = gex::EditorMgr::sharedEditorMgr()->readActionFormFile("gres/ani/level_up.ani"))
       shown->runAction(action);
-    addChild(adopt(shown), 90, kLevelUpTag);
+    addChild(adopt(shown), FORM_Z_LEVEL_UP, kLevelUpTag);
+  };
+  // It waits a beat for the catch's coins and amount, unless the guide is due
+  // soon: then it shows at once, to be seen before the guide comes.
+  if (CelebrationQueue* stage = getCelebrations()) {
+    stage->add(CelebrationQueue::Kind::LevelUp, kLevelUpTag, show, guided ? 0.f : CelebrationQueue::kLevelUpBeat);
+  } else {
+    removeChildByTag(kLevelUpTag);
+    show();
   }
 }
 
@@ -408,15 +446,15 @@ void FormMap::setComboPower(int p) {
 }
 
 void FormMap::updateCombo(float dt) {
-  // The combo holds while the vortex turns (the vortex cannon with the fish standing still).
-  if (!_combo.running() || (_isSpWeapon && _isPause)) return;
+  // The combo holds while the vortex turns.
+  if (!_combo.running() || _skills.isVortexTurning()) return;
   if (_combo.tick(dt)) setComboPower(_combo.decayed());
 }
 
 // [SECTION] Power
 
 void FormMap::updatePower() {
-  if (_isSpWeapon) return;
+  if (_skills.isSpWeapon()) return;
   gex::ProgressBar* bar = ui::findWidget(_widgets, "power_bar").asProgressBar();
   const int top = _weapon->getInfo().power * getShotPer();
   const int power = Config::_userInfo.getPower();
@@ -434,7 +472,7 @@ void FormMap::updatePower() {
     return;
   }
   // Full: continuous fire stops, so that the next tap starts the super mode.
-  _isTouching = false;
+  _shot.release();
   for (engine::Node* glow : glows) {
     if (glow) glow->setVisible(true);
   }

@@ -15,7 +15,6 @@
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstants.h"
 #include "engine/actions/ActionRepeat.h"
-#include "engine/actions/Animate.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Integer.h"
 #include "engine/base/Random.h"
@@ -23,14 +22,14 @@
 #include "engine/input/Touch.h"
 #include "engine/nodes/LabelAtlas.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/render/Animation.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/scheduler/Scheduler.h"
 #include "game/Bullet.h"
-#include "game/CausticLight.h"
 #include "game/Fish.h"
 #include "game/ItemBuff.h"
 #include "game/NodeClock.h"
+#include "game/PlayDepths.h"
+#include "game/SeaFloor.h"
 #include "game/Weapon.h"
 #include "gex/AudioMgr.h"
 #include "gex/EditorMgr.h"
@@ -51,12 +50,8 @@ const char* const kMusic = "audio/bgm_scene2.mp3";
 constexpr float kMapFadeTime = 2.f;
 /// Longest the switch effect over a cannon or button may last.
 constexpr float kChangeEffectTime = 2.f;
-
-std::string mapPicture(const char* format, int index) {
-  char name[64];
-  std::snprintf(name, sizeof name, format, index);
-  return name;
-}
+/// The switch effect draws over the cannon or button it marks, beside it in its parent.
+constexpr int kChangeEffectZ = 11;
 
 }  // namespace
 
@@ -87,12 +82,12 @@ FormMap::~FormMap() {
 // [SECTION] Initialiser
 
 bool FormMap::init() {
-  // 1. The form; the back key; a touch no button takes is a shot.
+  // The form; the back key; a touch no button takes is a shot.
   if (!gex::Form::init()) return false;
   setKeypadEnabled(true);
   setIsClaimHitOnly(true);
 
-  // 2. The private clock, driven every frame by the engine's, and its actions.
+  // The private clock, driven every frame by the engine's, and its actions.
   _driver = engine::Director::getInstance()->getScheduler();
   _scheduler = engine::Scheduler::create();
   _scheduler->setTimeScale(1.f);
@@ -103,13 +98,13 @@ bool FormMap::init() {
   setActionManager(_actionManager.get());
   resumeClock();
 
-  // 3. The layout; the sea layer and the cannon's place must be there.
+  // The layout; the sea layer and the cannon's place must be there.
   _widgets = gex::EditorMgr::sharedEditorMgr()->loadUI(this, kLayoutFile);
   _backNode = widgetNode("back_img");
   engine::Node* weaponNode = widgetNode("weapon_node");
   if (!_backNode || !weaponNode) return false;
 
-  // 4. Buttons.
+  // Buttons.
   const struct {
     const char* name;
     gex::EventCallback callback;
@@ -131,23 +126,23 @@ bool FormMap::init() {
   };
   for (const auto& button : buttons) ui::listenClick(ui::findWidget(_widgets, button.name), this, button.callback);
 
-  // 5. The starter pack's button only for a new player.
+  // The starter pack's button only for a new player.
   UserInfo& user = Config::_userInfo;
   if (engine::Node* gift = widgetNode("newbie_btn")) gift->setVisible(user.getNewbie());
 
-  // 6. A random sea floor.
+  // A random sea floor.
   _mapIndex = engine::Random::shared().nextRand() % 4;
   _mapBg = makeMapBg(_mapIndex);
-  if (_mapBg) _backNode->addChild(_mapBg.get());
+  if (_mapBg) _backNode->addChild(_mapBg.get(), SEA_Z_FLOOR);
 
-  // 7. The highest unlocked cannon (the first entry when none is).
+  // The highest unlocked cannon (the first entry when none is).
   const int weaponIndex = std::max(0, user.getMaxWeaponIndex());
   _weapon = Weapon::createInst(user.getWeapon(weaponIndex).id);
   if (!_weapon) return false;
   _weapon->setIndex(weaponIndex);
   weaponNode->addChild(_weapon.get());
 
-  // 8. The side cannons, hidden.
+  // The side cannons, hidden.
   for (int i = 0; i < 2; ++i) {
     _fzWeapons[i] = Weapon::createInst(user.getFzLv() + kSideCannonBase);
     if (!_fzWeapons[i]) return false;
@@ -159,63 +154,60 @@ bool FormMap::init() {
   }
   showSideCannons(false);
 
-  // 9. Side-cannon timers.
-  _newbiePause = _newbieVortex = _isFz = false;
-  _fzTime = static_cast<float>(Config::getCommon("fz_time"));
-  _fzShootTime = _fzWeapons[0]->getInfo().shoot;
+  // Side-cannon timers.
+  _newbiePause = _newbieVortex = false;
+  _skills = SkillState();
+  _skills.setFzShootTime(_fzWeapons[0]->getInfo().shoot);
 
-  // 10. The two buff badges.
+  // The two buff badges.
   for (int i = 0; i < 2; ++i) {
     _buffs[i] = ItemBuff::createInst("pause");
     if (!_buffs[i]) continue;
     _buffs[i]->setPosition(480.f + 150.f * static_cast<float>(i), 500.f);
-    _backNode->addChild(_buffs[i].get(), 31);
+    _backNode->addChild(_buffs[i].get(), SEA_Z_BUFF);
     _buffs[i]->setVisible(false);
     adopt(_buffs[i].get());
   }
 
-  // 11. The amount labels' action; the pools start empty.
+  // The amount labels' action; the pools start empty.
   _labelCoinAction = gex::EditorMgr::sharedEditorMgr()->readActionFormFile("gres/ani/label_coin.ani");
 
-  // 12. Counters, sounds, skills, tallies and the combo at rest.
+  // Counters, sounds, skills, tallies and the combo at rest.
   _changeMapTime = static_cast<float>(Config::getCommon("change_map_time"));
   _shootSound.clear();
   _coinSound = 0;
   _pendingCoin = 0;
   _coinShowTime = 0.5f;
-  _superTime = _aimTime = _fastTime = 0.f;
-  _maxShootCost = _maxCatchCoin = _superCoin = 0;
-  _paidCoin = 0;
-  _isPause = _isSpWeapon = _isFast = _isAim = _isSuper = _isLaserReady = _isVortexReady = false;
+  _maxCatchCoin = _superCoin = 0;
+  _shot = ShotControl();
   // No aim runs in a new sea: a bonus left by a visit that ended during aim goes.
   user.setBuffChance(0);
-  _shootCd = 0.f;
   _combo = ComboMeter();
   _flyingCoin = 0;
 
-  // 13. The first special fish comes after a while.
+  // The first special fish comes after a while.
   _spTime = nextSpTime();
 
-  // 14. The special fish, pooled with the others.
+  // The special fish, pooled with the others.
   _spFish = Fish::createInst();
   if (!_spFish) return false;
   adopt(_spFish.get());
-  _backNode->addChild(_spFish.get(), 8);
+  _backNode->addChild(_spFish.get(), SEA_Z_SPECIAL_FISH);
   _fishes.add(_spFish.get());
   _spFish->sharedUIEventMgr()->addEvent(gex::EVT_FISH_DEATH, this, GEX_EVENT_SELECTOR(FormMap::onFishDeath));
 
-  // 15. Coins and the highest multiplier.
+  // Coins and the highest multiplier.
   showCoins();
-  _perIndex = std::max(0, user.getMaxPerIndex());
+  _shot.selectPer(std::max(0, user.getMaxPerIndex()));
   showShotPer();
 
-  // 16. The full power bar glows.
+  // The full power bar glows.
   for (const char* glow : {"feverbar_1", "feverbar_2", "feverbar_3"}) {
     if (engine::Sprite* sprite = ui::findWidget(_widgets, glow).asSprite())
       sprite->setBlendFunc(engine::BlendFunc::additive());
   }
 
-  // 17. Bars and counters.
+  // Bars and counters.
   setComboNum(0);
   setComboPower(0);
   setExp(user.getExp());
@@ -224,15 +216,15 @@ bool FormMap::init() {
   updateItemState();
   _newbieItem.clear();
 
-  // 18. The newbie guide, hidden until a step shows.
+  // The newbie guide, hidden until a step shows.
   _newbie = BoxNewbie::createInst();
   if (_newbie) {
-    addChild(_newbie.get(), 100);
+    addChild(_newbie.get(), FORM_Z_DIALOG);
     _newbie->onHide();
     _newbie->sharedUIEventMgr()->addEvent(gex::EVT_NEWBIE_SHOW, this, GEX_EVENT_SELECTOR(FormMap::onNewbieShow));
   }
 
-  // 19. The welcome gift on the first run, else the daily gift once a day.
+  // The welcome gift on the first run, else the daily gift once a day.
   if (user.getFrist()) {
     showGift(14, true);
   } else if (user.getLv() >= Config::getCommon("gift_lv") && gex::isTimeTomorrow(user.getDailyGift())) {
@@ -252,7 +244,7 @@ void FormMap::onEnter() {
   schedule([this](float dt) { onTimerCB(dt); }, static_cast<float>(Config::getCommon("fish_born_time")) / 1000.f,
            "spawn");
   schedule([this](float dt) { onLaterTimerCB(dt); }, "sounds");
-  onLvUpClose(nullptr);
+  followUpgrades();
   // A gift opened by the initialiser is still up: the sea waits behind it.
   if (getChildByTag(kDialogTag)) pauseClock();
   gex::AudioMgr::sharedAudioMgr()->playBackgroundMusic(kMusic, true);
@@ -294,22 +286,22 @@ void FormMap::resumeClock() {
 // [SECTION] Frame
 
 void FormMap::update(float dt) {
-  // 1. A changed player record is written once a frame.
+  // A changed player record is written once a frame.
   if (Config::_userDirty) Config::saveUserData(true);
-  // 2-3. Timers and the background change.
+  // Timers and the background change.
   _coinShowTime -= dt;
-  _shootCd -= dt;
+  _shot.coolDown(dt);
   _changeMapTime -= dt;
   if (_changeMapTime <= 0.f) changeMap();
-  // 4, 5, 7, 8. Side cannons, speed, aim and super (none reads what continuous fire changes).
+  // Side cannons, speed, aim and super (none reads what continuous fire changes).
   updateSkills(dt);
-  // 6. Continuous fire.
+  // Continuous fire.
   updateTouchShoot(dt);
-  // 9. The special fish.
+  // The special fish.
   updateSpFish(dt);
-  // 10. Bullets against fish.
+  // Bullets against fish.
   if (!_bullets.empty()) checkHit(dt);
-  // 11. Combo decay.
+  // Combo decay.
   updateCombo(dt);
 }
 
@@ -327,33 +319,8 @@ void FormMap::onLaterTimerCB(float) {
 // [SECTION] Sea floor
 
 engine::Sprite* FormMap::makeMapBg(int index) {
-  engine::Sprite* floor = engine::Sprite::create(mapPicture("gres/map_bg_%d.jpg", index));
-  if (!floor) floor = engine::Sprite::create();
-  if (!floor) return nullptr;
-  floor->setAnchorPoint(engine::Vec2(0.f, 0.f));
-  // Kelp and light belong to their floor: they fade with it and leave with it.
-  floor->setCascadeOpacityEnabled(true);
-  if (index == kKelpMap) {
-    const std::vector<engine::SpriteFrame*> frames = Config::getAniArray("kelp_sway_");
-    if (!frames.empty()) {
-      engine::Animation* sway = engine::Animation::create(frames, kKelpFrameTime);
-      for (const float x : {kKelpLeftX, kKelpRightX}) {
-        engine::Sprite* kelp = engine::Sprite::createWithSpriteFrame(frames.front());
-        if (!kelp) continue;
-        kelp->setAnchorPoint(engine::Vec2(0.5f, 0.f));
-        kelp->setPosition(x, 0.f);
-        // The right-hand clump is the left one mirrored.
-        kelp->setFlippedX(x == kKelpRightX);
-        kelp->runAction(engine::RepeatForever::create(engine::Animate::create(sway)));
-        floor->addChild(kelp, 1);
-      }
-    }
-  }
-  if (CausticLight* light = CausticLight::createInst(mapPicture("gres/map_caustic_%d.png", index), _baseSize,
-                                                     engine::Vec2(kCausticDriftX, kCausticDriftY))) {
-    floor->addChild(light, 2);
-  }
-  adopt(floor);
+  engine::Sprite* floor = seafloor::create(index, _baseSize);
+  if (floor) adopt(floor);
   return floor;
 }
 
@@ -369,7 +336,7 @@ void FormMap::changeMap() {
   if (!_mapBg) return;
   _mapBg->setOpacity(0);
   // Added last at z 0: above the old floor, below the fish.
-  _backNode->addChild(_mapBg.get(), 0);
+  _backNode->addChild(_mapBg.get(), SEA_Z_FLOOR);
   _mapBg->runAction(engine::FadeIn::create(kMapFadeTime));
 }
 
@@ -386,7 +353,7 @@ void FormMap::runChange(engine::Node* node, float scale) {
   holder->setPosition(node->getPosition());
   holder->addChild(effect);
   holder->runAction(engine::Sequence::create(engine::DelayTime::create(kChangeEffectTime), engine::RemoveSelf::create()));
-  node->getParent()->addChild(holder, 11);
+  node->getParent()->addChild(holder, kChangeEffectZ);
 }
 
 void FormMap::runBackShake() {
@@ -401,17 +368,17 @@ void FormMap::runBackShake() {
 
 void FormMap::touchMoved(engine::Touch* touch, engine::Event* event) {
   gex::Form::touchMoved(touch, event);
-  if (_isTouching) _touchPos = touch->getLocation();
+  _shot.drag(touch->getLocation());
 }
 
 void FormMap::touchEnded(engine::Touch* touch, engine::Event* event) {
   gex::Form::touchEnded(touch, event);
-  _isTouching = false;
+  _shot.release();
 }
 
 void FormMap::touchCancelled(engine::Touch* touch, engine::Event* event) {
   gex::Form::touchCancelled(touch, event);
-  _isTouching = false;
+  _shot.release();
 }
 
 void FormMap::onKeyBackClicked() { gex::showSdkExit(Config::getMess("exit_title"), Config::getMess("exit_mess")); }
@@ -421,7 +388,11 @@ void FormMap::onSdkExitCB(engine::Ref* answer) {
   if (value && value->getValue() != 0) engine::Director::getInstance()->end();
 }
 
-void FormMap::onNewbieShow(engine::Ref*) { removeChildByTag(kDialogTag); }
+void FormMap::onNewbieShow(engine::Ref*) {
+  removeChildByTag(kDialogTag);
+  // The announcements give way to the guide; what waits shows after its step.
+  if (CelebrationQueue* stage = getCelebrations()) stage->clearStage();
+}
 
 // [SECTION] Helpers
 

@@ -12,7 +12,10 @@
 #include "engine/actions/ActionInstants.h"
 #include "engine/input/Touch.h"
 #include "game/Bullet.h"
+#include "game/DesignArea.h"
 #include "game/FormMap.h"
+#include "game/PlayDepths.h"
+#include "game/ShotControl.h"
 #include "game/NodeClock.h"
 #include "game/Weapon.h"
 #include "gex/AudioMgr.h"
@@ -34,129 +37,94 @@ constexpr int kVolleyCount = 5;
 // [SECTION] Tap
 
 bool FormMap::touchBegan(engine::Touch* touch, engine::Event* event) {
-  // 1. A button under the finger takes the touch.
+  // A button under the finger takes the touch.
   if (gex::Form::touchBegan(touch, event)) return true;
   const engine::Vec2 location = touch->getLocation();
 
-  // 2-3. The armed vortex or laser goes off.
-  if (_isVortexReady) {
-    _isVortexReady = false;
-    shoot(_weapon.get(), 0.f, engine::Vec2(480.f, 270.f), 1, getLevelPer());
+  // The armed vortex or laser goes off.
+  if (_skills.fireVortex()) {
+    shoot(_weapon.get(), 0.f, designCentre(), 1, getLevelPer());
     return true;
   }
-  if (_isLaserReady) {
-    _isLaserReady = false;
+  if (_skills.fireLaser()) {
     runLaser();
     runAction(engine::Sequence::create(engine::DelayTime::create(_weapon->getInfo().shoot),
                                        engine::CallFunc::create([this] { laserEnd(); })));
     return true;
   }
-  // 4-5. A special cannon still at work, or the cool-down, ignores the tap.
-  if (_isSpWeapon || _shootCd > 0.f) return true;
+  // A special cannon still at work, or the cool-down, ignores the tap.
+  if (_skills.isSpWeapon() || _shot.isCoolingDown()) return true;
 
-  // 6. The power bar.
   gex::ProgressBar* powerBar = ui::findWidget(_widgets, "power_bar").asProgressBar();
   const bool powerFull = powerBar && powerBar->getMaximumValue() <= powerBar->getValue();
 
-  if (_isSuper) {
-    // 7. Free volleys in super mode.
+  if (_skills.isSuper()) {
+    // Free volleys in super mode.
     _superCoin = 0;
-    _touchPos = location;
-    const float angle = gex::angle(cannonBase(), _touchPos);
-    shoot(_weapon.get(), angle, _touchPos, _weapon->getInfo().super != 0 ? 1 : kVolleyCount, getShotPer());
-  } else if (powerFull && !_isAim && !_isPause && !_isFast) {
-    // 8. A full power bar: this tap starts the super mode and fires nothing.
+    _shot.aim(location);
+    const float angle = gex::angle(cannonBase(), location);
+    shoot(_weapon.get(), angle, location, _weapon->getInfo().super != 0 ? 1 : kVolleyCount, getShotPer());
+  } else if (powerFull && _skills.canStartSuper()) {
+    // A full power bar: this tap starts the super mode and fires nothing.
     startSuper();
   } else {
-    // 9. A normal shot. One that could not leave the cannon (too far to the
-    //    side) is not charged; the finger may still drag into reach.
-    _isTouching = true;
-    _touchTime = 0.f;
-    _lastShootTime = 0.f;
-    _touchPos = location;
-    const float angle = gex::angle(cannonBase(), _touchPos);
+    // A normal shot, and the hold that may keep firing. A shot that could
+    // not leave the cannon (too far to the side) is not charged; the finger
+    // may still drag into reach.
+    _shot.press(location);
+    const float angle = gex::angle(cannonBase(), location);
     if (isInReach(angle)) {
-      const int coinsBefore = Config::_userInfo.getCoin();
-      if (payShot() && !fireTouchShot(angle)) refundShot(coinsBefore - Config::_userInfo.getCoin());
+      const ShotControl::Bet bet = _shot.placeBet(Config::_userInfo, _weapon->getInfo().coin);
+      if (bet.lowered) showBet();
+      if (!bet.affordable) {
+        // Not even the lowest multiplier: the coin offer opens and nothing is fired.
+        showBuyBox("coin");
+      } else if (fireTouchShot(angle)) {
+        chargeShot(bet.cost);
+      }
       checkTask();
     }
   }
-  // 10. The cool-down of the cannon.
-  _shootCd = _weapon->getInfo().shoot;
+  // The cannon cools down whatever the tap did.
+  _shot.startCooldown(_weapon->getInfo().shoot);
   return true;
 }
 
 Bullet* FormMap::fireTouchShot(float angle) {
-  if (_isFast) return shootFast(_weapon.get(), angle, _touchPos, kFastCount, getShotPer());
-  return shoot(_weapon.get(), angle, _touchPos, 1, getShotPer());
-}
-
-void FormMap::refundShot(int bet) {
-  // No bullet could be made (its layout would not load): the bet goes back.
-  if (bet <= 0) return;
-  Config::_coinLedger.book(CoinReason::Refund, bet, Config::_userInfo);
-  _paidCoin -= bet;
-  Config::saveUserData(false);
-  showCoins();
+  if (_skills.isFast()) return shootFast(_weapon.get(), angle, _shot.touchPos(), kFastCount, getShotPer());
+  return shoot(_weapon.get(), angle, _shot.touchPos(), 1, getShotPer());
 }
 
 // [SECTION] Charging
 
-int FormMap::getShotPer() const { return std::max(1, Config::_userInfo.getPer(_perIndex).id); }
+int FormMap::getShotPer() const { return _shot.per(Config::_userInfo); }
 
-bool FormMap::payShot() {
-  UserInfo& user = Config::_userInfo;
-  const int coins = user.getCoin();
-  const long long coin = _weapon->getInfo().coin;
-  auto costAt = [&](int index) { return coin * std::max(1, user.getPer(index).id); };
-  _maxShootCost = static_cast<int>(std::max<long long>(_maxShootCost, costAt(_perIndex)));
-
-  if (coins - costAt(_perIndex) < 0) {
-    // Down to the highest multiplier the player can pay (a locked one is
-    // never used); onPerClick steps up onto it and shows it.
-    int index = _perIndex - 1;
-    while (index >= 0 && (user.getPer(index).lock || coins - costAt(index) < 0)) --index;
-    _perIndex = index < 0 ? -1 : index - 1;
-    onPerClick(nullptr);
-    if (index < 0) {
-      // Not even the lowest: the coin offer opens and nothing is fired.
-      showBuyBox("coin");
-      return false;
-    }
-  }
-  Config::_coinLedger.book(CoinReason::Shot, -static_cast<int>(costAt(_perIndex)), user);
-  _paidCoin += costAt(_perIndex);
+void FormMap::chargeShot(long long cost) {
+  // Only a shot that flew is paid for: one whose bullet could not be made
+  // costs nothing and shows nothing.
+  _shot.charge(cost, Config::_userInfo, Config::_coinLedger);
   Config::saveUserData(false);
   showCoins();
-  return true;
 }
 
 // [SECTION] Continuous fire
 
 void FormMap::updateTouchShoot(float dt) {
-  if (!_isTouching) return;
-  _touchTime += dt;
-  if (_touchTime <= kHoldTime) return;
-  UserInfo& user = Config::_userInfo;
-  const long long cost = static_cast<long long>(_weapon->getInfo().coin) * getShotPer();
-  const long long left = static_cast<long long>(user.getCoin()) - cost;
-  const float angle = gex::angle(cannonBase(), _touchPos);
+  if (!_shot.hold(dt)) return;
+  const long long cost = _shot.cost(Config::_userInfo, _weapon->getInfo().coin);
+  const long long left = static_cast<long long>(Config::_userInfo.getCoin()) - cost;
+  const float angle = gex::angle(cannonBase(), _shot.touchPos());
   // The cannon follows the finger even when it does not fire.
   _weapon->setRotation(angle);
   // Too few coins and the finger simply stops firing; the multiplier stays.
-  if (left < 0 || !isInReach(angle) || _lastShootTime + _weapon->getInfo().shoot >= _touchTime) return;
-  const int bet = static_cast<int>(cost);
-  Config::_coinLedger.book(CoinReason::Shot, -bet, user);
-  _paidCoin += cost;
-  Config::saveUserData(false);
-  showCoins();
-  _lastShootTime = _touchTime;
-  if (!fireTouchShot(angle)) refundShot(bet);
+  if (left < 0 || !isInReach(angle) || !_shot.isHoldShotDue(_weapon->getInfo().shoot)) return;
+  _shot.markHoldShot();
+  if (fireTouchShot(angle)) chargeShot(cost);
 }
 
 // [SECTION] Shots
 
-bool FormMap::isBigShot(const Weapon* w) const { return _isSuper && w == _weapon.get() && w->getInfo().super == 1; }
+bool FormMap::isBigShot(const Weapon* w) const { return _skills.isSuper() && w == _weapon.get() && w->getInfo().super == 1; }
 
 namespace {
 /// Where `w`'s muzzle is, turned with the cannon, in the space of `sea`.
@@ -177,8 +145,6 @@ Bullet* FormMap::shootFast(Weapon* w, float angle, const engine::Vec2& target, i
 
 Bullet* FormMap::fireVolley(Weapon* w, float angle, const engine::Vec2& target, int count, int per, bool fast) {
   if (!w || !isInReach(angle)) return nullptr;
-  w->runShoot();
-  w->setRotation(angle);
   const engine::Vec2 muzzle = muzzleIn(w, angle, _backNode);
   const stWeaponInfo& info = w->getInfo();
   Bullet* first = nullptr;
@@ -193,10 +159,15 @@ Bullet* FormMap::fireVolley(Weapon* w, float angle, const engine::Vec2& target, 
     if (!bullet) continue;
     bullet->setWeapon(w);
     // Big in the super mode: the super cannon's volleys, and rapid fire's beams.
-    const bool big = fast ? _isSuper && isBeamType(bullet->getInfo().type) : isBigShot(w);
+    const bool big = fast ? _skills.isSuper() && isBeamType(bullet->getInfo().type) : isBigShot(w);
     if (big) bullet->setScale(kBigShotScale);
     if (!first) first = bullet;
   }
+  // A cannon whose bullets cannot be made (no record, no layout) does not
+  // go through the motions: no firing movement, no sound.
+  if (!first) return nullptr;
+  w->runShoot();
+  w->setRotation(angle);
   if (!info.shoot_sound.empty()) {
     // Rapid fire sounds at once; other shots on the next frame, once however many fire.
     if (fast) gex::AudioMgr::sharedAudioMgr()->playEffect("audio/" + info.shoot_sound, false);
@@ -214,7 +185,7 @@ Bullet* FormMap::addBullet(int lv, float speed, float retainTime, float rotation
     bullet = Bullet::createInst(lv);
     if (!bullet) return nullptr;
     adopt(bullet);
-    _backNode->addChild(bullet, 10);
+    _backNode->addChild(bullet, SEA_Z_BULLET);
     _bullets.add(bullet);
     bullet->sharedUIEventMgr()->addEvent(gex::EVT_BULLET_HIT, this, GEX_EVENT_SELECTOR(FormMap::onBulletHit));
   }
@@ -229,5 +200,7 @@ Bullet* FormMap::addBullet(int lv, float speed, float retainTime, float rotation
   bullet->setPosition(pos);
   bullet->setEndPos(endPos);
   bullet->setState(BULLET_STATE_SHOT, true);
-  return bullet;
+  // A record the table lacks, or a layout without "hit_node", cannot fly:
+  // the bullet stayed idle in the pool.
+  return bullet->getState() == BULLET_STATE_SHOT ? bullet : nullptr;
 }

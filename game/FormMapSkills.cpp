@@ -16,8 +16,10 @@
 #include "engine/base/Random.h"
 #include "engine/nodes/Sprite.h"
 #include "game/Bullet.h"
+#include "game/DesignArea.h"
 #include "game/Fish.h"
 #include "game/FormMap.h"
+#include "game/PlayDepths.h"
 #include "game/ItemBuff.h"
 #include "game/SkillTimers.h"
 #include "game/Weapon.h"
@@ -31,7 +33,8 @@
 namespace {
 /// Seconds the vortex turns before it pays out.
 constexpr float kVortexTime = 4.f;
-const engine::Vec2 kSeaCentre(480.f, 270.f);
+/// Catch chance, in thousandths, that aim adds to every net of the player's cannon.
+constexpr int kAimBonus = 500;
 /// The item kinds with a skill button, its counter and its player count.
 struct SkillButton {
   const char* id;
@@ -43,17 +46,11 @@ const SkillButton kSkillButtons[] = {
     {"pause", "pause_btn", "pause_num_txt", "pause_num_back"},     {"fast", "fast_btn", "fast_num_txt", "fast_num_back"},
     {"aim", "aim_btn", "aim_num_txt", "aim_num_back"},             {"fz", "fz_btn", "fz_num_txt", "fz_num_back"},
     {"vortex", "vortex_btn", "vortex_num_txt", "vortex_num_back"}, {"laser", "laser_btn", "laser_num_txt", "laser_num_back"}};
-
-const gex::Quad& screenQuad() {
-  static const gex::Quad quad{engine::Vec2(0.f, 0.f), engine::Vec2(960.f, 0.f), engine::Vec2(960.f, 540.f),
-                              engine::Vec2(0.f, 540.f)};
-  return quad;
-}
 }  // namespace
 
 // [SECTION] Busy rule and buttons
 
-bool FormMap::isSpTime() const { return _isAim || _isFast || _isSpWeapon || _isPause || _isSuper || _isVortexReady; }
+bool FormMap::isSpTime() const { return _skills.isSpTime(); }
 
 int FormMap::itemCount(const std::string& id) {
   const UserInfo& user = Config::_userInfo;
@@ -105,17 +102,17 @@ engine::Node* FormMap::addFrost(const char* file) {
   if (!frost) return nullptr;
   const engine::Size& size = _backNode->getContentSize();
   frost->setPosition(size.width * 0.5f, size.height * 0.5f);
-  _backNode->addChild(adopt(frost), 30);
+  _backNode->addChild(adopt(frost), SEA_Z_FROST);
   return frost;
 }
 
 void FormMap::pauseAllFish() {
-  _isPause = true;
+  _skills.stopFish();
   for (const auto& fish : _fishes) fish->pause();
 }
 
 void FormMap::resumeAllFish() {
-  _isPause = false;
+  _skills.freeFish();
   for (const auto& fish : _fishes) fish->resume();
 }
 
@@ -133,33 +130,26 @@ void FormMap::onPauseEnd() {
 
 void FormMap::onFastItem(engine::Ref*) {
   if (!takeSkillItem("fast", true)) return;
-  _isFast = true;
-  _fastTime = skillLevels(Config::_userInfo).fast;
-  runTimeBuff("fast", _fastTime, 0);
+  const float seconds = skillLevels(Config::_userInfo).fast;
+  _skills.startFast(seconds);
+  runTimeBuff("fast", seconds, 0);
 }
 
 void FormMap::onAimItem(engine::Ref*) {
   if (!takeSkillItem("aim", true)) return;
-  _isAim = true;
-  _aimTime = skillLevels(Config::_userInfo).aim;
-  Config::_userInfo.setBuffChance(500);
-  runTimeBuff("aim", _aimTime, 0);
+  const float seconds = skillLevels(Config::_userInfo).aim;
+  _skills.startAim(seconds);
+  Config::_userInfo.setBuffChance(kAimBonus);
+  runTimeBuff("aim", seconds, 0);
 }
 
 void FormMap::updateSkills(float dt) {
-  if (_isFz) {
-    _fzShootTime -= dt;
-    if (runDown(_isFz, _fzTime, dt)) {
-      // Side cannons that show the laser stay for its shot; laserEnd hides them.
-      showSideCannons(_fzWeapons[0]->getInfo().lv == kLaserCannon);
-    } else if (_fzShootTime <= 0.f) {
-      _fzShootTime = _fzWeapons[0]->getInfo().shoot;
-      onFzWeaponShoot(dt);
-    }
-  }
-  runDown(_isFast, _fastTime, dt);
-  if (runDown(_isAim, _aimTime, dt)) Config::_userInfo.setBuffChance(0);
-  if (runDown(_isSuper, _superTime, dt)) {
+  const SkillState::FrameEnds ends = _skills.update(dt, _fzWeapons[0]->getInfo().shoot);
+  // Side cannons that show the laser stay for its shot; laserEnd hides them.
+  if (ends.fz) showSideCannons(_fzWeapons[0]->getInfo().lv == kLaserCannon);
+  if (ends.fzVolley) onFzWeaponShoot(dt);
+  if (ends.aim) Config::_userInfo.setBuffChance(0);
+  if (ends.super) {
     if (gex::ProgressBar* bar = ui::findWidget(_widgets, "power_bar").asProgressBar()) bar->setValue(0.f, false);
     Config::_userInfo.setPower(0);
     Config::saveUserData(false);
@@ -171,14 +161,14 @@ void FormMap::updateSkills(float dt) {
 
 void FormMap::onFzItem(engine::Ref*) {
   // Side cannons start whatever else runs, but only once at a time.
-  if (_isFz) {
+  if (_skills.isFz()) {
     if (_newbieItem == "fz" && _newbie) _newbie->onHide();
     return;
   }
   if (!takeSkillItem("fz", false)) return;
-  _isFz = true;
-  _fzTime = static_cast<float>(Config::getCommon("fz_time"));
-  runTimeBuff("fz", _fzTime, 1);
+  const float seconds = static_cast<float>(Config::getCommon("fz_time"));
+  _skills.startFz(seconds);
+  runTimeBuff("fz", seconds, 1);
   showSideCannons(true);
 }
 
@@ -190,7 +180,7 @@ void FormMap::showSideCannons(bool shown) {
 }
 
 void FormMap::onFzWeaponShoot(float) {
-  if (_isSpWeapon) return;
+  if (_skills.isSpWeapon()) return;
   const float angle = static_cast<float>(engine::Random::shared().nextRand() % 45);
   const int per = skillLevels(Config::_userInfo).fzPer;
   const engine::Vec2 centre(getContentSize().width * 0.5f, getContentSize().height * 0.5f);
@@ -205,21 +195,21 @@ void FormMap::onVortexItem(engine::Ref*) {
 }
 
 void FormMap::startVortex() {
-  _isSpWeapon = true;
-  _isVortexReady = true;
+  _skills.armVortex();
   _weapon->setInfo(kVortexCannon);
   runChange(_weapon.get(), 1.f);
 }
 
 void FormMap::runVortex() {
-  _isVortexReady = false;
+  // Whatever vortex shot hit, none is armed any longer.
+  _skills.fireVortex();
   pauseAllFish();
   engine::Random& random = engine::Random::shared();
   for (size_t i = 0; i < _fishes.size(); ++i) {
     Fish* fish = _fishes.at(i);
-    if (!isSwimmingIn(fish, screenQuad())) continue;
+    if (!isSwimmingIn(fish, designQuad())) continue;
     // Pulled into the whirl; this move runs while the fish's own stands still.
-    const float d = gex::range(fish->getPosition(), kSeaCentre);
+    const float d = gex::range(fish->getPosition(), designCentre());
     const float x = 400.f + static_cast<float>(random.nextRand() % 160);
     const float y = 220.f + static_cast<float>(random.nextRand() % 100);
     fish->runAction(engine::EaseIn::create(engine::MoveTo::create(d * 0.0035f, engine::Vec2(x, y)), 2.f));
@@ -228,20 +218,19 @@ void FormMap::runVortex() {
     whirl->runAction(engine::Sequence::create(engine::DelayTime::create(kVortexTime),
                                               engine::CallFunc::create([this] { vortexEnd(); }),
                                               engine::RemoveSelf::create()));
-    _backNode->addChild(adopt(whirl), 10);
+    _backNode->addChild(adopt(whirl), SEA_Z_BULLET);
   } else {
     runAction(engine::Sequence::create(engine::DelayTime::create(kVortexTime),
                                        engine::CallFunc::create([this] { vortexEnd(); })));
   }
   if (engine::Node* swirl = gex::EditorMgr::sharedEditorMgr()->readNodeFormFile("gres/ani/node_vortex.ani")) {
-    swirl->setPosition(kSeaCentre);
-    _backNode->addChild(adopt(swirl), 11);
+    swirl->setPosition(designCentre());
+    _backNode->addChild(adopt(swirl), SEA_Z_NET);
   }
 }
 
 void FormMap::vortexEnd() {
-  _isVortexReady = false;
-  _isSpWeapon = false;
+  _skills.endVortex();
   resumeAllFish();
   _weapon->setInfo(_weapon->getPreLv());
   runChange(_weapon.get(), 1.f);
@@ -250,12 +239,12 @@ void FormMap::vortexEnd() {
   NetSums sums;
   for (size_t i = 0; i < _fishes.size(); ++i) {
     Fish* fish = _fishes.at(i);
-    if (!isSwimmingIn(fish, screenQuad())) continue;
+    if (!isSwimmingIn(fish, designQuad())) continue;
     onFishCatch(fish, per, false);
     sums.add(fish->getInfo(), static_cast<float>(per));
   }
   if (sums.coins > 0) {
-    addCoin(kSeaCentre, sums.coins, 30, true);
+    addCoin(designCentre(), sums.coins, 30, true);
     onCatchData(sums.power, sums.coins, sums.exp, sums.combo, true);
     showCoinSp(2, sums.coins, 0.5f);
   }
@@ -269,8 +258,7 @@ void FormMap::vortexEnd() {
 
 void FormMap::onLaserItem(engine::Ref*) {
   if (!takeSkillItem("laser", true)) return;
-  _isLaserReady = true;
-  _isSpWeapon = true;
+  _skills.armLaser();
   Weapon* cannons[] = {_weapon.get(), _fzWeapons[0].get(), _fzWeapons[1].get()};
   for (Weapon* cannon : cannons) {
     cannon->setInfo(kLaserCannon);
@@ -289,33 +277,36 @@ void FormMap::runLaser() {
     engine::Vec2 p = cannon->getPosition();
     if (engine::Node* parent = cannon->getParent()) p = parent->convertToWorldSpace(p);
     p = _backNode->convertToNodeSpace(p);
-    shoot(cannon, gex::angle(p, centre), _touchPos, 1, per);
+    shoot(cannon, gex::angle(p, centre), _shot.touchPos(), 1, per);
   }
 }
 
 void FormMap::laserEnd() {
-  _isSpWeapon = false;
+  _skills.endLaser();
   Weapon* cannons[] = {_weapon.get(), _fzWeapons[0].get(), _fzWeapons[1].get()};
   for (Weapon* cannon : cannons) {
     cannon->setInfo(cannon->getPreLv());
     runChange(cannon, 1.f);
   }
   for (const auto& side : _fzWeapons) side->setRotation(0.f);
-  showSideCannons(_isFz && _fzTime > 0.f);
+  showSideCannons(_skills.isFz() && _skills.fzTime() > 0.f);
   updatePower();
 }
 
 // [SECTION] Super mode
 
 void FormMap::startSuper() {
-  _isSuper = true;
-  _superTime = skillLevels(Config::_userInfo).super;
-  runTimeBuff("super", _superTime, 0);
+  const float seconds = skillLevels(Config::_userInfo).super;
+  _skills.startSuper(seconds);
+  runTimeBuff("super", seconds, 0);
   if (engine::Node* rays = gex::EditorMgr::sharedEditorMgr()->readUIFormFile("gres/ani/node_super.ani")) {
-    rays->runAction(engine::Sequence::create(engine::DelayTime::create(_superTime), engine::RemoveSelf::create()));
-    _backNode->addChild(adopt(rays), 11);
+    rays->runAction(engine::Sequence::create(engine::DelayTime::create(seconds), engine::RemoveSelf::create()));
+    _backNode->addChild(adopt(rays), SEA_Z_NET);
   }
-  gex::EditorMgr::sharedEditorMgr()->loadUI(this, "gres/ani/ef_super.gui");
+  const gex::WidgetMap& banner = gex::EditorMgr::sharedEditorMgr()->loadUI(this, "gres/ani/ef_super.gui");
+  // The banner has the stage to itself: bursts and level-ups wait for it.
+  auto it = banner.find("ef_super");
+  if (CelebrationQueue* stage = getCelebrations(); stage && it != banner.end()) stage->holdWhile(it->second.getNode());
 }
 
 // [SECTION] Items
@@ -335,7 +326,7 @@ void FormMap::addItem(const engine::Vec2& p, const stItemInfo& item, int n) {
   }
   engine::Sprite* icon = engine::Sprite::createWithSpriteFrame(gex::safeSpriteFrame(item.icon));
   if (!icon) return;
-  addChild(adopt(icon), 20);
+  addChild(adopt(icon), FORM_Z_FLYING);
   engine::Random& random = engine::Random::shared();
   const float h = icon->getContentSize().height;
   auto jitter = [&random](float range) {

@@ -10,13 +10,14 @@
 #include "engine/base/Random.h"
 #include "game/Fish.h"
 #include "game/FormMap.h"
+#include "game/PlayDepths.h"
 #include "game/Shoal.h"
 
 // [SECTION] Spawning tick
 
 void FormMap::onTimerCB(float dt) {
   // Nothing is born while the sea stands still (time stop or vortex).
-  if (_isPause) return;
+  if (_skills.isPause()) return;
   int moving = 0;
   for (const auto& fish : _fishes) moving += fish->getState() == FISH_STATE_MOVE;
   _shoalPicker.tick(dt);
@@ -69,11 +70,10 @@ void FormMap::addShoal(const std::vector<stMoveInfo>& moves) {
 
 void FormMap::placeBySheet(Fish* fish) {
   // Born, the fish shows its swim's first picture: its sheet is known.
-  constexpr int kDeepest = 1, kShallowest = 7;
   const engine::Texture2D* sheet = fish->getTexture();
   auto it = std::find(_fishSheets.begin(), _fishSheets.end(), sheet);
   if (it == _fishSheets.end()) it = _fishSheets.insert(_fishSheets.end(), sheet);
-  const int z = std::min(kDeepest + static_cast<int>(it - _fishSheets.begin()), kShallowest);
+  const int z = std::min(SEA_Z_FISH_DEEPEST + static_cast<int>(it - _fishSheets.begin()), static_cast<int>(SEA_Z_FISH_SHALLOWEST));
   if (fish->getLocalZOrder() != z) fish->setLocalZOrder(z);
 }
 

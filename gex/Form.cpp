@@ -8,7 +8,8 @@
 
 namespace gex {
 
-engine::Size Form::_baseSize(960.f, 540.f);
+const engine::Size Form::kDesignSize(960.f, 540.f);
+engine::Size Form::_baseSize = kDesignSize;
 
 Form* Form::createInst() {
   return engine::makeAutoreleased(new Form());

@@ -14,7 +14,10 @@ class TouchMgr;
 
 class Form : public engine::LayerColor {
  public:
-  /// Design resolution every form sizes itself to (960 x 540 in the game).
+  /// The game's design size, 960 x 540 points: the one place it is written.
+  static const engine::Size kDesignSize;
+  /// Design resolution every form sizes itself to: kDesignSize from the
+  /// launch on (a test may give another).
   static engine::Size _baseSize;
 
   static Form* createInst();

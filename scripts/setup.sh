@@ -19,6 +19,16 @@ install_missing_packages() {
   fi
 }
 
+# The browser tests' driver (playwright-core, pinned by its lock file),
+# installed from the npm registry; it drives Debian's chromium.
+install_node_modules() {
+  local dir="$ROOT/tests/web"
+  if [[ ! -f "$dir/node_modules/.package-lock.json" || "$dir/package-lock.json" -nt "$dir/node_modules/.package-lock.json" ]]; then
+    echo "setup: npm ci in tests/web"
+    (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+}
+
 configure_and_build() {
   local preset="$1"
   local dir="$ROOT/build/$preset"
@@ -29,4 +39,5 @@ configure_and_build() {
 }
 
 install_missing_packages
+[[ "${1:-dev}" == dev ]] && install_node_modules
 configure_and_build "${1:-dev}"

@@ -39,10 +39,16 @@ for driver in /usr/lib/*/dri/swrast_dri.so /usr/lib/dri/swrast_dri.so; do
 done
 frames=$(awk -v s="$seconds" 'BEGIN { printf "%d", s * 60 + 0.5 }')
 start=$(date +%s)
+rm -f "$out/first_frame.png"
 XDG_DATA_HOME="$out/data" "${preload[@]}" "$out/game/bin/fishgame" --headless --seed "$seed" --store "$store" \
-  --size "$size" --fixed-dt 0.0166667 --frames "$frames" --autoplay "$seconds" --stats >"$out/soak.log" 2>&1 &
+  --size "$size" --fixed-dt 0.0166667 --frames "$frames" --autoplay "$seconds" --stats \
+  --screenshot "$out/first_frame.png" --screenshot-frame 1 >"$out/soak.log" 2>&1 &
 pid=$!
 echo "seconds,rss_mb" > "$out/rss.csv"
+# The first sample waits for the game to be up (its first frame, written as
+# first_frame.png): at once it would measure the program being loaded, a
+# fraction of a megabyte.
+until [[ -s "$out/first_frame.png" ]] || ! kill -0 "$pid" 2>/dev/null; do sleep 0.2; done
 while kill -0 "$pid" 2>/dev/null; do
   rss=$(awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status" 2>/dev/null || true)
   [[ -n "$rss" ]] && echo "$(( $(date +%s) - start )),$rss" >> "$out/rss.csv"

@@ -16,6 +16,11 @@ CoinEffectNode* CoinEffectNode::createInst(int kind, int value) {
 
 CoinEffectNode::~CoinEffectNode() = default;
 
+float CoinEffectNode::shownTime(int kind) {
+  constexpr float kShown[] = {1.6f, 2.f, 2.8f};
+  return kind >= 0 && kind < 3 ? kShown[kind] : 2.f;
+}
+
 bool CoinEffectNode::init(int kind, int value) {
   if (!engine::Node::init()) return false;
   _shown = 0;

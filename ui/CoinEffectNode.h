@@ -11,6 +11,10 @@ class CoinEffectNode : public engine::Node {
   /// Seconds the count takes to reach the amount.
   static constexpr float kCountTime = 0.8f;
 
+  /// Seconds the play scene shows a burst of `kind`: grander rewards stay
+  /// longer; each layout's dimmed sea clears just before.
+  static float shownTime(int kind);
+
   /// Constructed, initialised, autoreleased; nullptr on failure.
   static CoinEffectNode* createInst(int kind, int value);
 

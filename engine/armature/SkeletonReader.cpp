@@ -1,4 +1,4 @@
-// Skeleton XML reader (pugixml). Index:
+// Skeleton XML reader (over XmlTree). Index:
 //   [SECTION] attribute helpers
 //   [SECTION] bones and displays
 //   [SECTION] movements
@@ -8,31 +8,37 @@
 #include <algorithm>
 #include <cmath>
 
-#include <pugixml.hpp>
+#include "engine/base/XmlTree.h"
 
 namespace engine {
 namespace {
 
 // [SECTION] attribute helpers
 
-float numberOr(const pugi::xml_node& node, const char* key, float fallback) {
-  pugi::xml_attribute a = node.attribute(key);
-  float value = a ? a.as_float(fallback) : fallback;
+float numberOr(const XmlElement& node, const char* key, float fallback) {
+  const std::string* a = node.attribute(key);
+  float value = a ? static_cast<float>(xmlNumber(*a)) : fallback;
   return std::isfinite(value) ? value : fallback;  // "nan" and "inf" read as absent
 }
 
-int intOr(const pugi::xml_node& node, const char* key, int fallback) {
-  pugi::xml_attribute a = node.attribute(key);
-  return a ? a.as_int(fallback) : fallback;
+int intOr(const XmlElement& node, const char* key, int fallback) {
+  const std::string* a = node.attribute(key);
+  return a ? xmlInteger(*a) : fallback;
 }
 
-TweenEasing easingOr(const pugi::xml_node& node, TweenEasing fallback) {
+const std::string& stringOf(const XmlElement& node, const char* key) {
+  static const std::string none;
+  const std::string* a = node.attribute(key);
+  return a ? *a : none;
+}
+
+TweenEasing easingOr(const XmlElement& node, TweenEasing fallback) {
   int value = intOr(node, "tweenEasing", static_cast<int>(fallback));
   return isTweenEasing(value) ? static_cast<TweenEasing>(value) : fallback;
 }
 
 /// Fills the transform attributes present on `node`, keeping `pose` elsewhere.
-void readPose(const pugi::xml_node& node, BonePose& pose) {
+void readPose(const XmlElement& node, BonePose& pose) {
   pose.x = numberOr(node, "x", pose.x);
   pose.y = numberOr(node, "y", pose.y);
   pose.rotation = numberOr(node, "rotation", pose.rotation);
@@ -44,9 +50,9 @@ void readPose(const pugi::xml_node& node, BonePose& pose) {
 
 // [SECTION] bones and displays
 
-DisplayData readDisplay(const pugi::xml_node& node) {
+DisplayData readDisplay(const XmlElement& node) {
   DisplayData d;
-  d.frameName = node.attribute("frame").as_string();
+  d.frameName = stringOf(node, "frame");
   d.x = numberOr(node, "x", 0.f);
   d.y = numberOr(node, "y", 0.f);
   d.rotation = numberOr(node, "rotation", 0.f);
@@ -58,19 +64,20 @@ DisplayData readDisplay(const pugi::xml_node& node) {
 }
 
 /// Reads the bones; parents are resolved after all names are known.
-void readBones(const pugi::xml_node& armature, ArmatureData& data) {
+void readBones(const XmlElement& armature, ArmatureData& data) {
   std::vector<std::string> parentNames;
-  for (pugi::xml_node b : armature.children("bone")) {
-    std::string name = b.attribute("name").as_string();
+  for (const XmlElement& b : armature.children) {
+    if (b.name != "bone") continue;
+    std::string name = stringOf(b, "name");
     if (name.empty() || data.boneIndex(name) >= 0) continue;
     BoneData bone;
     bone.name = name;
     bone.z = intOr(b, "z", static_cast<int>(data.bones.size()));
     readPose(b, bone.rest);
-    for (pugi::xml_node d : b.children("display")) {
-      if (d.attribute("frame")) bone.displays.push_back(readDisplay(d));
+    for (const XmlElement& d : b.children) {
+      if (d.name == "display" && d.attribute("frame")) bone.displays.push_back(readDisplay(d));
     }
-    parentNames.push_back(b.attribute("parent").as_string());
+    parentNames.push_back(stringOf(b, "parent"));
     data.bones.push_back(std::move(bone));
   }
   for (std::size_t i = 0; i < data.bones.size(); ++i) {
@@ -91,9 +98,9 @@ void readBones(const pugi::xml_node& armature, ArmatureData& data) {
 
 // [SECTION] movements
 
-MovementData readMovement(const pugi::xml_node& node, const ArmatureData& data) {
+MovementData readMovement(const XmlElement& node, const ArmatureData& data) {
   MovementData m;
-  m.name = node.attribute("name").as_string();
+  m.name = stringOf(node, "name");
   m.duration = std::max(0, intOr(node, "duration", 0));
   m.frameRate = numberOr(node, "frameRate", data.frameRate);
   if (!(m.frameRate > 0.f)) m.frameRate = data.frameRate;
@@ -102,12 +109,14 @@ MovementData readMovement(const pugi::xml_node& node, const ArmatureData& data) 
   m.durationTween = intOr(node, "durationTween", m.duration);
   if (m.durationTween <= 0) m.durationTween = m.duration;
   m.easing = easingOr(node, TweenEasing::Linear);
-  for (pugi::xml_node t : node.children("track")) {
+  for (const XmlElement& t : node.children) {
+    if (t.name != "track") continue;
     MovementBoneData track;
-    track.bone = data.boneIndex(t.attribute("bone").as_string());
+    track.bone = data.boneIndex(stringOf(t, "bone"));
     if (track.bone < 0 || m.trackFor(track.bone)) continue;
     const BoneData& bone = data.bones[static_cast<std::size_t>(track.bone)];
-    for (pugi::xml_node k : t.children("key")) {
+    for (const XmlElement& k : t.children) {
+      if (k.name != "key") continue;
       FrameData key;
       key.frame = std::clamp(intOr(k, "frame", 0), 0, m.duration);
       key.pose.display = bone.rest.display;
@@ -129,18 +138,20 @@ MovementData readMovement(const pugi::xml_node& node, const ArmatureData& data) 
 std::vector<ArmatureDataPtr> readSkeleton(const char* text, std::size_t length) {
   std::vector<ArmatureDataPtr> result;
   if (text == nullptr || length == 0) return result;
-  pugi::xml_document doc;
-  if (!doc.load_buffer(text, length)) return result;
-  for (pugi::xml_node a : doc.child("skeleton").children("armature")) {
+  const std::optional<XmlElement> doc = parseXmlDocument(text, length);
+  if (!doc || doc->name != "skeleton") return result;
+  for (const XmlElement& a : doc->children) {
+    if (a.name != "armature") continue;
     auto data = std::make_shared<ArmatureData>();
-    data->name = a.attribute("name").as_string();
+    data->name = stringOf(a, "name");
     if (data->name.empty()) continue;
     data->frameRate = numberOr(a, "frameRate", 24.f);
     if (!(data->frameRate > 0.f)) data->frameRate = 24.f;
     readBones(a, *data);
-    for (pugi::xml_node m : a.children("movement")) {
-      if (m.attribute("name").as_string()[0] == '\0') continue;
-      if (data->movement(m.attribute("name").as_string())) continue;
+    for (const XmlElement& m : a.children) {
+      if (m.name != "movement") continue;
+      const std::string& movementName = stringOf(m, "name");
+      if (movementName.empty() || data->movement(movementName)) continue;
       data->movements.push_back(readMovement(m, *data));
     }
     result.push_back(std::move(data));

@@ -2,9 +2,25 @@
 
 namespace engine {
 
+namespace {
+/// The effects' stream starts elsewhere than the game's for the same seed.
+uint32_t effectsSeed(uint32_t seed) { return seed ^ 0x9e3779b9u; }
+}  // namespace
+
 Random& Random::shared() {
   static Random instance(20261222u);
   return instance;
+}
+
+Random& Random::effects() {
+  static Random instance(effectsSeed(20261222u));
+  return instance;
+}
+
+void Random::seed(uint32_t seed) {
+  _engine.seed(seed);
+  _seed = seed;
+  if (this == &shared()) effects().seed(effectsSeed(seed));
 }
 
 int Random::nextInt(int lo, int hi) {

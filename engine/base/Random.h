@@ -1,5 +1,9 @@
-// The game's one random source. Every chance roll, spawn pick and effect
-// jitter draws from engine::Random::shared(), so a seed fixes a whole run.
+// The game's random sources. Every chance roll and spawn pick draws from
+// engine::Random::shared(), so a seed fixes a whole run. Draws that only
+// change how things look (particle spreads, coin showers) come from
+// engine::Random::effects(), a stream of their own that seeding the shared
+// source reseeds too: what is shown never changes what the game rolls, and a
+// seed still fixes the pictures.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +16,11 @@ class Random {
   explicit Random(uint32_t seed = 1) : _engine(seed), _seed(seed) {}
 
   static Random& shared();
+  /// The stream of draws that only change how things look.
+  static Random& effects();
 
-  void seed(uint32_t seed) { _engine.seed(seed); _seed = seed; }
+  /// Seeding the shared source also reseeds the effects' stream (from the same seed).
+  void seed(uint32_t seed);
   uint32_t getSeed() const { return _seed; }
   /// Uniform integer in [0, 0x7fffffff], the range of the classic rand().
   int nextRand() { return static_cast<int>(_engine() & 0x7fffffffu); }

@@ -1,11 +1,7 @@
-// Index: [SECTION] fonts (name resolution, cache)  [SECTION] line breaking
-//        [SECTION] rendering into a texture  [SECTION] node
-// Lines are rendered white one by one with SDL2_ttf and copied into one RGBA
-// image; the node's colour tints them when drawn.
+// Index: [SECTION] fonts (name resolution)  [SECTION] node
+// The text is rasterised white by the build's text backend (TextRaster.h);
+// the node's colour tints it when drawn.
 #include "engine/nodes/LabelTTF.h"
-
-#include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cctype>
@@ -15,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/nodes/TextRaster.h"
 #include "engine/nodes/WidgetQuads.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ResourceData.h"
@@ -53,104 +50,6 @@ bool hasFontExtension(const std::string& name) {
     return l.size() > n && l.compare(l.size() - n, n, ext) == 0;
   };
   return ends(".ttf") || ends(".otf") || ends(".ttc");
-}
-
-struct LoadedFont {
-  std::vector<uint8_t> bytes;  ///< SDL_ttf reads glyphs from these for the font's lifetime
-  TTF_Font* font = nullptr;
-  ~LoadedFont() {
-    if (font) TTF_CloseFont(font);
-  }
-};
-
-TTF_Font* openFont(const std::string& file, int size) {
-  static std::map<std::pair<std::string, int>, std::unique_ptr<LoadedFont>> cache;
-  if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-  auto key = std::make_pair(file, size);
-  auto it = cache.find(key);
-  if (it != cache.end()) return it->second ? it->second->font : nullptr;
-  auto loaded = std::make_unique<LoadedFont>();
-  loaded->bytes = readResourceData(file);
-  if (!loaded->bytes.empty()) {
-    SDL_RWops* rw = SDL_RWFromConstMem(loaded->bytes.data(), static_cast<int>(loaded->bytes.size()));
-    if (rw) loaded->font = TTF_OpenFontRW(rw, 1, size);
-  } else {
-    loaded->font = TTF_OpenFont(file.c_str(), size);  // system fonts outside the resources
-  }
-  TTF_Font* font = loaded->font;
-  cache[key] = font ? std::move(loaded) : nullptr;
-  return font;
-}
-
-// [SECTION] line breaking
-
-int textWidth(TTF_Font* font, const std::string& text) {
-  int w = 0, h = 0;
-  if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
-  return w;
-}
-
-/// Byte length of the UTF-8 character starting at `s[i]`.
-size_t charLength(const std::string& s, size_t i) {
-  const unsigned char c = static_cast<unsigned char>(s[i]);
-  size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-  return std::min(n, s.size() - i);
-}
-
-/// Wraps one paragraph at `maxWidth`: at spaces, and inside words too long for a line.
-void wrapParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth,
-                   std::vector<std::string>& lines) {
-  std::string line;
-  size_t i = 0;
-  while (i < paragraph.size()) {
-    size_t end = paragraph.find(' ', i);
-    if (end == std::string::npos) end = paragraph.size();
-    const std::string word = paragraph.substr(i, end - i);
-    const std::string candidate = line.empty() ? word : line + " " + word;
-    if (textWidth(font, candidate) <= maxWidth) {
-      line = candidate;
-    } else {
-      if (!line.empty()) lines.push_back(line);
-      line.clear();
-      // A word wider than the box is cut between characters.
-      for (size_t k = 0; k < word.size();) {
-        const size_t n = charLength(word, k);
-        const std::string next = line + word.substr(k, n);
-        if (!line.empty() && textWidth(font, next) > maxWidth) {
-          lines.push_back(line);
-          line = word.substr(k, n);
-        } else {
-          line = next;
-        }
-        k += n;
-      }
-    }
-    i = end + 1;
-  }
-  lines.push_back(line);
-}
-
-// [SECTION] rendering into a texture
-
-/// Copies a rendered line (any SDL format) into the RGBA image at (x, y) from the top.
-void blitLine(SDL_Surface* line, std::vector<uint8_t>& image, int width, int height, int x, int y) {
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_RGBA32, 0);
-  if (!rgba) return;
-  SDL_LockSurface(rgba);
-  for (int row = 0; row < rgba->h; ++row) {
-    const int ty = y + row;
-    if (ty < 0 || ty >= height) continue;
-    const auto* src = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(row) * rgba->pitch;
-    for (int col = 0; col < rgba->w; ++col) {
-      const int tx = x + col;
-      if (tx < 0 || tx >= width) continue;
-      uint8_t* dst = image.data() + (static_cast<size_t>(ty) * width + tx) * 4;
-      const uint8_t* s = src + static_cast<size_t>(col) * 4;
-      if (s[3] > dst[3]) std::memcpy(dst, s, 4);  // lines may overlap by a pixel
-    }
-  }
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
 }
 
 }  // namespace
@@ -251,48 +150,23 @@ void LabelTTF::render() {
   const auto side = [](float v) {
     return std::isfinite(v) ? static_cast<int>(std::clamp(std::lround(v), 0L, static_cast<long>(kMostTextureSide))) : 0;
   };
-  const int boxW = side(_dimensions.width);
-  const int boxH = side(_dimensions.height);
-  TTF_Font* font = openFont(resolveFontFile(_fontName), std::max(1, static_cast<int>(std::lround(_fontSize))));
-  if (!font || _text.empty()) {
-    setContentSize(Size(static_cast<float>(boxW), static_cast<float>(boxH)));
+  TextRasterRequest request;
+  request.text = _text;
+  request.fontFile = resolveFontFile(_fontName);
+  request.fontSize = std::max(1, static_cast<int>(std::lround(_fontSize)));
+  request.boxWidth = side(_dimensions.width);
+  request.boxHeight = side(_dimensions.height);
+  request.hAlignment = _hAlignment;
+  request.vAlignment = _vAlignment;
+  request.mostSide = kMostTextureSide;
+  TextRaster raster;
+  if (_text.empty() || !rasteriseText(request, raster)) {
+    setContentSize(Size(static_cast<float>(request.boxWidth), static_cast<float>(request.boxHeight)));
     return;
   }
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start <= _text.size()) {
-    size_t end = _text.find('\n', start);
-    if (end == std::string::npos) end = _text.size();
-    std::string paragraph = _text.substr(start, end - start);
-    if (boxW > 0) wrapParagraph(font, paragraph, boxW, lines);
-    else lines.push_back(paragraph);
-    start = end + 1;
-  }
-  const int lineSkip = TTF_FontLineSkip(font);
-  int widest = 0;
-  for (const std::string& line : lines) widest = std::max(widest, textWidth(font, line));
-  const int textH = lineSkip * static_cast<int>(lines.size());
-  const int width = std::min(boxW > 0 ? boxW : widest, kMostTextureSide);
-  const int height = std::min(boxH > 0 ? boxH : textH, kMostTextureSide);
-  setContentSize(Size(static_cast<float>(width), static_cast<float>(height)));
-  if (width <= 0 || height <= 0) return;
-
-  int top = 0;
-  if (boxH > 0 && _vAlignment == TextVAlignment::CENTER) top = (boxH - textH) / 2;
-  if (boxH > 0 && _vAlignment == TextVAlignment::BOTTOM) top = boxH - textH;
-  std::vector<uint8_t> image(static_cast<size_t>(width) * height * 4, 0);
-  const SDL_Color white{255, 255, 255, 255};
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].empty()) continue;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, lines[i].c_str(), white);
-    if (!surface) continue;
-    int x = 0;
-    if (_hAlignment == TextHAlignment::CENTER) x = (width - surface->w) / 2;
-    if (_hAlignment == TextHAlignment::RIGHT) x = width - surface->w;
-    blitLine(surface, image, width, height, x, top + static_cast<int>(i) * lineSkip);
-    SDL_FreeSurface(surface);
-  }
-  _texture = Texture2D::createWithRGBA(image.data(), width, height);
+  setContentSize(Size(static_cast<float>(raster.width), static_cast<float>(raster.height)));
+  if (raster.width <= 0 || raster.height <= 0) return;
+  _texture = Texture2D::createWithRGBA(raster.rgba.data(), raster.width, raster.height);
 }
 
 void LabelTTF::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {

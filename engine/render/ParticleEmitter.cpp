@@ -1,6 +1,7 @@
 // Particle birth and motion. Every random spread is "value + variance x r"
-// with r uniform in [-1, 1] from the engine's random source, so a seeded run
-// gives the same particles every time.
+// with r uniform in [-1, 1] from the effects' random stream, so a seeded run
+// gives the same particles every time and particles never change what the
+// game rolls.
 #include "engine/render/ParticleEmitter.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ constexpr float kDegToRad = 3.14159265358979f / 180.f;
 /// A damaged description cannot ask for more than this many particles.
 constexpr int kMostParticles = 20000;
 
-float minusOneToOne() { return Random::shared().nextFloat() * 2.f - 1.f; }
+float minusOneToOne() { return Random::effects().nextFloat() * 2.f - 1.f; }
 
 float clamp01(float v) { return std::min(1.f, std::max(0.f, v)); }
 

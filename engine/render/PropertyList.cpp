@@ -3,50 +3,46 @@
 #include <cmath>
 #include <limits>
 
-#include <pugixml.hpp>
-
 #include <cstdlib>
 #include <cstring>
+
+#include "engine/base/XmlTree.h"
 
 namespace engine {
 namespace {
 
-PlistValue parseNode(const pugi::xml_node& node, int depth) {
+PlistValue parseNode(const XmlElement& node, int depth) {
   PlistValue v;
   if (depth > 64) return v;  // refuse absurd nesting
-  const char* name = node.name();
-  if (std::strcmp(name, "dict") == 0) {
+  const std::string& name = node.name;
+  if (name == "dict") {
     v.type = PlistValue::Type::Dict;
     std::string key;
     bool haveKey = false;
-    for (pugi::xml_node child : node.children()) {
-      if (child.type() != pugi::node_element) continue;
-      if (std::strcmp(child.name(), "key") == 0) {
-        key = child.text().get();
+    for (const XmlElement& child : node.children) {
+      if (child.name == "key") {
+        key = child.text;
         haveKey = true;
       } else if (haveKey) {
         v.dict[key] = parseNode(child, depth + 1);
         haveKey = false;
       }
     }
-  } else if (std::strcmp(name, "array") == 0) {
+  } else if (name == "array") {
     v.type = PlistValue::Type::Array;
-    for (pugi::xml_node child : node.children()) {
-      if (child.type() == pugi::node_element) v.array.push_back(parseNode(child, depth + 1));
-    }
-  } else if (std::strcmp(name, "string") == 0 || std::strcmp(name, "date") == 0 ||
-             std::strcmp(name, "data") == 0) {
+    for (const XmlElement& child : node.children) v.array.push_back(parseNode(child, depth + 1));
+  } else if (name == "string" || name == "date" || name == "data") {
     v.type = PlistValue::Type::String;
-    v.text = node.text().get();
-  } else if (std::strcmp(name, "integer") == 0) {
+    v.text = node.text;
+  } else if (name == "integer") {
     v.type = PlistValue::Type::Integer;
-    v.text = node.text().get();
+    v.text = node.text;
     v.number = std::strtod(v.text.c_str(), nullptr);
-  } else if (std::strcmp(name, "real") == 0) {
+  } else if (name == "real") {
     v.type = PlistValue::Type::Real;
-    v.text = node.text().get();
+    v.text = node.text;
     v.number = std::strtod(v.text.c_str(), nullptr);
-  } else if (std::strcmp(name, "true") == 0 || std::strcmp(name, "false") == 0) {
+  } else if (name == "true" || name == "false") {
     v.type = PlistValue::Type::Bool;
     v.number = name[0] == 't' ? 1.0 : 0.0;
   }
@@ -143,13 +139,13 @@ bool PlistValue::getBool(const std::string& key, bool fallback) const {
 }
 
 PlistValue parsePropertyList(const std::vector<uint8_t>& bytes) {
-  pugi::xml_document doc;
-  if (bytes.empty() || !doc.load_buffer(bytes.data(), bytes.size())) return {};
-  pugi::xml_node root = doc.child("plist");
-  pugi::xml_node top = root ? root.first_child() : doc.first_child();
-  while (top && top.type() != pugi::node_element) top = top.next_sibling();
-  if (!top) return {};
-  return parseNode(top, 0);
+  const std::optional<XmlElement> doc =
+      parseXmlDocument(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (!doc) return {};
+  // The value is the first element inside <plist>, or the top element itself.
+  if (doc->name != "plist") return parseNode(*doc, 0);
+  if (doc->children.empty()) return {};
+  return parseNode(doc->children.front(), 0);
 }
 
 Vec2 parsePlistPoint(const std::string& text) {

@@ -1,4 +1,4 @@
-#include "DesktopOptions.h"
+#include "host/desktop/DesktopOptions.h"
 
 #include <cerrno>
 #include <climits>

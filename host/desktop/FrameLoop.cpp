@@ -1,22 +1,15 @@
-#include "FrameLoop.h"
+#include "host/desktop/FrameLoop.h"
 
 #include <cstdint>
-#include <cstdio>
 
-#include "Autoplay.h"
-#include "DesktopSdkHost.h"
-#include "DesktopWindow.h"
-#include "FrameStats.h"
-#include "HostDialogView.h"
-#include "LedgerWatch.h"
-#include "ScriptedRun.h"
-#include "SeededRun.h"
-#include "SessionTape.h"
 #include "engine/base/Clock.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchInput.h"
 #include "engine/render/GLView.h"
-#include "engine/render/Renderer.h"
+#include "host/desktop/platform/DesktopSdkHost.h"
+#include "host/desktop/platform/DesktopWindow.h"
+#include "host/desktop/platform/HostDialogView.h"
+#include "host/desktop/tools/Tool.h"
 
 namespace host {
 namespace {
@@ -28,72 +21,55 @@ const engine::SystemClock& wallClock() {
   return clock;
 }
 
-/// Every half second: frames per second and the last frame's draw calls and vertices.
-void showStatsInTitle(SDL_Window* window, const engine::Renderer& renderer, int frame) {
-  static uint64_t since = wallClock().nowMillis();
-  static int framesSince = 0;
-  ++framesSince;
-  const uint64_t now = wallClock().nowMillis();
-  if (now - since < 500) return;
-  char title[160];
-  std::snprintf(title, sizeof title, "Deep Sea Hunter - %.1f fps, %u draws, %u vertices, frame %d",
-                framesSince * 1000.0 / static_cast<double>(now - since),
-                renderer.getLastFrameDrawCalls(), renderer.getLastFrameVertices(), frame);
-  SDL_SetWindowTitle(window, title);
-  since = now;
-  framesSince = 0;
+/// Calls `point` of every tool in order.
+template <typename Point>
+void callTools(const std::vector<Tool*>& tools, Point point) {
+  for (Tool* tool : tools) point(*tool);
 }
 
 }  // namespace
 
-int runFrameLoop(DesktopWindow& window, const DesktopOptions& o, const engine::Renderer& renderer,
-                 const LifeCycle& life, DesktopSdkHost& bridge,
-                 SeededRun* seeded, SessionTape* tape, Autoplayer* autoplay, LedgerWatch* ledger) {
+double fixedFrameStep(const DesktopOptions& o, double frameInterval) {
+  if (o.fixedDt > 0.0) return o.fixedDt;
+  return o.headless || o.frames > 0 ? frameInterval : 0.0;
+}
+
+int runFrameLoop(DesktopWindow& window, const DesktopOptions& o, const LifeCycle& life, DesktopSdkHost& bridge,
+                 const std::vector<Tool*>& tools) {
   engine::Director* director = engine::Director::getInstance();
-  ScriptedRun run(o, director->getAnimationInterval());
+  const double fixedStep = fixedFrameStep(o, director->getAnimationInterval());
   HostDialogView dialogView;
   uint64_t lastMs = wallClock().nowMillis();
-  int exitCode = 0;
   bool dialogShown = false;
+  ToolFrame f{0, 0.0, window, bridge};
   const InputFilter dialogInput = [&](const SDL_Event& e) {
     return bridge.handleEvent(e, window.drawableWidth(), window.drawableHeight(), window.pixelsPerWindowUnit());
   };
-  InputObserver heard;
-  if (tape) {
-    heard = [&](const SDL_Event& e) {
-      if (engine::GLView* view = engine::GLView::getCurrent()) tape->heardInput(e, *view, window.pixelsPerWindowUnit());
-    };
-  }
-
-  // Headless runs with --stats count every frame and print one line at the end.
-  const bool countFrames = o.stats && o.headless;
-  FrameStats stats;
+  const InputObserver heard = [&](const SDL_Event& e) {
+    if (f.view) callTools(tools, [&](Tool& t) { t.heardInput(e, f); });
+  };
 
   for (int frame = 1;; ++frame) {
-    if (engine::GLView* view = engine::GLView::getCurrent()) {
-      run.pushDueInput(*view, window.id());
-      if (tape) tape->beginFrame(frame, *view, window.id());
-      if (autoplay)
-        autoplay->beforeFrame(frame, *view, window.id(), bridge, window.drawableWidth(), window.drawableHeight(),
-                              window.pixelsPerWindowUnit());
-    }
+    f.frame = frame;
+    f.view = engine::GLView::getCurrent();
+    if (f.view) callTools(tools, [&](Tool& t) { t.beginFrame(f); });
     if (!pumpSdlEvents(window, life, dialogInput, heard)) break;
-    if (tape) tape->beforeAnswers(bridge);
+    f.view = engine::GLView::getCurrent();
+    callTools(tools, [&](Tool& t) { t.beforeAnswers(f); });
     bridge.beginFrame();
 
-    double dt = run.fixedStep();
+    double dt = fixedStep;
     if (dt <= 0.0) {
       uint64_t now = wallClock().nowMillis();
       dt = static_cast<double>(now - lastMs) / 1000.0;
       lastMs = now;
       if (dt > 0.25) dt = 0.25;  // after a stall, do not jump the game far ahead
     }
-    run.advance(dt);
-    if (seeded) seeded->advance(dt);
+    f.dt = dt;
+    callTools(tools, [&](Tool& t) { t.beforeStep(f); });
 
     // The director begins and ends the renderer's frame when it draws.
     const bool drawing = director->isAnimating();
-    const double cpuBefore = countFrames ? FrameStats::threadCpuMs() : 0.0;
     if (engine::GLView* view = engine::GLView::getCurrent()) view->applyViewport();
     director->mainLoopStep(static_cast<float>(dt));
     if (const HostDialog* dialog = bridge.dialog()) {
@@ -103,35 +79,16 @@ int runFrameLoop(DesktopWindow& window, const DesktopOptions& o, const engine::R
       if (drawing) dialogView.draw(*dialog, window.drawableWidth(), window.drawableHeight());
     }
     dialogShown = bridge.dialog() != nullptr;
-    if (ledger && !ledger->check(frame)) {
-      std::fprintf(stderr, "fishgame: %s\n", ledger->message().c_str());
-      exitCode = 3;
-      break;
-    }
+    callTools(tools, [&](Tool& t) { t.afterStep(f); });
+    if (f.stop) break;
 
-    // Reading a screenshot back is no part of the frame's cost.
-    const double cpuBeforeShot = countFrames ? FrameStats::threadCpuMs() : 0.0;
-    if (!run.takeScreenshotIfDue(frame, window.drawableWidth(), window.drawableHeight())) exitCode = 1;
-    const double shotCpu = countFrames ? FrameStats::threadCpuMs() - cpuBeforeShot : 0.0;
-    if (director->isDisplayStats() && !o.headless) showStatsInTitle(window.window(), renderer, frame);
+    callTools(tools, [&](Tool& t) { t.beforeShow(f); });
     window.swap();
-    if (countFrames) {
-      stats.addFrame(drawing ? renderer.getLastFrameDrawCalls() : 0u, FrameStats::threadCpuMs() - cpuBefore - shotCpu);
-      // A start-up probe waits for this line: the first frame is on the screen.
-      if (frame == 1) {
-        std::printf("first frame drawn\n");
-        std::fflush(stdout);
-      }
-    }
-    const bool tapeGoesOn = !tape || tape->endFrame();
-    if (director->isEndRequested() || run.isLastFrame(frame) || !tapeGoesOn) break;
+    callTools(tools, [&](Tool& t) { t.afterShow(f); });
+    if (director->isEndRequested() || f.stop) break;
     if (!drawing && !o.headless) SDL_Delay(16);  // in the background: do not spin
   }
-  if (countFrames) {
-    std::printf("%s\n", stats.summary(FrameStats::peakRssMb()).c_str());
-    std::fflush(stdout);
-  }
-  return exitCode;
+  return f.exitCode;
 }
 
 }  // namespace host

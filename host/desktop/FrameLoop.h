@@ -1,37 +1,31 @@
-// The desktop frame loop: events, the host bridge's answers, one director
-// step per frame (a fixed step in scripted runs, measured wall time
-// otherwise), the host's dialog over the picture, screenshots, frame
-// statistics in the window title, and a slower pace while in the background.
-// An autoplayer, when given, plays through input events before each frame;
-// a ledger watch checks the coin books after each step (exit code 3 and a
-// message at the first difference).
+// The desktop frame loop: the window's events, the host bridge's answers,
+// one director step per frame (a fixed step in scripted and headless runs,
+// measured wall time otherwise), the host's dialog over the picture, and a
+// slower pace while in the background. Developer tools (host/desktop/tools)
+// plug in at fixed points of every frame through host::Tool.
 #pragma once
 
-#include "DesktopOptions.h"
-#include "SdlEvents.h"
+#include <vector>
 
-namespace engine {
-class Renderer;
-}  // namespace engine
+#include "host/desktop/DesktopOptions.h"
+#include "host/desktop/platform/SdlEvents.h"
 
 namespace host {
 
-class Autoplayer;
 class DesktopSdkHost;
 class DesktopWindow;
-class LedgerWatch;
-class SeededRun;
-class SessionTape;
+class Tool;
 
-/// Runs frames until the window closes, the game ends or the asked-for
-/// frames are done; returns the program's exit code (1 when a screenshot
-/// could not be written). The dialogs of `bridge` take input first and are
-/// drawn over the game. A seeded run's clock moves on by each frame's step.
-/// A session `tape` hears (or, replaying, gives) each frame's input and
-/// answers and may stop the run after a frame.
-int runFrameLoop(DesktopWindow& window, const DesktopOptions& options, const engine::Renderer& renderer,
-                 const LifeCycle& life, DesktopSdkHost& bridge,
-                 SeededRun* seeded = nullptr, SessionTape* tape = nullptr, Autoplayer* autoplay = nullptr,
-                 LedgerWatch* ledger = nullptr);
+/// The frame's step in seconds for these options: --fixed-dt when given,
+/// else `frameInterval` for headless and counted runs (so they repeat
+/// exactly), else 0: measured wall time.
+double fixedFrameStep(const DesktopOptions& options, double frameInterval);
+
+/// Runs frames until the window closes, the game ends or a tool stops the
+/// run; returns the exit code the tools left (0 when none failed the run).
+/// The dialogs of `bridge` take input first and are drawn over the game.
+/// `tools` are called in their order at each point of every frame.
+int runFrameLoop(DesktopWindow& window, const DesktopOptions& options, const LifeCycle& life,
+                 DesktopSdkHost& bridge, const std::vector<Tool*>& tools);
 
 }  // namespace host

@@ -1,12 +1,13 @@
 // The desktop program: options, the window, the engine's view and renderer,
 // the host bridge, then the game (or the engine demo, or the layout
 // previewer) in the frame loop, and the player record written when the
-// program ends. Each part lives in its own file: DesktopOptions (the command
-// line), DesktopWindow (SDL window and GL ES 2 context), SdlEvents (SDL events
-// into engine input and the life cycle), DesktopSdkHost with HostDialog and
-// HostDialogView (the payment and exit dialogs), FrameLoop (frames),
-// ScriptedRun (input scripts, fixed steps, screenshots), SessionMode (recording
-// and replaying a session).
+// program ends. The SDL backend of the platform lives in platform/
+// (DesktopWindow: the window and its GL ES 2 context; SdlEvents: SDL events
+// into engine input and the life cycle; DesktopSdkHost with HostDialog and
+// HostDialogView: the payment and exit dialogs), the frames in FrameLoop, and
+// the developer tools in tools/ (scripted runs, seeded runs, recorded and
+// replayed sessions, the autoplayer, the ledger check, frame statistics, the
+// previewer and the demos), each plugged into the frame loop as a host::Tool.
 //
 // PLATFORM: Linux desktop, SDL2 + Mesa GL ES 2.
 // LIMITATIONS: one window; the GL context is never lost on desktop; no
@@ -26,18 +27,6 @@
 #include <string>
 #include <vector>
 
-#include "Autoplay.h"
-#include "DemoScene.h"
-#include "DesktopOptions.h"
-#include "DesktopSdkHost.h"
-#include "DialogDemo.h"
-#include "DesktopWindow.h"
-#include "FrameLoop.h"
-#include "LedgerWatch.h"
-#include "Preview.h"
-#include "SeaDemo.h"
-#include "SeededRun.h"
-#include "SessionMode.h"
 #include "app/GameApplication.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
@@ -51,6 +40,20 @@
 #include "engine/render/Renderer.h"
 #include "gex/Form.h"
 #include "gex/SdkBridge.h"
+#include "host/desktop/DesktopOptions.h"
+#include "host/desktop/FrameLoop.h"
+#include "host/desktop/platform/DesktopSdkHost.h"
+#include "host/desktop/platform/DesktopWindow.h"
+#include "host/desktop/tools/Autoplay.h"
+#include "host/desktop/tools/DemoScene.h"
+#include "host/desktop/tools/DialogDemo.h"
+#include "host/desktop/tools/FrameStats.h"
+#include "host/desktop/tools/LedgerWatch.h"
+#include "host/desktop/tools/Preview.h"
+#include "host/desktop/tools/ScriptedRun.h"
+#include "host/desktop/tools/SeaDemo.h"
+#include "host/desktop/tools/SeededRun.h"
+#include "host/desktop/tools/SessionMode.h"
 
 namespace {
 
@@ -134,7 +137,7 @@ int main(int argc, char** argv) {
     if (!opts.audio) engine::AudioEngine::setDeviceAllowed(false);
   }
   host::DesktopWindow window;
-  if (!window.open(opts)) return 1;
+  if (!window.open(opts.windowWidth, opts.windowHeight, opts.headless)) return 1;
 
   engine::AutoreleasePool::current();
   // Every mode reads and writes as the game does: its data folder, its pack cipher.
@@ -208,25 +211,38 @@ int main(int argc, char** argv) {
     if (runsGame) app->applicationWillEnterForeground();
     else director->startAnimation();
   };
-  // The autoplayer and the ledger check serve the game only.
+  // The developer tools, in the order the frame loop calls them: scripted
+  // input and screenshots, the seeded clock, a recorded or replayed
+  // session, the autoplayer and the ledger check (the game only), and the
+  // frame statistics last, so that they do not count the tools' work.
+  std::vector<host::Tool*> tools;
+  host::ScriptedRun scripted(opts);
+  tools.push_back(&scripted);
+  if (seeded) tools.push_back(seeded.get());
+  if (session.start(bridge)) tools.push_back(&session);
   std::unique_ptr<host::Autoplayer> autoplay;
-  if (runsGame && opts.autoplaySeconds > 0.0) autoplay = std::make_unique<host::Autoplayer>(opts.seed);
+  if (runsGame && opts.autoplaySeconds > 0.0) {
+    autoplay = std::make_unique<host::Autoplayer>(opts.seed);
+    tools.push_back(autoplay.get());
+  }
   std::unique_ptr<host::LedgerWatch> ledger;
-  if (runsGame && opts.ledgerCheck) ledger = std::make_unique<host::LedgerWatch>();
-  int exitCode = host::runFrameLoop(window, opts, renderer, life, bridge, seeded.get(), session.start(bridge),
-                                    autoplay.get(), ledger.get());
+  if (runsGame && opts.ledgerCheck) {
+    ledger = std::make_unique<host::LedgerWatch>();
+    tools.push_back(ledger.get());
+  }
+  std::unique_ptr<host::FrameStatsReport> stats;
+  if (opts.stats) {
+    stats = std::make_unique<host::FrameStatsReport>(renderer, opts.headless);
+    tools.push_back(stats.get());
+  }
+  int exitCode = host::runFrameLoop(window, opts, life, bridge, tools);
 
   // However the run ended (the exit answer, the window closed, the last
   // scripted frame), what the player won is written before the scenes go.
   if (runsGame && game) game->applicationWillTerminate();
-  exitCode = session.finish(exitCode);
+  for (host::Tool* tool : tools) exitCode = tool->runEnded(exitCode);
   stop(0);
-  if (ledger && exitCode != 3 && !ledger->checkAtEnd()) {
-    std::fprintf(stderr, "fishgame: %s\n", ledger->message().c_str());
-    exitCode = 3;
-  }
-  if (autoplay) std::printf("%s\n", autoplay->summary().c_str());
-  if (ledger) std::printf("%s\n", ledger->summary().c_str());
+  for (host::Tool* tool : tools) exitCode = tool->afterTeardown(exitCode);
   std::fflush(stdout);
   engine::AutoreleasePool::current()->clear();
   engine::FileUtils::getInstance()->setReadHook({});

@@ -53,7 +53,33 @@ double fishValue(const stFishInfo& f) {
   return f.coin + (it == kHaul.end() ? 0 : it->second);
 }
 
+std::string readText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+/// The one band of return docs/balance.md promises every cannon in play.
+struct Promise {
+  double low = 0.0, high = 0.0;
+};
+
+Promise documentPromise() {
+  const std::string doc = readText(std::string(GAME_SOURCE_DIR) + "/docs/balance.md");
+  std::smatch m;
+  const std::regex line(R"(Promised return in play: ([0-9.]+) to ([0-9.]+))");
+  Promise p;
+  if (std::regex_search(doc, m, line)) {
+    p.low = std::stod(m[1]);
+    p.high = std::stod(m[2]);
+  }
+  return p;
+}
+
 TEST(ContentBalance, ShotsReturnALittleLessThanTheyCost) {
+  const Promise promise = documentPromise();
+  ASSERT_LT(promise.low, promise.high) << "docs/balance.md states no promised return in play";
   int topChance = 0, topCoin = 0, topLevel = 0;
   for (const auto& [lv, c] : Config::_mapComboInfo) {
     topChance = std::max(topChance, c.fish);
@@ -87,8 +113,10 @@ TEST(ContentBalance, ShotsReturnALittleLessThanTheyCost) {
       mix += share[kind] / total * plain;
     }
     const double played = mix * (1.0 + kSuperShare.at(w.lv));
-    EXPECT_GT(played, 0.85) << "weapon " << w.lv << ": a shot returns only " << played << " of its cost";
-    EXPECT_LT(played, 0.97) << "weapon " << w.lv << ": a shot returns " << played << " of its cost";
+    EXPECT_GE(played, promise.low) << "weapon " << w.lv << ": a shot returns only " << played << " of its cost";
+    EXPECT_LE(played, promise.high) << "weapon " << w.lv << ": a shot returns " << played << " of its cost";
+    // Over time the player loses a little of what they bet.
+    EXPECT_LT(played, 1.0) << "weapon " << w.lv << ": a shot returns " << played << " of its cost";
   }
 }
 
@@ -99,27 +127,20 @@ TEST(ContentBalance, ShotsReturnALittleLessThanTheyCost) {
 // the range docs/balance.md promises for play; the catch rule's rolls in
 // play must keep to their chances.
 
-std::string readText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST(ContentBalance, PlayedShotsReturnWhatTheDocumentPromises) {
-  const std::string doc = readText(std::string(GAME_SOURCE_DIR) + "/docs/balance.md");
-  std::smatch promise;
-  const std::regex line(R"(Promised return in play: ([0-9.]+) to ([0-9.]+))");
-  ASSERT_TRUE(std::regex_search(doc, promise, line)) << "docs/balance.md states no promised return in play";
-  const double low = std::stod(promise[1]), high = std::stod(promise[2]);
+  const Promise promise = documentPromise();
+  ASSERT_LT(promise.low, promise.high) << "docs/balance.md states no promised return in play";
+  const double low = promise.low, high = promise.high;
 
   const unsigned seed = 11;
   SCOPED_TRACE("balance seed " + std::to_string(seed));
-  // The sanitizer build plays the same code many times slower: it plays the
-  // same runs for the smallest, a middle and the largest cannon only (the
-  // dev build plays every cannon). Shorter runs would not do: they see fewer
-  // super modes and return less.
-  const char* span = kSanitized ? " --hours 0.5 --runs 5 --cannons 1,4,7" : " --hours 0.5 --runs 5";
+  // The game plays the same in both builds (one seed, one game), so the band
+  // is held in the dev build. The sanitizer build, many times slower, plays
+  // one short run of the smallest cannon: the same code under the memory
+  // checks, the catch rule's rolls still counted, but too short for a return
+  // (short runs see fewer super modes and return less).
+  const bool holdsTheBand = !kSanitized;
+  const char* span = holdsTheBand ? " --hours 0.5 --runs 5" : " --hours 0.05 --runs 1 --cannons 1";
   TempDir dir;
   const std::string summary = dir.path("summary.txt");
   const std::string command = std::string(GAME_BINARY_DIR) + "/bin/balance --res " + GAME_RES_DIR +
@@ -138,9 +159,11 @@ TEST(ContentBalance, PlayedShotsReturnWhatTheDocumentPromises) {
       double ret = 0, p5 = 0, p95 = 0;
       in >> cannon >> per >> ret >> p5 >> p95 >> runs;
       ++cannons;
-      EXPECT_TRUE(p95 >= low && p5 <= high)
-          << "cannon " << cannon << " x" << per << " returns " << ret << " (runs from " << p5 << " to " << p95
-          << "), the document promises " << low << " to " << high;
+      if (holdsTheBand) {
+        EXPECT_TRUE(p95 >= low && p5 <= high)
+            << "cannon " << cannon << " x" << per << " returns " << ret << " (runs from " << p5 << " to " << p95
+            << "), the document promises " << low << " to " << high;
+      }
     } else if (word == "roll") {
       int chance = 0;
       long long rolls = 0;
@@ -156,7 +179,7 @@ TEST(ContentBalance, PlayedShotsReturnWhatTheDocumentPromises) {
       std::getline(in, rest);
     }
   }
-  const int played = kSanitized ? 3 : static_cast<int>(Config::_userInfo.getWeapons().size());
+  const int played = holdsTheBand ? static_cast<int>(Config::_userInfo.getWeapons().size()) : 1;
   EXPECT_EQ(cannons, played) << "a cannon was not played";
   EXPECT_GT(chances, 0) << "no chance was rolled often enough to check";
 }

@@ -22,7 +22,7 @@ TEST(CoinLedgerTest, EachReasonChangesTheCoinsAndIsBookedUnderItsName) {
   } cases[] = {
       {CoinReason::Shot, "shot", -30},         {CoinReason::Catch, "catch", 120},
       {CoinReason::Purchase, "purchase", 5000}, {CoinReason::Gift, "gift", 300},
-      {CoinReason::Upgrade, "upgrade", -800},   {CoinReason::Refund, "refund", 30},
+      {CoinReason::Upgrade, "upgrade", -800},
   };
   UserInfo user;
   user.setCoin(1000);
@@ -42,7 +42,7 @@ TEST(CoinLedgerTest, EachReasonChangesTheCoinsAndIsBookedUnderItsName) {
   EXPECT_EQ(books.credits(), credits);
   EXPECT_EQ(books.debits(), debits);
   EXPECT_EQ(books.expected(), 1000 + credits - debits);
-  EXPECT_EQ(books.bookings(), 6);
+  EXPECT_EQ(books.bookings(), static_cast<long long>(std::size(cases)));
 }
 
 TEST(CoinLedgerTest, OwedCoinsAreCreditedAsACatchWhenSettled) {

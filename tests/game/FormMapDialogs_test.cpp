@@ -6,6 +6,7 @@
 // their wrap-arounds and locked entries, the side cannons following an
 // upgrade, and the task list marked after taps and bookings.
 #include "game/FormMap.h"
+#include "game/PlayDepths.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,7 @@ TEST_F(FormMapDialogsTest, EachButtonOpensItsDialogOverAFrozenSeaAndItsCloseRuns
     gex::Box* box = dialog();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(c.is(box));
-    EXPECT_EQ(box->getLocalZOrder(), FormMap::kDialogZOrder);
+    EXPECT_EQ(box->getLocalZOrder(), FORM_Z_DIALOG);
     if (c.gift) {
       EXPECT_EQ(static_cast<BoxGift*>(box)->getInfo().id, c.gift);
     }

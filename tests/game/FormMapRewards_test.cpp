@@ -32,6 +32,7 @@
 #include "ui/BoxNewbie.h"
 #include "ui/BoxSet.h"
 #include "ui/CoinEffectNode.h"
+#include "game/CelebrationQueue.h"
 #include "ui/LevelUpNode.h"
 #include "ui/SceneFlow.h"
 #include "ui/WidgetLookup.h"
@@ -475,6 +476,7 @@ TEST_F(FormMapRewardsTest, TwoLevelsInOneNetApplyBothUnlocksInOrderWithOneAnnoun
   EXPECT_FALSE(user.getIsItemLock("pause"));
   EXPECT_TRUE(Config::_userDirty);
 
+  // A level that opens a skill is announced at once, to be seen before its guide comes.
   ASSERT_EQ(levelUpsShown(), 1);
   auto* shown = dynamic_cast<LevelUpNode*>(form()->getChildByTag(90));
   ASSERT_NE(shown, nullptr);
@@ -490,6 +492,9 @@ TEST_F(FormMapRewardsTest, TwoLevelsInOneNetApplyBothUnlocksInOrderWithOneAnnoun
   form()->onCatchData(0, 0, 20, 0, true);
   EXPECT_EQ(user.getLv(), 8);
   EXPECT_EQ(levelUpsShown(), 1);
+  auto* newer = dynamic_cast<LevelUpNode*>(form()->getChildByTag(90));
+  ASSERT_NE(newer, nullptr);
+  EXPECT_EQ(ui::findWidget(newer->getWidgets(), "lv_txt").asLabelAtlas()->getString(), "8") << "at once";
   run(2.8f);
   EXPECT_EQ(levelUpsShown(), 0) << "the announcement goes by itself";
 }
@@ -676,6 +681,29 @@ TEST_F(FormMapRewardsTest, GranderCoinBurstsStayLonger) {
   }
 }
 
+TEST_F(FormMapRewardsTest, ALevelGainedDuringABurstIsGrantedAtOnceAndAnnouncedAfterIt) {
+  setLevel(5, 100);
+  setLevel(6, 1000, 2);
+  ASSERT_NE(enterPlay(), nullptr);
+  form()->showCoinSpEnd(2, 5000);
+  run(0.3f);
+  form()->onCatchData(0, 0, 150, 0, true);
+  EXPECT_EQ(Config::_userInfo.getLv(), 6) << "the level and its cannon are the player's at once";
+  EXPECT_EQ(form()->getWeapon()->getInfo().lv, 2);
+  // Frame by frame: never the burst and the announcement together.
+  bool announced = false;
+  float announcedAt = 0.f;
+  for (float t = 0.3f; t < 6.f; t += 1.f / 60.f) {
+    frame();
+    const bool burst = form()->getChildByTag(88) != nullptr;
+    const bool level = levelUpsShown() > 0;
+    ASSERT_FALSE(burst && level) << "both at " << t << " s";
+    if (level && !announced) announced = true, announcedAt = t;
+  }
+  EXPECT_TRUE(announced);
+  EXPECT_GE(announcedAt, CoinEffectNode::shownTime(2)) << "after the MEGA WIN has gone";
+}
+
 // [SECTION] Drawn
 
 /// Colour tests for the pictures read back.
@@ -726,7 +754,9 @@ TEST_F(FormMapRewardsDrawTest, ALevelUpIsAnnouncedOverTheSea) {
   setLevel(6, 1000, 2);
   const int before = countPixels(300, 280, 660, 420, isRed);
   form()->onCatchData(0, 0, 150, 0, true);
-  run(0.6f);
+  run(CelebrationQueue::kLevelUpBeat - 0.1f);
+  EXPECT_LT(countPixels(300, 280, 660, 420, isRed), before + 100) << "the catch's coins show first";
+  run(0.7f);
   sea_test::saveShot("rewards_level_up");
   EXPECT_GT(countPixels(300, 280, 660, 420, isRed), before + 800) << "the red banner across the middle";
   EXPECT_GT(countPixels(330, 150, 630, 240, isGold), 25) << "the new cannon's line and its icon";

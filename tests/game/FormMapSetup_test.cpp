@@ -22,6 +22,8 @@
 #include "game/Bullet.h"
 #include "game/CausticLight.h"
 #include "game/Fish.h"
+#include "game/SeaDepth.h"
+#include "game/SeaFloor.h"
 #include "game/ItemBuff.h"
 #include "game/Weapon.h"
 #include "gex/EditorMgr.h"
@@ -56,6 +58,12 @@ class FormMapSetupTest : public play_test::PlayTest {
   static CausticLight* lightOf(engine::Node* floor) {
     for (engine::Node* child : floor->getChildren()) {
       if (auto* light = dynamic_cast<CausticLight*>(child)) return light;
+    }
+    return nullptr;
+  }
+  static SeaDepth* depthOf(engine::Node* floor) {
+    for (engine::Node* child : floor->getChildren()) {
+      if (auto* depth = dynamic_cast<SeaDepth*>(child)) return depth;
     }
     return nullptr;
   }
@@ -204,46 +212,73 @@ TEST_F(FormMapSetupTest, TheSeaFloorChangesToAnotherPictureFadingOverTheOld) {
 
 TEST_F(FormMapSetupTest, EachFloorHasItsDriftingLightAndTheKelpFloorItsKelp) {
   ASSERT_NE(enterPlay(), nullptr);
+  // The light's mean gain (red + green + blue) under the surface, per floor.
+  double surfaceGain[4] = {0, 0, 0, 0};
   for (int index = 0; index < 4; ++index) {
     SCOPED_TRACE("floor " + std::to_string(index));
     engine::RefPtr<engine::Sprite> floor(form()->makeMapBg(index));
     ASSERT_TRUE(floor);
     CausticLight* light = lightOf(floor.get());
     ASSERT_NE(light, nullptr);
+    EXPECT_EQ(light->getLayerCount(), 2u) << "a fine and a broad layer";
     EXPECT_EQ(light->getActionManager(), form()->getPlayActionManager());
     EXPECT_EQ(light->getScheduler(), form()->getPlayScheduler()) << "the light freezes with the sea";
-    EXPECT_EQ(kelpOf(floor.get()), index == FormMap::kKelpMap ? 2 : 0);
+    EXPECT_EQ(kelpOf(floor.get()), index == seafloor::kKelpMap ? 2 : 0);
+    SeaDepth* depth = depthOf(floor.get());
+    ASSERT_NE(depth, nullptr);
+    EXPECT_EQ(depth->getScheduler(), form()->getPlayScheduler()) << "the depth freezes with the sea";
+    // The light alone is measured.
+    depth->setVisible(false);
 
     engine::RefPtr<engine::Sprite> plain(engine::Sprite::create("gres/map_bg_" + std::to_string(index) + ".jpg"));
     ASSERT_TRUE(plain);
     plain->setAnchorPoint(Vec2(0.f, 0.f));
+    // Sampled every 8 points; kelp covers the lower corners of the kelp floor.
+    auto sampled = [&](int x, int y) {
+      return !(index == seafloor::kKelpMap && y < 480 && (x < 125 || x > 835));
+    };
     sea_test::drawRoot(plain.get());
     std::vector<engine::Color4B> bare;
-    for (int y = 20; y < 540; y += 40)
-      for (int x = 20; x < 960; x += 40) bare.push_back(test_support::readPixel(x, y));
+    for (int y = 4; y < 540; y += 8)
+      for (int x = 4; x < 960; x += 8) bare.push_back(test_support::readPixel(x, y));
     sea_test::drawRoot(floor.get());
     sea_test::saveShot("floor_" + std::to_string(index));
-    int brighter = 0, darker = 0;
+    int brighter = 0, darker = 0, sandSamples = 0, surfaceSamples = 0;
+    double sand = 0;
     size_t k = 0;
-    for (int y = 20; y < 540; y += 40) {
-      for (int x = 20; x < 960; x += 40, ++k) {
+    for (int y = 4; y < 540; y += 8) {
+      for (int x = 4; x < 960; x += 8, ++k) {
+        if (!sampled(x, y)) continue;
         const engine::Color4B lit = test_support::readPixel(x, y);
         const int gain = (lit.r + lit.g + lit.b) - (bare[k].r + bare[k].g + bare[k].b);
-        // Kelp covers the lower corners of the kelp floor.
-        const bool kelp = index == FormMap::kKelpMap && y < 470 + 10 && (x < 125 || x > 835);
-        if (kelp) continue;
         brighter += gain > 12;
         darker += gain < -6;
+        // The sand band along the bottom, and the water under the surface.
+        if (y < 80) {
+          sand += gain;
+          ++sandSamples;
+        } else if (y > 440) {
+          surfaceGain[index] += gain;
+          ++surfaceSamples;
+        }
       }
     }
+    ASSERT_GT(sandSamples, 0);
+    ASSERT_GT(surfaceSamples, 0);
+    surfaceGain[index] /= surfaceSamples;
     EXPECT_EQ(darker, 0) << "light only adds";
-    EXPECT_GT(brighter, 10) << "the lines of light show over the floor";
+    EXPECT_GT(brighter, 40) << "the lines of light show over the floor";
+    EXPECT_LT(sand / sandSamples, 0.5) << "the light has faded to nothing by the sand";
+    EXPECT_GT(surfaceGain[index], 4.0) << "the light shows under the surface";
   }
+  EXPECT_GT(surfaceGain[0], 15.0) << "the reef lies in bright sunlight";
+  EXPECT_LT(surfaceGain[seafloor::kKelpMap], 0.5 * surfaceGain[0]) << "the kelp shades the water";
+  EXPECT_LT(surfaceGain[3], 0.4 * surfaceGain[0]) << "hardly any sunlight reaches the deep";
 }
 
 TEST_F(FormMapSetupTest, TheKelpSwaysOnTheSeasClock) {
   ASSERT_NE(enterPlay(), nullptr);
-  engine::RefPtr<engine::Sprite> floor(form()->makeMapBg(FormMap::kKelpMap));
+  engine::RefPtr<engine::Sprite> floor(form()->makeMapBg(seafloor::kKelpMap));
   form()->getBackNode()->addChild(floor.get(), -1);
   engine::Sprite* kelp = nullptr;
   for (engine::Node* child : floor->getChildren()) {
@@ -251,20 +286,21 @@ TEST_F(FormMapSetupTest, TheKelpSwaysOnTheSeasClock) {
   }
   ASSERT_NE(kelp, nullptr);
   EXPECT_EQ(kelp->getAnchorPoint(), Vec2(0.5f, 0.f));
-  EXPECT_EQ(kelp->getPosition(), Vec2(FormMap::kKelpLeftX, 0.f));
+  EXPECT_EQ(kelp->getPosition(), Vec2(seafloor::kKelpLeftX, 0.f));
   engine::SpriteFrame* shown = kelp->getDisplayFrame();
   run(0.2f);
   EXPECT_NE(kelp->getDisplayFrame(), shown) << "a new frame after 0.15 s";
   CausticLight* light = lightOf(floor.get());
   form()->pauseClock();
   shown = kelp->getDisplayFrame();
-  const Vec2 drift = light->getOffset();
+  ASSERT_NE(light, nullptr);
+  const Vec2 drift = light->getLayer(0)->getPosition();
   run(1.f);
   EXPECT_EQ(kelp->getDisplayFrame(), shown);
-  EXPECT_EQ(light->getOffset(), drift);
+  EXPECT_EQ(light->getLayer(0)->getPosition(), drift);
   form()->resumeClock();
   run(1.f);
-  EXPECT_NE(light->getOffset(), drift);
+  EXPECT_NE(light->getLayer(0)->getPosition(), drift);
 }
 
 TEST_F(FormMapSetupTest, LeavingAndComingBackGivesAFreshSeaAndKeepsTheRecord) {

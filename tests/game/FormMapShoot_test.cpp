@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "PlayTestEnv.h"
 #include "engine/nodes/LabelAtlas.h"
@@ -228,6 +229,57 @@ TEST_F(FormMapShootTest, AShotTheCannonCannotTurnToCostsNothing) {
   run(0.6f);
   EXPECT_EQ(coins(), 900);
   touchUp(finger);
+}
+
+TEST_F(FormMapShootTest, ACannonWhoseBulletCannotBeMadeNeitherChargesNorFires) {
+  // Bullet 1 is the player's cannon's, bullet 9 the side cannons'.
+  const struct {
+    const char* name;
+    std::function<void()> breakBullets;
+  } cases[] = {
+      {"records missing", [] { Config::_mapBulletInfo.erase(1), Config::_mapBulletInfo.erase(9); }},
+      {"layouts missing", [] { Config::_mapBulletInfo[1].gui = Config::_mapBulletInfo[9].gui = "no_such.gui"; }},
+      {"layouts without a hit area",
+       [] { Config::_mapBulletInfo[1].gui = Config::_mapBulletInfo[9].gui = "item_shop.gui"; }},
+  };
+  const struct {
+    const char* name;
+    std::function<void()> shoot;
+  } shots[] = {
+      {"a tap", [this] { tap(480.f, 400.f); }},
+      {"a held finger",
+       [this] {
+         engine::Touch* finger = touchDown(480.f, 400.f);
+         run(1.f);
+         touchUp(finger);
+       }},
+      {"a rapid-fire tap", [this] { form()->setIsFast(true), tap(480.f, 400.f); }},
+      {"a super volley", [this] { form()->setIsSuper(true), tap(480.f, 400.f); }},
+      {"the side cannons",
+       [this] {
+         Config::_userInfo.setFzItem(1);
+         form()->onFzItem(nullptr);
+         run(2.f);
+       }},
+  };
+  for (const auto& c : cases) {
+    for (const auto& shot : shots) {
+      SCOPED_TRACE(std::string(c.name) + ", " + shot.name);
+      play_test::TableScope tables;
+      c.breakBullets();
+      Config::_userInfo.setCoin(1000);
+      ASSERT_NE(enterPlay(), nullptr);
+      Config::_coinLedger.open(coins());
+      shot.shoot();
+      EXPECT_EQ(coins(), 1000);
+      EXPECT_EQ(Config::_coinLedger.bookings(), 0) << "nothing charged, nothing given back";
+      EXPECT_EQ(form()->getPaidCoin(), 0);
+      EXPECT_TRUE(flyingBullets().empty());
+      EXPECT_EQ(form()->getShootSound(), "") << "no shot sound";
+      Weapon* cannons[] = {form()->getWeapon(), form()->getFzWeapon(0), form()->getFzWeapon(1)};
+      for (Weapon* cannon : cannons) EXPECT_FALSE(cannon->getIsShooting()) << "no firing movement";
+    }
+  }
 }
 
 TEST_F(FormMapShootTest, EmptyOrLockedListsStillGiveACannonAndAMultiplierOfAtLeastOne) {

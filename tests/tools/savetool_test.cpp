@@ -5,6 +5,7 @@
 #include "support/TempDir.h"
 #include "ToolRun.h"
 #include "data/SaveCodec.h"
+#include "engine/platform/UserDefault.h"
 
 namespace {
 
@@ -51,6 +52,30 @@ TEST_F(SavetoolTest, ValuesThatDoNotDecodeFailWithAMessage) {
     EXPECT_TRUE(r.out.empty()) << input;
     EXPECT_NE(r.err.find("does not decode"), std::string::npos) << input;
   }
+}
+
+TEST_F(SavetoolTest, TextThatIsNotARecordIsNotEncoded) {
+  for (const std::string input : {"", "not json", "{\"lv\":5", "[1,2]", "42"}) {
+    const ToolResult r = savetool("encode", input);
+    EXPECT_EQ(r.exitCode, 1) << input;
+    EXPECT_TRUE(r.out.empty()) << input;
+    EXPECT_NE(r.err.find("not a JSON object"), std::string::npos) << input;
+  }
+}
+
+TEST_F(SavetoolTest, DecodesTheRecordOfAStoreFile) {
+  const std::string store = dir.write(
+      "UserDefault.xml", engine::UserDefault::storeText({{"isMusic", "true"}, {"res", encodeSaveText(kRecord)}}));
+  const ToolResult r = savetool("decode --store '" + store + "'", "");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, kRecord + "\n");
+
+  const std::string empty = dir.write("empty.xml", engine::UserDefault::storeText({{"isMusic", "true"}}));
+  const ToolResult none = savetool("decode --store '" + empty + "'", "");
+  EXPECT_EQ(none.exitCode, 1);
+  EXPECT_NE(none.err.find("no \"res\" entry"), std::string::npos) << none.err;
+  EXPECT_EQ(savetool("decode --store '" + dir.path("missing.xml") + "'", "").exitCode, 1);
+  EXPECT_EQ(savetool("encode --store '" + store + "'", kRecord).exitCode, 2);
 }
 
 TEST_F(SavetoolTest, BadCommandLinesFail) {

@@ -11,7 +11,9 @@
 
 #include "tools/artgen/ArtRecipe.h"
 #include "tools/artgen/Canvas.h"
+#include "tools/artgen/Caustics.h"
 #include "tools/artgen/Effects.h"
+#include "tools/artgen/FloorDecor.h"
 #include "tools/artgen/FloorLayout.h"
 #include "tools/artgen/SeaProps.h"
 
@@ -45,18 +47,6 @@ void lightRays(cairo_t* cr, Lcg& rng, double alpha) {
     cairo_fill(cr);
     cairo_pattern_destroy(p);
   }
-}
-
-void bubble(cairo_t* cr, double x, double y, double r) {
-  cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-  cairo_set_source_rgba(cr, 1, 1, 1, 0.22);
-  cairo_fill_preserve(cr);
-  cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
-  cairo_arc(cr, x - r * 0.35, y - r * 0.35, r * 0.25, 0, 2 * M_PI);
-  cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
-  cairo_fill(cr);
 }
 
 /// Bright net of light lines like sunlight through waves, added onto the
@@ -101,17 +91,16 @@ void caustics(Canvas& c, unsigned seed, double cell, double strength, int y0, in
 
 /// How each floor differs beyond its colours: its light and its depth.
 struct FloorMood {
-  double rays;       ///< strength of the light rays from the surface
+  double rays;       ///< strength of the still light rays painted in (the play scene adds moving ones)
   double caustic;    ///< strength of its moving caustic light layer
-  int bubbles;
 };
 
 FloorMood moodOf(int floor) {
   switch (floor) {
-    case 0: return {0.16, 1.0, 22};   // sunny reef
-    case 1: return {0.2, 0.85, 18};   // kelp forest: shafts of light between the fronds
-    case 2: return {0.12, 0.7, 20};   // the wreck lies deeper
-    default: return {0.05, 0.35, 14}; // the glowing deep: hardly any sunlight
+    case 0: return {0.08, 1.0};    // sunny reef
+    case 1: return {0.1, 0.42};    // kelp forest: the fronds shade the water
+    case 2: return {0.06, 0.62};   // the wreck lies deeper
+    default: return {0.03, 0.24};  // the glowing deep: hardly any sunlight
   }
 }
 
@@ -173,10 +162,6 @@ sheetpack::Image seaFloor(int index, const SeaPalette& p) {
   for (const Prop& q : layout.middle) drawProp(cr, rng, p, q, 0.22);
   for (const Prop& q : layout.front) drawProp(cr, rng, p, q, 0.0);
   if (index == 3) glowSpecks(cr, rng, p, 60, zones);
-  for (int i = 0; i < mood.bubbles; ++i) {
-    double x = rng.range(0, kW), y = rng.range(40, kH - 120), r = rng.range(3, 11);
-    if (clearOf(zones, Box{x - r, y - r, x + r, y + r})) bubble(cr, x, y, r);
-  }
   // A soft vignette pulls the eye to the middle.
   cairo_pattern_t* v = cairo_pattern_create_radial(kW / 2, kH / 2, kH * 0.45, kW / 2, kH / 2, kW * 0.65);
   cairo_pattern_add_color_stop_rgba(v, 0, 0, 0, 0.1, 0);
@@ -185,50 +170,6 @@ sheetpack::Image seaFloor(int index, const SeaPalette& p) {
   cairo_paint(cr);
   cairo_pattern_destroy(v);
   return c.image();
-}
-
-/// The floor's caustic light as a layer of its own: a net of bright lines
-/// on a clear picture that repeats seamlessly in both directions, so the
-/// play scene can drift it slowly over the sea. Dimmer and tinted deeper down.
-sheetpack::Image causticLayer(int index, const SeaPalette& p) {
-  const int w = 512, h = 256, cols = 8, rows = 4;
-  const double cw = static_cast<double>(w) / cols, ch = static_cast<double>(h) / rows;
-  const double strength = moodOf(index).caustic;
-  const Rgb tint = index == 3 ? mix(Rgb{1, 1, 1}, p.feature, 0.5) : Rgb{1, 1, 1};
-  Lcg rng{static_cast<unsigned>(77 + index)};
-  std::vector<double> px(cols * rows), py(cols * rows);
-  for (int j = 0; j < rows; ++j)
-    for (int i = 0; i < cols; ++i) {
-      px[j * cols + i] = (i + rng.range(0.15, 0.85)) * cw;
-      py[j * cols + i] = (j + rng.range(0.15, 0.85)) * ch;
-    }
-  sheetpack::Image img(w, h);
-  const double tau = 2 * M_PI;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      // A gentle warp with whole periods over the picture bends the cells'
-      // straight edges into the wobbly lines of light on the sea bed.
-      double wx = x + 7 * std::sin(tau * (2.0 * y / h + 0.3)) + 4 * std::sin(tau * 3.0 * x / w);
-      double wy = y + 6 * std::sin(tau * (3.0 * x / w + 0.7)) + 3 * std::sin(tau * 2.0 * y / h);
-      int ci = static_cast<int>(std::floor(wx / cw)), cj = static_cast<int>(std::floor(wy / ch));
-      double d1 = 1e18, d2 = 1e18;
-      for (int dj = -2; dj <= 2; ++dj)
-        for (int di = -2; di <= 2; ++di) {
-          // Neighbours across an edge are the points of the opposite side,
-          // shifted by one picture: the pattern wraps.
-          int i = ci + di, j = cj + dj;
-          int wi = ((i % cols) + cols) % cols, wj = ((j % rows) + rows) % rows;
-          double ox = static_cast<double>(i - wi) / cols * w, oy = static_cast<double>(j - wj) / rows * h;
-          int k = wj * cols + wi;
-          double dx = px[k] + ox - wx, dy = py[k] + oy - wy, d = dx * dx + dy * dy;
-          if (d < d1) { d2 = d1; d1 = d; } else if (d < d2) d2 = d;
-        }
-      double edge = std::sqrt(d2) - std::sqrt(d1);
-      double a = std::max(0.0, 1.0 - edge / (cw * 0.12)) * 0.6 * strength;
-      auto channel = [&](double v) { return static_cast<uint32_t>(std::lround(255 * v * a)); };
-      img.at(x, y) = (channel(1.0) << 24) | (channel(tint.r) << 16) | (channel(tint.g) << 8) | channel(tint.b);
-    }
-  return img;
 }
 
 // [SECTION] title water
@@ -299,6 +240,17 @@ bool savePngOrJpeg(const sheetpack::Image& img, const std::string& path, std::st
   return ok;
 }
 
+/// The floor's two caustic layers, "gres/map_caustic_<i>.png" (fine) and
+/// "gres/map_caustic_<i>_b.png" (broad): dimmer deeper down, tinted in the deep.
+bool writeCaustics(int index, const SeaPalette& p, const std::string& gres, std::string* error) {
+  const double strength = moodOf(index).caustic;
+  const Rgb tint = index == 3 ? mix(Rgb{1, 1, 1}, p.feature, 0.5) : Rgb{1, 1, 1};
+  const unsigned seed = 77u + static_cast<unsigned>(index) * 131u;
+  const std::string base = gres + "/map_caustic_" + std::to_string(index);
+  return savePngOrJpeg(causticPicture(CausticLayer::Fine, strength, tint, seed), base + ".png", error) &&
+         savePngOrJpeg(causticPicture(CausticLayer::Broad, strength * 0.8, tint, seed + 1), base + "_b.png", error);
+}
+
 }  // namespace
 
 // [SECTION] entry point
@@ -326,26 +278,19 @@ bool generateBackgrounds(const std::string& assetsDir, const std::string& resDir
     sheetpack::Image img = seaFloor(i, palette);
     if (!savePngOrJpeg(img, gres + "/map_bg_" + std::to_string(i) + ".jpg", error)) return false;
     if (i == 0 && !savePngOrJpeg(img, gres + "/map_bg_0.png", error)) return false;
-    if (!savePngOrJpeg(causticLayer(i, palette), gres + "/map_caustic_" + std::to_string(i) + ".png",
-                       error))
-      return false;
+    if (!writeCaustics(i, palette, gres, error)) return false;
   }
   if (!savePngOrJpeg(titleWater(colors), gres + "/bg_menu.jpg", error)) return false;
-  // The kelp forest's swaying clumps, one loop of the current in 16 frames.
-  std::vector<sheetpack::Frame> kelp;
-  SeaPalette kelpPalette = seaPalette(colors, "map_1");
-  for (int i = 0; i < kKelpFrames; ++i) {
-    Canvas c(kKelpWidth, kKelpHeight);
-    drawKelpClump(c.cr(), kelpPalette, kKelpWidth / 2.0, kKelpHeight - 2, kKelpWidth * 0.85,
-                  kKelpHeight - 6, 4711u, 2 * M_PI * i / kKelpFrames);
-    char name[32];
-    std::snprintf(name, sizeof name, "kelp_sway_%02d.png", i + 1);
-    kelp.push_back({name, c.image()});
-  }
+  // What moves on the floors: the kelp and the pieces of the sea's depth.
+  std::vector<sheetpack::Frame> decor = floorDecorFrames(seaPalette(colors, "map_1"));
+  // The floor sheet used to be called "kelp": a build tree made before may
+  // still hold it, and its frames would clash with the floor sheet's.
+  std::remove((gres + "/effect/kelp.plist").c_str());
+  std::remove((gres + "/effect/kelp.png").c_str());
   sheetpack::Sheet sheet;
-  if (!makeDirs(gres + "/effect") || !sheetpack::packFrames(kelp, {}, sheet, error) ||
-      !sheetpack::writeSheet(sheet, gres + "/effect/kelp.plist", gres + "/effect/kelp.png")) {
-    if (error && error->empty()) *error = "cannot write " + gres + "/effect/kelp.plist";
+  if (!makeDirs(gres + "/effect") || !sheetpack::packFrames(decor, {}, sheet, error) ||
+      !sheetpack::writeSheet(sheet, gres + "/effect/floor.plist", gres + "/effect/floor.png")) {
+    if (error && error->empty()) *error = "cannot write " + gres + "/effect/floor.plist";
     return false;
   }
   NamedColors effectColors = loadColors(assetsDir + "/effects.json", nullptr);

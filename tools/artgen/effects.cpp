@@ -238,14 +238,14 @@ void nets(SheetBuilder& sb, const NamedColors& c) {
   // The splash of a net opening: a white ring of thrown water with droplets
   // beyond it, drawn white so each net's layout can tint it its own colour.
   sb.add("net_splash.png", 128, 128, [](cairo_t* cr) {
-    const double c = 64;
-    radialGlow(cr, c, c, 60, Rgb{1, 1, 1}, 0.25);
+    const double mid = 64;
+    radialGlow(cr, mid, mid, 60, Rgb{1, 1, 1}, 0.25);
     cairo_new_path(cr);
-    cairo_arc(cr, c, c, 44, 0, 2 * M_PI);
+    cairo_arc(cr, mid, mid, 44, 0, 2 * M_PI);
     setColor(cr, Rgb{1, 1, 1}, 0.35);
     cairo_set_line_width(cr, 12);
     cairo_stroke(cr);
-    cairo_arc(cr, c, c, 44, 0, 2 * M_PI);
+    cairo_arc(cr, mid, mid, 44, 0, 2 * M_PI);
     setColor(cr, Rgb{1, 1, 1}, 0.95);
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
@@ -253,7 +253,7 @@ void nets(SheetBuilder& sb, const NamedColors& c) {
       const double a = i * 2 * M_PI / 12 + 0.2 * std::sin(i * 2.3);
       const double r = 52 + 6 * std::sin(i * 1.7), d = 2.5 + 1.5 * std::cos(i * 3.1);
       cairo_new_path(cr);
-      cairo_arc(cr, c + std::cos(a) * r, c + std::sin(a) * r, d, 0, 2 * M_PI);
+      cairo_arc(cr, mid + std::cos(a) * r, mid + std::sin(a) * r, d, 0, 2 * M_PI);
       setColor(cr, Rgb{1, 1, 1}, 0.9);
       cairo_fill(cr);
     }

@@ -154,6 +154,15 @@ std::map<int, double> promisedMinutes(const std::string& docText) {
   return out;
 }
 
+bool promisedReturn(const std::string& docText, double* low, double* high) {
+  static const std::regex line(R"(Promised return in play: ([0-9.]+) to ([0-9.]+))");
+  std::smatch m;
+  if (!std::regex_search(docText, m, line)) return false;
+  *low = std::stod(m[1]);
+  *high = std::stod(m[2]);
+  return true;
+}
+
 void addWarnings(Summary* s, const std::map<int, double>& promised) {
   std::set<int> caught;
   for (const Figure& f : s->base) {

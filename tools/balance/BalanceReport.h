@@ -76,6 +76,9 @@ Summary summarize(const std::vector<Job>& jobs, const std::vector<RunResult>& ru
 
 /// The minutes per level the hand-written level table of docs/balance.md promises.
 std::map<int, double> promisedMinutes(const std::string& docText);
+
+/// The document's line "Promised return in play: LOW to HIGH"; false when it has none.
+bool promisedReturn(const std::string& docText, double* low, double* high);
 /// Return above 1, kinds never caught, levels slower than promised.
 void addWarnings(Summary* s, const std::map<int, double>& promised);
 

@@ -12,8 +12,10 @@
 #include <unistd.h>
 
 #include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -34,10 +36,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-/// The range of return the document promises every cannon.
-constexpr double kPromisedLow = 0.85;
-constexpr double kPromisedHigh = 1.0;
 
 const char* const kUsage =
     "usage: balance [options]\n"
@@ -65,13 +63,37 @@ std::string programFolder() {
   return n > 0 ? fs::path(std::string(buf, static_cast<size_t>(n))).parent_path().string() : ".";
 }
 
-std::vector<int> parseList(const std::string& text) {
-  std::vector<int> out;
+/// A whole number, or false when the text is not one.
+bool parseInt(const std::string& text, long long* out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  const long long v = std::strtoll(text.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0' || v < INT_MIN || v > INT_MAX) return false;
+  *out = v;
+  return true;
+}
+
+/// A comma-separated list of whole numbers; false names the first item that is not one.
+bool parseList(const std::string& text, std::vector<int>* out, std::string* bad) {
   std::stringstream in(text);
   std::string item;
   while (std::getline(in, item, ',')) {
-    if (!item.empty()) out.push_back(std::atoi(item.c_str()));
+    if (item.empty()) continue;
+    long long v = 0;
+    if (!parseInt(item, &v)) {
+      *bad = item;
+      return false;
+    }
+    out->push_back(static_cast<int>(v));
   }
+  if (out->empty()) *bad = text;
+  return !out->empty();
+}
+
+std::string joinList(const std::vector<int>& values) {
+  std::string out;
+  for (int v : values) out += (out.empty() ? "" : ",") + std::to_string(v);
   return out;
 }
 
@@ -114,6 +136,7 @@ struct Tables {
   std::vector<int> kinds;
   std::map<int, std::string> kindNames;
   std::map<int, std::string> unlocks;
+  int topLevel = 1;  ///< the highest level of the level table
 };
 
 Tables readTables(const balance::Content& content, int wantedLevel) {
@@ -133,6 +156,7 @@ Tables readTables(const balance::Content& content, int wantedLevel) {
   int top = 1;
   if (levels.IsArray()) {
     for (const auto& l : levels.GetArray()) top = std::max(top, intOf(l, "lv"));
+    t.topLevel = top;
     t.level = wantedLevel > 0 ? wantedLevel : top;
     for (const auto& l : levels.GetArray()) {
       const int lv = intOf(l, "lv");
@@ -159,6 +183,57 @@ Tables readTables(const balance::Content& content, int wantedLevel) {
   t.cannons = open;
   t.pers = pers;
   return t;
+}
+
+/// What is wrong with a table file, with its line, or "" when it parses.
+std::string tableError(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "cannot be read";
+  std::ostringstream buf;
+  buf << in.rdbuf();
+  const std::string text = buf.str();
+  rapidjson::Document doc;
+  doc.Parse(text.c_str(), text.size());
+  if (!doc.HasParseError()) return "";
+  const size_t offset = doc.GetErrorOffset();
+  const long line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(std::min(offset, text.size())), '\n');
+  return "line " + std::to_string(line) + ": " + rapidjson::GetParseError_En(doc.GetParseError());
+}
+
+/// Every table of an edited folder must parse: a broken one would play as an
+/// empty table and report returns of 0 without naming the file.
+bool checkTablesFolder(const std::string& dir) {
+  bool ok = true;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.path().extension() != ".dat") continue;
+    const std::string error = tableError(entry.path().string());
+    if (!error.empty()) {
+      std::cerr << "balance: " << entry.path().string() << " " << error << "\n";
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+/// The asked-for cannons and multipliers must be ones the level can use.
+bool checkPlan(const balance::Plan& plan, const Tables& tables, int topLevel) {
+  if (plan.level > topLevel) {
+    std::cerr << "balance: --level " << plan.level << " is outside the level table (1 to " << topLevel << ")\n";
+    return false;
+  }
+  for (int c : plan.cannons)
+    if (std::find(tables.cannons.begin(), tables.cannons.end(), c) == tables.cannons.end()) {
+      std::cerr << "balance: cannon " << c << " is not open at level " << tables.level << " (open: "
+                << joinList(tables.cannons) << ")\n";
+      return false;
+    }
+  for (int p : plan.pers)
+    if (std::find(tables.pers.begin(), tables.pers.end(), p) == tables.pers.end()) {
+      std::cerr << "balance: multiplier x" << p << " is not open at level " << tables.level << " (open: "
+                << joinList(tables.pers) << ")\n";
+      return false;
+    }
+  return true;
 }
 
 int coresAllowed() {
@@ -214,18 +289,24 @@ std::vector<std::string> playAll(const std::vector<Task>& tasks, int jobs, const
   return results;
 }
 
-/// Summaries of the runs of one set of tables.
+/// Summaries of the runs of one set of tables; `failed` counts the runs without a result.
 balance::Summary summarizeResults(const std::vector<balance::Job>& jobs, const std::vector<std::string>& texts,
-                                  size_t offset, const Tables& tables, const std::map<int, double>& promised) {
+                                  size_t offset, const Tables& tables, const std::map<int, double>& promised,
+                                  int* failed) {
   std::vector<balance::RunResult> runs(jobs.size());
   balance::LevelRunResult levels;
   for (size_t i = 0; i < jobs.size(); ++i) {
     if (jobs[i].levels) {
-      balance::fromText(texts[offset + i], &levels);
-      if (!levels.error.empty()) std::cerr << "balance: level run: " << levels.error << "\n";
+      if (!balance::fromText(texts[offset + i], &levels) || !levels.ok) {
+        std::cerr << "balance: level run: " << (levels.error.empty() ? "no result" : levels.error) << "\n";
+        ++*failed;
+      }
     } else {
       balance::fromText(texts[offset + i], &runs[i]);
-      if (!runs[i].ok) std::cerr << "balance: run failed: " << runs[i].error << "\n";
+      if (!runs[i].ok) {
+        std::cerr << "balance: run failed: " << runs[i].error << "\n";
+        ++*failed;
+      }
     }
   }
   balance::Summary s = balance::summarize(jobs, runs, levels);
@@ -259,16 +340,35 @@ int main(int argc, char** argv) {
     if (arg == "--hours") plan.hours = std::atof(value().c_str());
     else if (arg == "--runs") plan.runs = std::atoi(value().c_str());
     else if (arg == "--seed") plan.seed = static_cast<uint32_t>(std::strtoul(value().c_str(), nullptr, 10));
-    else if (arg == "--level") plan.level = std::atoi(value().c_str());
-    else if (arg == "--cannons") plan.cannons = parseList(value());
-    else if (arg == "--pers") plan.pers = parseList(value());
+    else if (arg == "--level") {
+      long long lv = 0;
+      if (!parseInt(value(), &lv) || lv < 1) {
+        std::cerr << "balance: --level " << argv[i] << " is outside the level table (levels start at 1)\n";
+        return 2;
+      }
+      plan.level = static_cast<int>(lv);
+    }
+    else if (arg == "--cannons" || arg == "--pers") {
+      std::string bad;
+      if (!parseList(value(), arg == "--cannons" ? &plan.cannons : &plan.pers, &bad)) {
+        std::cerr << "balance: " << arg << " takes whole numbers separated by commas, not '" << bad << "'\n";
+        return 2;
+      }
+    }
     else if (arg == "--lowest-per") lowestPer = true;
     else if (arg == "--no-effects") plan.effects = false;
     else if (arg == "--no-levels") plan.levels = false;
     else if (arg == "--level-hours") plan.levelHours = std::atof(value().c_str());
     else if (arg == "--tables") tablesDir = value();
     else if (arg == "--res") shipped.resDir = value();
-    else if (arg == "--jobs") jobs = std::max(1, std::atoi(value().c_str()));
+    else if (arg == "--jobs") {
+      long long n = 0;
+      if (!parseInt(value(), &n) || n < 1) {
+        std::cerr << "balance: --jobs takes a whole number of at least 1\n";
+        return 2;
+      }
+      jobs = static_cast<int>(n);
+    }
     else if (arg == "--out") outPath = value();
     else if (arg == "--doc") docPath = value();
     else if (arg == "--summary") summaryPath = value();
@@ -302,6 +402,11 @@ int main(int argc, char** argv) {
   if (!tablesDir.empty()) {
     if (!fs::is_directory(tablesDir)) {
       std::cerr << "balance: no folder " << tablesDir << "\n";
+      fs::remove_all(scratch);
+      return 1;
+    }
+    if (!checkTablesFolder(tablesDir)) {
+      fs::remove_all(scratch);
       return 1;
     }
     edited.overlayDir = scratch + "/tables";
@@ -314,6 +419,10 @@ int main(int argc, char** argv) {
   const Tables shippedTables = readTables(shipped, plan.level);
   const Tables editedTables = readTables(edited, plan.level);
   const Tables& tables = tablesDir.empty() ? shippedTables : editedTables;
+  if (!checkPlan(plan, tables, tables.topLevel)) {
+    fs::remove_all(scratch);
+    return 2;
+  }
   const std::vector<int> cannons = plan.cannons.empty() ? tables.cannons : plan.cannons;
   std::vector<int> pers = plan.pers;
   if (pers.empty() && !tables.pers.empty()) {
@@ -327,10 +436,12 @@ int main(int argc, char** argv) {
     for (const balance::Job& j : jobList) tasks.push_back({&shipped, j});
   if (!quiet) std::cerr << "balance: " << tasks.size() << " runs on " << jobs << " workers\n";
 
+  int failed = 0;
   const std::vector<std::string> texts = playAll(tasks, jobs, scratch, quiet);
-  const balance::Summary summary = summarizeResults(jobList, texts, 0, tables, promised);
+  const balance::Summary summary = summarizeResults(jobList, texts, 0, tables, promised, &failed);
   balance::Summary before;
-  if (!tablesDir.empty()) before = summarizeResults(jobList, texts, jobList.size(), shippedTables, promised);
+  if (!tablesDir.empty())
+    before = summarizeResults(jobList, texts, jobList.size(), shippedTables, promised, &failed);
   fs::remove_all(scratch);
 
   std::ostringstream command;
@@ -348,7 +459,11 @@ int main(int argc, char** argv) {
     const fs::path folder = fs::path(docPath).parent_path();
     const std::string returnsPng = (folder / "balance_return.png").string();
     const std::string levelsPng = (folder / "balance_levels.png").string();
-    if (!balance::plotReturns(summary, kPromisedLow, kPromisedHigh, returnsPng) ||
+    // The plot shades the band the document promises every cannon.
+    double low = 0.0, high = 0.0;
+    if (!balance::promisedReturn(docText, &low, &high))
+      std::cerr << "balance: " << docPath << " states no \"Promised return in play\"; the plot shows no band\n";
+    if (!balance::plotReturns(summary, low, high, returnsPng) ||
         (plan.levels && !balance::plotLevels(summary, levelsPng)))
       std::cerr << "balance: a plot could not be written\n";
     if (!writeFile(docPath, balance::replaceGenerated(docText, report))) {
@@ -363,5 +478,9 @@ int main(int argc, char** argv) {
   }
   if (!summaryPath.empty() && !writeFile(summaryPath, balance::summaryText(summary, minRolls))) return 1;
   for (const std::string& w : summary.warnings) std::cerr << "balance: warning: " << w << "\n";
+  if (failed > 0) {
+    std::cerr << "balance: " << failed << " run(s) failed; the report leaves them out\n";
+    return 1;
+  }
   return 0;
 }

@@ -201,13 +201,30 @@ void label(cairo_t* cr, const std::string& text, double x, double y, double size
 
 }  // namespace
 
+const char* const kUsage =
+    "usage: contactsheet RES_DIR OUT.png [options]   the generated art at a glance\n"
+    "       contactsheet --picture OUT.png PICTURE    one JPEG or PNG picture converted to PNG\n"
+    "       contactsheet --mock RES_DIR OUT.png       the four sea floors with art at true scale\n"
+    "  --strip PREFIX   also draw every frame of the animations starting with PREFIX in a row (repeatable)\n"
+    "  --cell PIXELS    the size of a grid cell (default 150, at least 40)\n"
+    "  --strips-only    only the strips, drawn up to four times larger\n"
+    "  --boxes          outline each frame's canvas, so art that runs into an edge shows\n"
+    "  --only PREFIX    the grid holds only frames starting with PREFIX (repeatable)\n";
+
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: contactsheet RES_DIR OUT.png [--strip PREFIX]...\n");
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+  const bool converting = argc > 1 && std::strcmp(argv[1], "--picture") == 0;
+  const bool mocking = argc > 1 && std::strcmp(argv[1], "--mock") == 0;
+  if (argc < 3 || ((converting || mocking) && argc != 4)) {
+    std::fputs(kUsage, stderr);
     return 2;
   }
   std::string res = argv[1], out = argv[2];
-  if (res == "--picture") {
+  if (converting) {
     // Converts one picture (JPEG or PNG) into a PNG, for viewers that only read PNG.
     cairo_surface_t* pic = loadPicture(argv[3]);
     bool ok = pic && cairo_surface_write_to_png(pic, out.c_str()) == CAIRO_STATUS_SUCCESS;
@@ -217,17 +234,21 @@ int main(int argc, char** argv) {
   std::vector<std::string> strips, only;
   double cell = 150;
   bool stripsOnly = false;
-  for (int i = 3; i < argc; ++i) {
+  for (int i = mocking ? 4 : 3; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--strip" && i + 1 < argc) strips.push_back(argv[++i]);
     else if (a == "--cell" && i + 1 < argc) cell = std::max(40, std::atoi(argv[++i]));
     else if (a == "--strips-only") stripsOnly = true, g_maxScale = 4.0;
     else if (a == "--boxes") g_boxes = true;
     else if (a == "--only" && i + 1 < argc) only.push_back(argv[++i]);
+    else {
+      std::fprintf(stderr, "contactsheet: unknown option %s\n%s", a.c_str(), kUsage);
+      return 2;
+    }
   }
 
   bool mock = false;
-  if (res == "--mock") {
+  if (mocking) {
     // A play-scene look-alike at true scale: sea floor, fish, bullets, a net, coins.
     mock = true;
     res = argv[2];

@@ -21,10 +21,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
+const char* const kUsage =
+    "usage: respack build SRC_DIR OUT_FILE [--key TEXT] [--mask N]\n"
+    "       respack list PACK [--key TEXT] [--mask N]\n"
+    "  build   packs every file under SRC_DIR into the enciphered archive OUT_FILE\n"
+    "  list    prints each entry of PACK with its size\n"
+    "  --key TEXT   the pack key (default: the build's)\n"
+    "  --mask N     the mask byte, 0..255 (default: the build's)\n";
+
 int usage() {
-  std::fprintf(stderr,
-               "usage: respack build SRC_DIR OUT_FILE [--key TEXT] [--mask N]\n"
-               "       respack list PACK [--key TEXT] [--mask N]\n");
+  std::fputs(kUsage, stderr);
   return 2;
 }
 
@@ -95,6 +101,10 @@ int main(int argc, char** argv) {
   long mask = build_settings::kPackMask;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
     if ((arg == "--key" || arg == "--mask") && i + 1 < argc) {
       const std::string value = argv[++i];
       if (arg == "--key") {

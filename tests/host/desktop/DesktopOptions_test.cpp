@@ -1,7 +1,7 @@
 // Command-line settings of the desktop program: each option's value, the
 // repeatable screenshot frame and delivery, the host's scripted answers, and
 // arguments that are refused.
-#include "DesktopOptions.h"
+#include "host/desktop/DesktopOptions.h"
 
 #include <gtest/gtest.h>
 

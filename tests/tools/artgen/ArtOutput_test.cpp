@@ -258,4 +258,56 @@ TEST(ArtOutput, FullScreenPicturesDecodeAndTheSeaFloorsDiffer) {
   SDL_FreeSurface(placeholder);
 }
 
+TEST(ArtOutput, EachFloorsLightRepeatsAcrossAndFadesToNothingAboveTheSand) {
+  // Both layers are 560 points tall as drawn and lie 10 points below the
+  // screen's bottom edge: row r of a picture drawn s times its size is at
+  // 550 - r * s points from the bottom.
+  struct Layer { const char* suffix; int width, height, scale; };
+  const Layer layers[] = {{".png", 512, 560, 1}, {"_b.png", 256, 280, 2}};
+  double surface[4][2] = {};
+  for (int floor = 0; floor < 4; ++floor) {
+    for (int l = 0; l < 2; ++l) {
+      const Layer& layer = layers[l];
+      const std::string name = "gres/map_caustic_" + std::to_string(floor) + layer.suffix;
+      SCOPED_TRACE(name);
+      SDL_Surface* raw = IMG_Load((kRes + "/" + name).c_str());
+      ASSERT_NE(raw, nullptr);
+      SDL_Surface* img = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(raw);
+      ASSERT_NE(img, nullptr);
+      EXPECT_EQ(img->w, layer.width);
+      EXPECT_EQ(img->h, layer.height);
+      auto alpha = [img](int x, int y) {
+        return static_cast<int>(static_cast<uint8_t*>(img->pixels)[y * img->pitch + x * 4 + 3]);
+      };
+      long sand = 0, top = 0, topCount = 0;
+      double seam = 0;
+      std::vector<double> steps(img->w - 1, 0.0);
+      for (int y = 0; y < img->h; ++y) {
+        const int height = 550 - y * layer.scale;
+        for (int x = 0; x < img->w; ++x) {
+          if (height < 100) sand += alpha(x, y);
+          if (height > 440) {
+            top += alpha(x, y);
+            ++topCount;
+          }
+        }
+        // The last column runs on into the first no more sharply than any
+        // column runs on into the next inside the picture.
+        seam += std::abs(alpha(img->w - 1, y) - alpha(0, y));
+        for (int x = 0; x + 1 < img->w; ++x) steps[x] += std::abs(alpha(x, y) - alpha(x + 1, y));
+      }
+      EXPECT_EQ(sand, 0) << "no light over the sand";
+      surface[floor][l] = static_cast<double>(top) / topCount;
+      EXPECT_GT(surface[floor][l], 0.5) << "light under the surface";
+      EXPECT_LE(seam, *std::max_element(steps.begin(), steps.end())) << "the picture repeats without a seam";
+      SDL_FreeSurface(img);
+    }
+  }
+  for (int l = 0; l < 2; ++l) {
+    EXPECT_LT(surface[1][l], surface[0][l] * 0.6) << "the kelp floor's light is fainter";
+    EXPECT_LT(surface[3][l], surface[0][l] * 0.4) << "the deep floor's light is fainter still";
+  }
+}
+
 }  // namespace

@@ -1,0 +1,21 @@
+#include "host/desktop/tools/SeededRun.h"
+
+#include <cmath>
+
+#include "engine/base/Random.h"
+
+namespace host {
+
+SeededRun::SeededRun(uint32_t seed) : _clock(static_cast<uint64_t>(kEpochSeconds) * 1000u) {
+  engine::Random::shared().seed(seed);
+  engine::Clock::setCurrent(&_clock);
+}
+
+SeededRun::~SeededRun() { engine::Clock::setCurrent(nullptr); }
+
+void SeededRun::advance(double seconds) {
+  _elapsed += seconds;
+  _clock.set(static_cast<uint64_t>(kEpochSeconds) * 1000u + static_cast<uint64_t>(std::llround(_elapsed * 1000.0)));
+}
+
+}  // namespace host

@@ -1,0 +1,442 @@
+// playtour: screenshots of the real play scene in the moments a player meets,
+// for looking at how the game presents itself. Each scene of the tour is a
+// short run of app::PlayDriver on the built content in a hidden 960 x 540
+// window (Mesa's software GL), driven through the scene's own buttons and
+// entry points, and writes its pictures as OUT_DIR/<scene>_<moment>.png.
+//
+//   playtour RES_DIR OUT_DIR SCENE     one scene (a fresh process each, so
+//                                      no scene inherits another's caches)
+//   playtour --list                    the scene names, one a line
+//
+// Scenes: the first minute of a new player (entry, 1.5 s, 10 s, 60 s after
+// the welcome gift), a catch, the three coin bursts, a level-up alone and one
+// during a MEGA WIN, every skill, every guide step (and a tap the guide holds
+// back), every dialog opened from the sea. scripts/play_tour.sh runs them all
+// and adds the title and the desktop payment dialog.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/PlayDriver.h"
+#include "data/Config.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/director/Director.h"
+#include "engine/render/GL.h"
+#include "engine/render/GLProgramCache.h"
+#include "engine/render/GraphicsReset.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "game/Fish.h"
+#include "game/FormMap.h"
+#include "gex/Box.h"
+#include "gex/SdkBridge.h"
+#include "ui/BoxBuyItem.h"
+#include "ui/BoxGift.h"
+
+namespace {
+
+constexpr int kWidth = 960;
+constexpr int kHeight = 540;
+constexpr float kDt = 1.f / 60.f;
+
+/// Answers every payment at once: free offers are taken, paid ones paid, so
+/// that a gift's OK or a buy button closes its dialog as in the game.
+class PayingHost : public gex::SdkHost {
+ public:
+  void showPay(int, int payPoint) override { gex::onSdkPayCB(1, payPoint); }
+  void showExit(const std::string&, const std::string&) override {}
+};
+
+struct Window {
+  Window() {
+    if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (!SDL_getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    window = SDL_CreateWindow("playtour", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (window) context = SDL_GL_CreateContext(window);
+    if (context) SDL_GL_MakeCurrent(window, context);
+  }
+  ~Window() {
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+  }
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+};
+
+/// Presses the real buttons of the sea with the tour's finger (the automatic
+/// player fires while the tour lets it) and takes the pictures.
+class Tour : public app::PlayPlayer {
+ public:
+  Tour(std::string out, std::string scene) : _out(std::move(out)), _scene(std::move(scene)) {}
+
+  bool start(const std::string& resDir, int level, uint32_t seed) {
+    engine::AutoreleasePool::current();
+    engine::applyDefaultGLState();
+    engine::GLProgramCache::getInstance()->loadDefaultPrograms();
+    app::PlayDriver::Options o;
+    o.resDir = resDir;
+    o.renderer = &_renderer;
+    o.level = level;
+    o.seed = seed;
+    o.dt = kDt;
+    _driver = std::make_unique<app::PlayDriver>(o);
+    _driver->setPlayer(this);
+    return _driver->start();
+  }
+
+  FormMap& form() const { return *_driver->form(); }
+  app::PlayDriver& driver() const { return *_driver; }
+
+  /// The automatic player fires at the nearest fish while on.
+  void setFiring(bool on) {
+    _firing = on;
+    if (!on) _driver->release();
+  }
+
+  void beforeFrame(app::PlayDriver& driver) override {
+    if (_firing) _shooter.beforeFrame(driver);
+  }
+
+  /// Runs the sea on for `seconds` (drawing only the last frame when `shot` names a picture).
+  void run(float seconds, const std::string& shot = "") {
+    const int frames = std::max(1, static_cast<int>(std::lround(seconds / kDt)));
+    engine::Director* director = engine::Director::getInstance();
+    for (int i = 0; i < frames; ++i) {
+      const bool last = i == frames - 1;
+      // Frames between the pictures are stepped without drawing, except the
+      // picture's own and the few before it (trails and the vortex read the
+      // frames drawn before them).
+      director->setRenderer(shot.empty() || i < frames - 3 ? nullptr : &_renderer);
+      _driver->step();
+      if (last && !shot.empty()) save(shot);
+    }
+    director->setRenderer(&_renderer);
+  }
+
+  void save(const std::string& moment) {
+    glFinish();
+    const std::string path = _out + "/" + _scene + "_" + moment + ".png";
+    if (!engine::saveScreenshot(path, kWidth, kHeight)) {
+      std::fprintf(stderr, "playtour: could not write %s\n", path.c_str());
+      _failed = true;
+    }
+  }
+
+  /// A tap on a point of the screen (design points).
+  void tap(const engine::Vec2& p) {
+    _driver->press(p);
+    _driver->step();
+    _driver->release();
+  }
+
+  /// A tap on a named node of the sea's layout (or of the open dialog).
+  bool tapNode(const std::string& name) {
+    const engine::Node* node = nullptr;
+    if (auto* box = dynamic_cast<gex::Box*>(form().getChildByTag(FormMap::kDialogTag))) node = findByName(box, name);
+    if (!node) {
+      auto it = form().getWidgets().find(name);
+      if (it != form().getWidgets().end()) node = it->second.getNode();
+    }
+    if (!node || !node->getParent()) {
+      std::fprintf(stderr, "playtour: %s: no node \"%s\" to tap\n", _scene.c_str(), name.c_str());
+      _failed = true;
+      return false;
+    }
+    const engine::Size s = node->getContentSize();
+    tap(node->convertToWorldSpace(engine::Vec2(s.width * 0.5f, s.height * 0.5f)));
+    return true;
+  }
+
+  /// Runs on until a fish is caught (at most `limit` seconds); false if none was.
+  bool runToCatch(float limit) {
+    for (float t = 0.f; t < limit; t += kDt) {
+      for (const auto& fish : form().getFishes())
+        if (fish->getState() == FISH_STATE_CATCH) return true;
+      run(kDt);
+    }
+    return false;
+  }
+
+  bool failed() const { return _failed; }
+
+ private:
+  /// A named node of the open gift or buy-item dialog.
+  static const engine::Node* findByName(const engine::Node* box, const std::string& name) {
+    const gex::WidgetMap* widgets = nullptr;
+    if (auto* gift = dynamic_cast<const BoxGift*>(box)) widgets = &gift->getWidgets();
+    if (auto* item = dynamic_cast<const BoxBuyItem*>(box)) widgets = &item->getWidgets();
+    if (!widgets) return nullptr;
+    auto it = widgets->find(name);
+    return it == widgets->end() ? nullptr : it->second.getNode();
+  }
+
+  std::string _out;
+  std::string _scene;
+  engine::Renderer _renderer;
+  std::unique_ptr<app::PlayDriver> _driver;
+  app::NearestFishPlayer _shooter;
+  bool _firing = false;
+  bool _failed = false;
+};
+
+}  // namespace
+
+namespace {
+
+// [SECTION] Scenes
+
+const char* const kSkills[] = {"pause", "fast", "aim", "fz", "vortex", "laser"};
+
+/// The level each skill opens at, from the level table.
+int unlockLevel(const std::string& item) {
+  for (const auto& [lv, info] : Config::_mapUserLvInfo)
+    if (info.open_item == item) return lv;
+  return 0;
+}
+
+/// Raises the player's experience past the current level's threshold: the
+/// next level comes with its unlocks and its announcement.
+void levelUp(Tour& tour) {
+  const int lv = Config::_userInfo.getLv();
+  tour.form().setExp(Config::getUserLvInfo(lv).exp + 1);
+}
+
+/// A seasoned player with three of every skill on a sea that has filled up.
+void seasoned(Tour& tour) {
+  for (const char* id : kSkills) Config::_userInfo.addItemNum(id, 3);
+  tour.form().updateItemNum();
+  tour.run(2.5f);
+}
+
+/// A new player: the welcome gift at entry, taken; the sea a moment, ten
+/// seconds and a minute of steady play later.
+bool firstMinute(Tour& t) {
+  t.run(0.1f, "entry");
+  if (!t.tapNode("buy_btn")) return false;
+  t.setFiring(true);
+  t.run(1.5f, "1.5s");
+  t.run(8.5f, "10s");
+  t.run(50.f, "60s");
+  return true;
+}
+
+bool catchScene(Tour& t) {
+  t.run(1.f);
+  t.setFiring(true);
+  if (!t.runToCatch(30.f)) return false;
+  t.run(0.1f, "0.1s");
+  t.run(0.3f, "0.4s");
+  t.run(0.5f, "0.9s");
+  return true;
+}
+
+/// One coin burst from the moment it starts to its end.
+bool burst(Tour& t, int kind, int amount) {
+  seasoned(t);
+  t.form().showCoinSp(kind, amount, 0.f);
+  t.run(0.25f, "0.25s");
+  t.run(0.5f, "0.75s");
+  t.run(0.75f, "1.5s");
+  t.run(1.f, "2.5s");
+  t.run(1.f, "3.5s");
+  return true;
+}
+
+bool levelUpAlone(Tour& t) {
+  seasoned(t);
+  levelUp(t);
+  t.run(0.5f, "0.5s");
+  t.run(1.f, "1.5s");
+  t.run(1.5f, "3s");
+  return true;
+}
+
+/// A level gained while the MEGA WIN counts: the level is the player's at
+/// once, its announcement waits its turn.
+bool levelUpDuringBurst(Tour& t) {
+  seasoned(t);
+  t.form().showCoinSp(2, 25000, 0.f);
+  t.run(0.3f);
+  levelUp(t);
+  t.run(0.2f, "0.5s");
+  t.run(1.f, "1.5s");
+  t.run(1.5f, "3s");
+  t.run(1.f, "4s");
+  t.run(1.f, "5s");
+  t.run(1.f, "6s");
+  return true;
+}
+
+bool skill(Tour& t, const std::string& id) {
+  seasoned(t);
+  const engine::Vec2 sea(560.f, 330.f);
+  if (id == "pause") {
+    if (!t.tapNode("pause_btn")) return false;
+    t.run(0.3f, "0.3s");
+    t.run(1.2f, "1.5s");
+    return true;
+  }
+  if (id == "vortex" || id == "laser") {
+    if (!t.tapNode(id + "_btn")) return false;
+    t.run(1.f, "armed");
+    t.tap(sea);
+    t.run(0.3f, "0.3s");
+    t.run(1.2f, "1.5s");
+    t.run(1.5f, "3s");
+    return true;
+  }
+  if (id == "super") {
+    Config::_userInfo.setPower(1 << 30);
+    t.form().updatePower();
+    t.run(0.5f, "full");
+    t.tap(sea);
+    t.run(0.8f, "on");
+    t.tap(engine::Vec2(420.f, 360.f));
+    t.run(0.25f, "volley");
+    return true;
+  }
+  // Rapid fire, aim and the side cannons show while the player fires.
+  t.setFiring(true);
+  t.run(0.5f);
+  t.setFiring(false);
+  if (!t.tapNode(id + "_btn")) return false;
+  t.setFiring(true);
+  t.run(0.6f, "0.6s");
+  t.run(1.2f, "1.8s");
+  t.run(1.5f, "3.3s");
+  return true;
+}
+
+/// A guide step as a new player meets it: the level before the skill's, the
+/// level-up that opens it, the guide shown, a tap beside the button that the
+/// guide holds back, then the button pressed.
+bool guide(Tour& t, const std::string& id) {
+  t.run(0.1f);
+  if (!t.tapNode("buy_btn")) return false;  // the welcome gift
+  UserInfo& user = Config::_userInfo;
+  const int opens = unlockLevel(id);
+  if (opens < 2) return false;
+  user.setLv(opens - 1);
+  for (const char* other : kSkills)
+    if (unlockLevel(other) < opens) user.addLockItems(other);
+  // One of the new skill, so that the guided press starts it.
+  user.addItemNum(id, 1);
+  t.form().updateItemNum();
+  t.form().updateItemState();
+  t.run(1.f);
+  levelUp(t);
+  t.run(1.f, "1s");
+  t.run(1.5f, "2.5s");
+  t.tap(engine::Vec2(360.f, 300.f));
+  t.run(0.3f, "held");
+  t.run(1.f, "held_1.3s");
+  if (!t.tapNode(id + "_btn")) return false;
+  t.run(0.5f, "pressed");
+  return true;
+}
+
+bool dialog(Tour& t, const std::string& name) {
+  seasoned(t);
+  FormMap& form = t.form();
+  if (name == "shop") {
+    form.onShopClick(nullptr);
+  } else if (name == "lvup") {
+    form.onLvUpClick(nullptr);
+  } else if (name == "set") {
+    form.onSetClick(nullptr);
+  } else if (name.rfind("buy_", 0) == 0) {
+    form.showBuyBox(name.substr(4));
+  } else if (name.rfind("gift_", 0) == 0) {
+    form.showGift(std::stoi(name.substr(5)), true);
+  } else {
+    return false;
+  }
+  t.run(0.7f, "open");
+  return true;
+}
+
+struct Scene {
+  std::string name;
+  int level;  ///< the driver's seasoned level; 0 keeps the new player's record
+  std::function<bool(Tour&)> play;
+};
+
+std::vector<Scene> scenes() {
+  std::vector<Scene> list = {
+      {"first_minute", 0, firstMinute},
+      {"catch", 15, catchScene},
+      {"burst_big", 15, [](Tour& t) { return burst(t, 0, 1200); }},
+      {"burst_super", 15, [](Tour& t) { return burst(t, 1, 6000); }},
+      {"burst_mega", 15, [](Tour& t) { return burst(t, 2, 25000); }},
+      {"levelup", 15, levelUpAlone},
+      {"levelup_during_burst", 15, levelUpDuringBurst},
+  };
+  for (const char* id : kSkills) list.push_back({std::string("skill_") + id, 15, [id](Tour& t) { return skill(t, id); }});
+  list.push_back({"skill_super", 15, [](Tour& t) { return skill(t, "super"); }});
+  for (const char* id : kSkills) list.push_back({std::string("guide_") + id, 0, [id](Tour& t) { return guide(t, id); }});
+  std::vector<std::string> dialogs = {"shop", "lvup", "set"};
+  for (const char* id : kSkills) dialogs.push_back(std::string("buy_") + id);
+  for (int id = 11; id <= 16; ++id) dialogs.push_back("gift_" + std::to_string(id));
+  for (const std::string& d : dialogs) list.push_back({"dialog_" + d, 15, [d](Tour& t) { return dialog(t, d); }});
+  return list;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--list") {
+    for (const Scene& s : scenes()) std::printf("%s\n", s.name.c_str());
+    return 0;
+  }
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::printf(
+        "usage: playtour RES_DIR OUT_DIR SCENE   screenshots of one scene of the real sea as\n"
+        "                                        OUT_DIR/SCENE_MOMENT.png\n"
+        "       playtour --list                  the scene names, one a line\n"
+        "       playtour --help                  this text\n");
+    return 0;
+  }
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: playtour RES_DIR OUT_DIR SCENE | playtour --list | playtour --help\n");
+    return 2;
+  }
+  const std::string resDir = argv[1], out = argv[2], name = argv[3];
+  for (const Scene& s : scenes()) {
+    if (s.name != name) continue;
+    Window window;
+    if (!window.context) {
+      std::fprintf(stderr, "playtour: no GL context\n");
+      return 1;
+    }
+    PayingHost host;
+    gex::setSdkHost(&host);
+    bool ok = false;
+    {
+      Tour tour(out, name);
+      // Every scene plays the same sea each time: the seed and the driven clock are fixed.
+      if (!tour.start(resDir, s.level, 5)) {
+        std::fprintf(stderr, "playtour: the play scene did not start from %s\n", resDir.c_str());
+      } else {
+        ok = s.play(tour) && !tour.failed();
+        if (!ok) std::fprintf(stderr, "playtour: scene %s did not play through\n", name.c_str());
+      }
+    }
+    gex::setSdkHost(nullptr);
+    return ok ? 0 : 1;
+  }
+  std::fprintf(stderr, "playtour: no scene %s (playtour --list names them)\n", name.c_str());
+  return 2;
+}
