@@ -118,6 +118,13 @@ void Renderer::beginFrame(const Color4F& clearColor) {
 
 void Renderer::endFrame() {
   flush();
+  // Pictures nothing has drawn for a while give their GL memory back, looked
+  // at once a second.
+  Texture2D::advanceFrame();
+  if (++_framesSinceSweep >= kSweepFrames) {
+    _framesSinceSweep = 0;
+    Texture2D::releaseIdle(kIdleFrames);
+  }
   _lastDrawCalls = _drawCalls;
   _lastVertexCount = _vertexCount;
 }

@@ -100,6 +100,11 @@ class Renderer {
   static void setShortcutsEnabled(bool on);
   static bool shortcutsEnabled();
 
+  /// A picture undrawn for ten seconds (at 60 frames a second) gives its GL
+  /// texture back; the renderer looks once a second.
+  static constexpr uint64_t kIdleFrames = 600;
+  static constexpr unsigned kSweepFrames = 60;
+
   /// After a lost context: drops the old GL buffers and makes new ones.
   void reloadAfterContextLoss();
 
@@ -177,6 +182,7 @@ class Renderer {
   Texture2D* _looseSource = nullptr;
   GLProgram* _looseProgram = nullptr;
   BlendFunc _looseBlend;
+  unsigned _framesSinceSweep = 0;
   bool _fillTiming = false;
   double _fillMark = 0.0;  ///< wall clock (ms) when the last timed draw ended
 };

@@ -125,6 +125,28 @@ bool Texture2D::reload() {
   return initWithImageData(bytes.data(), bytes.size());
 }
 
+size_t Texture2D::releaseIdle(uint64_t idleFrames) {
+  size_t released = 0;
+  for (Texture2D* t : liveTextures()) {
+    // Only what can be read again: a file's picture, no copy kept in memory.
+    if (!t->_name || t->_decodePending || t->_sourcePath.empty() || !t->_pixels.empty() || !t->_imageData.empty())
+      continue;
+    if (s_frame - t->_lastUsedFrame < idleFrames) continue;
+    GLStateCache::deleteTexture(t->_name);
+    t->_name = 0;
+    t->_decodePending = true;
+    released += static_cast<size_t>(t->_pixelsWide) * static_cast<size_t>(t->_pixelsHigh) * 4;
+  }
+  return released;
+}
+
+size_t Texture2D::uploadedBytes() {
+  size_t bytes = 0;
+  for (const Texture2D* t : liveTextures())
+    if (t->_name) bytes += static_cast<size_t>(t->_pixelsWide) * static_cast<size_t>(t->_pixelsHigh) * 4;
+  return bytes;
+}
+
 void Texture2D::reloadAll() {
   std::vector<Texture2D*> all(liveTextures().begin(), liveTextures().end());
   for (Texture2D* t : all) t->reload();

@@ -16,6 +16,7 @@
 // POSSIBLE IMPROVEMENTS: frame pacing without vsync; window size saved between runs.
 #include <SDL.h>
 
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -108,6 +109,11 @@ bool writeReadList(const std::string& listPath, const std::set<std::string>& ful
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Pictures come and go with what is shown (a sheet is 8 MiB in the GL
+  // driver): with a fixed threshold every block of a mebibyte or more is a
+  // mapping of its own, given back to the system when it is freed, instead of
+  // a heap that only grows with every picture ever drawn.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   std::vector<std::string> args(argv + 1, argv + argc);
   const host::PreviewOptions preview = host::extractPreviewOptions(args);
   const host::DialogDemoOptions dialogDemo = host::extractDialogDemoOptions(args);
