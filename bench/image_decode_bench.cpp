@@ -1,6 +1,7 @@
 // Decoding the game's pictures: every PNG of the built content (bin/../res)
-// decoded to RGBA by libspng (the engine's decoder) and, in the same run, by
-// SDL2_image's libpng path with its surface conversion (the decoder before).
+// decoded to RGBA through the engine (its checks, then the desktop's decoder,
+// libspng) and, in the same run, by SDL2_image's libpng path with its surface
+// conversion (the decoder before).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/render/ImageDecode.h"
+#include "host/desktop/platform/SdlImageDecoder.h"
 
 namespace {
 
@@ -58,7 +60,7 @@ void decodeAll(benchmark::State& state) {
 }
 
 void BM_DecodeAllWithSpng(benchmark::State& state) { decodeAll<engine::decodeImageRGBA>(state); }
-void BM_DecodeAllWithSdlImage(benchmark::State& state) { decodeAll<engine::decodeImageRGBAWithSdlImage>(state); }
+void BM_DecodeAllWithSdlImage(benchmark::State& state) { decodeAll<host::SdlImageDecoder::decodeWithSdlImageOnly>(state); }
 BENCHMARK(BM_DecodeAllWithSpng)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeAllWithSdlImage)->Unit(benchmark::kMillisecond);
 

@@ -52,6 +52,7 @@ class CelebrationQueue : public engine::Node {
 
  protected:
   CelebrationQueue() = default;
+  using engine::Node::init;
   bool init(engine::Node* stage);
 
  private:

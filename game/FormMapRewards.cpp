@@ -45,6 +45,10 @@ constexpr int kFlashTagShown = 111;
 constexpr int kBurstTag = 88;
 constexpr int kBurstWaitTag = 8808;
 constexpr int kLevelUpTag = 90;
+/// The coin burst of the grandest win.
+constexpr int kMegaWin = 2;
+/// Action tag of the counter's pulse.
+constexpr int kPulseTag = 112;
 /// Tag of the "+N" label by the counter.
 constexpr int kAddCoinTag = 20;
 /// Action tag of a coin's flight.
@@ -190,6 +194,20 @@ engine::Sprite* counterFlash() {
 }
 }  // namespace
 
+namespace {
+/// The counter's plate and coin swell and settle as a coin of a big win
+/// lands; a pulse under way is not started again, so the plate always
+/// comes back to its own size.
+void pulseCounter(engine::Node* counter) {
+  if (!counter || counter->getActionByTag(kPulseTag)) return;
+  const float base = counter->getScale();
+  engine::Action* pulse = engine::Sequence::create(engine::EaseSineOut::create(engine::ScaleTo::create(0.06f, base * 1.16f)),
+                                                   engine::EaseSineOut::create(engine::ScaleTo::create(0.12f, base)));
+  pulse->setTag(kPulseTag);
+  counter->runAction(pulse);
+}
+}  // namespace
+
 void FormMap::onAddCoinEnd(int amount) {
   _pendingCoin += amount;
   Config::_coinLedger.settle(amount, Config::_userInfo);
@@ -264,7 +282,18 @@ void FormMap::showCoinSpEnd(int kind, int amount) {
     burst->setPosition(size.width * 0.5f, size.height * 0.5f);
     burst->runAction(engine::Sequence::create(engine::DelayTime::create(CoinEffectNode::shownTime(kind)),
                                               engine::RemoveSelf::create()));
+    // Its coins stream to the counter, which pulses as each arrives.
+    burst->setCounter(kCoinCounter);
+    burst->setOnCoinHome([this] { pulseCounter(widgetNode("coin_img")); });
     addChild(adopt(burst), FORM_Z_COIN_BURST, kBurstTag);
+    // A MEGA WIN shakes the sea. Its moves add up to nothing, as a shake
+    // already under way does, so the two may run together.
+    if (kind == kMegaWin) {
+      if (engine::FiniteTimeAction* shake = gex::EditorMgr::sharedEditorMgr()->readActionFormFile("gres/ani/mega_shake.ani")) {
+        shake->setTag(kShakeTag);
+        _backNode->runAction(shake);
+      }
+    }
   };
   // A level-up on the stage finishes first; the burst then takes its turn.
   if (CelebrationQueue* stage = getCelebrations()) {

@@ -5,9 +5,23 @@
 #include <string>
 
 #include "engine/nodes/LabelAtlas.h"
+#include "gex/AudioMgr.h"
 #include "gex/EditorMgr.h"
 #include "gex/TextFit.h"
+#include "ui/CoinShower.h"
 #include "ui/WidgetLookup.h"
+
+namespace {
+
+/// The coins of BIG, SUPER and MEGA WIN: more of them, in more waves, faster and larger.
+const CoinShower::Plan kShowers[] = {
+    {14, 1, 0.f, 300.f, 520.f, 0.65f, 0.85f},
+    {24, 2, 0.4f, 420.f, 700.f, 0.7f, 0.95f},
+    {40, 3, 0.45f, 500.f, 860.f, 0.75f, 1.1f},
+};
+constexpr int kTiers = 3;
+
+}  // namespace
 
 CoinEffectNode* CoinEffectNode::createInst(int kind, int value) {
   return engine::makeAutoreleased(new CoinEffectNode(),
@@ -17,8 +31,15 @@ CoinEffectNode* CoinEffectNode::createInst(int kind, int value) {
 CoinEffectNode::~CoinEffectNode() = default;
 
 float CoinEffectNode::shownTime(int kind) {
-  constexpr float kShown[] = {1.6f, 2.f, 2.8f};
-  return kind >= 0 && kind < 3 ? kShown[kind] : 2.f;
+  // Long enough for the last wave's coins to reach the counter.
+  constexpr float kShown[kTiers] = {2.2f, 2.9f, 4.f};
+  return kind >= 0 && kind < kTiers ? kShown[kind] : 2.f;
+}
+
+const char* CoinEffectNode::jingle(int kind) {
+  constexpr const char* kJingles[kTiers] = {"audio/sfx_win_big.mp3", "audio/sfx_win_super.mp3",
+                                            "audio/sfx_win_mega.mp3"};
+  return kind >= 0 && kind < kTiers ? kJingles[kind] : "";
 }
 
 bool CoinEffectNode::init(int kind, int value) {
@@ -27,12 +48,28 @@ bool CoinEffectNode::init(int kind, int value) {
   _target = value;
   _kind = kind;
   _widgets = gex::EditorMgr::sharedEditorMgr()->loadUI(this, "gres/ui/ef_node_coin_" + std::to_string(kind) + ".gui");
+  // The coins fly behind the plate (the layout's "coin_effect" stands over them).
+  if (kind >= 0 && kind < kTiers) {
+    _shower = CoinShower::createInst(kShowers[kind]);
+    if (_shower) addChild(_shower, 0);
+  }
   showCount();
   scheduleUpdate();
   return true;
 }
 
-void CoinEffectNode::onEnter() { engine::Node::onEnter(); }
+void CoinEffectNode::onEnter() {
+  engine::Node::onEnter();
+  if (*jingle(_kind)) gex::AudioMgr::sharedAudioMgr()->playEffect(jingle(_kind), false);
+}
+
+void CoinEffectNode::setCounter(const engine::Vec2& inParent) {
+  if (_shower) _shower->setCounter(inParent - getPosition());
+}
+
+void CoinEffectNode::setOnCoinHome(std::function<void()> onHome) {
+  if (_shower) _shower->setOnCoinHome(std::move(onHome));
+}
 
 void CoinEffectNode::update(float dt) {
   if (_shown < _target) {

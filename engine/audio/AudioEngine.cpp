@@ -1,15 +1,16 @@
-// SDL2_mixer behind the engine's audio player. Music streams from bytes kept
-// alive next to the Mix_Music; effects are decoded into chunks once and
-// played on mixer channels, each play identified by a handle of its own.
+// The engine's audio player over the platform's sound device
+// (engine/platform/AudioDevice.h): files are read through FileUtils (so the
+// resource pack works) and checked, effects are decoded once per path, and
+// every play of an effect is the device's voice, which is the handle the
+// game sees.
 #include "engine/audio/AudioEngine.h"
-
-#include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/platform/AudioDevice.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 
@@ -17,11 +18,6 @@ namespace {
 
 AudioEngine* s_instance = nullptr;
 bool s_deviceAllowed = true;
-
-constexpr int kStartChannels = 16;
-constexpr int kMaxChannels = 256;
-
-int mixerVolume(float v) { return static_cast<int>(v * MIX_MAX_VOLUME + 0.5f); }
 
 std::vector<uint8_t> readBytes(const std::string& path) {
   if (path.empty()) return {};
@@ -63,23 +59,6 @@ bool soundFileFits(const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-struct AudioEngine::Music {
-  std::string path;
-  std::vector<uint8_t> bytes;  ///< the mixer streams from these; they live as long as `music`
-  Mix_Music* music = nullptr;
-  bool loop = false;
-  ~Music() {
-    if (music) Mix_FreeMusic(music);
-  }
-};
-
-struct AudioEngine::Effect {
-  Mix_Chunk* chunk = nullptr;
-  ~Effect() {
-    if (chunk) Mix_FreeChunk(chunk);
-  }
-};
-
 AudioEngine* AudioEngine::getInstance() {
   if (!s_instance) s_instance = new AudioEngine();
   return s_instance;
@@ -91,17 +70,7 @@ void AudioEngine::end() {
 }
 
 AudioEngine::~AudioEngine() {
-  if (_deviceOpen) {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-  }
-  _effects.clear();
-  _music.reset();
-  if (_deviceOpen) {
-    Mix_CloseAudio();
-    Mix_Quit();
-  }
-  if (_subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (_device) _device->close();
 }
 
 bool AudioEngine::isAudioAvailable() { return openDevice(); }
@@ -111,49 +80,34 @@ void AudioEngine::setDeviceAllowed(bool allowed) { s_deviceAllowed = allowed; }
 bool AudioEngine::isDeviceAllowed() { return s_deviceAllowed; }
 
 bool AudioEngine::openDevice() {
-  if (_deviceTried) return _deviceOpen;
+  if (_deviceTried) return _device != nullptr;
   if (!s_deviceAllowed) return false;
   _deviceTried = true;
-  if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    _subsystemStarted = true;
-  }
-  Mix_Init(MIX_INIT_MP3);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    Mix_Quit();
-    if (_subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    _subsystemStarted = false;
-    return false;
-  }
-  _deviceOpen = true;
-  Mix_AllocateChannels(kStartChannels);
-  _channelHandles.assign(kStartChannels, 0);
-  Mix_Volume(-1, mixerVolume(_effectsVolume));
-  Mix_VolumeMusic(mixerVolume(_musicVolume));
+  AudioDevice* device = Platform::audio();
+  if (!device || !device->open()) return false;
+  _device = device;
+  _device->setEffectsVolume(_effectsVolume);
+  _device->setMusicVolume(_musicVolume);
   return true;
 }
 
 // [SECTION] background music
 
 bool AudioEngine::loadMusic(const std::string& path) {
-  if (_music && _music->path == path) return _music->music != nullptr;
+  if (_musicLoaded && _musicPath == path) return true;
   releaseMusic();
-  auto m = std::make_unique<Music>();
-  m->path = path;
-  m->bytes = readBytes(path);
-  if (m->bytes.empty() || !soundFileFits(m->bytes)) return false;
-  SDL_RWops* rw = SDL_RWFromConstMem(m->bytes.data(), static_cast<int>(m->bytes.size()));
-  if (!rw) return false;
-  m->music = Mix_LoadMUS_RW(rw, 1);
-  if (!m->music) return false;
-  _music = std::move(m);
+  std::vector<uint8_t> bytes = readBytes(path);
+  if (bytes.empty() || !soundFileFits(bytes) || !_device->loadMusic(std::move(bytes))) return false;
+  _musicPath = path;
+  _musicLoaded = true;
   return true;
 }
 
 void AudioEngine::releaseMusic() {
-  if (!_music) return;
-  Mix_HaltMusic();
-  _music.reset();
+  if (!_musicLoaded) return;
+  _device->unloadMusic();
+  _musicLoaded = false;
+  _musicPath.clear();
   _musicPaused = false;
 }
 
@@ -164,68 +118,56 @@ void AudioEngine::preloadBackgroundMusic(const std::string& path) {
 
 void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
   if (!openDevice() || !loadMusic(path)) return;
-  _music->loop = loop;
+  _musicLoop = loop;
   _musicPaused = false;
-  Mix_VolumeMusic(mixerVolume(_musicVolume));
-  Mix_PlayMusic(_music->music, loop ? -1 : 1);
+  _device->setMusicVolume(_musicVolume);
+  _device->playMusic(loop);
 }
 
 void AudioEngine::stopBackgroundMusic(bool releaseData) {
-  if (!_deviceOpen) return;
-  Mix_HaltMusic();
+  if (!_device) return;
+  _device->stopMusic();
   _musicPaused = false;
   if (releaseData) releaseMusic();
 }
 
 void AudioEngine::pauseBackgroundMusic() {
-  if (!_deviceOpen || !Mix_PlayingMusic()) return;
-  Mix_PauseMusic();
+  if (!_device || !_device->isMusicPlaying()) return;
+  _device->pauseMusic();
   _musicPaused = true;
 }
 
 void AudioEngine::resumeBackgroundMusic() {
-  if (!_deviceOpen || !_musicPaused) return;
-  Mix_ResumeMusic();
+  if (!_device || !_musicPaused) return;
+  _device->resumeMusic();
   _musicPaused = false;
 }
 
 void AudioEngine::rewindBackgroundMusic() {
-  if (!_deviceOpen || !_music) return;
+  if (!_device || !_musicLoaded) return;
   _musicPaused = false;
-  Mix_PlayMusic(_music->music, _music->loop ? -1 : 1);
+  _device->playMusic(_musicLoop);
 }
 
-bool AudioEngine::willPlayBackgroundMusic() const { return _music && _music->music; }
+bool AudioEngine::willPlayBackgroundMusic() const { return _musicLoaded; }
 
-bool AudioEngine::isBackgroundMusicPlaying() const {
-  return _deviceOpen && _music && Mix_PlayingMusic() && !Mix_PausedMusic();
-}
+bool AudioEngine::isBackgroundMusicPlaying() const { return _device && _musicLoaded && _device->isMusicPlaying(); }
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
   _musicVolume = std::clamp(volume, 0.f, 1.f);
-  if (_deviceOpen) Mix_VolumeMusic(mixerVolume(_musicVolume));
+  if (_device) _device->setMusicVolume(_musicVolume);
 }
 
 // [SECTION] effects
 
-AudioEngine::Effect* AudioEngine::findOrLoadEffect(const std::string& path) {
+unsigned int AudioEngine::findOrLoadEffect(const std::string& path) {
   auto it = _effects.find(path);
-  if (it != _effects.end()) return it->second.get();
-  std::vector<uint8_t> bytes = readBytes(path);
-  if (bytes.empty() || !soundFileFits(bytes)) return nullptr;
-  // The chunk is decoded in full here, so the bytes may go right after.
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw) return nullptr;
-  // Closed here rather than by the mixer: on data it cannot decode, the
-  // mixer returns without closing the stream even when asked to.
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);
-  SDL_RWclose(rw);
-  if (!chunk) return nullptr;
-  auto e = std::make_unique<Effect>();
-  e->chunk = chunk;
-  Effect* raw = e.get();
-  _effects.emplace(path, std::move(e));
-  return raw;
+  if (it != _effects.end()) return it->second;
+  const std::vector<uint8_t> bytes = readBytes(path);
+  if (bytes.empty() || !soundFileFits(bytes)) return 0;
+  const AudioDevice::SoundId sound = _device->loadSound(bytes);
+  if (sound) _effects.emplace(path, sound);
+  return sound;
 }
 
 void AudioEngine::preloadEffect(const std::string& path) {
@@ -233,94 +175,48 @@ void AudioEngine::preloadEffect(const std::string& path) {
   findOrLoadEffect(path);
 }
 
-int AudioEngine::freeChannel() {
-  int count = static_cast<int>(_channelHandles.size());
-  for (int ch = 0; ch < count; ++ch) {
-    if (!Mix_Playing(ch)) return ch;
-  }
-  if (count >= kMaxChannels) return -1;
-  int grown = std::min(count * 2, kMaxChannels);
-  Mix_AllocateChannels(grown);
-  _channelHandles.resize(static_cast<size_t>(grown), 0);
-  for (int ch = count; ch < grown; ++ch) Mix_Volume(ch, mixerVolume(_effectsVolume));
-  return count;
-}
-
 unsigned int AudioEngine::playEffect(const std::string& path, bool loop) {
   if (!openDevice()) return 0;
-  Effect* e = findOrLoadEffect(path);
-  if (!e) return 0;
-  int ch = freeChannel();
-  if (ch < 0) return 0;
-  Mix_Volume(ch, mixerVolume(_effectsVolume));
-  if (Mix_PlayChannel(ch, e->chunk, loop ? -1 : 0) < 0) return 0;
-  unsigned int handle = _nextHandle++;
-  if (_nextHandle == 0) _nextHandle = 1;
-  _channelHandles[static_cast<size_t>(ch)] = handle;
-  return handle;
-}
-
-int AudioEngine::channelOfHandle(unsigned int handle) const {
-  if (!_deviceOpen || handle == 0) return -1;
-  for (size_t ch = 0; ch < _channelHandles.size(); ++ch) {
-    // A finished play leaves its handle behind; a channel that has gone quiet
-    // no longer belongs to it.
-    if (_channelHandles[ch] == handle) return Mix_Playing(static_cast<int>(ch)) ? static_cast<int>(ch) : -1;
-  }
-  return -1;
+  const AudioDevice::SoundId sound = findOrLoadEffect(path);
+  return sound ? _device->play(sound, loop) : 0;
 }
 
 void AudioEngine::pauseEffect(unsigned int handle) {
-  int ch = channelOfHandle(handle);
-  if (ch >= 0) Mix_Pause(ch);
+  if (_device && handle) _device->pause(handle);
 }
 
 void AudioEngine::resumeEffect(unsigned int handle) {
-  int ch = channelOfHandle(handle);
-  if (ch >= 0) Mix_Resume(ch);
+  if (_device && handle) _device->resume(handle);
 }
 
 void AudioEngine::stopEffect(unsigned int handle) {
-  int ch = channelOfHandle(handle);
-  if (ch < 0) return;
-  Mix_HaltChannel(ch);
-  _channelHandles[static_cast<size_t>(ch)] = 0;
+  if (_device && handle) _device->stop(handle);
 }
 
-bool AudioEngine::isEffectPlaying(unsigned int handle) const {
-  int ch = channelOfHandle(handle);
-  return ch >= 0 && !Mix_Paused(ch);
-}
+bool AudioEngine::isEffectPlaying(unsigned int handle) const { return _device && handle && _device->isPlaying(handle); }
 
 void AudioEngine::pauseAllEffects() {
-  if (_deviceOpen) Mix_Pause(-1);
+  if (_device) _device->pauseAll();
 }
 
 void AudioEngine::resumeAllEffects() {
-  if (_deviceOpen) Mix_Resume(-1);
+  if (_device) _device->resumeAll();
 }
 
 void AudioEngine::stopAllEffects() {
-  if (!_deviceOpen) return;
-  Mix_HaltChannel(-1);
-  std::fill(_channelHandles.begin(), _channelHandles.end(), 0u);
+  if (_device) _device->stopAll();
 }
 
 void AudioEngine::unloadEffect(const std::string& path) {
   auto it = _effects.find(path);
   if (it == _effects.end()) return;
-  for (size_t ch = 0; ch < _channelHandles.size(); ++ch) {
-    if (Mix_GetChunk(static_cast<int>(ch)) == it->second->chunk) {
-      Mix_HaltChannel(static_cast<int>(ch));
-      _channelHandles[ch] = 0;
-    }
-  }
+  _device->unloadSound(it->second);
   _effects.erase(it);
 }
 
 void AudioEngine::setEffectsVolume(float volume) {
   _effectsVolume = std::clamp(volume, 0.f, 1.f);
-  if (_deviceOpen) Mix_Volume(-1, mixerVolume(_effectsVolume));
+  if (_device) _device->setEffectsVolume(_effectsVolume);
 }
 
 }  // namespace engine

@@ -1,16 +1,16 @@
 // The engine's simple audio player: one background music track and any number
-// of short sound effects, over SDL2_mixer. Every file is read through
-// FileUtils (so the resource pack works); when no audio device can be opened
-// every call is a quiet no-op and the game plays on in silence.
+// of short sound effects, over the platform's sound device
+// (engine/platform/AudioDevice.h). Every file is read through FileUtils (so
+// the resource pack works); when no audio device can be opened every call
+// is a quiet no-op and the game plays on in silence.
 #pragma once
 
-#include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace engine {
+
+class AudioDevice;
 
 class AudioEngine {
  public:
@@ -18,7 +18,7 @@ class AudioEngine {
   /// the first call that needs it.
   static AudioEngine* getInstance();
   /// Stops everything, frees all sounds and closes the audio device; the next
-  /// getInstance() starts afresh.
+  /// getInstance() starts afresh (on the platform's device of that time).
   static void end();
 
   AudioEngine(const AudioEngine&) = delete;
@@ -76,27 +76,21 @@ class AudioEngine {
   AudioEngine() = default;
   ~AudioEngine();
 
-  struct Music;
-  struct Effect;
-
   bool openDevice();
   bool loadMusic(const std::string& path);
   void releaseMusic();
-  Effect* findOrLoadEffect(const std::string& path);
-  /// Channel of a handle still owning it, or -1.
-  int channelOfHandle(unsigned int handle) const;
-  int freeChannel();
+  /// The decoded sound of `path`, loaded on first use; 0 when it cannot be.
+  unsigned int findOrLoadEffect(const std::string& path);
 
   bool _deviceTried = false;
-  bool _deviceOpen = false;
-  bool _subsystemStarted = false;
-  std::unique_ptr<Music> _music;  ///< the loaded background track, if any
+  AudioDevice* _device = nullptr;  ///< the platform's device, once it opened
+  std::string _musicPath;          ///< the loaded track's path
+  bool _musicLoaded = false;
+  bool _musicLoop = false;
   bool _musicPaused = false;
   float _musicVolume = 1.f;
   float _effectsVolume = 1.f;
-  std::map<std::string, std::unique_ptr<Effect>> _effects;  ///< decoded effects by path
-  std::vector<unsigned int> _channelHandles;  ///< handle playing on each mixer channel (0: none)
-  unsigned int _nextHandle = 1;
+  std::map<std::string, unsigned int> _effects;  ///< the device's decoded sounds by path
 };
 
 }  // namespace engine

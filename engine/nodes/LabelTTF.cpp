@@ -1,6 +1,6 @@
 // Index: [SECTION] fonts (name resolution)  [SECTION] node
-// The text is rasterised white by the build's text backend (TextRaster.h);
-// the node's colour tints it when drawn.
+// The text is rasterised white by the platform's text rasteriser
+// (TextRaster.h); the node's colour tints it when drawn.
 #include "engine/nodes/LabelTTF.h"
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 
 #include "engine/nodes/TextRaster.h"
 #include "engine/nodes/WidgetQuads.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ResourceData.h"
 #include "engine/render/Texture2D.h"
@@ -25,18 +26,6 @@ namespace {
 constexpr int kMostTextureSide = 4096;
 
 // [SECTION] fonts
-
-std::string& defaultFontFile() {
-  static std::string path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  return path;
-}
-
-std::string boldVariant(const std::string& path) {
-  const std::string ext = ".ttf";
-  if (path.size() > ext.size() && path.compare(path.size() - ext.size(), ext.size(), ext) == 0)
-    return path.substr(0, path.size() - ext.size()) + "-Bold.ttf";
-  return path;
-}
 
 std::string lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -58,12 +47,7 @@ std::string LabelTTF::resolveFontFile(const std::string& fontName) {
   // Labels change text often (counters); a name is looked up once.
   static std::map<std::string, std::string> resolved;
   auto it = resolved.find(fontName);
-  auto systemFont = [&] {
-    // Not stored as a path: setDefaultFontFile may change it later.
-    return lower(fontName).find("bold") != std::string::npos ? boldVariant(defaultFontFile())
-                                                              : defaultFontFile();
-  };
-  if (it != resolved.end()) return it->second.empty() ? systemFont() : it->second;
+  if (it != resolved.end()) return it->second;
   std::string file;
   if (!fontName.empty()) {
     if (hasFontExtension(fontName)) {
@@ -78,10 +62,8 @@ std::string LabelTTF::resolveFontFile(const std::string& fontName) {
     }
   }
   resolved[fontName] = file;
-  return file.empty() ? systemFont() : file;
+  return file;
 }
-
-void LabelTTF::setDefaultFontFile(const std::string& path) { defaultFontFile() = path; }
 
 // [SECTION] node
 
@@ -152,6 +134,7 @@ void LabelTTF::render() {
   };
   TextRasterRequest request;
   request.text = _text;
+  request.fontName = _fontName;
   request.fontFile = resolveFontFile(_fontName);
   request.fontSize = std::max(1, static_cast<int>(std::lround(_fontSize)));
   request.boxWidth = side(_dimensions.width);
@@ -160,7 +143,8 @@ void LabelTTF::render() {
   request.vAlignment = _vAlignment;
   request.mostSide = kMostTextureSide;
   TextRaster raster;
-  if (_text.empty() || !rasteriseText(request, raster)) {
+  TextRasteriser* rasteriser = Platform::text();
+  if (_text.empty() || !rasteriser || !rasteriser->rasterise(request, raster)) {
     setContentSize(Size(static_cast<float>(request.boxWidth), static_cast<float>(request.boxHeight)));
     return;
   }

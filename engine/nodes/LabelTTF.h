@@ -1,7 +1,7 @@
-// A label drawn with a TrueType font through SDL2_ttf: the text is rendered
-// once into a texture whenever it changes. Font names resolve to font files
-// among the resources, else to the system's DejaVu Sans (bold when the name
-// says so). A box size wraps and places the text inside it.
+// A label drawn with a system font through the platform's text rasteriser:
+// the text is rendered once into a texture whenever it changes. Font names
+// resolve to font files among the resources, else to the platform's own face
+// (bold when the name says so). A box size wraps and places the text inside it.
 #pragma once
 
 #include <string>
@@ -42,10 +42,9 @@ class LabelTTF : public Node {
   /// The rendered text (nullptr for empty text or without a GL context).
   Texture2D* getTexture() const { return _texture.get(); }
 
-  /// The font file a font name is drawn with (see the class comment).
+  /// The font file among the resources a font name is drawn with, or ""
+  /// when it is drawn with the platform's own face (see the class comment).
   static std::string resolveFontFile(const std::string& fontName);
-  /// Replaces the system font used for names that are not font files.
-  static void setDefaultFontFile(const std::string& path);
 
   void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 

@@ -1,13 +1,9 @@
-// File utilities: resolution, reads, the pack hook and atomic writes.
+// File utilities: resolution, reads through the pack and the platform's files, the writable folder.
 #include "engine/platform/FileUtils.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
-
+#include "engine/platform/KeyValueStorage.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/ResourceFiles.h"
 #include "engine/platform/ResourcePack.h"
 
 namespace engine {
@@ -17,32 +13,6 @@ std::string withSlash(std::string path) {
   if (path == ".") path.clear();
   if (!path.empty() && path.back() != '/') path += '/';
   return path;
-}
-
-bool makeFolders(const std::string& path) {
-  for (size_t pos = 1; pos <= path.size(); ++pos) {
-    if (pos == path.size() || path[pos] == '/') {
-      const std::string part = path.substr(0, pos);
-      if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
-    }
-  }
-  return true;
-}
-
-bool writeAll(int fd, const uint8_t* p, size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, p, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    p += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
-FileUtils::WriteHook& writeHookSlot() {
-  static FileUtils::WriteHook hook;
-  return hook;
 }
 
 }  // namespace
@@ -66,8 +36,8 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
 }
 
 bool FileUtils::existsOnDisk(const std::string& path) const {
-  struct stat st {};
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  ResourceFiles* files = Platform::files();
+  return files && !path.empty() && files->exists(path);
 }
 
 std::optional<std::string> FileUtils::findInSearchPaths(const std::string& name, bool withPack) const {
@@ -115,32 +85,9 @@ bool FileUtils::isFileExist(const std::string& name) const {
 }
 
 std::optional<std::vector<uint8_t>> FileUtils::readFromDisk(const std::string& path) const {
-  if (path.empty()) return std::nullopt;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
-  // One open and one fstat: folders, pipes and devices are not files to read
-  // (O_NONBLOCK keeps a pipe from holding the open).
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
-  }
-  // The file is read up to the size it had when it was opened.
-  std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
-  size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
-  }
-  ::close(fd);
-  bytes.resize(got);
-  return bytes;
+  ResourceFiles* files = Platform::files();
+  if (!files || path.empty()) return std::nullopt;
+  return files->read(path);
 }
 
 std::optional<std::vector<uint8_t>> FileUtils::readResolvedFile(const std::string& fullPath) const {
@@ -169,59 +116,14 @@ std::string FileUtils::getStringFromFile(const std::string& name) const {
 }
 
 std::string FileUtils::getWritablePath() const {
+  KeyValueStorage* storage = Platform::storage();
   std::string path = _writablePath;
-  if (path.empty()) {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    if (_dataFolderName.empty()) {
-      path = "./";
-    } else if (xdg && *xdg) {
-      path = std::string(xdg) + "/" + _dataFolderName + "/";
-    } else if (home && *home) {
-      path = std::string(home) + "/.local/share/" + _dataFolderName + "/";
-    } else {
-      path = "./";
-    }
-  }
-  makeFolders(path);
+  if (path.empty()) path = storage && !_dataFolderName.empty() ? storage->userFolder(_dataFolderName) : "./";
+  if (storage) storage->makeFolder(path);
   return path;
 }
 
 void FileUtils::setWritablePath(const std::string& path) { _writablePath = withSlash(path); }
-
-void FileUtils::setWriteHook(WriteHook hook) { writeHookSlot() = std::move(hook); }
-
-bool FileUtils::writeFileAtomically(const std::string& path, const void* data, size_t size) {
-  if (path.empty()) return false;
-  const WriteHook& hook = writeHookSlot();
-  const auto refused = [&](WriteStep step) { return hook && hook(step, path); };
-  const std::string temp = path + ".tmp";
-  const int fd = refused(WriteStep::Open) ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  const auto* bytes = static_cast<const uint8_t*>(data);
-  bool ok = false;
-  if (refused(WriteStep::Write)) {
-    writeAll(fd, bytes, size / 2);  // the disk fills up half way
-  } else {
-    ok = writeAll(fd, bytes, size);
-  }
-  ok = ok && !refused(WriteStep::Sync) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok || refused(WriteStep::Rename) || ::rename(temp.c_str(), path.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  // The rename itself is only durable once the folder entry is on disk.
-  const size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-  refused(WriteStep::SyncFolder);
-  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
-  return true;
-}
 
 bool FileUtils::initReadRes(const std::string& path) {
   // The stored pack lies on the disk: the pack in place (if any) neither

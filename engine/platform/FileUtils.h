@@ -1,6 +1,6 @@
 // Where the game's files come from: search-path resolution of resource names,
 // reads and existence checks (answered by the resource pack first, then the
-// file system), the writable folder, and a crash-safe file write.
+// platform's files: engine/platform/ResourceFiles.h), and the writable folder.
 #pragma once
 
 #include <cstdint>
@@ -54,34 +54,14 @@ class FileUtils {
   /// the disk): how a tool learns which resources a run uses. Empty: none.
   void setReadHook(std::function<void(const std::string& fullPath)> hook) { _readHook = std::move(hook); }
 
-  /// Folder for files the game writes, ending in "/" (created on use). Unless
-  /// set, $XDG_DATA_HOME/<data folder>/ or ~/.local/share/<data folder>/, or
-  /// the working folder while no data folder name is set.
+  /// Folder for files the game writes, ending in "/" (made on use). Unless
+  /// set, the platform storage's folder for the data folder name
+  /// (KeyValueStorage::userFolder), or the working folder while no data
+  /// folder name is set.
   std::string getWritablePath() const;
   void setWritablePath(const std::string& path);
   /// Name of the application's own folder under the user's data folder.
   void setDataFolderName(const std::string& name) { _dataFolderName = name; }
-
-  /// Writes all of `data` to `path` so that a crash at any moment leaves
-  /// either the old file or the new one: temp file "<path>.tmp", write,
-  /// flush and fsync, rename over `path`, fsync the folder. A step that fails
-  /// (a read-only or full disk) leaves the old file and no temp file.
-  static bool writeFileAtomically(const std::string& path, const void* data, size_t size);
-
-  /// The steps of writeFileAtomically, in order.
-  enum class WriteStep { Open, Write, Sync, Rename, SyncFolder };
-  /// Called before each step of every atomic write; returning true makes the
-  /// step fail as a read-only disk (Open), a full disk (Write: half the bytes
-  /// reach the temp file), a failing device (Sync) or a refused rename would.
-  /// The folder sync comes after the new file is in place, so its failure
-  /// does not fail the write. For tests of disks that refuse writes (which a
-  /// folder's permissions cannot show when the tests run as root) and of
-  /// crashes at each step; an empty hook removes it.
-  using WriteHook = std::function<bool(WriteStep step, const std::string& path)>;
-  static void setWriteHook(WriteHook hook);
-  bool writeToFile(const std::string& path, const std::string& text) const {
-    return writeFileAtomically(path, text.data(), text.size());
-  }
 
   /// The pack consulted before the file system (nullptr: none).
   void setResourcePack(std::shared_ptr<ResourcePack> pack);
@@ -100,6 +80,7 @@ class FileUtils {
  private:
   friend class SharedInstance<FileUtils>;
   FileUtils();
+  /// The platform's files (none without a platform).
   bool existsOnDisk(const std::string& path) const;
   /// The first search-path candidate for a relative `name` that the pack (when
   /// `withPack`; or `name` itself if the pack holds it) holds, else the first

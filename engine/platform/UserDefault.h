@@ -1,6 +1,8 @@
 // The game's small persistent key-value store (sound switches, the stored
-// player record). Values live in memory and reach the disk on flush(), as an
-// XML file written atomically; a damaged file is set aside, never destroyed.
+// player record). Values live in memory and reach the platform's storage
+// (engine/platform/KeyValueStorage.h) on flush(), as one XML text written
+// whole; a damaged text is set aside, never destroyed. Without a platform
+// storage the values live in memory only.
 #pragma once
 
 #include <map>
@@ -13,7 +15,7 @@ class UserDefault {
   static UserDefault* getInstance();
   /// Flushes unsaved changes and drops the shared instance.
   static void destroyInstance();
-  /// The store file; takes effect at the next getInstance() (a live instance
+  /// The store file (the storage's name for it); takes effect at the next getInstance() (a live instance
   /// is flushed and dropped). Empty: getWritablePath() + "UserDefault.xml".
   static void setStorePath(const std::string& path);
   /// A store path that keeps the values in memory only: nothing is read or

@@ -1,13 +1,12 @@
-// Image decoding: libspng for PNG, SDL_image for the rest; see ImageDecode.h.
+// Image decoding: the bytes are checked here (a PNG or JPEG whose header
+// declares a size the engine accepts), then decoded by the platform's
+// decoder (engine/platform/ImageDecoder.h); see ImageDecode.h.
 #include "engine/render/ImageDecode.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <spng.h>
-
-#include <climits>
 #include <cstring>
-#include <memory>
+
+#include "engine/platform/ImageDecoder.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 namespace {
@@ -65,94 +64,70 @@ bool readJpegSize(const uint8_t* bytes, size_t length, uint32_t& width, uint32_t
   return false;
 }
 
-struct SpngFree {
-  void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
-};
-using SpngContext = std::unique_ptr<spng_ctx, SpngFree>;
-
-/// A decoder over `bytes` whose header has been read and checked; null when it is no sound PNG.
-SpngContext openPng(const uint8_t* bytes, size_t length, spng_ihdr& header) {
-  if (!isPng(bytes, length)) return nullptr;
-  // Each data chunk's CRC-32 is still checked, so damaged bytes are caught;
-  // the stream's own Adler-32 over the same bytes is a second sum we skip
-  // (a tenth of the decoding time).
-  SpngContext ctx(spng_ctx_new(SPNG_CTX_IGNORE_ADLER32));
-  if (!ctx) return nullptr;
-  if (spng_set_image_limits(ctx.get(), kMaxSide, kMaxSide) != 0) return nullptr;
-  if (spng_set_png_buffer(ctx.get(), bytes, length) != 0) return nullptr;
-  if (spng_get_ihdr(ctx.get(), &header) != 0 || !sizeAllowed(header.width, header.height)) return nullptr;
-  return ctx;
-}
-
-bool decodePng(const uint8_t* bytes, size_t length, std::vector<uint8_t>& rgba, int& width, int& height) {
-  spng_ihdr header{};
-  SpngContext ctx = openPng(bytes, length, header);
-  if (!ctx) return false;
-  size_t size = 0;
-  if (spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size) != 0) return false;
-  rgba.resize(size);
-  // Transparency chunks of palette and grey pictures become alpha, as SDL_image does.
-  if (spng_decode_image(ctx.get(), rgba.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS) != 0) return false;
-  width = static_cast<int>(header.width);
-  height = static_cast<int>(header.height);
-  return true;
-}
-
-/// Decodes through one of SDL2_image's readers (which leaves `rw` open).
-bool decodeWithSdlImage(const uint8_t* bytes, size_t length, SDL_Surface* (*read)(SDL_RWops*),
-                        std::vector<uint8_t>& rgba, int& width, int& height) {
-  if (!bytes || length == 0 || length > static_cast<size_t>(INT_MAX)) return false;
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(length));
-  if (!rw) return false;
-  SDL_Surface* loaded = read(rw);
-  SDL_RWclose(rw);
-  if (!loaded) return false;
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!converted) return false;
-  width = converted->w;
-  height = converted->h;
-  const size_t rowBytes = static_cast<size_t>(width) * 4;
-  rgba.resize(rowBytes * static_cast<size_t>(height));
-  SDL_LockSurface(converted);
-  for (int y = 0; y < height; ++y) {
-    std::memcpy(rgba.data() + static_cast<size_t>(y) * rowBytes,
-                static_cast<const uint8_t*>(converted->pixels) + static_cast<size_t>(y) * converted->pitch,
-                rowBytes);
+/// PNG's CRC-32 (the one of zlib, which the browser build has not) of `length` bytes.
+uint32_t pngCrc(const uint8_t* bytes, size_t length) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (size_t i = 0; i < length; ++i) {
+    crc ^= bytes[i];
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
   }
-  SDL_UnlockSurface(converted);
-  SDL_FreeSurface(converted);
-  return width > 0 && height > 0;
+  return crc ^ 0xFFFFFFFFu;
+}
+
+uint32_t bigEndian32(const uint8_t* p) {
+  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+/// The PNG header chunk's fields are a picture PNG can hold: colour type and
+/// bit depth that go together, the one compression and filter method, no or
+/// Adam7 interlacing.
+bool pngHeaderFieldsValid(uint8_t depth, uint8_t colour, uint8_t compression, uint8_t filter, uint8_t interlace) {
+  if (compression != 0 || filter != 0 || interlace > 1) return false;
+  switch (colour) {
+    case 0: return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;  // grey
+    case 3: return depth == 1 || depth == 2 || depth == 4 || depth == 8;                // palette
+    case 2:                                                                               // RGB
+    case 4:                                                                               // grey + alpha
+    case 6: return depth == 8 || depth == 16;                                             // RGBA
+    default: return false;
+  }
 }
 
 }  // namespace
 
 bool readPngSize(const uint8_t* bytes, size_t length, int& width, int& height) {
-  spng_ihdr header{};
-  if (!openPng(bytes, length, header)) return false;
-  width = static_cast<int>(header.width);
-  height = static_cast<int>(header.height);
+  // Signature, then the header chunk: length 13, "IHDR", its fields, its CRC.
+  constexpr size_t kHeaderEnd = sizeof kPngSignature + 8 + 13 + 4;
+  if (!isPng(bytes, length) || length < kHeaderEnd) return false;
+  const uint8_t* chunk = bytes + sizeof kPngSignature;
+  if (bigEndian32(chunk) != 13 || std::memcmp(chunk + 4, "IHDR", 4) != 0) return false;
+  const uint8_t* fields = chunk + 8;
+  const uint32_t crc = pngCrc(chunk + 4, 4 + 13);
+  if (crc != bigEndian32(fields + 13)) return false;
+  const uint32_t w = bigEndian32(fields), h = bigEndian32(fields + 4);
+  if (!sizeAllowed(w, h) || !pngHeaderFieldsValid(fields[8], fields[9], fields[10], fields[11], fields[12]))
+    return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
   return true;
 }
 
 bool decodeImageRGBA(const uint8_t* bytes, size_t length, std::vector<uint8_t>& rgba, int& width,
                      int& height) {
-  if (isPng(bytes, length)) return decodePng(bytes, length, rgba, width, height);
-  // Only JPEG goes on to SDL2_image, and to its JPEG reader alone: its
-  // general loader would try every format it knows on the bytes (SVG, XCF,
-  // TGA, ...), none of which the game ships, and its SVG reader leaks on
-  // damaged input.
-  uint32_t declaredWidth = 0;
-  uint32_t declaredHeight = 0;
-  if (!isJpeg(bytes, length) || !readJpegSize(bytes, length, declaredWidth, declaredHeight) ||
-      !sizeAllowed(declaredWidth, declaredHeight))
-    return false;
-  return decodeWithSdlImage(bytes, length, IMG_LoadJPG_RW, rgba, width, height);
-}
-
-bool decodeImageRGBAWithSdlImage(const uint8_t* bytes, size_t length, std::vector<uint8_t>& rgba,
-                                 int& width, int& height) {
-  return decodeWithSdlImage(bytes, length, [](SDL_RWops* rw) { return IMG_Load_RW(rw, 0); }, rgba, width, height);
+  int declaredWidth = 0, declaredHeight = 0;
+  if (isPng(bytes, length)) {
+    if (!readPngSize(bytes, length, declaredWidth, declaredHeight)) return false;
+  } else {
+    uint32_t w = 0, h = 0;
+    if (!isJpeg(bytes, length) || !readJpegSize(bytes, length, w, h) || !sizeAllowed(w, h)) return false;
+    declaredWidth = static_cast<int>(w);
+    declaredHeight = static_cast<int>(h);
+  }
+  ImageDecoder* decoder = Platform::images();
+  if (!decoder || !decoder->decode(bytes, length, rgba, width, height)) return false;
+  // What the decoder gives must be the picture the header declared.
+  return width == declaredWidth && height == declaredHeight &&
+         rgba.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4u;
 }
 
 }  // namespace engine

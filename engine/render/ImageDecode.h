@@ -1,7 +1,7 @@
-// PNG and JPEG bytes -> tightly packed RGBA8 pixels, the one image decoder of
-// the engine (textures from files and the images embedded in particle files).
-// PNG goes through libspng (straight into RGBA, no intermediate surface);
-// JPEG through SDL2_image; other bytes are no image.
+// PNG and JPEG bytes -> tightly packed RGBA8 pixels, the one way pictures
+// are decoded in the engine (textures from files and the images embedded in
+// particle files). The bytes are checked here, the pixels come from the
+// platform's decoder (engine/platform/ImageDecoder.h); other bytes are no image.
 #pragma once
 
 #include <cstddef>
@@ -17,12 +17,8 @@ bool decodeImageRGBA(const uint8_t* bytes, size_t length, std::vector<uint8_t>& 
                      int& height);
 
 /// The size a PNG declares in its header, read without decoding a pixel;
-/// false when the bytes do not start as a PNG with a sound header.
+/// false when the bytes do not start as a PNG with a sound header (its CRC,
+/// fields a PNG can hold, a size decodeImageRGBA accepts).
 bool readPngSize(const uint8_t* bytes, size_t length, int& width, int& height);
-
-/// decodeImageRGBA through SDL2_image alone (the decoder used before libspng;
-/// kept for JPEG and for comparing the two in the benchmarks).
-bool decodeImageRGBAWithSdlImage(const uint8_t* bytes, size_t length, std::vector<uint8_t>& rgba,
-                                 int& width, int& height);
 
 }  // namespace engine

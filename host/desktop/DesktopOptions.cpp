@@ -1,5 +1,9 @@
 #include "host/desktop/DesktopOptions.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -33,7 +37,9 @@ const char* desktopUsage() {
          "  --frames N              stop after N frames\n"
          "  --fixed-dt SECONDS      fixed time step per frame\n"
          "  --screenshot FILE       write a PNG of the frame buffer\n"
-         "  --screenshot-frame K    ... after frame K (repeatable; default: last frame)\n"
+         "  --screenshot-frame K    ... after frame K (repeatable; default: last frame);\n"
+         "                          a headless run without --frames ends after the last\n"
+         "                          K, or after 120 frames\n"
          "  --input-script FILE     scripted taps, drags and back presses\n"
          "  --res-dir DIR           resource directory (loose files)\n"
          "  --pack-dir DIR          directory holding the resource pack\n"
@@ -96,7 +102,12 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--demo") {
       o.demo = true;
-      if (i + 1 < args.size() && args[i + 1] == "sea") o.demoKind = args[++i];
+      // The dialog demos' names were taken out before; what is left after
+      // --demo is "sea", the next option, or a name no demo has.
+      if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+        if (args[i + 1] == "sea") o.demoKind = args[++i];
+        else o.error = "unknown demo " + args[i + 1] + " (--demo alone, --demo sea, or a dialog: see --demo DIALOG)";
+      }
     } else if (a == "--stats") {
       o.stats = true;
     } else if (a == "--audio") {
@@ -181,6 +192,18 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& args) {
     if (o.frames == 0) o.frames = frames < static_cast<double>(INT_MAX) ? static_cast<int>(frames) : INT_MAX;
   }
   return o;
+}
+
+std::string storePathProblem(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path file(path);
+  if (fs::is_directory(file, ec)) return "is a folder, not a store file";
+  if (fs::exists(file, ec)) return ::access(path.c_str(), W_OK) == 0 ? "" : "cannot be written (no write access)";
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  if (!fs::is_directory(folder, ec)) return "cannot be written: its folder " + folder.string() + " does not exist";
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) return "cannot be written: no write access to " + folder.string();
+  return "";
 }
 
 }  // namespace host

@@ -71,6 +71,9 @@ struct DesktopOptions {
 };
 
 DesktopOptions parseDesktopOptions(const std::vector<std::string>& args);
+/// Why the store file `path` (--store) cannot be written, or "" when it can:
+/// a folder, a folder that does not exist, a file or folder without write access.
+std::string storePathProblem(const std::string& path);
 const char* desktopUsage();
 
 }  // namespace host

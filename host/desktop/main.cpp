@@ -43,6 +43,7 @@
 #include "gex/SdkBridge.h"
 #include "host/desktop/DesktopOptions.h"
 #include "host/desktop/FrameLoop.h"
+#include "host/desktop/platform/DesktopPlatform.h"
 #include "host/desktop/platform/DesktopSdkHost.h"
 #include "host/desktop/platform/DesktopWindow.h"
 #include "host/desktop/tools/Autoplay.h"
@@ -114,6 +115,9 @@ int main(int argc, char** argv) {
   // mapping of its own, given back to the system when it is freed, instead of
   // a heap that only grows with every picture ever drawn.
   mallopt(M_MMAP_THRESHOLD, 1 << 20);
+  // The desktop's backends of the engine's platform services: files, the
+  // store's file, pictures, sound and system-font text.
+  host::DesktopPlatform::installShared();
   std::vector<std::string> args(argv + 1, argv + argc);
   const host::PreviewOptions preview = host::extractPreviewOptions(args);
   const host::DialogDemoOptions dialogDemo = host::extractDialogDemoOptions(args);
@@ -135,8 +139,25 @@ int main(int argc, char** argv) {
   // A replay sets the run from its file; a recording makes the run repeatable.
   host::SessionMode session;
   if (!session.prepareOptions(opts, sdkData)) return 2;
+  if (!opts.storePath.empty() && opts.storePath != engine::UserDefault::kMemoryOnly) {
+    const std::string problem = host::storePathProblem(opts.storePath);
+    if (!problem.empty()) {
+      std::fprintf(stderr, "fishgame: --store %s %s; the game could not save there\n", opts.storePath.c_str(),
+                   problem.c_str());
+      return 2;
+    }
+  }
+  if (!opts.inputScriptPath.empty()) {
+    // A script with a mistake would play another run than the one asked for.
+    const host::InputScript script = host::InputScript::load(opts.inputScriptPath);
+    for (const std::string& problem : script.problems())
+      std::fprintf(stderr, "fishgame: --input-script %s: %s\n", opts.inputScriptPath.c_str(), problem.c_str());
+    if (!script.problems().empty()) return 2;
+  }
   if (opts.headless || (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))) {
     opts.headless = true;
+    const std::string note = host::ScriptedRun::boundHeadlessRun(opts);
+    if (!note.empty()) std::fprintf(stderr, "%s\n", note.c_str());
     host::DesktopWindow::prepareHeadless();
     // Nobody listens: opening (and at exit closing) a sound device and
     // decoding the sounds would only slow the run down.
@@ -191,6 +212,11 @@ int main(int argc, char** argv) {
     return code;
   };
   if (preview.active()) {
+    const std::string problem = host::PreviewScene::fileProblem(preview.file);
+    if (!problem.empty()) {
+      std::fprintf(stderr, "fishgame: --preview %s: %s\n", preview.file.c_str(), problem.c_str());
+      return stop(2);
+    }
     host::PreviewScene* scene = host::PreviewScene::create(preview.file);
     if (preview.dump && scene) std::fputs(scene->dumpJson().c_str(), stdout);
     director->runWithScene(scene);

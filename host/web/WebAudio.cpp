@@ -1,11 +1,15 @@
-// The engine's audio player in the browser: Web Audio through js/audio.js.
-// Sounds are read through FileUtils (the pack) and handed to the browser
-// once per path; it decodes them (MP3, WAV) and plays them. Without an
-// audio context (or with the device not allowed) every call is a quiet no-op.
+// The browser's sound device: Web Audio through js/audio.js. The engine's
+// audio player reads the sounds (the pack) and hands each to the browser
+// once; the browser decodes them (MP3, WAV) as it can and plays them (from
+// the first touch on, as browsers require). Without an audio context the
+// device does not open and the game plays silent.
 #include <algorithm>
+#include <iterator>
+#include <map>
+#include <vector>
 
-#include "engine/audio/AudioEngine.h"
-#include "engine/platform/FileUtils.h"
+#include "WebHost.h"
+#include "engine/platform/AudioDevice.h"
 
 extern "C" {
 int web_audio_available();
@@ -23,196 +27,102 @@ int web_audio_music_playing();
 void web_audio_music_volume(float volume);
 }
 
-namespace engine {
+namespace host::web {
 namespace {
 
-AudioEngine* s_instance = nullptr;
-bool s_deviceAllowed = true;
-int s_nextSound = 1;
+class WebAudioDevice : public engine::AudioDevice {
+ public:
+  bool open() override { return web_audio_available() != 0; }
 
-/// Hands the sound file `path` to the browser; 0 when it cannot be read.
-int loadSound(const std::string& path) {
-  if (path.empty()) return 0;
-  const std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(path);
-  if (bytes.empty()) return 0;
-  const int sound = s_nextSound++;
-  web_audio_load(sound, bytes.data(), bytes.size());
-  return sound;
-}
+  void close() override {
+    stopAll();
+    unloadMusic();
+    for (const SoundId sound : _sounds) web_audio_unload(static_cast<int>(sound));
+    _sounds.clear();
+  }
+
+  // The track is one of the browser's sounds like the effects.
+  bool loadMusic(std::vector<uint8_t> bytes) override {
+    unloadMusic();
+    _music = _nextSound++;
+    web_audio_load(static_cast<int>(_music), bytes.data(), bytes.size());
+    return true;
+  }
+  void unloadMusic() override {
+    if (!_music) return;
+    web_audio_music_stop();
+    web_audio_unload(static_cast<int>(_music));
+    _music = 0;
+  }
+  void playMusic(bool loop) override {
+    if (_music) web_audio_music_play(static_cast<int>(_music), loop ? 1 : 0);
+  }
+  void stopMusic() override { web_audio_music_stop(); }
+  void pauseMusic() override { web_audio_music_pause(1); }
+  void resumeMusic() override { web_audio_music_pause(0); }
+  bool isMusicPlaying() const override { return _music && web_audio_music_playing(); }
+  void setMusicVolume(float volume) override { web_audio_music_volume(volume); }
+
+  SoundId loadSound(const std::vector<uint8_t>& bytes) override {
+    const SoundId sound = _nextSound++;
+    web_audio_load(static_cast<int>(sound), bytes.data(), bytes.size());
+    _sounds.push_back(sound);
+    return sound;
+  }
+  void unloadSound(SoundId sound) override {
+    for (auto it = _voices.begin(); it != _voices.end();) {
+      if (it->second == sound) {
+        web_audio_effect_stop(it->first);
+        it = _voices.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    web_audio_unload(static_cast<int>(sound));
+    _sounds.erase(std::remove(_sounds.begin(), _sounds.end(), sound), _sounds.end());
+  }
+  VoiceId play(SoundId sound, bool loop) override {
+    // Plays that have ended are forgotten here, so the list stays short.
+    for (auto it = _voices.begin(); it != _voices.end();)
+      it = web_audio_effect_playing(it->first) ? std::next(it) : _voices.erase(it);
+    const VoiceId voice = _nextVoice++;
+    if (_nextVoice == 0) _nextVoice = 1;
+    _voices[voice] = sound;
+    web_audio_effect_play(static_cast<int>(sound), voice, loop ? 1 : 0);
+    return voice;
+  }
+  void pause(VoiceId voice) override { web_audio_effect_pause(voice, 1); }
+  void resume(VoiceId voice) override { web_audio_effect_pause(voice, 0); }
+  void stop(VoiceId voice) override {
+    web_audio_effect_stop(voice);
+    _voices.erase(voice);
+  }
+  bool isPlaying(VoiceId voice) const override { return web_audio_effect_playing(voice) != 0; }
+  void pauseAll() override {
+    for (const auto& [voice, sound] : _voices) pause(voice);
+  }
+  void resumeAll() override {
+    for (const auto& [voice, sound] : _voices) resume(voice);
+  }
+  void stopAll() override {
+    for (const auto& [voice, sound] : _voices) web_audio_effect_stop(voice);
+    _voices.clear();
+  }
+  void setEffectsVolume(float volume) override { web_audio_effects_volume(volume); }
+
+ private:
+  SoundId _nextSound = 1;
+  SoundId _music = 0;
+  std::vector<SoundId> _sounds;
+  std::map<VoiceId, SoundId> _voices;  ///< plays not yet known to have ended, with their sound
+  VoiceId _nextVoice = 1;
+};
 
 }  // namespace
 
-struct AudioEngine::Music {
-  std::string path;
-  int sound = 0;
-  bool loop = false;
-  ~Music() { web_audio_unload(sound); }
-};
-
-struct AudioEngine::Effect {
-  int sound = 0;
-  std::vector<unsigned int> handles;  ///< plays of this sound not yet stopped
-  ~Effect() { web_audio_unload(sound); }
-};
-
-AudioEngine* AudioEngine::getInstance() {
-  if (!s_instance) s_instance = new AudioEngine();
-  return s_instance;
+engine::AudioDevice& audioDevice() {
+  static WebAudioDevice device;
+  return device;
 }
 
-void AudioEngine::end() {
-  delete s_instance;
-  s_instance = nullptr;
-}
-
-AudioEngine::~AudioEngine() {
-  if (!_deviceOpen) return;
-  stopAllEffects();
-  web_audio_music_stop();
-}
-
-bool AudioEngine::isAudioAvailable() { return openDevice(); }
-void AudioEngine::setDeviceAllowed(bool allowed) { s_deviceAllowed = allowed; }
-bool AudioEngine::isDeviceAllowed() { return s_deviceAllowed; }
-
-bool AudioEngine::openDevice() {
-  if (_deviceTried) return _deviceOpen;
-  _deviceTried = true;
-  _deviceOpen = s_deviceAllowed && web_audio_available();
-  return _deviceOpen;
-}
-
-// [SECTION] music
-
-bool AudioEngine::loadMusic(const std::string& path) {
-  if (_music && _music->path == path) return _music->sound != 0;
-  releaseMusic();
-  if (!openDevice()) return false;
-  _music = std::make_unique<Music>();
-  _music->path = path;
-  _music->sound = loadSound(path);
-  return _music->sound != 0;
-}
-
-void AudioEngine::releaseMusic() {
-  if (_music) web_audio_music_stop();
-  _music.reset();
-  _musicPaused = false;
-}
-
-void AudioEngine::preloadBackgroundMusic(const std::string& path) { loadMusic(path); }
-
-void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
-  if (!loadMusic(path)) return;
-  _music->loop = loop;
-  _musicPaused = false;
-  web_audio_music_play(_music->sound, loop ? 1 : 0);
-}
-
-void AudioEngine::stopBackgroundMusic(bool releaseData) {
-  if (!_deviceOpen) return;
-  web_audio_music_stop();
-  _musicPaused = false;
-  if (releaseData) releaseMusic();
-}
-
-void AudioEngine::pauseBackgroundMusic() {
-  if (!_deviceOpen || !web_audio_music_playing()) return;
-  web_audio_music_pause(1);
-  _musicPaused = true;
-}
-
-void AudioEngine::resumeBackgroundMusic() {
-  if (!_deviceOpen || !_musicPaused) return;
-  web_audio_music_pause(0);
-  _musicPaused = false;
-}
-
-void AudioEngine::rewindBackgroundMusic() {
-  if (_music && _music->sound) playBackgroundMusic(_music->path, _music->loop);
-}
-
-bool AudioEngine::willPlayBackgroundMusic() const { return _music && _music->sound; }
-
-bool AudioEngine::isBackgroundMusicPlaying() const { return _deviceOpen && web_audio_music_playing(); }
-
-void AudioEngine::setBackgroundMusicVolume(float volume) {
-  _musicVolume = std::clamp(volume, 0.f, 1.f);
-  if (openDevice()) web_audio_music_volume(_musicVolume);
-}
-
-// [SECTION] effects
-
-AudioEngine::Effect* AudioEngine::findOrLoadEffect(const std::string& path) {
-  auto it = _effects.find(path);
-  if (it != _effects.end()) return it->second.get();
-  if (!openDevice()) return nullptr;
-  const int sound = loadSound(path);
-  if (!sound) return nullptr;
-  auto effect = std::make_unique<Effect>();
-  effect->sound = sound;
-  return _effects.emplace(path, std::move(effect)).first->second.get();
-}
-
-void AudioEngine::preloadEffect(const std::string& path) { findOrLoadEffect(path); }
-
-unsigned int AudioEngine::playEffect(const std::string& path, bool loop) {
-  Effect* effect = findOrLoadEffect(path);
-  if (!effect) return 0;
-  const unsigned int handle = _nextHandle++;
-  // Plays that have ended are forgotten here, so the list stays short.
-  auto& handles = effect->handles;
-  handles.erase(std::remove_if(handles.begin(), handles.end(),
-                               [](unsigned int h) { return !web_audio_effect_playing(h); }),
-                handles.end());
-  handles.push_back(handle);
-  web_audio_effect_play(effect->sound, handle, loop ? 1 : 0);
-  return handle;
-}
-
-void AudioEngine::pauseEffect(unsigned int handle) {
-  if (_deviceOpen) web_audio_effect_pause(handle, 1);
-}
-
-void AudioEngine::resumeEffect(unsigned int handle) {
-  if (_deviceOpen) web_audio_effect_pause(handle, 0);
-}
-
-void AudioEngine::stopEffect(unsigned int handle) {
-  if (_deviceOpen) web_audio_effect_stop(handle);
-}
-
-bool AudioEngine::isEffectPlaying(unsigned int handle) const {
-  return _deviceOpen && handle != 0 && web_audio_effect_playing(handle);
-}
-
-void AudioEngine::pauseAllEffects() {
-  for (auto& [path, effect] : _effects)
-    for (unsigned int handle : effect->handles) pauseEffect(handle);
-}
-
-void AudioEngine::resumeAllEffects() {
-  for (auto& [path, effect] : _effects)
-    for (unsigned int handle : effect->handles) resumeEffect(handle);
-}
-
-void AudioEngine::stopAllEffects() {
-  for (auto& [path, effect] : _effects) {
-    for (unsigned int handle : effect->handles) stopEffect(handle);
-    effect->handles.clear();
-  }
-}
-
-void AudioEngine::unloadEffect(const std::string& path) {
-  auto it = _effects.find(path);
-  if (it == _effects.end()) return;
-  for (unsigned int handle : it->second->handles) stopEffect(handle);
-  _effects.erase(it);
-}
-
-void AudioEngine::setEffectsVolume(float volume) {
-  _effectsVolume = std::clamp(volume, 0.f, 1.f);
-  if (openDevice()) web_audio_effects_volume(_effectsVolume);
-}
-
-}  // namespace engine
+}  // namespace host::web

@@ -3,9 +3,21 @@
 // (WebInput.cpp), the page's visibility (WebLifeCycle.cpp), the payment and
 // exit dialogs (WebSdkHost.cpp), what the page may ask the game
 // (WebInspect.cpp), the benchmark mode (WebBench.cpp) and the frame loop that
-// drives the game through app/NativeEntry.h (WebMain.cpp). The engine's services (pictures,
-// sound, text, the store, inflating) are backends beside them.
+// drives the game through app/NativeEntry.h (WebMain.cpp). The engine's
+// platform services are backends beside them, a file each: resource files
+// (WebFiles.cpp), the store's medium (WebStore.cpp), pictures
+// (WebImageDecode.cpp), sound (WebAudio.cpp) and system-font text
+// (WebText.cpp), installed together by WebPlatform.cpp; inflating for the
+// particle pictures is WebInflate.cpp.
 #pragma once
+
+namespace engine {
+class AudioDevice;
+class ImageDecoder;
+class KeyValueStorage;
+class ResourceFiles;
+class TextRasteriser;
+}  // namespace engine
 
 namespace host::web {
 
@@ -46,5 +58,15 @@ void deliverSdkAnswers();
 void beforeBenchFrame();
 /// The time the last frame's step and drawing calls took.
 void benchFrameTook(double ms);
+
+// [SECTION] the platform's services
+/// The backends, one file each (named in the comment at the top).
+engine::ResourceFiles& resourceFiles();
+engine::KeyValueStorage& storage();
+engine::ImageDecoder& imageDecoder();
+engine::AudioDevice& audioDevice();
+engine::TextRasteriser& textRasteriser();
+/// Installs them all (WebPlatform.cpp); before anything reads a file.
+void installPlatform();
 
 }  // namespace host::web

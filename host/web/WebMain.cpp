@@ -67,6 +67,7 @@ void contextRestored() {
 
 int main() {
   using namespace host::web;
+  installPlatform();
   if (!createGLContext()) {
     web_page_failed("This browser cannot draw the game (no WebGL).");
     return 1;

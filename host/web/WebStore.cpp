@@ -1,20 +1,16 @@
-// The key-value store in the browser: the whole store is one JSON object of
-// text values in the page's localStorage, under the store's path, written in
-// one assignment at each flush (so a reload finds the last flushed record
-// whole). A stored text that does not parse is set aside under
-// "<key>.damaged" and the store starts empty, as a damaged file is on the desktop.
+// The key-value store's medium in the browser: the store's whole text in the
+// page's localStorage under the store's name, written in one assignment at
+// each flush (so a reload finds the last flushed record whole). A text that
+// does not parse is set aside under "<name>.damaged", as a damaged file is
+// on the desktop.
 #include <emscripten.h>
-
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <cstdlib>
 #include <memory>
 
-#include "engine/platform/UserDefault.h"
+#include "WebHost.h"
+#include "engine/platform/KeyValueStorage.h"
 
-// [SECTION] the page's storage
 
 // Each returns what localStorage did; storage that the browser refuses
 // (private modes, a full quota) reads as empty and fails to write.
@@ -36,55 +32,44 @@ EM_JS(int, web_store_write, (const char* key, const char* text), {
   }
 });
 
-namespace engine {
+EM_JS(void, web_store_remove, (const char* key), {
+  try {
+    window.localStorage.removeItem(UTF8ToString(key));
+  } catch (e) {
+  }
+});
+
+namespace host::web {
 namespace {
 
-std::string storageKey(const std::string& path) { return "deepseahunter:" + path; }
+std::string storageKey(const std::string& name) { return "deepseahunter:" + name; }
 
-bool parseValues(const char* text, UserDefault::Values& values) {
-  rapidjson::Document doc;
-  doc.Parse(text);
-  if (doc.HasParseError() || !doc.IsObject()) return false;
-  for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
-    if (it->value.IsString())
-      values[std::string(it->name.GetString(), it->name.GetStringLength())] =
-          std::string(it->value.GetString(), it->value.GetStringLength());
+class WebStorage : public engine::KeyValueStorage {
+ public:
+  std::optional<std::string> load(const std::string& name) override {
+    std::unique_ptr<char, void (*)(void*)> text(web_store_read(storageKey(name).c_str()), std::free);
+    if (!text) return std::nullopt;  // first visit: an empty store
+    return std::string(text.get());
   }
-  return true;
-}
-
-std::string valuesText(const UserDefault::Values& values) {
-  rapidjson::StringBuffer buffer;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-  writer.StartObject();
-  for (const auto& [key, value] : values) {
-    writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
-    writer.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
+  bool save(const std::string& name, const std::string& text) override {
+    return web_store_write(storageKey(name).c_str(), text.c_str()) != 0;
   }
-  writer.EndObject();
-  return std::string(buffer.GetString(), buffer.GetSize());
-}
+  void setAside(const std::string& name) override {
+    const std::string key = storageKey(name);
+    std::unique_ptr<char, void (*)(void*)> text(web_store_read(key.c_str()), std::free);
+    if (text) web_store_write((key + ".damaged").c_str(), text.get());
+    web_store_remove(key.c_str());
+  }
+  /// Names are keys of the page's storage, not paths.
+  std::string userFolder(const std::string&) override { return ""; }
+  void makeFolder(const std::string&) override {}
+};
 
 }  // namespace
 
-// [SECTION] UserDefault's store
-
-void UserDefault::load() {
-  if (_path == kMemoryOnly) return;
-  const std::string key = storageKey(_path);
-  std::unique_ptr<char, void (*)(void*)> text(web_store_read(key.c_str()), std::free);
-  if (!text) return;  // first visit: an empty store
-  if (!parseValues(text.get(), _values)) {
-    _values.clear();
-    web_store_write((key + ".damaged").c_str(), text.get());
-  }
+engine::KeyValueStorage& storage() {
+  static WebStorage storage;
+  return storage;
 }
 
-bool UserDefault::flush() {
-  if (!_dirty || _path == kMemoryOnly) return true;
-  if (!web_store_write(storageKey(_path).c_str(), valuesText(_values).c_str())) return false;
-  _dirty = false;
-  return true;
-}
-
-}  // namespace engine
+}  // namespace host::web

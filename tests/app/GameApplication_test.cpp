@@ -22,15 +22,13 @@
 #include <vector>
 
 #include "GameSandbox.h"
-#include "support/RenderContext.h"
-#include "ui/FormMenu.h"
-#include "ui/SceneFlow.h"
 #include "data/Config.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchInput.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/render/GLView.h"
 #include "engine/scene/Scene.h"
 #include "gex/AudioMgr.h"
@@ -38,9 +36,12 @@
 #include "gex/EventMgr.h"
 #include "gex/ExNode.h"
 #include "gex/Form.h"
-#include "engine/platform/UserDefault.h"
+#include "host/desktop/platform/AtomicFile.h"
+#include "support/RenderContext.h"
 #include "support/StoredRecord.h"
 #include "support/TempDir.h"
+#include "ui/FormMenu.h"
+#include "ui/SceneFlow.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ class GameApplicationTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    engine::FileUtils::setWriteHook({});
+    host::setWriteHook({});
     engine::Director::resetInstance();
     _gl.reset();
   }
@@ -436,9 +437,9 @@ TEST_F(GameApplicationTest, ARecordTheDiskRefusesIsTriedAgainOncePerFrameUntilIt
   // A full disk: every write runs out of room half way.
   int tries = 0;
   bool full = true;
-  engine::FileUtils::setWriteHook([&](engine::FileUtils::WriteStep step, const std::string&) {
-    tries += step == engine::FileUtils::WriteStep::Open;
-    return full && step == engine::FileUtils::WriteStep::Write;
+  host::setWriteHook([&](host::WriteStep step, const std::string&) {
+    tries += step == host::WriteStep::Open;
+    return full && step == host::WriteStep::Write;
   });
   win(40);
   for (int frame = 1; frame <= 5; ++frame) {
@@ -454,7 +455,7 @@ TEST_F(GameApplicationTest, ARecordTheDiskRefusesIsTriedAgainOncePerFrameUntilIt
   drawFrame();
   drawFrame();
   EXPECT_EQ(tries, 6) << "nothing more to write";
-  engine::FileUtils::setWriteHook({});
+  host::setWriteHook({});
 }
 
 TEST_F(GameApplicationTest, TheBackgroundAndTheEndOfTheProgramWriteAChangedRecord) {

@@ -17,8 +17,8 @@ using content_test::document;
 
 TEST(ContentActions, ActionFilesBuildAndEndAsTheSceneNeeds) {
   gex::EditorMgr* mgr = gex::EditorMgr::sharedEditorMgr();
-  for (const char* path : {"gres/ani/back_shake.ani", "gres/ani/combo_sp.ani", "gres/ani/label_coin.ani",
-                           "gres/ani/level_up.ani"}) {
+  for (const char* path : {"gres/ani/back_shake.ani", "gres/ani/mega_shake.ani", "gres/ani/combo_sp.ani",
+                           "gres/ani/label_coin.ani", "gres/ani/level_up.ani"}) {
     EXPECT_TRUE(document(path).IsObject()) << path << ": not one action object";
     EXPECT_TRUE(mgr->readActionFormFile(path)) << path << ": builds no action";
   }
@@ -28,14 +28,16 @@ TEST(ContentActions, ActionFilesBuildAndEndAsTheSceneNeeds) {
   EXPECT_FALSE(content_test::contains(label, "RemoveSelf")) << "gres/ani/label_coin.ani: removes a pooled label";
   EXPECT_TRUE(content_test::endsWith({&document("gres/ani/level_up.ani")}, "RemoveSelf"))
       << "gres/ani/level_up.ani: the level-up display never goes away";
-  // The shake runs on the whole sea, so it must end where it started.
-  int dx = 0, dy = 0;
-  const rapidjson::Value& shake = document("gres/ani/back_shake.ani");
-  content_test::sumMoves(shake, &dx, &dy);
-  EXPECT_EQ(dx, 0) << "gres/ani/back_shake.ani: the sea ends moved sideways";
-  EXPECT_EQ(dy, 0) << "gres/ani/back_shake.ani: the sea ends moved up or down";
-  for (const char* absolute : {"MoveTo", "Place", "RemoveSelf", "Hide"}) {
-    EXPECT_FALSE(content_test::contains(shake, absolute)) << "gres/ani/back_shake.ani: uses " << absolute;
+  // The shakes run on the whole sea (two may run together), so each must end where it started.
+  for (const char* path : {"gres/ani/back_shake.ani", "gres/ani/mega_shake.ani"}) {
+    int dx = 0, dy = 0;
+    const rapidjson::Value& shake = document(path);
+    content_test::sumMoves(shake, &dx, &dy);
+    EXPECT_EQ(dx, 0) << path << ": the sea ends moved sideways";
+    EXPECT_EQ(dy, 0) << path << ": the sea ends moved up or down";
+    for (const char* absolute : {"MoveTo", "Place", "RemoveSelf", "Hide"}) {
+      EXPECT_FALSE(content_test::contains(shake, absolute)) << path << ": uses " << absolute;
+    }
   }
   // The combo counter pops and must come back to its own size.
   EXPECT_EQ(content_test::finalScale(document("gres/ani/combo_sp.ani")), 10000)

@@ -29,6 +29,7 @@
 #include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "host/desktop/platform/AtomicFile.h"
 #include "support/StoredRecord.h"
 #include "support/TempDir.h"
 
@@ -50,7 +51,7 @@ class ConfigSaveTest : public DataFixture {
     Config::_userDirty = false;
   }
   void TearDown() override {
-    engine::FileUtils::setWriteHook({});
+    host::setWriteHook({});
     DataFixture::TearDown();
   }
 
@@ -206,7 +207,7 @@ TEST_F(ConfigSaveTest, SaveLaterOnlyMarksTheRecordDirty) {
 }
 
 TEST_F(ConfigSaveTest, ASaveTheDiskRefusesKeepsTheOldRecordAndStaysMarked) {
-  using Step = engine::FileUtils::WriteStep;
+  using Step = host::WriteStep;
   const std::string file = _dir.path("UserDefault.xml");
   for (Step refused : {Step::Open, Step::Write, Step::Sync, Step::Rename}) {
     SCOPED_TRACE(static_cast<int>(refused));
@@ -214,7 +215,7 @@ TEST_F(ConfigSaveTest, ASaveTheDiskRefusesKeepsTheOldRecordAndStaysMarked) {
     Config::saveUserData(true);
     ASSERT_EQ(test_support::coinsOnDisk(file), 100);
 
-    engine::FileUtils::setWriteHook([refused](Step step, const std::string&) { return step == refused; });
+    host::setWriteHook([refused](Step step, const std::string&) { return step == refused; });
     Config::_userInfo.setCoin(250);
     Config::saveUserData(false);
     Config::saveUserData(true);
@@ -224,7 +225,7 @@ TEST_F(ConfigSaveTest, ASaveTheDiskRefusesKeepsTheOldRecordAndStaysMarked) {
     EXPECT_TRUE(Config::_userDirty);
     EXPECT_EQ(test_support::coinsOnDisk(file), 100);
 
-    engine::FileUtils::setWriteHook({});
+    host::setWriteHook({});
     Config::saveUserData(true);
     EXPECT_FALSE(Config::_userDirty);
     EXPECT_EQ(test_support::coinsOnDisk(file), 250);
@@ -324,7 +325,7 @@ struct SaveProgress {
 /// the coins first + i.
 [[noreturn]] void keepSaving(SaveProgress* progress, int first) {
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive the test
-  engine::FileUtils::setWriteHook([progress](engine::FileUtils::WriteStep step, const std::string&) {
+  host::setWriteHook([progress](host::WriteStep step, const std::string&) {
     progress->moment = kOpening + static_cast<int>(step);
     return false;
   });

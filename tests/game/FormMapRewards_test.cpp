@@ -656,10 +656,11 @@ TEST_F(FormMapRewardsTest, TheCoinBurstWaitsShowsOnceCountsWithTheSeaAndGoes) {
   run(0.6f);
   EXPECT_EQ(burst->getShown(), 1000);
   // Shown for 0.05 + 1 frame + 0.3 + 0.6 s of the sea's time so far.
-  run(0.95f);
+  const float shown = CoinEffectNode::shownTime(1);
+  run(shown - 0.97f - 0.05f);
   EXPECT_EQ(form()->getChildByTag(88), burst);
   run(0.15f);
-  EXPECT_EQ(form()->getChildByTag(88), nullptr) << "gone two seconds after it showed";
+  EXPECT_EQ(form()->getChildByTag(88), nullptr) << "gone " << shown << " s after it showed";
   form()->showCoinSp(0, 70, 0.f);
   frame();
   EXPECT_NE(form()->getChildByTag(88), nullptr) << "the next one may come";
@@ -669,7 +670,7 @@ TEST_F(FormMapRewardsTest, GranderCoinBurstsStayLonger) {
   const struct {
     int kind;
     float shown;
-  } cases[] = {{0, 1.6f}, {1, 2.f}, {2, 2.8f}, {7, 2.f}};
+  } cases[] = {{0, 2.2f}, {1, 2.9f}, {2, 4.f}, {7, 2.f}};
   for (const auto& c : cases) {
     SCOPED_TRACE("kind " + std::to_string(c.kind));
     ASSERT_NE(enterPlay(), nullptr);

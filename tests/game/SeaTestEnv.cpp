@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "data/Config.h"
-#include "engine/scene/ActionManager.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
@@ -15,15 +14,16 @@
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GraphicsReset.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Screenshot.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Node.h"
 #include "engine/scheduler/Scheduler.h"
 #include "game/Fish.h"
 #include "gex/ConfigMgr.h"
 #include "gex/EditorMgr.h"
+#include "host/desktop/platform/Screenshot.h"
 #include "support/GLWindow.h"
 #include "support/TempDir.h"
 
@@ -203,7 +203,7 @@ bool saveShot(const std::string& name) {
   const std::filesystem::path dir = std::filesystem::path(GAME_BINARY_DIR) / "shots" / "game";
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  return engine::saveScreenshot((dir / (name + ".png")).string(), 960, 540);
+  return host::saveScreenshot((dir / (name + ".png")).string(), 960, 540);
 }
 
 }  // namespace sea_test

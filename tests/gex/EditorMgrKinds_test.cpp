@@ -14,7 +14,6 @@
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/render/Screenshot.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "gex/ExNode.h"
 #include "gex/Helpers.h"
@@ -22,6 +21,7 @@
 #include "gex/ProgressBar.h"
 #include "gex/ScrollView.h"
 #include "gex/SortNode.h"
+#include "host/desktop/platform/Screenshot.h"
 
 namespace {
 
@@ -273,7 +273,7 @@ TEST_F(EditorMgrKindsTest, ScreenshotOfEveryKind) {
   step(kFrame, 40);  // particles rise, the armature swings, the fish swims
   gl.drawFrame(scene());
   const std::string shot = std::string(GAME_BINARY_DIR) + "/gex_all_kinds.png";
-  EXPECT_TRUE(engine::saveScreenshot(shot, 960, 540)) << shot;
+  EXPECT_TRUE(host::saveScreenshot(shot, 960, 540)) << shot;
 
   const engine::Color4B bg(20, 40, 80, 255);
   struct Probe {

@@ -12,6 +12,7 @@
 #include "engine/nodes/LabelAtlas.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Scene.h"
+#include "ui/CoinShower.h"
 #include "ui/WidgetLookup.h"
 
 namespace {
@@ -45,6 +46,35 @@ TEST_F(CoinEffectNodeTest, TheCountReachesTheAmountWhateverItIs) {
       ASSERT_EQ(node->getShown(), want) << "frame " << k;
       ASSERT_EQ(label->getString(), std::to_string(want)) << "frame " << k;
     }
+    node->removeFromParent();
+  }
+}
+
+TEST_F(CoinEffectNodeTest, EachWinThrowsMoreCoinsAndAllReachTheCounterBeforeItGoes) {
+  int fewer = 0;
+  float shorter = 0.f;
+  for (int kind = 0; kind < 3; ++kind) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
+    CoinEffectNode* node = CoinEffectNode::createInst(kind, 1000);
+    ASSERT_NE(node, nullptr);
+    CoinShower* shower = node->getShower();
+    ASSERT_NE(shower, nullptr);
+    node->setPosition(480.f, 270.f);
+    node->setCounter(engine::Vec2(200.f, 25.f));
+    int pulses = 0;
+    node->setOnCoinHome([&pulses] { ++pulses; });
+    scene()->addChild(node);
+    EXPECT_GT(shower->coinCount(), fewer) << "more coins than the tier below";
+    EXPECT_GT(CoinEffectNode::shownTime(kind), shorter + 0.5f) << "and longer on the screen";
+    fewer = shower->coinCount();
+    shorter = CoinEffectNode::shownTime(kind);
+    // Half-way the coins are out: in the air or lying where they fell.
+    const float shown = CoinEffectNode::shownTime(kind);
+    frames(static_cast<int>(shown * 0.35f * 60.f), 1.f / 60.f);
+    EXPECT_GT(shower->coinsOut(), shower->coinCount() / 2);
+    frames(static_cast<int>(shown * 0.65f * 60.f) - 2, 1.f / 60.f);
+    EXPECT_EQ(shower->coinsHome(), shower->coinCount()) << "every coin home before the burst goes";
+    EXPECT_EQ(pulses, shower->coinCount()) << "one pulse of the counter a coin";
     node->removeFromParent();
   }
 }

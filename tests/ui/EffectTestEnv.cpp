@@ -9,7 +9,6 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/GLView.h"
-#include "engine/render/Screenshot.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
@@ -17,6 +16,7 @@
 #include "gex/ConfigMgr.h"
 #include "gex/EditorMgr.h"
 #include "gex/EventMgr.h"
+#include "host/desktop/platform/Screenshot.h"
 
 namespace effect_test {
 namespace {
@@ -31,7 +31,7 @@ bool saveShot(const std::string& name, int width, int height) {
   const std::filesystem::path dir = std::filesystem::path(GAME_BINARY_DIR) / "shots" / "ui";
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  return engine::saveScreenshot((dir / (name + ".png")).string(), width, height);
+  return host::saveScreenshot((dir / (name + ".png")).string(), width, height);
 }
 
 engine::Texture2D* gradientTexture(int w, int h, uint8_t blue) {

@@ -15,9 +15,10 @@
 #include "engine/render/GL.h"
 #include "engine/render/GLStateCache.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Screenshot.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Node.h"
+#include "host/desktop/platform/DesktopPlatform.h"
+#include "host/desktop/platform/Screenshot.h"
 
 #include <SDL.h>
 
@@ -113,6 +114,7 @@ void buildHud(engine::Node* root) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  host::DesktopPlatform::installShared();
   if (argc < 3) {
     std::fprintf(stderr, "usage: armpreview OUT.png RES_DIR [MORE_RES_DIRS...]\n");
     return 2;
@@ -208,7 +210,7 @@ int main(int argc, char** argv) {
     renderer.beginFrame(engine::Color4F(0.05f, 0.35f, 0.65f, 1.f));
     root->visit(renderer, engine::AffineTransform::identity());
     renderer.endFrame();
-    ok = engine::saveScreenshot(argv[1], kW, kH);
+    ok = host::saveScreenshot(argv[1], kW, kH);
     root->removeAllChildren();
   }
   engine::ArmatureDataManager::destroyInstance();

@@ -12,6 +12,7 @@
 #include "game/Fish.h"
 #include "game/FormMap.h"
 #include "game/Weapon.h"
+#include "host/desktop/platform/DesktopPlatform.h"
 #include "ui/BoxNewbie.h"
 
 namespace balance {
@@ -129,6 +130,8 @@ class BalancePlayer : public app::PlayPlayer {
 };
 
 app::PlayDriver::Options driverOptions(const Content& content, uint32_t seed) {
+  // The runs read the content through the desktop's backends.
+  host::DesktopPlatform::installShared();
   app::PlayDriver::Options o;
   o.resDir = content.resDir;
   o.overlayDir = content.overlayDir;

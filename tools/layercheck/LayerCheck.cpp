@@ -1,5 +1,6 @@
-// The include scan and the two rules: layer order between the top folders,
-// no cycles between the engine's folders (strongly connected components).
+// The include scan and the three rules: layer order between the top folders,
+// platform libraries at the edge, no cycles between the engine's folders
+// (strongly connected components).
 #include "tools/layercheck/LayerCheck.h"
 
 #include <algorithm>
@@ -54,7 +55,8 @@ std::string belowList(const std::string& from) {
 }
 
 std::string where(const IncludeLine& inc) {
-  return inc.file + ":" + std::to_string(inc.line) + ": includes \"" + inc.target + "\"";
+  const std::string target = inc.angled ? "<" + inc.target + ">" : "\"" + inc.target + "\"";
+  return inc.file + ":" + std::to_string(inc.line) + ": includes " + target;
 }
 
 }  // namespace
@@ -68,11 +70,12 @@ std::vector<IncludeLine> scanText(const std::string& file, const std::string& te
     if (pos == std::string::npos || line[pos] != '#') continue;
     pos = line.find_first_not_of(" \t", pos + 1);
     if (pos == std::string::npos || line.compare(pos, 7, "include") != 0) continue;
-    const size_t open = line.find('"', pos + 7);
-    if (open == std::string::npos) continue;  // <system> headers are not ours
-    const size_t close = line.find('"', open + 1);
+    pos = line.find_first_not_of(" \t", pos + 7);
+    if (pos == std::string::npos || (line[pos] != '"' && line[pos] != '<')) continue;
+    const bool angled = line[pos] == '<';
+    const size_t close = line.find(angled ? '>' : '"', pos + 1);
     if (close == std::string::npos) continue;
-    found.push_back({file, number, line.substr(open + 1, close - open - 1)});
+    found.push_back({file, number, line.substr(pos + 1, close - pos - 1), angled});
   }
   return found;
 }
@@ -103,6 +106,7 @@ std::vector<IncludeLine> scanTree(const std::string& root) {
 std::vector<std::string> findUpwardIncludes(const std::vector<IncludeLine>& includes) {
   std::vector<std::string> problems;
   for (const IncludeLine& inc : includes) {
+    if (inc.angled) continue;  // <system> headers are not ours
     const std::string from = firstPart(inc.file);
     const std::string to = firstPart(inc.target);
     if (!layerHeights().count(from)) continue;
@@ -116,12 +120,31 @@ std::vector<std::string> findUpwardIncludes(const std::vector<IncludeLine>& incl
   return problems;
 }
 
+std::vector<std::string> findPlatformIncludes(const std::vector<IncludeLine>& includes) {
+  // The layers below the hosts take the platform only through the engine's interfaces.
+  static const std::set<std::string> belowHosts = {"engine", "gex", "data", "game", "ui", "app"};
+  const auto startsWith = [](const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; };
+  std::vector<std::string> problems;
+  for (const IncludeLine& inc : includes) {
+    const std::string header = inc.target.substr(inc.target.rfind('/') + 1);
+    const bool sdl = startsWith(inc.target, "SDL2/") || startsWith(header, "SDL");
+    const bool emscripten = startsWith(inc.target, "emscripten");
+    if (sdl && belowHosts.count(firstPart(inc.file))) {
+      problems.push_back(where(inc) + ": SDL belongs to the hosts; " + firstPart(inc.file) +
+                         "/ uses the platform through the engine's interfaces (engine/platform/Platform.h)");
+    } else if (emscripten && !startsWith(inc.file, "host/web/")) {
+      problems.push_back(where(inc) + ": emscripten belongs to host/web/");
+    }
+  }
+  return problems;
+}
+
 std::vector<std::string> findEngineCycles(const std::vector<IncludeLine>& includes) {
   // Folder graph, with the first include that made each edge as its witness.
   std::map<std::string, std::map<std::string, const IncludeLine*>> edges;
   for (const IncludeLine& inc : includes) {
     const std::string from = engineFolder(inc.file), to = engineFolder(inc.target);
-    if (from.empty() || to.empty() || from == to) continue;
+    if (inc.angled || from.empty() || to.empty() || from == to) continue;
     edges[from].emplace(to, &inc);
     edges[to];
   }

@@ -31,11 +31,12 @@
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GraphicsReset.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Screenshot.h"
 #include "game/Fish.h"
 #include "game/FormMap.h"
 #include "gex/Box.h"
 #include "gex/SdkBridge.h"
+#include "host/desktop/platform/DesktopPlatform.h"
+#include "host/desktop/platform/Screenshot.h"
 #include "ui/BoxBuyItem.h"
 #include "ui/BoxGift.h"
 
@@ -129,7 +130,7 @@ class Tour : public app::PlayPlayer {
   void save(const std::string& moment) {
     glFinish();
     const std::string path = _out + "/" + _scene + "_" + moment + ".png";
-    if (!engine::saveScreenshot(path, kWidth, kHeight)) {
+    if (!host::saveScreenshot(path, kWidth, kHeight)) {
       std::fprintf(stderr, "playtour: could not write %s\n", path.c_str());
       _failed = true;
     }
@@ -397,6 +398,7 @@ std::vector<Scene> scenes() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  host::DesktopPlatform::installShared();
   if (argc == 2 && std::string(argv[1]) == "--list") {
     for (const Scene& s : scenes()) std::printf("%s\n", s.name.c_str());
     return 0;

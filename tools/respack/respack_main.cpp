@@ -14,8 +14,8 @@
 
 #include <BuildSettings.h>
 
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/ResourcePack.h"
+#include "host/desktop/platform/AtomicFile.h"
 
 namespace fs = std::filesystem;
 
@@ -69,7 +69,7 @@ int build(const fs::path& source, const std::string& outFile, const std::string&
   const std::vector<uint8_t> stored = engine::ResourcePack::seal(files, key, mask);
   const fs::path parent = fs::path(outFile).parent_path();
   if (!parent.empty()) fs::create_directories(parent, ec);
-  if (!engine::FileUtils::writeFileAtomically(outFile, stored.data(), stored.size())) {
+  if (!host::writeFileAtomically(outFile, stored.data(), stored.size())) {
     std::fprintf(stderr, "respack: cannot write %s\n", outFile.c_str());
     return 1;
   }

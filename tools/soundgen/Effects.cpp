@@ -2,6 +2,7 @@
 // [SECTION] interface sounds: button, coins, item, level-up
 // [SECTION] weapon sounds: cannon shots 1..7, laser, vortex, net, catch
 // [SECTION] skill sounds and specials
+// [SECTION] win jingles: big, super and mega win
 // [SECTION] the table of effects
 #include "tools/soundgen/Effects.h"
 
@@ -293,6 +294,95 @@ MonoBuffer lightning() {
   return b;
 }
 
+// [SECTION] win jingles
+
+/// A brassy note: a saw and a square a fifth apart under a soft attack.
+void addHorn(MonoBuffer& b, float start, float length, float hz, float gain) {
+  Oscillator saw(Wave::Saw), square(Wave::Square), sub(Wave::Triangle);
+  StateVariableFilter filter;
+  const size_t first = static_cast<size_t>(start * kSampleRate);
+  const size_t count = static_cast<size_t>(length * kSampleRate);
+  for (size_t i = 0; i < count && first + i < b.samples.size(); ++i) {
+    const float t = static_cast<float>(i) / kSampleRate;
+    const float attack = std::min(1.f, t / 0.025f);
+    const float release = std::min(1.f, (length - t) / 0.08f);
+    const float env = attack * std::max(0.f, release) * (0.75f + 0.25f * std::exp(-t * 6.f));
+    // The brightness opens with the attack and closes a little as the note holds.
+    const float cutoff = 900.f + 3200.f * attack * std::exp(-t * 2.f);
+    const float v = filter.tick(saw.tick(hz) + 0.4f * square.tick(hz * 1.5f), cutoff, 1.2f).low + 0.5f * sub.tick(hz * 0.5f);
+    b.samples[first + i] += gain * env * v;
+  }
+}
+
+/// Coins tinkling down over `length` seconds.
+void addShimmer(MonoBuffer& b, float start, float length, int coins, uint32_t seed, float gain) {
+  Rng rng(seed);
+  const int pentatonic[] = {84, 86, 88, 91, 93, 96};
+  for (int i = 0; i < coins; ++i) {
+    const float at = start + length * static_cast<float>(i) / static_cast<float>(coins) + rng.unit() * 0.04f;
+    addCoin(b, at, midiToHz(static_cast<float>(pentatonic[rng.below(6)])), gain * (0.5f + 0.5f * rng.unit()));
+  }
+}
+
+/// BIG WIN: a bright rising arpeggio onto a ringing top note, and a few coins.
+MonoBuffer winBig() {
+  MonoBuffer b(1.4f);
+  const int run[] = {72, 76, 79, 84};
+  for (int i = 0; i < 4; ++i) {
+    const float hz = midiToHz(static_cast<float>(run[i]));
+    const float len = i == 3 ? 0.7f : 0.1f;
+    addGlide(b, 0.08f * static_cast<float>(i), len, Wave::Square, hz, hz, i == 3 ? 0.3f : 0.07f, 0.2f);
+    addBell(b, 0.08f * static_cast<float>(i), hz * 2.f, 0.12f, 0.3f);
+  }
+  addShimmer(b, 0.3f, 0.6f, 6, 201, 0.35f);
+  b.finish(0.89f);
+  return b;
+}
+
+/// SUPER WIN: a quicker, longer run, a held major chord on horns, more coins and a swish.
+MonoBuffer winSuper() {
+  MonoBuffer b(2.1f);
+  const int run[] = {67, 72, 76, 79, 84, 88};
+  for (int i = 0; i < 6; ++i) {
+    const float hz = midiToHz(static_cast<float>(run[i]));
+    addGlide(b, 0.06f * static_cast<float>(i), 0.09f, Wave::Square, hz, hz, 0.06f, 0.18f);
+    addBell(b, 0.06f * static_cast<float>(i), hz * 2.f, 0.1f, 0.22f);
+  }
+  const int chord[] = {60, 64, 67, 72};
+  for (int note : chord) addHorn(b, 0.4f, 1.2f, midiToHz(static_cast<float>(note)), 0.16f);
+  addNoise(b, 0.32f, 0.35f, 800.f, 7000.f, 0.8f, 0.15f, 0.35f, 211, 0.1f);
+  addShimmer(b, 0.45f, 1.1f, 12, 212, 0.32f);
+  b.finish(0.89f);
+  return b;
+}
+
+/// MEGA WIN: a drum roll that builds, a fanfare of horn chords (ta-ta-taaa),
+/// a cascade of bells, a long shower of coins and a deep thump under the end.
+MonoBuffer winMega() {
+  MonoBuffer b(2.95f);
+  for (int i = 0; i < 16; ++i) {
+    const float at = 0.025f * static_cast<float>(i);
+    addNoise(b, at, 0.05f, 1800.f, 900.f, 0.9f, 0.02f, 0.25f + 0.04f * static_cast<float>(i),
+             static_cast<uint32_t>(222 + i));
+  }
+  struct Hit {
+    float at, length;
+    int root;
+  };
+  const Hit fanfare[] = {{0.42f, 0.14f, 67}, {0.6f, 0.14f, 67}, {0.78f, 1.6f, 72}};
+  for (const Hit& h : fanfare) {
+    for (int step : {0, 4, 7, 12}) addHorn(b, h.at, h.length, midiToHz(static_cast<float>(h.root + step)), 0.13f);
+    addGlide(b, h.at, 0.3f, Wave::Sine, 110.f, 45.f, 0.12f, 0.6f);
+  }
+  for (int i = 0; i < 10; ++i)
+    addBell(b, 0.8f + 0.07f * static_cast<float>(i), midiToHz(static_cast<float>(96 - 2 * (i % 6))), 0.12f, 0.2f);
+  addShimmer(b, 0.9f, 1.5f, 26, 223, 0.3f);
+  addGlide(b, 0.78f, 1.2f, Wave::Sine, 70.f, 38.f, 0.5f, 0.7f);
+  addNoise(b, 0.78f, 1.4f, 6000.f, 2500.f, 0.7f, 0.5f, 0.18f, 224, 0.05f);
+  b.finish(0.89f);
+  return b;
+}
+
 // [SECTION] the table of effects
 
 using Recipe = std::function<MonoBuffer()>;
@@ -308,6 +398,8 @@ const std::vector<std::pair<std::string, Recipe>>& recipes() {
         {"sfx_skill_fast", skillFast}, {"sfx_skill_aim", skillAim},
         {"sfx_skill_fz", skillSideCannons}, {"sfx_skill_super", skillSuper},
         {"sfx_bomb", bomb},           {"sfx_lightning", lightning},
+        {"sfx_win_big", winBig},      {"sfx_win_super", winSuper},
+        {"sfx_win_mega", winMega},
     };
     for (int n = 1; n <= 7; ++n) t.emplace_back("sfx_shot_" + std::to_string(n), [n] { return shot(n); });
     return t;

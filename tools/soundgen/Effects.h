@@ -1,5 +1,6 @@
 // The game's short sound effects: clicks, coins, one shot per cannon, nets,
-// catches, level-up, item pick-up and the skills, each a small synthesis
+// catches, level-up, item pick-up, the skills and a jingle for each tier of
+// big win, each a small synthesis
 // recipe written as mono 44.1 kHz samples.
 #pragma once
 

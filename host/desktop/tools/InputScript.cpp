@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -11,42 +12,84 @@ namespace host {
 
 using engine::Vec2;
 
+namespace {
+
+/// Whether the rest of a step's line is empty (a trailing word is a mistake).
+bool nothingMore(std::istringstream& in) {
+  std::string rest;
+  return !(in >> rest);
+}
+
+}  // namespace
+
 InputScript InputScript::parse(const std::string& text) {
   InputScript script;
   std::istringstream lines(text);
   std::string line;
+  int number = 0;
   while (std::getline(lines, line)) {
+    ++number;
     size_t hash = line.find('#');
     if (hash != std::string::npos) line.erase(hash);
     std::istringstream in(line);
-    double t = 0.0;
-    std::string kind;
-    if (!(in >> t >> kind) || !(t >= 0.0 && t <= kLatestTime)) continue;
+    auto skip = [&](const std::string& why) { script._problems.push_back("line " + std::to_string(number) + ": " + why); };
+    std::string timeText, kind;
+    if (!(in >> timeText)) continue;  // a blank or comment line
+    char* end = nullptr;
+    const double t = std::strtod(timeText.c_str(), &end);
+    if (end == timeText.c_str() || *end != '\0') {
+      skip("'" + timeText + "' is not a time in seconds");
+      continue;
+    }
+    if (!(t >= 0.0 && t <= kLatestTime)) {
+      skip("the time " + timeText + " is outside 0 to 86400 seconds");
+      continue;
+    }
+    if (!(in >> kind)) {
+      skip("a time without a step");
+      continue;
+    }
     float x = 0.f, y = 0.f;
-    if (kind == "back") {
-      script._steps.push_back({t, Kind::Back, {}});
+    if (kind == "back" || kind == "minimise" || kind == "restore" || kind == "close") {
+      const Kind k = kind == "back" ? Kind::Back : kind == "minimise" ? Kind::Minimise
+                     : kind == "restore" ? Kind::Restore : Kind::Close;
+      if (nothingMore(in)) script._steps.push_back({t, k, {}});
+      else skip(kind + " takes nothing after it");
     } else if (kind == "key") {
       std::string name;
-      if (!(in >> name)) continue;
+      if (!(in >> name)) {
+        skip("key needs a key name (return, tab, p ...)");
+        continue;
+      }
       const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
-      if (key == SDLK_UNKNOWN) continue;
-      script._steps.push_back({t, Kind::Key, {}, key});
-    } else if (kind == "minimise" || kind == "restore") {
-      script._steps.push_back({t, kind == "minimise" ? Kind::Minimise : Kind::Restore, {}});
-    } else if (kind == "close") {
-      script._steps.push_back({t, Kind::Close, {}});
+      if (key == SDLK_UNKNOWN) skip("unknown key '" + name + "'");
+      else if (nothingMore(in)) script._steps.push_back({t, Kind::Key, {}, key});
+      else skip("key takes one key name");
     } else if (kind == "tap") {
-      if (!(in >> x >> y)) continue;
+      if (!(in >> x >> y) || !nothingMore(in)) {
+        skip("tap needs X Y");
+        continue;
+      }
       script._steps.push_back({t, Kind::Down, {x, y}});
       script._steps.push_back({t + 0.05, Kind::Up, {x, y}});
     } else if (kind == "down" || kind == "move" || kind == "up") {
-      if (!(in >> x >> y)) continue;
+      if (!(in >> x >> y) || !nothingMore(in)) {
+        skip(kind + " needs X Y");
+        continue;
+      }
       Kind k = kind == "down" ? Kind::Down : kind == "move" ? Kind::Move : Kind::Up;
       script._steps.push_back({t, k, {x, y}});
     } else if (kind == "drag") {
       float x1 = 0.f, y1 = 0.f;
       double duration = 0.0;
-      if (!(in >> x >> y >> x1 >> y1 >> duration) || !(duration >= 0.0 && duration <= kLatestTime)) continue;
+      if (!(in >> x >> y >> x1 >> y1 >> duration) || !nothingMore(in)) {
+        skip("drag needs X0 Y0 X1 Y1 DURATION");
+        continue;
+      }
+      if (!(duration >= 0.0 && duration <= kLatestTime)) {
+        skip("the drag's duration is outside 0 to 86400 seconds");
+        continue;
+      }
       script._steps.push_back({t, Kind::Down, {x, y}});
       // One move per 1/60 s, so a drag looks like a finger at 60 frames a
       // second; a very long drag gets fewer, so a script stays small.
@@ -57,6 +100,8 @@ InputScript InputScript::parse(const std::string& text) {
             {t + duration * f, Kind::Move, {x + (x1 - x) * f, y + (y1 - y) * f}});
       }
       script._steps.push_back({t + duration, Kind::Up, {x1, y1}});
+    } else {
+      skip("unknown step '" + kind + "' (tap, down, move, up, drag, back, key, minimise, restore, close)");
     }
   }
   std::stable_sort(script._steps.begin(), script._steps.end(),
@@ -66,7 +111,11 @@ InputScript InputScript::parse(const std::string& text) {
 
 InputScript InputScript::load(const std::string& path) {
   std::ifstream in(path);
-  if (!in) return {};
+  if (!in) {
+    InputScript none;
+    none._problems.push_back("cannot be read");
+    return none;
+  }
   std::stringstream buffer;
   buffer << in.rdbuf();
   return parse(buffer.str());

@@ -43,11 +43,14 @@ class InputScript {
   static constexpr double kLatestTime = 86400.0;
 
   /// Parses script text; lines that cannot be read, or whose times lie
-  /// outside 0 .. kLatestTime, are skipped.
+  /// outside 0 .. kLatestTime, are skipped and named in problems().
   static InputScript parse(const std::string& text);
+  /// A file that cannot be read gives no steps and says so in problems().
   static InputScript load(const std::string& path);
 
   const std::vector<Step>& steps() const { return _steps; }
+  /// What was skipped, one entry a line: "line 3: unknown step 'jump'".
+  const std::vector<std::string>& problems() const { return _problems; }
   /// Pushes the SDL events of every step due at or before `time` that has not
   /// been pushed yet, in window pixels of `view`'s frame.
   void pushDueEvents(double time, const engine::GLView& view, uint32_t windowId);
@@ -58,6 +61,7 @@ class InputScript {
 
  private:
   std::vector<Step> _steps;
+  std::vector<std::string> _problems;
   size_t _next = 0;
 };
 

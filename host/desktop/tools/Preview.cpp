@@ -14,6 +14,7 @@
 #include <set>
 
 #include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -177,6 +178,21 @@ bool isFullScreenLayout(const std::string& file) {
 }  // namespace
 
 // [SECTION] Scene
+
+std::string PreviewScene::fileProblem(const std::string& file) {
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  if (!files->isFileExist(file)) return "no such file (a resource name such as gres/ui/box_shop.gui, or a path)";
+  const std::string text = files->getStringFromFile(file);
+  rapidjson::Document doc;
+  doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
+  if (doc.HasParseError()) {
+    const size_t offset = std::min(doc.GetErrorOffset(), text.size());
+    const long line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(offset), '\n');
+    return "line " + std::to_string(line) + ": " + rapidjson::GetParseError_En(doc.GetParseError());
+  }
+  if (!doc.IsObject() && !doc.IsArray()) return "not a layout or action file (its JSON is neither an object nor a list)";
+  return "";
+}
 
 PreviewScene* PreviewScene::create(const std::string& file) {
   return engine::makeAutoreleased(new PreviewScene(),

@@ -37,6 +37,9 @@ class PreviewScene : public engine::Scene {
  public:
   /// Loads the game's start-up resources and tables, then the file.
   static PreviewScene* create(const std::string& file);
+  /// What keeps `file` from being previewed ("no such file", "line 3: ..."),
+  /// or "" when it is a JSON document the loaders can read.
+  static std::string fileProblem(const std::string& file);
 
   /// One JSON array: every registered name in registration order with its
   /// node's kind and placement.

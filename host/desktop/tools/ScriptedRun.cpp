@@ -1,9 +1,10 @@
 #include "host/desktop/tools/ScriptedRun.h"
 
+#include <algorithm>
 #include <cstdio>
 
-#include "engine/render/Screenshot.h"
 #include "host/desktop/platform/DesktopWindow.h"
+#include "host/desktop/platform/Screenshot.h"
 
 namespace host {
 
@@ -30,9 +31,22 @@ void ScriptedRun::pushDueInput(const engine::GLView& view, Uint32 windowId) {
 bool ScriptedRun::takeScreenshotIfDue(int frame, int width, int height) const {
   if (!wantsScreenshot(_options, frame, isLastFrame(frame))) return true;
   const std::string path = screenshotName(_options, frame);
-  if (engine::saveScreenshot(path, width, height)) return true;
+  if (host::saveScreenshot(path, width, height)) return true;
   std::fprintf(stderr, "fishgame: could not write %s\n", path.c_str());
   return false;
+}
+
+std::string ScriptedRun::boundHeadlessRun(DesktopOptions& o) {
+  // Autoplay, replays and --dump have set their frames by now.
+  if (!o.headless || o.frames > 0) return "";
+  if (!o.screenshotPath.empty()) {
+    o.frames = o.screenshotFrames.empty()
+                   ? kDefaultScreenshotFrames
+                   : *std::max_element(o.screenshotFrames.begin(), o.screenshotFrames.end());
+    return "";
+  }
+  return "fishgame: headless run without an end: it runs until stopped (Ctrl+C) or the game ends; "
+         "bound it with --frames N or --autoplay SECONDS";
 }
 
 std::string ScriptedRun::screenshotName(const DesktopOptions& o, int frame) {

@@ -41,6 +41,14 @@ class ScriptedRun : public Tool {
   /// framebuffer; false (with the reason on stderr) when it could not be written.
   bool takeScreenshotIfDue(int frame, int width, int height) const;
 
+  /// Frames a headless run with a screenshot and no end of its own plays:
+  /// long enough for the layouts' opening movements.
+  static constexpr int kDefaultScreenshotFrames = 120;
+  /// Gives a headless run that would never end an end where it asks for a
+  /// screenshot (after the last --screenshot-frame, or kDefaultScreenshotFrames);
+  /// returns a note to print first when it still has none, else "".
+  static std::string boundHeadlessRun(DesktopOptions& options);
+
   /// Name of the screenshot taken after `frame` ("shot-3.png" when several
   /// frames are asked for, else the path as given).
   static std::string screenshotName(const DesktopOptions& options, int frame);

@@ -10,7 +10,7 @@
 #include "engine/armature/Armature.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Screenshot.h"
+#include "host/desktop/platform/Screenshot.h"
 
 namespace engine {
 namespace {
@@ -103,7 +103,7 @@ TEST_F(ArmatureDrawTest, ScreenshotMidMovement) {
   armature->update(7.f / 20.f);
   draw();
   std::string path = std::string(GAME_BINARY_DIR) + "/armature_mid_movement.png";
-  ASSERT_TRUE(saveScreenshot(path, kSurfaceWidth, kSurfaceHeight)) << path;
+  ASSERT_TRUE(host::saveScreenshot(path, kSurfaceWidth, kSurfaceHeight)) << path;
   EXPECT_TRUE(nearRgb(pixelAt(130, 70), kBody));
 }
 

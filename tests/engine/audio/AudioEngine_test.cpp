@@ -1,268 +1,203 @@
-// The audio player against SDL's dummy audio driver: the mixer really runs
-// (its thread consumes samples), so playing, pausing and finishing are the
-// mixer's own state, not bookkeeping of ours.
+// The audio player's own rules over a sound device that only notes what it
+// is asked: the files it hands over (read through FileUtils, checked first),
+// the handles the game sees, and silence when there is no device.
+#include "engine/audio/AudioEngine.h"
+
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
-#include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "engine/audio/AudioEngine.h"
+#include "engine/platform/AudioDevice.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/ResourceFiles.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using engine::AudioDevice;
 using engine::AudioEngine;
 
-/// Writes a mono 16-bit PCM sine tone as a RIFF WAVE file.
-void writeToneWav(const fs::path& file, int millis, int hz = 440) {
-  const int rate = 22050;
-  const int samples = rate * millis / 1000;
-  std::vector<int16_t> pcm(static_cast<size_t>(samples));
-  for (int i = 0; i < samples; ++i)
-    pcm[static_cast<size_t>(i)] =
-        static_cast<int16_t>(8000 * std::sin(2.0 * 3.14159265358979 * hz * i / rate));
-  auto u32 = [](std::ofstream& o, uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [](std::ofstream& o, uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
-  std::ofstream o(file, std::ios::binary);
-  const uint32_t dataBytes = static_cast<uint32_t>(samples * 2);
-  o.write("RIFF", 4);
-  u32(o, 36 + dataBytes);
-  o.write("WAVEfmt ", 8);
-  u32(o, 16);
-  u16(o, 1);  // PCM
-  u16(o, 1);  // mono
-  u32(o, rate);
-  u32(o, rate * 2);
-  u16(o, 2);
-  u16(o, 16);
-  o.write("data", 4);
-  u32(o, dataBytes);
-  o.write(reinterpret_cast<const char*>(pcm.data()), dataBytes);
-}
-
-/// Waits (bounded) for the mixer thread to get past a condition.
-template <typename Pred>
-bool eventually(Pred pred, int maxMillis = 3000) {
-  for (int waited = 0; waited < maxMillis; waited += 10) {
-    if (pred()) return true;
-    SDL_Delay(10);
+/// Files by path, in memory.
+class MemoryFiles : public engine::ResourceFiles {
+ public:
+  std::map<std::string, std::vector<uint8_t>> files;
+  bool exists(const std::string& path) override { return files.count(path) > 0; }
+  std::optional<std::vector<uint8_t>> read(const std::string& path) override {
+    auto it = files.find(path);
+    return it == files.end() ? std::nullopt : std::optional<std::vector<uint8_t>>(it->second);
   }
-  return pred();
+};
+
+/// Any bytes but "bad" decode; voices play until stopped.
+class NotingDevice : public AudioDevice {
+ public:
+  bool opens = true;
+  int opened = 0, closed = 0, decoded = 0;
+  std::vector<uint8_t> music;
+  bool musicLoaded = false, musicSounding = false;
+  std::map<VoiceId, bool> voices;  ///< sounding voices -> paused
+  float effectsVolume = -1.f, musicVolume = -1.f;
+
+  bool open() override { return ++opened, opens; }
+  void close() override { ++closed; }
+  bool loadMusic(std::vector<uint8_t> bytes) override {
+    musicLoaded = bytes != badBytes();
+    if (musicLoaded) music = std::move(bytes);
+    return musicLoaded;
+  }
+  void unloadMusic() override { musicLoaded = musicSounding = false; }
+  void playMusic(bool) override { musicSounding = musicLoaded; }
+  void stopMusic() override { musicSounding = false; }
+  void pauseMusic() override { musicSounding = false; }
+  void resumeMusic() override { musicSounding = musicLoaded; }
+  bool isMusicPlaying() const override { return musicSounding; }
+  void setMusicVolume(float v) override { musicVolume = v; }
+  SoundId loadSound(const std::vector<uint8_t>& bytes) override {
+    if (bytes == badBytes()) return 0;
+    ++decoded;
+    return static_cast<SoundId>(decoded);
+  }
+  void unloadSound(SoundId) override { voices.clear(); }
+  VoiceId play(SoundId, bool) override {
+    voices[++_lastVoice] = false;
+    return _lastVoice;
+  }
+  void pause(VoiceId v) override {
+    if (voices.count(v)) voices[v] = true;
+  }
+  void resume(VoiceId v) override {
+    if (voices.count(v)) voices[v] = false;
+  }
+  void stop(VoiceId v) override { voices.erase(v); }
+  bool isPlaying(VoiceId v) const override {
+    auto it = voices.find(v);
+    return it != voices.end() && !it->second;
+  }
+  void pauseAll() override {
+    for (auto& [v, paused] : voices) paused = true;
+  }
+  void resumeAll() override {
+    for (auto& [v, paused] : voices) paused = false;
+  }
+  void stopAll() override { voices.clear(); }
+  void setEffectsVolume(float v) override { effectsVolume = v; }
+
+  static std::vector<uint8_t> badBytes() { return {'b', 'a', 'd'}; }
+
+ private:
+  VoiceId _lastVoice = 100;
+};
+
+/// A RIFF WAVE whose data chunk claims more bytes than the file holds.
+std::vector<uint8_t> cutWave() {
+  std::vector<uint8_t> w = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'd', 'a', 't', 'a', 0xFF, 0xFF, 0, 0};
+  return w;
 }
 
 class AudioEngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Silent and deviceless wherever the tests run.
-    if (!SDL_getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    _dir = fs::temp_directory_path() / ("audio_test_" + std::to_string(::getpid()));
-    fs::create_directories(_dir);
-    _longTone = (_dir / "long.wav").string();
-    _otherTone = (_dir / "other.wav").string();
-    _blip = (_dir / "blip.wav").string();
-    writeToneWav(_longTone, 2000);
-    writeToneWav(_otherTone, 2000, 660);
-    writeToneWav(_blip, 40);
-    _audio = AudioEngine::getInstance();
-    ASSERT_TRUE(_audio->isAudioAvailable()) << "the dummy audio driver should always open";
+    AudioEngine::end();
+    engine::FileUtils::destroyInstance();
+    _files.files["/snd/shot.wav"] = {'o', 'k'};
+    _files.files["/snd/bgm.mp3"] = {'m', 'p', '3'};
+    _files.files["/snd/bad.wav"] = NotingDevice::badBytes();
+    _files.files["/snd/cut.wav"] = cutWave();
   }
   void TearDown() override {
     AudioEngine::end();
-    fs::remove_all(_dir);
+    engine::FileUtils::destroyInstance();
+  }
+  engine::Platform::Services services(AudioDevice* device) {
+    engine::Platform::Services s;
+    s.files = &_files;
+    s.audio = device;
+    return s;
   }
 
-  fs::path _dir;
-  std::string _longTone, _otherTone, _blip;
-  AudioEngine* _audio = nullptr;
+  MemoryFiles _files;
+  NotingDevice _device;
 };
 
-TEST_F(AudioEngineTest, BackgroundTrackFollowsPlayPauseResumeStop) {
-  EXPECT_FALSE(_audio->isBackgroundMusicPlaying());
-  EXPECT_FALSE(_audio->willPlayBackgroundMusic());
+TEST_F(AudioEngineTest, EachPlayIsAVoiceOfTheDeviceAndEachFileIsDecodedOnce) {
+  engine::ScopedPlatform platform(services(&_device));
+  AudioEngine* audio = AudioEngine::getInstance();
+  audio->setEffectsVolume(1.5f);
+  EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 1.f) << "volumes are clamped";
+  const unsigned first = audio->playEffect("/snd/shot.wav");
+  const unsigned second = audio->playEffect("/snd/shot.wav", true);
+  EXPECT_NE(first, 0u);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(_device.decoded, 1);
+  EXPECT_FLOAT_EQ(_device.effectsVolume, 1.f);
 
-  _audio->playBackgroundMusic(_longTone, true);
-  EXPECT_TRUE(_audio->isBackgroundMusicPlaying());
-  EXPECT_TRUE(Mix_PlayingMusic());
-
-  _audio->pauseBackgroundMusic();
-  EXPECT_FALSE(_audio->isBackgroundMusicPlaying());
-  EXPECT_TRUE(Mix_PausedMusic());
-
-  _audio->resumeBackgroundMusic();
-  EXPECT_TRUE(_audio->isBackgroundMusicPlaying());
-
-  _audio->stopBackgroundMusic(false);
-  EXPECT_FALSE(_audio->isBackgroundMusicPlaying());
-  EXPECT_TRUE(_audio->willPlayBackgroundMusic()) << "stop without release keeps the track";
-
-  _audio->playBackgroundMusic(_longTone, false);
-  EXPECT_TRUE(_audio->isBackgroundMusicPlaying());
-  _audio->stopBackgroundMusic(true);
-  EXPECT_FALSE(_audio->isBackgroundMusicPlaying());
-  EXPECT_FALSE(_audio->willPlayBackgroundMusic()) << "stop with release frees the track";
+  audio->pauseEffect(first);
+  EXPECT_FALSE(audio->isEffectPlaying(first));
+  EXPECT_TRUE(audio->isEffectPlaying(second));
+  audio->stopAllEffects();
+  EXPECT_FALSE(audio->isEffectPlaying(second));
+  EXPECT_EQ(audio->playEffect(""), 0u);
+  EXPECT_EQ(audio->playEffect("/snd/missing.wav"), 0u);
+  EXPECT_EQ(_device.opened, 1) << "the device opens once";
+  AudioEngine::end();
+  EXPECT_EQ(_device.closed, 1);
 }
 
-TEST_F(AudioEngineTest, ResumeWithoutPauseDoesNotStartAStoppedTrack) {
-  _audio->preloadBackgroundMusic(_longTone);
-  EXPECT_TRUE(_audio->willPlayBackgroundMusic());
-  EXPECT_FALSE(_audio->isBackgroundMusicPlaying());
-  _audio->resumeBackgroundMusic();
-  EXPECT_FALSE(_audio->isBackgroundMusicPlaying());
+TEST_F(AudioEngineTest, UndecodableOrPlainlyDamagedFilesPlayNothing) {
+  engine::ScopedPlatform platform(services(&_device));
+  AudioEngine* audio = AudioEngine::getInstance();
+  EXPECT_EQ(audio->playEffect("/snd/bad.wav"), 0u);
+  EXPECT_EQ(audio->playEffect("/snd/cut.wav"), 0u);
+  EXPECT_EQ(_device.decoded, 0) << "a damaged wave never reaches the decoder";
+  audio->playBackgroundMusic("/snd/cut.wav", true);
+  EXPECT_FALSE(audio->willPlayBackgroundMusic());
+  EXPECT_FALSE(_device.musicLoaded);
 }
 
-TEST_F(AudioEngineTest, PlayingAnotherTrackReplacesTheFirst) {
-  _audio->playBackgroundMusic(_longTone, true);
-  _audio->playBackgroundMusic(_otherTone, true);
-  EXPECT_TRUE(_audio->isBackgroundMusicPlaying());
-  _audio->stopBackgroundMusic(false);
-  _audio->preloadBackgroundMusic(_longTone);
-  EXPECT_TRUE(_audio->willPlayBackgroundMusic());
+TEST_F(AudioEngineTest, TheTrackPausesAndResumesOnTheDevice) {
+  engine::ScopedPlatform platform(services(&_device));
+  AudioEngine* audio = AudioEngine::getInstance();
+  audio->resumeBackgroundMusic();
+  EXPECT_FALSE(audio->isBackgroundMusicPlaying()) << "nothing to resume";
+  audio->playBackgroundMusic("/snd/bgm.mp3", true);
+  EXPECT_EQ(_device.music, (std::vector<uint8_t>{'m', 'p', '3'}));
+  EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+  audio->pauseBackgroundMusic();
+  EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+  audio->resumeBackgroundMusic();
+  EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+  audio->stopBackgroundMusic(true);
+  EXPECT_FALSE(audio->willPlayBackgroundMusic());
+  EXPECT_FALSE(_device.musicLoaded);
 }
 
-TEST_F(AudioEngineTest, MissingOrBrokenFilesPlayNothing) {
-  const std::string broken = (_dir / "broken.wav").string();
-  std::ofstream(broken) << "not a sound";
-  for (const std::string& path : {std::string(), (_dir / "missing.wav").string(), broken}) {
-    SCOPED_TRACE(path);
-    _audio->playBackgroundMusic(path, true);
-    EXPECT_FALSE(_audio->isBackgroundMusicPlaying());
-    EXPECT_EQ(_audio->playEffect(path, false), 0u);
-  }
-}
-
-TEST_F(AudioEngineTest, PlainlyDamagedWaveFilesAreRefusedAsEffectsAndAsMusic) {
-  std::string tone;
-  {
-    std::ifstream in(_blip, std::ios::binary);
-    tone.assign(std::istreambuf_iterator<char>(in), {});
-  }
-  const uint32_t held = static_cast<uint32_t>(tone.size()) - 44;
+TEST_F(AudioEngineTest, WithoutADeviceThatOpensTheGamePlaysSilent) {
+  NotingDevice refusing;
+  refusing.opens = false;
   struct Case {
     const char* what;
-    size_t offset;  ///< of a little-endian field of the tone's header
-    int bytes;
-    uint32_t value;
-    bool plays;
+    AudioDevice* device;
+    bool allowed;
   };
-  const Case cases[] = {
-      {"the data length it holds", 40, 4, held, true},
-      {"a data length one past the file", 40, 4, held + 1, false},
-      {"a stray data length", 40, 4, 0xFFFFFF00u, false},
-      {"no channels", 22, 2, 0, false},
-      {"a rate of 81 MHz", 24, 4, 81243204u, false},
-      {"a rate of 48 kHz", 24, 4, 48000u, true},
-  };
-  int n = 0;
+  const Case cases[] = {{"no device", nullptr, true}, {"a device that does not open", &refusing, true},
+                        {"a run that may make no sound", &_device, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::string bytes = tone;
-    for (int i = 0; i < c.bytes; ++i) bytes[c.offset + static_cast<size_t>(i)] = static_cast<char>(c.value >> (8 * i));
-    const std::string path = (_dir / ("damaged" + std::to_string(n++) + ".wav")).string();
-    std::ofstream(path, std::ios::binary) << bytes;
-    EXPECT_EQ(_audio->playEffect(path, false) != 0u, c.plays);
-    _audio->playBackgroundMusic(path, false);
-    EXPECT_EQ(_audio->willPlayBackgroundMusic(), c.plays);
-    _audio->stopBackgroundMusic(true);
+    engine::ScopedPlatform platform(services(c.device));
+    AudioEngine::setDeviceAllowed(c.allowed);
+    AudioEngine* audio = AudioEngine::getInstance();
+    EXPECT_FALSE(audio->isAudioAvailable());
+    EXPECT_EQ(audio->playEffect("/snd/shot.wav"), 0u);
+    audio->playBackgroundMusic("/snd/bgm.mp3", true);
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->stopAllEffects();
+    AudioEngine::end();
+    AudioEngine::setDeviceAllowed(true);
   }
-}
-
-TEST_F(AudioEngineTest, VolumesAreClampedAndReachTheMixer) {
-  struct Case { float asked, expected; };
-  const Case cases[] = {{-0.5f, 0.f}, {0.f, 0.f}, {0.25f, 0.25f}, {0.5f, 0.5f}, {1.f, 1.f}, {3.f, 1.f}};
-  unsigned int h = _audio->playEffect(_longTone, true);
-  ASSERT_NE(h, 0u);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.asked);
-    _audio->setBackgroundMusicVolume(c.asked);
-    _audio->setEffectsVolume(c.asked);
-    EXPECT_FLOAT_EQ(_audio->getBackgroundMusicVolume(), c.expected);
-    EXPECT_FLOAT_EQ(_audio->getEffectsVolume(), c.expected);
-    const int mixerLevel = static_cast<int>(c.expected * MIX_MAX_VOLUME + 0.5f);
-    EXPECT_EQ(Mix_VolumeMusic(-1), mixerLevel);
-    EXPECT_EQ(Mix_Volume(0, -1), mixerLevel);
-  }
-}
-
-TEST_F(AudioEngineTest, EachEffectPlayHasItsOwnHandle) {
-  unsigned int a = _audio->playEffect(_longTone, true);
-  unsigned int b = _audio->playEffect(_longTone, true);
-  unsigned int c = _audio->playEffect(_otherTone, false);
-  ASSERT_NE(a, 0u);
-  ASSERT_NE(b, 0u);
-  ASSERT_NE(c, 0u);
-  EXPECT_NE(a, b);
-  EXPECT_NE(b, c);
-
-  _audio->stopEffect(b);
-  EXPECT_TRUE(_audio->isEffectPlaying(a));
-  EXPECT_FALSE(_audio->isEffectPlaying(b));
-  EXPECT_TRUE(_audio->isEffectPlaying(c));
-
-  _audio->pauseAllEffects();
-  EXPECT_FALSE(_audio->isEffectPlaying(a));
-  EXPECT_FALSE(_audio->isEffectPlaying(c));
-  _audio->resumeAllEffects();
-  EXPECT_TRUE(_audio->isEffectPlaying(a));
-  EXPECT_TRUE(_audio->isEffectPlaying(c));
-
-  _audio->pauseEffect(a);
-  EXPECT_FALSE(_audio->isEffectPlaying(a));
-  EXPECT_TRUE(_audio->isEffectPlaying(c));
-  _audio->resumeEffect(a);
-  EXPECT_TRUE(_audio->isEffectPlaying(a));
-
-  _audio->stopAllEffects();
-  EXPECT_FALSE(_audio->isEffectPlaying(a));
-  EXPECT_FALSE(_audio->isEffectPlaying(c));
-}
-
-TEST_F(AudioEngineTest, AFinishedHandleCannotStopTheNextPlayOnItsChannel) {
-  unsigned int blip = _audio->playEffect(_blip, false);
-  ASSERT_NE(blip, 0u);
-  ASSERT_TRUE(eventually([&] { return !_audio->isEffectPlaying(blip); }));
-
-  unsigned int next = _audio->playEffect(_longTone, true);
-  ASSERT_NE(next, 0u);
-  _audio->stopEffect(blip);
-  EXPECT_TRUE(_audio->isEffectPlaying(next));
-}
-
-TEST_F(AudioEngineTest, MoreEffectsThanStartingChannelsAllPlay) {
-  std::vector<unsigned int> handles;
-  for (int i = 0; i < 40; ++i) handles.push_back(_audio->playEffect(_longTone, true));
-  for (size_t i = 0; i < handles.size(); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_NE(handles[i], 0u);
-    EXPECT_TRUE(_audio->isEffectPlaying(handles[i]));
-  }
-}
-
-TEST_F(AudioEngineTest, UnloadingAnEffectStopsOnlyItsPlays) {
-  unsigned int a = _audio->playEffect(_longTone, true);
-  unsigned int b = _audio->playEffect(_otherTone, true);
-  _audio->unloadEffect(_longTone);
-  EXPECT_FALSE(_audio->isEffectPlaying(a));
-  EXPECT_TRUE(_audio->isEffectPlaying(b));
-  EXPECT_NE(_audio->playEffect(_longTone, false), 0u) << "an unloaded effect loads again on demand";
-}
-
-TEST_F(AudioEngineTest, Mp3FilesPlayAsMusicAndAsEffects) {
-  const std::string mp3 = std::string(GAME_SOURCE_DIR) + "/tests/engine/audio/fixtures/tone.mp3";
-  _audio->playBackgroundMusic(mp3, true);
-  EXPECT_TRUE(_audio->isBackgroundMusicPlaying());
-  unsigned int h = _audio->playEffect(mp3, true);
-  EXPECT_NE(h, 0u);
-  EXPECT_TRUE(_audio->isEffectPlaying(h));
+  EXPECT_EQ(_device.opened, 0) << "a run that may make no sound never opens the device";
 }
 
 }  // namespace

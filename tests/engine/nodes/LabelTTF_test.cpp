@@ -34,18 +34,11 @@ class LabelTTFTest : public widget_test::WidgetDrawingTest {
   }
 };
 
-TEST_F(LabelTTFTest, FontNamesFallBackToTheSystemFont) {
-  struct Case { const char* name; const char* endsWith; };
-  const Case cases[] = {{"", "DejaVuSans.ttf"},
-                        {"Arial", "DejaVuSans.ttf"},
-                        {"Helvetica-Bold", "DejaVuSans-Bold.ttf"},
-                        {"missing/font.ttf", "DejaVuSans.ttf"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string file = LabelTTF::resolveFontFile(c.name);
-    const std::string tail = c.endsWith;
-    ASSERT_GE(file.size(), tail.size());
-    EXPECT_EQ(file.substr(file.size() - tail.size()), tail);
+TEST_F(LabelTTFTest, NamesThatAreNoResourceFontAreLeftToThePlatform) {
+  // The platform's own face draws them (the desktop's is DejaVu Sans).
+  for (const char* name : {"", "Arial", "Helvetica-Bold", "missing/font.ttf"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(LabelTTF::resolveFontFile(name), "");
   }
 }
 

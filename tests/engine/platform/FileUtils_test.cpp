@@ -1,5 +1,5 @@
 // File utilities: search-path resolution, reads and existence checks, the
-// pack answering first, loading the pack from disk, and atomic writes.
+// pack answering first, loading the pack from disk, the writable folder.
 #include "engine/platform/FileUtils.h"
 
 #include <gtest/gtest.h>
@@ -223,49 +223,6 @@ TEST_F(FileUtilsTest, ReadFileTellsAnEmptyFileFromAMissingOne) {
   }
   const std::string full = files->fullPathForFilename("text.txt");
   EXPECT_EQ(files->readResolvedFile(full), files->readFile("text.txt"));
-}
-
-TEST_F(FileUtilsTest, AtomicWriteReplacesTheFileAndLeavesNoTempBehind) {
-  const std::string target = dir.write("save/state.txt", "old");
-  ASSERT_TRUE(engine::FileUtils::writeFileAtomically(target, "new content", 11));
-  EXPECT_EQ(dir.read("save/state.txt"), "new content");
-  EXPECT_FALSE(std::filesystem::exists(target + ".tmp"));
-  EXPECT_FALSE(engine::FileUtils::writeFileAtomically(dir.path("no/such/folder/x"), "x", 1));
-}
-
-TEST_F(FileUtilsTest, AtomicWriteThatFailsAtAnyStepKeepsTheOldFile) {
-  using Step = engine::FileUtils::WriteStep;
-  const struct {
-    Step failing;
-    bool written;
-  } cases[] = {
-      {Step::Open, false},   // a read-only disk
-      {Step::Write, false},  // a full disk: half the bytes reached the temp file
-      {Step::Sync, false},   // a failing device
-      {Step::Rename, false},
-      {Step::SyncFolder, true},  // the new file is already in place
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.failing));
-    const std::string target = dir.write("save/state.txt", "old");
-    std::vector<Step> seen;
-    engine::FileUtils::setWriteHook([&](Step step, const std::string& path) {
-      EXPECT_EQ(path, target);
-      seen.push_back(step);
-      return step == c.failing;
-    });
-    EXPECT_EQ(engine::FileUtils::writeFileAtomically(target, "new content", 11), c.written);
-    engine::FileUtils::setWriteHook({});
-    EXPECT_EQ(dir.read("save/state.txt"), c.written ? "new content" : "old");
-    EXPECT_FALSE(std::filesystem::exists(target + ".tmp"));
-    EXPECT_EQ(seen.back(), c.failing) << "no step runs after the one that failed";
-  }
-  // A hook that refuses nothing sees every step, in order.
-  std::vector<Step> seen;
-  engine::FileUtils::setWriteHook([&](Step step, const std::string&) { seen.push_back(step); return false; });
-  EXPECT_TRUE(engine::FileUtils::writeFileAtomically(dir.path("save/state.txt"), "x", 1));
-  engine::FileUtils::setWriteHook({});
-  EXPECT_EQ(seen, (std::vector<Step>{Step::Open, Step::Write, Step::Sync, Step::Rename, Step::SyncFolder}));
 }
 
 TEST_F(FileUtilsTest, WritablePathIsASettingEndingInASlash) {

@@ -7,7 +7,7 @@
 
 #include "GLTestContext.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/render/Screenshot.h"
+#include "host/desktop/platform/Screenshot.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -25,7 +25,7 @@ TEST_F(ScreenshotTest, PngShowsTheFrameWithTheTopRowFirst) {
   drawFrame(s);
   TempDir dir;
   std::string path = dir.path("shot.png");
-  ASSERT_TRUE(saveScreenshot(path, 960, 540));
+  ASSERT_TRUE(host::saveScreenshot(path, 960, 540));
 
   SDL_Surface* loaded = IMG_Load(path.c_str());
   ASSERT_NE(loaded, nullptr);
@@ -50,7 +50,7 @@ TEST_F(ScreenshotTest, PngShowsTheFrameWithTheTopRowFirst) {
     EXPECT_EQ(at(p.x, p.y).a, 255);
   }
   SDL_FreeSurface(img);
-  EXPECT_FALSE(saveScreenshot("/no/such/folder/shot.png", 960, 540));
+  EXPECT_FALSE(host::saveScreenshot("/no/such/folder/shot.png", 960, 540));
 }
 
 }  // namespace

@@ -106,6 +106,7 @@ TEST(DesktopOptions, BadValuesAndUnknownOptionsAreRefused) {
       {"--replay", "s.json", "--pay", "approve"}, {"--replay", "s.json", "--store", "x.xml"},
       {"--replay", "s.json", "--record", "t.json"}, {"--frames", "9", "--replay", "s.json"},
       {"--replay", "s.json", "--autoplay", "10"},
+      {"--demo", "nope"},          {"--demo", "sea", "nope"},
   };
   for (const auto& args : cases) {
     std::string joined;

@@ -92,6 +92,32 @@ class GameRun : public ::testing::Test {
   int _scripts = 0;
 };
 
+// [SECTION] Bad input
+
+TEST_F(GameRun, BadInputIsRefusedWithAMessageNamingIt) {
+  const std::string broken = _dir.write("broken.gui", "{\"type\": \"node\",\n  \"children\": [\n");
+  const std::string badScript = script("1.0 jump 3 4\n0.5 tap 480 270\n");
+  const struct {
+    std::string args;
+    std::string says;
+  } cases[] = {
+      {"--frames 5 --input-script " + _dir.path("missing.txt"), "missing.txt: cannot be read"},
+      {"--frames 5 --input-script " + badScript, "line 1: unknown step 'jump'"},
+      {"--preview gres/ui/no_such_box.gui --dump", "--preview gres/ui/no_such_box.gui: no such file"},
+      {"--preview " + broken + " --dump", "broken.gui: line 3"},
+      {"--frames 5 --store " + _dir.path("no/folder/store.xml"), "does not exist"},
+      {"--frames 5 --store " + _dir.path(), "is a folder"},
+      {"--demo nope", "unknown demo nope"},
+  };
+  for (const auto& c : cases) {
+    const ToolResult r = run(c.args);
+    EXPECT_EQ(r.exitCode, 2) << c.args;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << " said: " << r.err;
+    EXPECT_TRUE(r.out.empty()) << c.args << " printed: " << r.out.substr(0, 200);
+  }
+  EXPECT_EQ(storedCoins(), -1) << "a refused run stores nothing";
+}
+
 // [SECTION] Exit
 
 TEST_F(GameRun, TheExitQuestionEndsTheRunOnlyOnQuit) {

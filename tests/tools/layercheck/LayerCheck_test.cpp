@@ -1,6 +1,7 @@
 // The include rules on small fixture trees: which includes cross the layer
-// order, engine folder cycles with the includes that make them, and the
-// command-line program failing on a tree with one upward include.
+// order, which platform libraries stand where they may not, engine folder
+// cycles with the includes that make them, and the command-line program
+// failing on a tree with one upward include.
 #include "tools/layercheck/LayerCheck.h"
 
 #include <gtest/gtest.h>
@@ -56,18 +57,54 @@ TEST(LayerCheckTest, MessageNamesTheFileLineAndWhatIsAllowed) {
             "(layers: host -> app -> ui/game -> data -> gex -> engine)");
 }
 
-TEST(LayerCheckTest, ScanFindsQuotedIncludesOnly) {
+TEST(LayerCheckTest, ScanFindsQuotedAndAngledIncludes) {
   const auto found = layercheck::scanText("engine/a/A.cpp",
                                           "#include <SDL.h>\n"
                                           "  #  include \"engine/b/B.h\"  // why\n"
                                           "// #include is mentioned here\n"
                                           "#pragma once\n"
                                           "#include \"A.h\"\n");
-  ASSERT_EQ(found.size(), 2u);
-  EXPECT_EQ(found[0].line, 2);
-  EXPECT_EQ(found[0].target, "engine/b/B.h");
-  EXPECT_EQ(found[1].line, 5);
-  EXPECT_EQ(found[1].target, "A.h");
+  ASSERT_EQ(found.size(), 3u);
+  EXPECT_EQ(found[0].target, "SDL.h");
+  EXPECT_TRUE(found[0].angled);
+  EXPECT_EQ(found[1].line, 2);
+  EXPECT_EQ(found[1].target, "engine/b/B.h");
+  EXPECT_FALSE(found[1].angled);
+  EXPECT_EQ(found[2].line, 5);
+  EXPECT_EQ(found[2].target, "A.h");
+  EXPECT_TRUE(layercheck::findUpwardIncludes(found).empty()) << "a system header is no layer";
+}
+
+TEST(LayerCheckTest, PlatformLibrariesStayInTheirHosts) {
+  struct Case {
+    const char* file;
+    const char* target;
+    bool angled;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"host/desktop/platform/SdlEvents.h", "SDL.h", true, true},
+      {"host/desktop/platform/SdlAudioDevice.cpp", "SDL_mixer.h", true, true},
+      {"host/android/jni/GameNative.cpp", "jni.h", true, true},
+      {"host/web/WebAudio.cpp", "emscripten/html5.h", true, true},
+      {"tests/host/desktop/platform/SdlEvents_test.cpp", "SDL.h", true, true},  // outside the layers
+      {"engine/audio/AudioEngine.cpp", "SDL_mixer.h", true, false},
+      {"engine/render/Texture2D.cpp", "SDL2/SDL_image.h", true, false},
+      {"gex/AudioMgr.cpp", "SDL.h", false, false},
+      {"app/NativeEntry.cpp", "SDL.h", true, false},
+      {"ui/VortexNode.cpp", "SDL_ttf.h", true, false},
+      {"engine/render/GL.h", "emscripten.h", true, false},
+      {"host/desktop/main.cpp", "emscripten/emscripten.h", true, false},
+  };
+  for (const Case& c : cases) {
+    const auto problems = layercheck::findPlatformIncludes({{c.file, 7, c.target, c.angled}});
+    EXPECT_EQ(problems.empty(), c.allowed) << c.file << " -> " << c.target;
+  }
+  const auto problems = layercheck::findPlatformIncludes({{"engine/audio/AudioEngine.cpp", 7, "SDL_mixer.h", true}});
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].rfind("engine/audio/AudioEngine.cpp:7: includes <SDL_mixer.h>: SDL belongs to the hosts", 0),
+            0u)
+      << problems[0];
 }
 
 TEST(LayerCheckTest, EngineFolderCyclesAreReportedWithTheirIncludes) {
@@ -92,7 +129,7 @@ TEST(LayerCheckTest, EngineFolderCyclesAreReportedWithTheirIncludes) {
   EXPECT_TRUE(layercheck::findEngineCycles(oneWay).empty());
 }
 
-TEST(LayerCheckTest, ProgramFailsOnATreeWithAnUpwardInclude) {
+TEST(LayerCheckTest, ProgramFailsOnATreeWithAnUpwardIncludeOrSdlInTheEngine) {
   TempDir tree;
   tree.write("engine/base/Ref.h", "#pragma once\n");
   tree.write("gex/Form.h", "#pragma once\n#include \"engine/base/Ref.h\"\n");
@@ -105,6 +142,14 @@ TEST(LayerCheckTest, ProgramFailsOnATreeWithAnUpwardInclude) {
   EXPECT_EQ(upwardRun.exitCode, 1);
   EXPECT_NE(upwardRun.err.find("gex/Form.cpp:2: includes \"data/Config.h\""), std::string::npos)
       << upwardRun.err;
+
+  TempDir sdlTree;
+  sdlTree.write("host/desktop/Window.cpp", "#include <SDL.h>\n");
+  EXPECT_EQ(runTool("layercheck", "'" + sdlTree.path() + "'", "", sdlTree.path()).exitCode, 0);
+  sdlTree.write("engine/audio/Audio.cpp", "#include <vector>\n#include <SDL_mixer.h>\n");
+  const ToolResult sdlRun = runTool("layercheck", "'" + sdlTree.path() + "'", "", sdlTree.path());
+  EXPECT_EQ(sdlRun.exitCode, 1);
+  EXPECT_NE(sdlRun.err.find("engine/audio/Audio.cpp:2: includes <SDL_mixer.h>"), std::string::npos) << sdlRun.err;
 }
 
 }  // namespace

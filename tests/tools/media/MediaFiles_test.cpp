@@ -115,9 +115,20 @@ std::vector<std::string> soundEffectNames() {
   std::vector<std::string> names = {"sfx_button", "sfx_coin", "sfx_coins", "sfx_shot_laser", "sfx_shot_vortex",
                                     "sfx_net", "sfx_catch", "sfx_levelup", "sfx_item", "sfx_skill_pause",
                                     "sfx_skill_fast", "sfx_skill_aim", "sfx_skill_fz", "sfx_skill_super",
-                                    "sfx_bomb", "sfx_lightning"};
+                                    "sfx_bomb", "sfx_lightning", "sfx_win_big", "sfx_win_super",
+                                    "sfx_win_mega"};
   for (int n = 1; n <= 7; ++n) names.push_back("sfx_shot_" + std::to_string(n));
   return names;
+}
+
+TEST_F(MediaFiles, EachWinJingleIsGranderThanTheLast) {
+  double last = 0.0;
+  for (const char* name : {"sfx_win_big", "sfx_win_super", "sfx_win_mega"}) {
+    SCOPED_TRACE(name);
+    const DecodedSound s = decodeSound(readBytes(kRes + "/audio/" + std::string(name) + ".mp3"));
+    EXPECT_GT(s.seconds(), last + 0.4) << "longer than the tier below";
+    last = s.seconds();
+  }
 }
 
 TEST_F(MediaFiles, SoundEffectsDecodeToAudibleShortSounds) {

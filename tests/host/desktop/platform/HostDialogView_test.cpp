@@ -16,9 +16,9 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLView.h"
-#include "engine/render/Screenshot.h"
 #include "engine/scene/Scene.h"
 #include "host/desktop/platform/HostDialog.h"
+#include "host/desktop/platform/Screenshot.h"
 #include "support/RenderContext.h"
 
 namespace {
@@ -32,7 +32,7 @@ constexpr int kGameR = 40, kGameG = 200, kGameB = 120;
 void keepShot(const std::string& name, int width, int height) {
   const std::filesystem::path dir = std::filesystem::path(GAME_BINARY_DIR) / "shots" / "host";
   std::filesystem::create_directories(dir);
-  EXPECT_TRUE(engine::saveScreenshot((dir / (name + ".png")).string(), width, height));
+  EXPECT_TRUE(host::saveScreenshot((dir / (name + ".png")).string(), width, height));
 }
 
 /// Pixel at (x, y) with y from the top, as the layout counts.

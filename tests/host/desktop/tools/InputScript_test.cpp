@@ -43,6 +43,12 @@ TEST(InputScriptTest, StepsAreReadInTimeOrderAndBadLinesSkipped) {
                                   {1.1, K::Minimise, {}},   {1.2, K::Restore, {}},
                                   {1.3, K::Close, {}},      {1.4, K::Key, {}},
                                   {1.7, K::Key, {}}};
+  // Each skipped line is named with what is wrong with it.
+  const std::vector<std::string> problems = {"line 4: 'nonsense' is not a time in seconds", "line 6: move needs X Y",
+                                             "line 11: unknown key 'nosuchkey'", "line 12: key needs a key name"};
+  ASSERT_EQ(s.problems().size(), problems.size());
+  for (size_t i = 0; i < problems.size(); ++i)
+    EXPECT_EQ(s.problems()[i].rfind(problems[i], 0), 0u) << s.problems()[i];
   ASSERT_EQ(s.steps().size(), want.size());
   EXPECT_EQ(s.steps()[11].key, SDLK_RETURN);
   EXPECT_EQ(s.steps()[12].key, SDLK_q);
@@ -53,6 +59,27 @@ TEST(InputScriptTest, StepsAreReadInTimeOrderAndBadLinesSkipped) {
     EXPECT_NEAR(s.steps()[i].point.x, want[i].p.x, 1e-3);
     EXPECT_NEAR(s.steps()[i].point.y, want[i].p.y, 1e-3);
   }
+}
+
+TEST(InputScriptTest, EveryMistakeOfALineIsNamed) {
+  const struct {
+    const char* line;
+    const char* problem;
+  } cases[] = {
+      {"1.0 jump 3 4", "unknown step 'jump'"},     {"x tap 1 2", "'x' is not a time in seconds"},
+      {"1.0 tap 100", "tap needs X Y"},            {"1.0 tap 1 2 3", "tap needs X Y"},
+      {"1.0 key notakey", "unknown key 'notakey'"}, {"1.0", "a time without a step"},
+      {"-1 back", "outside 0 to 86400"},           {"1.0 back now", "back takes nothing"},
+      {"1 drag 0 0 1", "drag needs X0 Y0 X1 Y1 DURATION"},
+  };
+  for (const auto& c : cases) {
+    const InputScript s = InputScript::parse(std::string("# fine\n\n0.5 tap 1 1\n") + c.line + "\n");
+    EXPECT_EQ(s.steps().size(), 2u) << c.line;
+    ASSERT_EQ(s.problems().size(), 1u) << c.line;
+    EXPECT_NE(s.problems()[0].find(c.problem), std::string::npos) << s.problems()[0];
+    EXPECT_EQ(s.problems()[0].rfind("line 4: ", 0), 0u) << s.problems()[0];
+  }
+  EXPECT_EQ(InputScript::load("/no/such/script.txt").problems(), std::vector<std::string>{"cannot be read"});
 }
 
 TEST(InputScriptTest, ScriptsOutOfAllMeasureStayBounded) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "host/desktop/DesktopOptions.h"
+#include "host/desktop/tools/ScriptedRun.h"
 #include "support/Picture.h"
 #include "support/TempDir.h"
 
@@ -102,10 +104,42 @@ TEST_F(ScriptedRunTest, ClosingTheWindowEndsTheProgramAtOnce) {
 }
 
 TEST_F(ScriptedRunTest, AMissingScriptOrAnUnwritableScreenshotIsReported) {
-  EXPECT_TRUE(run("--frames 2 --input-script " + dir.path("no-such-script.txt")))
-      << "a script that cannot be read gives a run without input";
+  EXPECT_FALSE(run("--frames 2 --input-script " + dir.path("no-such-script.txt")))
+      << "a script that cannot be read would play a run without its input";
   EXPECT_FALSE(run("--frames 2 --screenshot " + dir.path("no/such/folder/shot.png")));
   EXPECT_FALSE(run("--frames x"));
+}
+
+TEST_F(ScriptedRunTest, AHeadlessRunWithAScreenshotEndsByItself) {
+  struct Case {
+    std::vector<std::string> args;
+    bool headless;
+    int frames;        ///< the frames the run plays afterwards
+    bool saysNoEnd;    ///< the run warns that it runs until stopped
+  };
+  const Case cases[] = {
+      {{"--screenshot", "s.png"}, true, host::ScriptedRun::kDefaultScreenshotFrames, false},
+      {{"--screenshot", "s.png", "--screenshot-frame", "30", "--screenshot-frame", "7"}, true, 30, false},
+      {{"--screenshot", "s.png", "--frames", "5"}, true, 5, false},
+      {{"--autoplay", "2"}, true, 120, false},
+      {{}, true, 0, true},
+      {{"--demo", "sea"}, true, 0, true},
+      {{"--screenshot", "s.png"}, false, 0, false},  // a window: the player closes it
+  };
+  for (const Case& c : cases) {
+    host::DesktopOptions o = host::parseDesktopOptions(c.args);
+    ASSERT_EQ(o.error, "");
+    o.headless = c.headless;
+    const std::string note = host::ScriptedRun::boundHeadlessRun(o);
+    EXPECT_EQ(o.frames, c.frames) << c.args.size();
+    EXPECT_EQ(!note.empty(), c.saysNoEnd) << note;
+    if (c.saysNoEnd) {
+      EXPECT_NE(note.find("--frames"), std::string::npos) << "the note says how to bound the run";
+    }
+  }
+  // From outside: the run ends and writes its picture.
+  EXPECT_TRUE(run("--screenshot " + dir.path("by-itself.png")));
+  EXPECT_TRUE(std::filesystem::exists(dir.path("by-itself.png")));
 }
 
 }  // namespace

@@ -1,0 +1,205 @@
+#include "host/desktop/platform/SdlAudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+namespace host {
+namespace {
+
+constexpr int kStartChannels = 16;
+constexpr int kMaxChannels = 256;
+
+int mixerVolume(float v) { return static_cast<int>(v * MIX_MAX_VOLUME + 0.5f); }
+
+}  // namespace
+
+bool SdlAudioDevice::open() {
+  if (_open) return true;
+  if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    _subsystemStarted = true;
+  }
+  Mix_Init(MIX_INIT_MP3);
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    Mix_Quit();
+    if (_subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    _subsystemStarted = false;
+    return false;
+  }
+  _open = true;
+  Mix_AllocateChannels(kStartChannels);
+  _channelVoices.assign(kStartChannels, 0);
+  Mix_Volume(-1, mixerVolume(_effectsVolume));
+  return true;
+}
+
+void SdlAudioDevice::close() {
+  if (_open) {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+  }
+  for (const auto& [id, chunk] : _sounds) Mix_FreeChunk(chunk);
+  _sounds.clear();
+  unloadMusic();
+  _channelVoices.clear();
+  if (_open) {
+    Mix_CloseAudio();
+    Mix_Quit();
+    _open = false;
+  }
+  if (_subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  _subsystemStarted = false;
+}
+
+// [SECTION] music
+
+bool SdlAudioDevice::loadMusic(std::vector<uint8_t> bytes) {
+  unloadMusic();
+  if (!_open || bytes.empty()) return false;
+  _musicBytes = std::move(bytes);
+  SDL_RWops* rw = SDL_RWFromConstMem(_musicBytes.data(), static_cast<int>(_musicBytes.size()));
+  _music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+  if (!_music) _musicBytes.clear();
+  return _music != nullptr;
+}
+
+void SdlAudioDevice::unloadMusic() {
+  if (!_music) return;
+  Mix_HaltMusic();
+  Mix_FreeMusic(_music);
+  _music = nullptr;
+  _musicBytes.clear();
+}
+
+void SdlAudioDevice::playMusic(bool loop) {
+  if (_music) Mix_PlayMusic(_music, loop ? -1 : 1);
+}
+
+void SdlAudioDevice::stopMusic() {
+  if (_open) Mix_HaltMusic();
+}
+
+void SdlAudioDevice::pauseMusic() {
+  if (_open && Mix_PlayingMusic()) Mix_PauseMusic();
+}
+
+void SdlAudioDevice::resumeMusic() {
+  if (_open) Mix_ResumeMusic();
+}
+
+bool SdlAudioDevice::isMusicPlaying() const { return _open && _music && Mix_PlayingMusic() && !Mix_PausedMusic(); }
+
+void SdlAudioDevice::setMusicVolume(float volume) {
+  if (_open) Mix_VolumeMusic(mixerVolume(volume));
+}
+
+// [SECTION] effects
+
+engine::AudioDevice::SoundId SdlAudioDevice::loadSound(const std::vector<uint8_t>& bytes) {
+  if (!_open || bytes.empty()) return 0;
+  // The chunk is decoded in full here, so the bytes may go right after.
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) return 0;
+  // Closed here rather than by the mixer: on data it cannot decode, the
+  // mixer returns without closing the stream even when asked to.
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);
+  SDL_RWclose(rw);
+  if (!chunk) return 0;
+  const SoundId id = _nextSound++;
+  _sounds.emplace(id, chunk);
+  return id;
+}
+
+void SdlAudioDevice::unloadSound(SoundId sound) {
+  auto it = _sounds.find(sound);
+  if (it == _sounds.end()) return;
+  for (size_t ch = 0; ch < _channelVoices.size(); ++ch) {
+    if (Mix_GetChunk(static_cast<int>(ch)) == it->second) {
+      Mix_HaltChannel(static_cast<int>(ch));
+      _channelVoices[ch] = 0;
+    }
+  }
+  Mix_FreeChunk(it->second);
+  _sounds.erase(it);
+}
+
+int SdlAudioDevice::freeChannel() {
+  const int count = static_cast<int>(_channelVoices.size());
+  for (int ch = 0; ch < count; ++ch) {
+    if (!Mix_Playing(ch)) return ch;
+  }
+  if (count >= kMaxChannels) return -1;
+  const int grown = std::min(count * 2, kMaxChannels);
+  Mix_AllocateChannels(grown);
+  _channelVoices.resize(static_cast<size_t>(grown), 0);
+  for (int ch = count; ch < grown; ++ch) Mix_Volume(ch, mixerVolume(_effectsVolume));
+  return count;
+}
+
+engine::AudioDevice::VoiceId SdlAudioDevice::play(SoundId sound, bool loop) {
+  auto it = _sounds.find(sound);
+  if (!_open || it == _sounds.end()) return 0;
+  const int ch = freeChannel();
+  if (ch < 0) return 0;
+  Mix_Volume(ch, mixerVolume(_effectsVolume));
+  if (Mix_PlayChannel(ch, it->second, loop ? -1 : 0) < 0) return 0;
+  const VoiceId voice = _nextVoice++;
+  if (_nextVoice == 0) _nextVoice = 1;
+  _channelVoices[static_cast<size_t>(ch)] = voice;
+  return voice;
+}
+
+int SdlAudioDevice::channelOfVoice(VoiceId voice) const {
+  if (!_open || voice == 0) return -1;
+  for (size_t ch = 0; ch < _channelVoices.size(); ++ch) {
+    // A finished play leaves its voice behind; a channel that has gone quiet
+    // no longer belongs to it.
+    if (_channelVoices[ch] == voice) return Mix_Playing(static_cast<int>(ch)) ? static_cast<int>(ch) : -1;
+  }
+  return -1;
+}
+
+void SdlAudioDevice::pause(VoiceId voice) {
+  const int ch = channelOfVoice(voice);
+  if (ch >= 0) Mix_Pause(ch);
+}
+
+void SdlAudioDevice::resume(VoiceId voice) {
+  const int ch = channelOfVoice(voice);
+  if (ch >= 0) Mix_Resume(ch);
+}
+
+void SdlAudioDevice::stop(VoiceId voice) {
+  const int ch = channelOfVoice(voice);
+  if (ch < 0) return;
+  Mix_HaltChannel(ch);
+  _channelVoices[static_cast<size_t>(ch)] = 0;
+}
+
+bool SdlAudioDevice::isPlaying(VoiceId voice) const {
+  const int ch = channelOfVoice(voice);
+  return ch >= 0 && !Mix_Paused(ch);
+}
+
+void SdlAudioDevice::pauseAll() {
+  if (_open) Mix_Pause(-1);
+}
+
+void SdlAudioDevice::resumeAll() {
+  if (_open) Mix_Resume(-1);
+}
+
+void SdlAudioDevice::stopAll() {
+  if (!_open) return;
+  Mix_HaltChannel(-1);
+  std::fill(_channelVoices.begin(), _channelVoices.end(), 0u);
+}
+
+void SdlAudioDevice::setEffectsVolume(float volume) {
+  _effectsVolume = volume;
+  if (_open) Mix_Volume(-1, mixerVolume(volume));
+}
+
+}  // namespace host
