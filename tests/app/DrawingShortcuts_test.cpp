@@ -20,6 +20,7 @@
 #include "engine/render/GraphicsReset.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "host/desktop/platform/Screenshot.h"
 #include "engine/scene/Scene.h"
 #include "game/FormMap.h"
 #include "gex/AudioMgr.h"
@@ -116,7 +117,7 @@ class DrawingShortcutsTest : public ::testing::Test {
     const std::filesystem::path dir = std::filesystem::path(GAME_BINARY_DIR) / "shots" / "drawing";
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    engine::saveScreenshot((dir / (name + ".png")).string(), kWidth, kHeight);
+    host::saveScreenshot((dir / (name + ".png")).string(), kWidth, kHeight);
   }
 
   test_support::GLWindow _window{kWidth, kHeight};
