@@ -75,6 +75,14 @@ class DrawingShortcutsTest : public ::testing::Test {
     return _driver->start();
   }
 
+  /// Plays `frames` frames without drawing them (only the moments compared are drawn).
+  void advance(int frames) {
+    engine::Director* director = engine::Director::getInstance();
+    director->setRenderer(nullptr);
+    _driver->run(frames);
+    director->setRenderer(&_renderer);
+  }
+
   /// The running scene drawn once, as it stands, with the shortcuts on or off.
   Drawn draw(bool shortcuts) {
     engine::Renderer::setShortcutsEnabled(shortcuts);
@@ -135,7 +143,7 @@ TEST_F(DrawingShortcutsTest, TheBusySeaLooksTheSame) {
   ASSERT_NE(form, nullptr);
   // Twenty seconds of continuous fire: fish, bullets, nets and coins on the way.
   form->randomShoal(40);
-  _driver->run(1200);
+  advance(1200);
   expectSamePicture("busy_sea");
 }
 
@@ -151,7 +159,7 @@ TEST_F(DrawingShortcutsTest, EverySeaFloorLooksTheSame) {
       expectSamePicture("floor_" + std::to_string(form->getMapIndex()));
     }
     form->setChangeMapTime(0.f);
-    _driver->run(150);
+    advance(150);
   }
   EXPECT_EQ(seen.size(), 4u);
 }
@@ -161,7 +169,7 @@ TEST_F(DrawingShortcutsTest, TheTitleLooksTheSameInFewerDraws) {
   ui::SceneFlow::registerForm(ui::SceneKind::Title, [] { return FormMenu::createInst(); });
   ui::SceneFlow::runScene(ui::SceneKind::Title);
   // A second of the water moving after the ripple that greets the player.
-  _driver->run(60);
+  advance(60);
   ASSERT_NE(dynamic_cast<FormMenu*>(engine::Director::getInstance()->getRunningScene()->getChildByTag(
                 ui::SceneFlow::kFormTag)),
             nullptr);
