@@ -41,6 +41,15 @@ const char* const kSkillItems[] = {"pause", "fast", "aim", "fz", "vortex", "lase
 
 // [SECTION] Set-up
 
+void makeSeasonedPlayer(int level, int coins, int64_t nowEpochSeconds) {
+  UserInfo& user = Config::_userInfo;
+  user.setFrist(false);
+  user.setDailyGift(static_cast<int>(nowEpochSeconds));
+  if (user.getLv() < level) user.setLv(level);
+  for (const char* item : kSkillItems) user.addLockItems(item);
+  user.setCoin(coins);
+}
+
 PlayDriver::PlayDriver(Options options)
     : _options(std::move(options)), _startMillis(_options.startMillis ? _options.startMillis : kStartMillis),
       _clock(_startMillis) {}
@@ -88,14 +97,7 @@ bool PlayDriver::start() {
   _started = true;
 
   Config::initLoading();
-  if (_options.level > 0) {
-    UserInfo& user = Config::_userInfo;
-    user.setFrist(false);
-    user.setDailyGift(static_cast<int>(_clock.epochSeconds()));
-    if (user.getLv() < _options.level) user.setLv(_options.level);
-    for (const char* item : kSkillItems) user.addLockItems(item);
-    user.setCoin(_options.coins);
-  }
+  if (_options.level > 0) makeSeasonedPlayer(_options.level, _options.coins, _clock.epochSeconds());
   if (!ui::SceneFlow::hasForm(ui::SceneKind::Play))
     ui::SceneFlow::registerForm(ui::SceneKind::Play, [] { return FormMap::createInst(); });
   ui::SceneFlow::runScene(ui::SceneKind::Play);

@@ -69,6 +69,15 @@ class NearestFishPlayer : public PlayPlayer {
   int _buttonFrames = 0;  ///< frames until the button areas are found again
 };
 
+/// Makes the loaded player record a seasoned player's: past the welcome and
+/// daily gifts (the daily one taken at `nowEpochSeconds`), at least `level`
+/// with every skill unlocked, holding `coins`. The driver's sea starts from
+/// it, and so does the browser build's benchmark.
+void makeSeasonedPlayer(int level, int coins, int64_t nowEpochSeconds);
+/// The seasoned player the driver plays by default.
+constexpr int kSeasonedLevel = 15;
+constexpr int kSeasonedCoins = 100000000;
+
 class PlayDriver {
  public:
   struct Options {
@@ -96,8 +105,8 @@ class PlayDriver {
     /// A seasoned player: past the welcome and daily gifts, this level with its
     /// skills unlocked (no guide holds the taps back) and these coins. A level
     /// of 0 leaves the stored (or default) record as it is.
-    int level = 15;
-    int coins = 100000000;
+    int level = kSeasonedLevel;
+    int coins = kSeasonedCoins;
   };
 
   explicit PlayDriver(Options options);

@@ -1,10 +1,12 @@
 // The browser build's benchmark mode (bench/web_bench.mjs turns it on): the
 // play scene kept as busy as the desktop's frame benchmark keeps it
-// (app/BusySea.h), and the time the game's own code took for each frame.
+// (app/BusySea.h); the page times each frame (window.deepSea.lastFrameMs).
 #include <emscripten.h>
 
 #include "WebHost.h"
 #include "app/BusySea.h"
+#include "app/PlayDriver.h"
+#include "engine/base/Clock.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/Fish.h"
@@ -14,7 +16,6 @@ namespace host::web {
 namespace {
 
 bool s_busy = false;
-double s_lastFrameMs = 0.0;
 
 /// A swimming fish to aim the extra shots at.
 const Fish* swimmingFish(const FormMap& form) {
@@ -32,12 +33,13 @@ void beforeBenchFrame() {
     app::keepSeaBusy(*form, swimmingFish(*form));
 }
 
-void benchFrameTook(double ms) { s_lastFrameMs = ms; }
-
 }  // namespace host::web
+
+/// Makes the player the frame benchmark's seasoned one (level 15, every skill,
+/// plenty of coins, no gifts or guide), before the sea is entered.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_bench_seasoned_player() {
+  app::makeSeasonedPlayer(app::kSeasonedLevel, app::kSeasonedCoins, engine::Clock::current().epochSeconds());
+}
 
 /// Keeps the running sea busy from the next frame on (on != 0).
 extern "C" EMSCRIPTEN_KEEPALIVE void web_bench_busy_sea(int on) { host::web::s_busy = on != 0; }
-
-/// Milliseconds the game's own code (step and drawing calls) took in the last frame.
-extern "C" EMSCRIPTEN_KEEPALIVE double web_bench_last_frame_ms() { return host::web::s_lastFrameMs; }

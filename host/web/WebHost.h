@@ -56,8 +56,6 @@ void deliverSdkAnswers();
 // [SECTION] WebBench.cpp
 /// In benchmark mode, tops the busy sea up before the frame.
 void beforeBenchFrame();
-/// The time the last frame's step and drawing calls took.
-void benchFrameTook(double ms);
 
 // [SECTION] the platform's services
 /// The backends, one file each (named in the comment at the top).

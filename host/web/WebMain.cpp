@@ -21,6 +21,7 @@
 
 // [SECTION] the page
 
+EM_JS(void, web_page_frame_starts, (), { window.deepSea.frameStarts(); });
 EM_JS(void, web_page_frame_drawn, (), { window.deepSea.frameDrawn(); });
 EM_JS(void, web_page_game_ended, (), { window.deepSea.gameEnded(); });
 EM_JS(void, web_page_failed, (const char* why), { window.deepSea.failed(UTF8ToString(why)); });
@@ -43,9 +44,8 @@ void frame() {
   if (fitCanvasToPage(widthPx, heightPx)) app::nativeResize(widthPx, heightPx);
   deliverSdkAnswers();
   beforeBenchFrame();
-  const double started = emscripten_get_now();
+  web_page_frame_starts();
   const bool goesOn = app::nativeRender();
-  benchFrameTook(emscripten_get_now() - started);
   web_page_frame_drawn();
   if (goesOn) return;
   s_ended = true;

@@ -23,8 +23,10 @@ export function findChromium() {
   throw new Error('no chromium on PATH (set CHROMIUM to its path)');
 }
 
-/// Starts the server and the browser; `cores` pins the browser to that many CPUs.
-export async function startBrowser({site = path.join(root, 'build/web/site'), args = []} = {}) {
+/// Starts the server and the browser (a phone's page unless `viewport` and
+/// `deviceScaleFactor` say otherwise).
+export async function startBrowser({site = path.join(root, 'build/web/site'), args = [],
+                                    viewport = {width: 780, height: 360}, deviceScaleFactor = 2} = {}) {
   const server = await serve(site);
   const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'deepsea-chromium-'));
   const context = await chromium.launchPersistentContext(userDataDir, {
@@ -33,8 +35,8 @@ export async function startBrowser({site = path.join(root, 'build/web/site'), ar
     args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
            '--disable-background-networking', '--disable-component-update', '--disable-sync',
            '--autoplay-policy=user-gesture-required', ...args],
-    viewport: {width: 780, height: 360},
-    deviceScaleFactor: 2,
+    viewport,
+    deviceScaleFactor,
     isMobile: true,
     hasTouch: true,
   });

@@ -7,11 +7,10 @@
 (function() {
   const files = {pack: 'zuka_res', wasm: 'deepseahunter.wasm', script: 'deepseahunter.js'};
   const $ = (id) => document.getElementById(id);
-  const loadStarted = performance.now();
 
   const deepSea = {
     frames: 0,
-    firstFrameAt: null,  // ms after the page started loading
+    firstFrameAt: null,  // ms from the navigation's start to the first frame drawn
     dialogOpen: false,
   };
   window.deepSea = deepSea;
@@ -87,11 +86,18 @@
     console.error(why);
   };
 
-  // Called by the game after each frame it drew.
+  // Called by the game around each frame: the time its step and drawing
+  // calls took is lastFrameMs.
+  let frameStartedAt = 0;
+  deepSea.lastFrameMs = 0;
+  deepSea.frameStarts = function() {
+    frameStartedAt = performance.now();
+  };
   deepSea.frameDrawn = function() {
+    deepSea.lastFrameMs = performance.now() - frameStartedAt;
     ++deepSea.frames;
     if (deepSea.firstFrameAt === null) {
-      deepSea.firstFrameAt = performance.now() - loadStarted;
+      deepSea.firstFrameAt = performance.now();
       $('loading').hidden = true;
     }
     const waiting = pixelReads.splice(0);
