@@ -40,6 +40,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bare_window: SDL_Init failed: %s\n", SDL_GetError());
     return 1;
   }
+  // The attributes the game's desktop window asks for, written out here so
+  // that nothing of the game is linked into the floor it is measured against.
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
