@@ -39,7 +39,7 @@ class GameApplication : public engine::Application {
   void applicationWillEnterForeground() override;
   /// The program ends (the exit answer, the window closed, the end of a
   /// scripted run): writes a changed player record.
-  void applicationWillTerminate();
+  void applicationWillTerminate() override;
 
   /// Writes the player record now when it is marked changed.
   static void saveChangedRecord();

@@ -14,8 +14,6 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
-#include "engine/render/GLView.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "game/Fish.h"
 #include "game/FormMap.h"
@@ -50,13 +48,26 @@ void makeSeasonedPlayer(int level, int coins, int64_t nowEpochSeconds) {
   user.setCoin(coins);
 }
 
+namespace {
+
+/// The driven runs' engine: the game's design area, a fixed step, drawing only when asked.
+engine::Runtime::Settings runtimeSettings(const PlayDriver::Options& o) {
+  engine::Runtime::Settings s;
+  s.designSize = gex::Form::kDesignSize;
+  s.graphics = o.draw;
+  s.fixedStep = o.dt;
+  return s;
+}
+
+}  // namespace
+
 PlayDriver::PlayDriver(Options options)
-    : _options(std::move(options)), _startMillis(_options.startMillis ? _options.startMillis : kStartMillis),
-      _clock(_startMillis) {}
+    : _options(std::move(options)), _runtime(runtimeSettings(_options)),
+      _startMillis(_options.startMillis ? _options.startMillis : kStartMillis), _clock(_startMillis) {}
 
 PlayDriver::~PlayDriver() {
   release();
-  if (_started) engine::Director::resetInstance();
+  _runtime.stop();
   engine::AudioEngine::setDeviceAllowed(_audioWasAllowed);
   if (&engine::Clock::current() == &_clock) engine::Clock::setCurrent(nullptr);
   // The next store is the default one again (a file store is written out here).
@@ -64,7 +75,7 @@ PlayDriver::~PlayDriver() {
 }
 
 bool PlayDriver::start() {
-  if (_started) return form() != nullptr;
+  if (_runtime.isStarted()) return form() != nullptr;
   GameApplication::applyEngineSettings();
   // Nobody listens: no sound device, nothing decoded (until the driver goes).
   _audioWasAllowed = engine::AudioEngine::isDeviceAllowed();
@@ -85,16 +96,10 @@ bool PlayDriver::start() {
   if (!files->isFileExist("gres/dat/ini.dat")) return false;
 
   // The launch's view settings: the design area stretched over the frame.
-  engine::Director* director = engine::Director::getInstance();
-  engine::GLView* view = engine::GLView::create();
-  view->setFrameSize(_options.frameSize.width, _options.frameSize.height);
   gex::Form::_baseSize = gex::Form::kDesignSize;
-  view->setDesignResolutionSize(gex::Form::_baseSize.width, gex::Form::_baseSize.height,
-                                engine::ResolutionPolicy::ExactFit);
-  director->setOpenGLView(view);
-  director->setRenderer(_options.renderer);
-  if (_options.renderer) _options.renderer->setDesignSize(gex::Form::_baseSize);
-  _started = true;
+  if (!_runtime.start(static_cast<int>(_options.frameSize.width), static_cast<int>(_options.frameSize.height),
+                      nullptr))
+    return false;
 
   Config::initLoading();
   if (_options.level > 0) makeSeasonedPlayer(_options.level, _options.coins, _clock.epochSeconds());
@@ -102,12 +107,12 @@ bool PlayDriver::start() {
     ui::SceneFlow::registerForm(ui::SceneKind::Play, [] { return FormMap::createInst(); });
   ui::SceneFlow::runScene(ui::SceneKind::Play);
   // The scene change takes effect at the end of a frame: one frame of no time brings it in.
-  director->mainLoopStep(0.f);
+  _runtime.step(0.0);
   return form() != nullptr;
 }
 
 FormMap* PlayDriver::form() const {
-  if (!_started) return nullptr;
+  if (!_runtime.isStarted()) return nullptr;
   engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
   return scene ? dynamic_cast<FormMap*>(scene->getChildByTag(ui::SceneFlow::kFormTag)) : nullptr;
 }
@@ -115,13 +120,13 @@ FormMap* PlayDriver::form() const {
 // [SECTION] Frames
 
 void PlayDriver::step() {
-  if (!_started) return;
+  if (!_runtime.isStarted()) return;
   if (_player) _player->beforeFrame(*this);
   _elapsed += _options.dt;
   ++_frames;
   // Whole milliseconds of the total, so that steps like 1/60 s add up without drift.
   _clock.set(_startMillis + static_cast<uint64_t>(std::llround(_elapsed * 1000.0)));
-  engine::Director::getInstance()->mainLoopStep(_options.dt);
+  _runtime.step(_options.dt);
 }
 
 // [SECTION] The finger
@@ -146,7 +151,7 @@ void PlayDriver::release() {
   engine::Touch* touch = _touch;
   _touch = nullptr;
   _pressed = false;
-  if (_started) engine::TouchDispatcher::getInstance()->touchesEnded({touch});
+  if (_runtime.isStarted()) engine::TouchDispatcher::getInstance()->touchesEnded({touch});
   touch->release();
 }
 

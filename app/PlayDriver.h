@@ -8,9 +8,9 @@
 //   driver.setPlayer(&player);
 //   if (driver.start()) driver.run(216000);  // an hour of play at 60 frames a second
 //
-// Without a renderer nothing is drawn and no window or GL context is needed
-// (pictures stay undecoded); with one, the caller's current GL context draws
-// every frame through it.
+// The engine starts and steps through the one runtime (engine/runtime):
+// without drawing no window or GL context is needed (pictures stay
+// undecoded); with `draw` the caller's current GL context draws every frame.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Types.h"
+#include "engine/runtime/Runtime.h"
 
 class FormMap;
 class Fish;
@@ -98,8 +99,9 @@ class PlayDriver {
     uint64_t startMillis = 0;
     /// Seconds of game time per frame.
     float dt = 1.f / 60.f;
-    /// Draws every frame through it (the caller's GL context is current); nullptr: no drawing.
-    engine::Renderer* renderer = nullptr;
+    /// Draws every frame (the caller's GL context is current): the runtime
+    /// makes the GL defaults, the built-in programs and the renderer.
+    bool draw = false;
     /// Window (and design) size in pixels, for the view the scene and its touches use.
     engine::Size frameSize{960.f, 540.f};
     /// A seasoned player: past the welcome and daily gifts, this level with its
@@ -121,7 +123,7 @@ class PlayDriver {
   /// Not owned; nullptr: nobody touches the sea.
   void setPlayer(PlayPlayer* player) { _player = player; }
 
-  /// One frame: the player, the clock, the director's step (and the drawing);
+  /// One frame: the player, the clock, the runtime's step (and the drawing);
   /// nothing before a successful start.
   void step();
   void run(long long frames) {
@@ -140,9 +142,12 @@ class PlayDriver {
   /// Game time so far, seconds.
   double gameSeconds() const { return _elapsed; }
   const Options& options() const { return _options; }
+  /// The renderer the frames are drawn with (nullptr without `draw` or before start).
+  engine::Renderer* renderer() const { return _runtime.renderer(); }
 
  private:
   Options _options;
+  engine::Runtime _runtime;
   uint64_t _startMillis;
   engine::ManualClock _clock;
   double _elapsed = 0.0;
@@ -150,7 +155,6 @@ class PlayDriver {
   PlayPlayer* _player = nullptr;
   engine::Touch* _touch = nullptr;  ///< retained while the finger is down
   bool _pressed = false;
-  bool _started = false;
   bool _audioWasAllowed = true;
 };
 

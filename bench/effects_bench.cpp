@@ -4,8 +4,6 @@
 // headless surface (Mesa's software rasteriser: mostly fill).
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -20,6 +18,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
+#include "host/desktop/platform/HiddenGLWindow.h"
 #include "ui/PageRippleNode.h"
 #include "ui/VortexNode.h"
 
@@ -31,15 +30,7 @@ constexpr float kStep = 1.f / 60.f;
 class Surface {
  public:
   Surface() {
-    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    _window = SDL_CreateWindow("bench", 0, 0, 960, 540, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (_window) _context = SDL_GL_CreateContext(_window);
-    if (!_context) return;
-    SDL_GL_MakeCurrent(_window, _context);
+    if (!_window.ok()) return;
     engine::GLStateCache::invalidate();
     engine::applyDefaultGLState();
     engine::GLProgramCache::getInstance()->loadDefaultPrograms();
@@ -50,9 +41,6 @@ class Surface {
     renderer.reset();
     engine::TextureCache::destroyInstance();
     engine::GLProgramCache::destroyInstance();
-    if (_context) SDL_GL_DeleteContext(_context);
-    if (_window) SDL_DestroyWindow(_window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
   bool ok() const { return renderer != nullptr; }
   /// Draws `root` and waits for the GPU to finish the frame.
@@ -65,8 +53,7 @@ class Surface {
   std::unique_ptr<engine::Renderer> renderer;
 
  private:
-  SDL_Window* _window = nullptr;
-  SDL_GLContext _context = nullptr;
+  host::HiddenGLWindow _window{960, 540};
 };
 
 /// A 960 x 540 picture with some detail in it.

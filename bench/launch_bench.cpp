@@ -1,5 +1,5 @@
 // The whole launch of the game on the real content, as the desktop program
-// does it: open the pack, load every table, sprite sheet, sound, armature and
+// does it through the runtime: open the pack, load every table, sprite sheet, sound, armature and
 // animation, read the player record and build the title screen, then draw
 // the first frame. Once from the build's pack, once from its loose resource
 // tree. Every cache is emptied between runs so each one starts cold (apart
@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "HiddenWindow.h"
+#include "host/desktop/platform/HiddenGLWindow.h"
 #include "app/GameApplication.h"
 #include "ui/SceneFlow.h"
 #include "data/Config.h"
@@ -29,11 +29,9 @@
 #include "engine/render/GL.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GLStateCache.h"
-#include "engine/render/GLView.h"
-#include "engine/render/GraphicsReset.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "gex/AudioMgr.h"
 #include "gex/ConfigMgr.h"
@@ -50,20 +48,27 @@ std::string buildFolder() {
   return exe.parent_path().parent_path().string();
 }
 
-HiddenWindow& window() {
-  static HiddenWindow w(960, 540);
+host::HiddenGLWindow& window() {
+  static host::HiddenGLWindow w(960, 540);
   return w;
 }
 
-std::unique_ptr<engine::Renderer>& renderer() {
-  static std::unique_ptr<engine::Renderer> r;
-  return r;
+/// The engine's start-up and frames, and the game it launches, made anew for each launch.
+struct Launched {
+  std::unique_ptr<app::GameApplication> game;
+  std::unique_ptr<engine::Runtime> runtime;
+};
+
+Launched& launched() {
+  static Launched l;
+  return l;
 }
 
 /// Everything a launch fills, emptied so the next launch starts cold.
 void dropEverything() {
-  engine::Director::resetInstance();
-  renderer().reset();
+  if (launched().runtime) launched().runtime->stop();
+  launched().runtime.reset();
+  launched().game.reset();
   engine::AutoreleasePool::current()->clear();
   ui::SceneFlow::clear();
   gex::EditorMgr::purgeEditorMgr();
@@ -85,26 +90,18 @@ bool launch(const std::string& searchPath) {
   engine::FileUtils* files = engine::FileUtils::getInstance();
   files->setWritablePath((fs::temp_directory_path() / "launch_bench").string());
   files->setSearchPaths({searchPath});
-  engine::applyDefaultGLState();
-  engine::GLProgramCache::getInstance()->loadDefaultPrograms();
-  renderer() = std::make_unique<engine::Renderer>();
-
-  engine::Director* director = engine::Director::getInstance();
-  engine::GLView* view = engine::GLView::create();
-  view->setFrameSize(960.f, 540.f);
-  director->setOpenGLView(view);
-  director->setRenderer(renderer().get());
-  app::GameApplication game;
-  game.applicationDidFinishLaunching();
-  view->applyViewport();
-  director->mainLoopStep(1.f / 60.f);
+  Launched& l = launched();
+  l.game = std::make_unique<app::GameApplication>();
+  l.runtime = std::make_unique<engine::Runtime>(engine::Runtime::Settings{});
+  l.runtime->start(960, 540, l.game.get());
+  l.runtime->step(1.0 / 60.0);
   glFinish();
-  engine::Scene* scene = director->getRunningScene();
+  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
   return scene && scene->getChildByTag(ui::SceneFlow::kFormTag);
 }
 
 void runLaunches(benchmark::State& state, const std::string& searchPath, const char* what) {
-  if (!window().context) {
+  if (!window().ok()) {
     state.SkipWithError("no GL ES 2 context");
     return;
   }

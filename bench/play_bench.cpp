@@ -15,7 +15,7 @@
 #include <string>
 
 #include "AllocationCount.h"
-#include "HiddenWindow.h"
+#include "host/desktop/platform/HiddenGLWindow.h"
 #include "data/Config.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
@@ -25,10 +25,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
-#include "engine/render/GLProgramCache.h"
-#include "engine/render/GLView.h"
-#include "engine/render/GraphicsReset.h"
-#include "engine/render/Renderer.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "game/FormMap.h"
 #include "ui/SceneFlow.h"
@@ -51,18 +48,12 @@ std::string buildFolder() {
 /// The hidden window, the content, the director with a renderer, and the sea.
 struct Play {
   Play() {
-    if (!window.context) return;
-    engine::applyDefaultGLState();
-    engine::GLProgramCache::getInstance()->loadDefaultPrograms();
+    if (!window.ok()) return;
     engine::UserDefault::setStorePath(fs::temp_directory_path().string() + "/play_bench_UserDefault.xml");
     engine::FileUtils::getInstance()->setSearchPaths({buildFolder() + "/res"});
     if (!engine::FileUtils::getInstance()->isFileExist("gres/dat/ini.dat")) return;
-    renderer.setDesignSize(engine::Size(960.f, 540.f));
+    if (!runtime.start(960, 540, nullptr)) return;
     engine::Director* director = engine::Director::getInstance();
-    engine::GLView* view = engine::GLView::create();
-    view->setFrameSize(960.f, 540.f);
-    view->setDesignResolutionSize(960.f, 540.f, engine::ResolutionPolicy::ExactFit);
-    director->setOpenGLView(view);
     Config::initLoading();
     engine::Random::shared().seed(7);
     // A player past the welcome and today's gifts and the levels that unlock skills (so no
@@ -84,10 +75,16 @@ struct Play {
       engine::TouchDispatcher::getInstance()->touchesBegan({touch});
       engine::TouchDispatcher::getInstance()->touchesEnded({touch});
     }
-    engine::Director::getInstance()->mainLoopStep(kFrame);
+    runtime.step(kFrame);
   }
-  HiddenWindow window{960, 540};
-  engine::Renderer renderer;
+  /// The engine on the window: the game's design area stretched over it.
+  static engine::Runtime::Settings runtimeSettings() {
+    engine::Runtime::Settings s;
+    s.designSize = engine::Size(960.f, 540.f);
+    return s;
+  }
+  host::HiddenGLWindow window{960, 540};
+  engine::Runtime runtime{runtimeSettings()};
   bool ready = false;
   long long frames = 0;
 };
@@ -103,7 +100,7 @@ void BM_PlayFrame(benchmark::State& state) {
     state.SkipWithError("no content: build the game_res target");
     return;
   }
-  engine::Director::getInstance()->setRenderer(state.range(0) ? &p.renderer : nullptr);
+  engine::Director::getInstance()->setRenderer(state.range(0) ? p.runtime.renderer() : nullptr);
   if (p.frames == 0) {
     for (int i = 0; i < kWarmUpFrames; ++i) p.frame();
   }
@@ -126,7 +123,7 @@ void BM_PlayFrameVortex(benchmark::State& state) {
     state.SkipWithError("no content: build the game_res target");
     return;
   }
-  engine::Director::getInstance()->setRenderer(&p.renderer);
+  engine::Director::getInstance()->setRenderer(p.runtime.renderer());
   if (p.frames == 0) {
     for (int i = 0; i < kWarmUpFrames; ++i) p.frame();
   }

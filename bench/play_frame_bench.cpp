@@ -32,14 +32,12 @@
 #include <memory>
 #include <string>
 
-#include "HiddenWindow.h"
+#include "host/desktop/platform/HiddenGLWindow.h"
 #include "app/BusySea.h"
 #include "app/PlayDriver.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/render/GL.h"
-#include "engine/render/GLProgramCache.h"
-#include "engine/render/GraphicsReset.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "game/Bullet.h"
@@ -69,17 +67,16 @@ double cpuMs(clockid_t clock) {
 /// The window, the driver and its player, and the busy sea.
 struct BusySea {
   BusySea() {
-    if (!window.context) return;
+    if (!window.ok()) return;
     engine::AutoreleasePool::current();
-    engine::applyDefaultGLState();
-    engine::GLProgramCache::getInstance()->loadDefaultPrograms();
     app::PlayDriver::Options o;
     o.resDir = buildFolder() + "/res";
-    o.renderer = &renderer;
+    o.draw = true;
     driver = std::make_unique<app::PlayDriver>(o);
     driver->setPlayer(&player);
     if (!driver->start()) return;
-    renderer.setFrameLog(true);
+    renderer = driver->renderer();
+    renderer->setFrameLog(true);
     for (int i = 0; i < kWarmUpFrames; ++i) frame(nullptr);
     ready = driver->form() != nullptr;
   }
@@ -94,26 +91,26 @@ struct BusySea {
     const double p0 = cpuMs(CLOCK_PROCESS_CPUTIME_ID), t0 = cpuMs(CLOCK_THREAD_CPUTIME_ID);
     director->setRenderer(nullptr);
     driver->step();
-    director->setRenderer(&renderer);
+    director->setRenderer(renderer);
     const double t1 = cpuMs(CLOCK_THREAD_CPUTIME_ID);
     if (engine::Scene* scene = director->getRunningScene()) {
-      renderer.beginFrame();
-      scene->visit(renderer, engine::AffineTransform::identity());
-      renderer.endFrame();
+      renderer->beginFrame();
+      scene->visit(*renderer, engine::AffineTransform::identity());
+      renderer->endFrame();
     }
     const double t2 = cpuMs(CLOCK_THREAD_CPUTIME_ID);
     glFinish();
     const double t3 = cpuMs(CLOCK_THREAD_CPUTIME_ID), p1 = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
     if (!t) return;
     t->update += t1 - t0;
-    t->submit += renderer.getSubmitCpuMs();
-    t->batch += t2 - t1 - renderer.getSubmitCpuMs();
+    t->submit += renderer->getSubmitCpuMs();
+    t->batch += t2 - t1 - renderer->getSubmitCpuMs();
     t->finish += t3 - t2;
     t->process += p1 - p0;
   }
 
-  HiddenWindow window{960, 540};
-  engine::Renderer renderer;
+  host::HiddenGLWindow window{960, 540};
+  engine::Renderer* renderer = nullptr;  ///< the driver's
   app::NearestFishPlayer player;
   std::unique_ptr<app::PlayDriver> driver;
   bool ready = false;
@@ -146,7 +143,7 @@ void BM_BusyPlayFrame(benchmark::State& state) {
   double drawCalls = 0;
   for (auto _ : state) {
     s.frame(&t);
-    drawCalls += s.renderer.getLastFrameDrawCalls();
+    drawCalls += s.renderer->getLastFrameDrawCalls();
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["update_us"] = 1e3 * t.update / n;
@@ -160,7 +157,7 @@ void BM_BusyPlayFrame(benchmark::State& state) {
   state.counters["fish"] = form ? static_cast<double>(form->getFishes().countBusy()) : 0.0;
   state.counters["bullets"] = form ? static_cast<double>(form->getBullets().countBusy()) : 0.0;
   state.counters["coins_flying"] = form ? static_cast<double>(form->getFlyingCoin()) : 0.0;
-  if (listBatches) printBatches(s.renderer);
+  if (listBatches) printBatches(*s.renderer);
 }
 BENCHMARK(BM_BusyPlayFrame)->Unit(benchmark::kMicrosecond);
 

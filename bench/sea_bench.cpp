@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "AllocationCount.h"
-#include "HiddenWindow.h"
+#include "host/desktop/platform/HiddenGLWindow.h"
 #include "data/Config.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
@@ -61,7 +61,7 @@ std::string buildFolder() {
 /// private clock that the layout loader hands out too, as in the play scene.
 struct Sea {
   Sea() {
-    if (!window.context) return;
+    if (!window.ok()) return;
     engine::applyDefaultGLState();
     engine::GLProgramCache::getInstance()->loadDefaultPrograms();
     const std::string store = fs::temp_directory_path().string() + "/sea_bench_UserDefault.xml";
@@ -82,7 +82,7 @@ struct Sea {
     root->onEnter();
     ready = true;
   }
-  HiddenWindow window{64, 64};
+  host::HiddenGLWindow window{64, 64};
   bool ready = false;
   engine::Scheduler* clock = nullptr;
   engine::ActionManager* actions = nullptr;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "HiddenWindow.h"
+#include "host/desktop/platform/HiddenGLWindow.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
@@ -57,15 +57,15 @@ Pictures& pictures() {
   return p;
 }
 
-HiddenWindow& window() {
-  static HiddenWindow w(64, 64);
+host::HiddenGLWindow& window() {
+  static host::HiddenGLWindow w(64, 64);
   return w;
 }
 
 void useSearchPaths() { engine::FileUtils::getInstance()->setSearchPaths(pictures().searchPaths); }
 
 void BM_TextureLoadCold(benchmark::State& state) {
-  if (!window().context) {
+  if (!window().ok()) {
     state.SkipWithError("no GL ES 2 context");
     return;
   }
@@ -85,7 +85,7 @@ void BM_TextureLoadCold(benchmark::State& state) {
 BENCHMARK(BM_TextureLoadCold)->Unit(benchmark::kMicrosecond);
 
 void BM_TextureCachedAgain(benchmark::State& state) {
-  if (!window().context) {
+  if (!window().ok()) {
     state.SkipWithError("no GL ES 2 context");
     return;
   }

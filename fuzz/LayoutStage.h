@@ -15,16 +15,17 @@
 #include <string>
 #include <vector>
 
-#include "HiddenGL.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/ResourcePack.h"
 #include "engine/render/GLView.h"
+#include "engine/render/GraphicsReset.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "gex/ConfigMgr.h"
 #include "gex/EditorMgr.h"
+#include "host/desktop/platform/HiddenGLWindow.h"
 
 namespace fuzz_support {
 
@@ -85,7 +86,10 @@ class LayoutStage {
   }
 
   static LayoutStage* make() {
-    if (!openHiddenGL(240, 135)) return nullptr;
+    // Kept for the whole run: what an input draws lives in its context.
+    static host::HiddenGLWindow* surface = new host::HiddenGLWindow(240, 135);
+    if (!surface->ok()) return nullptr;
+    engine::applyDefaultGLState();
     auto* stage = new LayoutStage();
     stage->_renderer = std::make_unique<engine::Renderer>();
     engine::FileUtils* files = engine::FileUtils::getInstance();

@@ -14,8 +14,9 @@
 #include "engine/nodes/ParticleSystemQuad.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/PropertyList.h"
+#include "engine/render/GraphicsReset.h"
 #include "engine/render/Texture2D.h"
-#include "HiddenGL.h"
+#include "host/desktop/platform/HiddenGLWindow.h"
 
 namespace {
 constexpr int kFuzzParticles = 256;
@@ -23,7 +24,10 @@ bool g_gl = false;  ///< textures can be made
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  g_gl = fuzz_support::openHiddenGL(16, 16);
+  // Kept for the whole run: the textures an input makes live in its context.
+  static host::HiddenGLWindow* surface = new host::HiddenGLWindow(16, 16);
+  g_gl = surface->ok();
+  if (g_gl) engine::applyDefaultGLState();
   return 0;
 }
 

@@ -1,6 +1,7 @@
 // The program object the host talks to. The game derives from it and fills
-// in the three life-cycle handlers; the host calls them at launch, when the
-// program goes to the background and when it comes back.
+// in the three life-cycle handlers; the host (through engine::Runtime) calls
+// them at launch, when the program goes to the background and when it comes
+// back, and tells it when the program ends.
 #pragma once
 
 namespace engine {
@@ -16,6 +17,8 @@ class Application {
   virtual bool applicationDidFinishLaunching() = 0;
   virtual void applicationDidEnterBackground() = 0;
   virtual void applicationWillEnterForeground() = 0;
+  /// The program ends (the host closes); nothing by default.
+  virtual void applicationWillTerminate() {}
 
   /// The one live application (the most recently constructed), or nullptr.
   static Application* getInstance();

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "engine/base/Clock.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchInput.h"
 #include "engine/render/GLView.h"
+#include "engine/runtime/Runtime.h"
 #include "host/desktop/platform/DesktopSdkHost.h"
 #include "host/desktop/platform/DesktopWindow.h"
 #include "host/desktop/platform/HostDialogView.h"
@@ -13,13 +13,6 @@
 
 namespace host {
 namespace {
-
-/// Frames are paced by real time, even while a seeded run's clock stands in
-/// for the game's.
-const engine::SystemClock& wallClock() {
-  static const engine::SystemClock clock;
-  return clock;
-}
 
 /// Calls `point` of every tool in order.
 template <typename Point>
@@ -34,12 +27,10 @@ double fixedFrameStep(const DesktopOptions& o, double frameInterval) {
   return o.headless || o.frames > 0 ? frameInterval : 0.0;
 }
 
-int runFrameLoop(DesktopWindow& window, const DesktopOptions& o, const LifeCycle& life, DesktopSdkHost& bridge,
-                 const std::vector<Tool*>& tools) {
+int runFrameLoop(engine::Runtime& runtime, DesktopWindow& window, const DesktopOptions& o, const LifeCycle& life,
+                 DesktopSdkHost& bridge, const std::vector<Tool*>& tools) {
   engine::Director* director = engine::Director::getInstance();
-  const double fixedStep = fixedFrameStep(o, director->getAnimationInterval());
   HostDialogView dialogView;
-  uint64_t lastMs = wallClock().nowMillis();
   bool dialogShown = false;
   ToolFrame f{0, 0.0, window, bridge};
   const InputFilter dialogInput = [&](const SDL_Event& e) {
@@ -58,20 +49,12 @@ int runFrameLoop(DesktopWindow& window, const DesktopOptions& o, const LifeCycle
     callTools(tools, [&](Tool& t) { t.beforeAnswers(f); });
     bridge.beginFrame();
 
-    double dt = fixedStep;
-    if (dt <= 0.0) {
-      uint64_t now = wallClock().nowMillis();
-      dt = static_cast<double>(now - lastMs) / 1000.0;
-      lastMs = now;
-      if (dt > 0.25) dt = 0.25;  // after a stall, do not jump the game far ahead
-    }
-    f.dt = dt;
+    f.dt = runtime.nextStep();
     callTools(tools, [&](Tool& t) { t.beforeStep(f); });
 
     // The director begins and ends the renderer's frame when it draws.
     const bool drawing = director->isAnimating();
-    if (engine::GLView* view = engine::GLView::getCurrent()) view->applyViewport();
-    director->mainLoopStep(static_cast<float>(dt));
+    runtime.step(f.dt);
     if (const HostDialog* dialog = bridge.dialog()) {
       // The dialog is modal from the frame it appears in: a finger that was
       // down on the game when it came is lifted for the game.
@@ -85,7 +68,7 @@ int runFrameLoop(DesktopWindow& window, const DesktopOptions& o, const LifeCycle
     callTools(tools, [&](Tool& t) { t.beforeShow(f); });
     window.swap();
     callTools(tools, [&](Tool& t) { t.afterShow(f); });
-    if (director->isEndRequested() || f.stop) break;
+    if (runtime.isEndRequested() || f.stop) break;
     if (!drawing && !o.headless) SDL_Delay(16);  // in the background: do not spin
   }
   return f.exitCode;

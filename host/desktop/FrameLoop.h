@@ -1,14 +1,18 @@
 // The desktop frame loop: the window's events, the host bridge's answers,
-// one director step per frame (a fixed step in scripted and headless runs,
-// measured wall time otherwise), the host's dialog over the picture, and a
-// slower pace while in the background. Developer tools (host/desktop/tools)
-// plug in at fixed points of every frame through host::Tool.
+// one frame of the runtime (its time step: a fixed step in scripted and
+// headless runs, measured wall time otherwise), the host's dialog over the
+// picture, and a slower pace while in the background. Developer tools
+// (host/desktop/tools) plug in at fixed points of every frame through host::Tool.
 #pragma once
 
 #include <vector>
 
 #include "host/desktop/DesktopOptions.h"
 #include "host/desktop/platform/SdlEvents.h"
+
+namespace engine {
+class Runtime;
+}  // namespace engine
 
 namespace host {
 
@@ -25,7 +29,7 @@ double fixedFrameStep(const DesktopOptions& options, double frameInterval);
 /// run; returns the exit code the tools left (0 when none failed the run).
 /// The dialogs of `bridge` take input first and are drawn over the game.
 /// `tools` are called in their order at each point of every frame.
-int runFrameLoop(DesktopWindow& window, const DesktopOptions& options, const LifeCycle& life,
-                 DesktopSdkHost& bridge, const std::vector<Tool*>& tools);
+int runFrameLoop(engine::Runtime& runtime, DesktopWindow& window, const DesktopOptions& options,
+                 const LifeCycle& life, DesktopSdkHost& bridge, const std::vector<Tool*>& tools);
 
 }  // namespace host

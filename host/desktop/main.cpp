@@ -31,14 +31,11 @@
 #include "app/GameApplication.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/director/Application.h"
+#include "engine/base/Clock.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
-#include "engine/render/GLProgramCache.h"
-#include "engine/render/GLView.h"
-#include "engine/render/GraphicsReset.h"
-#include "engine/render/Renderer.h"
+#include "engine/runtime/Runtime.h"
 #include "gex/Form.h"
 #include "gex/SdkBridge.h"
 #include "host/desktop/DesktopOptions.h"
@@ -67,17 +64,6 @@ std::string defaultPackDir() {
   SDL_free(base);
   struct stat st;
   return ::stat(dir.c_str(), &st) == 0 ? dir : std::string();
-}
-
-/// The view over the window's pixels. Its design size is the game's (the
-/// demo and the previewer show that area too); the game sets it again at launch.
-engine::GLView* makeView(const host::DesktopWindow& window, float dpi) {
-  engine::GLView* view = engine::GLView::create();
-  view->setFrameSize(static_cast<float>(window.drawableWidth()), static_cast<float>(window.drawableHeight()));
-  view->setDesignResolutionSize(gex::Form::_baseSize.width, gex::Form::_baseSize.height,
-                                engine::ResolutionPolicy::ExactFit);
-  view->setDpi(dpi);
-  return view;
 }
 
 /// The whole text of `path`; false when it cannot be read.
@@ -191,13 +177,6 @@ int main(int argc, char** argv) {
   if (!opts.listReadsPath.empty())
     engine::FileUtils::getInstance()->setReadHook([&reads](const std::string& path) { reads.insert(path); });
 
-  engine::applyDefaultGLState();
-  engine::GLProgramCache::getInstance()->loadDefaultPrograms();
-  engine::Renderer renderer;
-  engine::Director* director = engine::Director::getInstance();
-  director->setOpenGLView(makeView(window, opts.dpi));
-  director->setRenderer(&renderer);
-
   // The host bridge serves every mode that may ask for a payment or to leave;
   // its data block is handed over before the first screen is built, so the
   // first screen already shows the host's texts.
@@ -205,12 +184,25 @@ int main(int argc, char** argv) {
   gex::setSdkHost(&bridge);
   if (!opts.sdkDataPath.empty() || !sdkData.empty()) gex::setSdkData(sdkData);
 
-  engine::Application* app = engine::Application::getInstance();
-  auto stop = [](int code) {
+  // The engine on the window: the view (the game's design area, which the
+  // demo and the previewer show too; the game sets it again at launch), GL
+  // defaults, programs and renderer, then the game's launch. Frames are
+  // paced by real time, even while a seeded run's clock stands in for the game's.
+  const bool runsGame = game && !preview.active() && !dialogDemo.active();
+  static const engine::SystemClock wallClock;
+  engine::Runtime::Settings settings;
+  settings.designSize = gex::Form::_baseSize;
+  settings.dpi = opts.dpi;
+  settings.frameClock = &wallClock;
+  engine::Runtime runtime(settings);
+  auto stop = [&runtime](int code) {
+    runtime.stop();
     gex::setSdkHost(nullptr);
-    engine::Director::resetInstance();
     return code;
   };
+  if (!runtime.start(window.drawableWidth(), window.drawableHeight(), runsGame ? game.get() : nullptr))
+    return stop(1);
+  engine::Director* director = engine::Director::getInstance();
   if (preview.active()) {
     const std::string problem = host::PreviewScene::fileProblem(preview.file);
     if (!problem.empty()) {
@@ -224,25 +216,19 @@ int main(int argc, char** argv) {
     if (!host::runDialogDemo(dialogDemo.name)) return stop(2);
   } else if (seaDemo) {
     director->runWithScene(host::createSeaDemoScene());
-  } else if (opts.demo || !app) {
+  } else if (!runsGame) {
     director->runWithScene(host::createDemoScene());
-  } else if (!app->applicationDidFinishLaunching()) {
-    return stop(1);
   }
   if (opts.stats) director->setDisplayStats(true);
+  // Scripted and headless runs step by a fixed step, so they repeat exactly.
+  runtime.setFixedStep(host::fixedFrameStep(opts, director->getAnimationInterval()));
 
   // The game pauses itself in the background; the demo and the previewer
   // only stop their frames.
-  const bool runsGame = app && !opts.demo && !preview.active() && !dialogDemo.active();
   host::LifeCycle life;
-  life.enterBackground = [&] {
-    if (runsGame) app->applicationDidEnterBackground();
-    else director->stopAnimation();
-  };
-  life.enterForeground = [&] {
-    if (runsGame) app->applicationWillEnterForeground();
-    else director->startAnimation();
-  };
+  life.enterBackground = [&runtime] { runtime.enterBackground(); };
+  life.enterForeground = [&runtime] { runtime.enterForeground(); };
+  life.resized = [&runtime](int widthPx, int heightPx) { runtime.resize(widthPx, heightPx); };
   // The developer tools, in the order the frame loop calls them: scripted
   // input and screenshots, the seeded clock, a recorded or replayed
   // session, the autoplayer and the ledger check (the game only), and the
@@ -264,14 +250,14 @@ int main(int argc, char** argv) {
   }
   std::unique_ptr<host::FrameStatsReport> stats;
   if (opts.stats) {
-    stats = std::make_unique<host::FrameStatsReport>(renderer, opts.headless);
+    stats = std::make_unique<host::FrameStatsReport>(*runtime.renderer(), opts.headless);
     tools.push_back(stats.get());
   }
-  int exitCode = host::runFrameLoop(window, opts, life, bridge, tools);
+  int exitCode = host::runFrameLoop(runtime, window, opts, life, bridge, tools);
 
   // However the run ended (the exit answer, the window closed, the last
   // scripted frame), what the player won is written before the scenes go.
-  if (runsGame && game) game->applicationWillTerminate();
+  runtime.finish();
   for (host::Tool* tool : tools) exitCode = tool->runEnded(exitCode);
   stop(0);
   for (host::Tool* tool : tools) exitCode = tool->afterTeardown(exitCode);

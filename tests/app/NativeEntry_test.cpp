@@ -10,7 +10,9 @@
 
 #include <SDL.h>
 
+#include <climits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "GameSandbox.h"
@@ -226,6 +228,42 @@ TEST_F(NativeEntryTest, AChangedRecordIsWrittenWhenTheHostLeavesAndWhenItEnds) {
   app::nativeShutdown();
   EXPECT_FALSE(Config::_userDirty);
   EXPECT_EQ(app_test::storedCoins(), coins) << "written before the game is torn down";
+}
+
+TEST_F(NativeEntryTest, SurfaceSizesOfNoneOrLessAreRefusedAndHugeOnesClamped) {
+  // A surface of no size starts nothing; the next real one starts the game.
+  app::nativeInit(0, 0);
+  app::nativeInit(-3, 400);
+  EXPECT_EQ(engine::Application::getInstance(), nullptr);
+  EXPECT_TRUE(frameAfter(16)) << "a frame before any usable surface keeps the host running";
+  app::nativeInit(400, 400);
+  ASSERT_NE(engine::Application::getInstance(), nullptr);
+  engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+
+  const struct {
+    int width, height;
+    float expectWidth, expectHeight;
+  } cases[] = {
+      {INT_MAX, INT_MAX, 16384.f, 16384.f},  // clamped: a viewport cannot be larger
+      {0, 300, 16384.f, 16384.f},            // refused: the size stays
+      {-5, -5, 16384.f, 16384.f},
+      {640, INT_MIN, 16384.f, 16384.f},
+      {640, 360, 640.f, 360.f},
+      {100000, 20, 16384.f, 20.f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    app::nativeResize(c.width, c.height);
+    EXPECT_EQ(view->getFrameSize().width, c.expectWidth);
+    EXPECT_EQ(view->getFrameSize().height, c.expectHeight);
+    // The frame puts the size into GL (out of its range, the conversion would be undefined).
+    EXPECT_TRUE(frameAfter(16));
+  }
+  // A recreated surface of a huge size is clamped too.
+  openSurface(400, 400, /*dropCaches=*/false);
+  app::nativeInit(INT_MAX, 400);
+  EXPECT_EQ(view->getFrameSize().width, 16384.f);
+  EXPECT_TRUE(frameAfter(16));
 }
 
 }  // namespace

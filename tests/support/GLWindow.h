@@ -1,11 +1,12 @@
-// A hidden SDL window with a current GL ES 2 context (8-bit stencil and
-// alpha) on SDL's offscreen driver, shared by every test that draws, and the
-// read-back of single framebuffer pixels.
+// The surface of every test that draws: the desktop's hidden GL ES 2 window
+// (host::HiddenGLWindow) with the engine's caches of an earlier context
+// dropped, and the read-back of single framebuffer pixels.
 #pragma once
 
 #include <SDL.h>
 
 #include "engine/base/Types.h"
+#include "host/desktop/platform/HiddenGLWindow.h"
 
 namespace test_support {
 
@@ -19,12 +20,11 @@ class GLWindow {
   GLWindow(const GLWindow&) = delete;
   GLWindow& operator=(const GLWindow&) = delete;
 
-  bool ok() const { return _context != nullptr; }
-  SDL_Window* window() const { return _window; }
+  bool ok() const { return _surface.ok(); }
+  SDL_Window* window() const { return _surface.window(); }
 
  private:
-  SDL_Window* _window = nullptr;
-  SDL_GLContext _context = nullptr;
+  host::HiddenGLWindow _surface;
 };
 
 /// Empties every cache that holds GL objects of the current context.

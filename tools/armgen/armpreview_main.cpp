@@ -18,9 +18,9 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Node.h"
 #include "host/desktop/platform/DesktopPlatform.h"
+#include "host/desktop/platform/HiddenGLWindow.h"
 #include "host/desktop/platform/Screenshot.h"
 
-#include <SDL.h>
 
 #include <cstdio>
 #include <string>
@@ -119,20 +119,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: armpreview OUT.png RES_DIR [MORE_RES_DIRS...]\n");
     return 2;
   }
-  SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-  SDL_Window* window =
-      SDL_CreateWindow("armpreview", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-  if (!context) {
-    std::fprintf(stderr, "armpreview: no GL context: %s\n", SDL_GetError());
+  host::HiddenGLWindow window(kW, kH);
+  if (!window.ok()) {
+    std::fprintf(stderr, "armpreview: no GL context: %s\n", window.error());
     return 1;
   }
-  SDL_GL_MakeCurrent(window, context);
   engine::GLStateCache::invalidate();
   glViewport(0, 0, kW, kH);
   bool ok = false;
@@ -214,8 +205,5 @@ int main(int argc, char** argv) {
     root->removeAllChildren();
   }
   engine::ArmatureDataManager::destroyInstance();
-  SDL_GL_DeleteContext(context);
-  SDL_DestroyWindow(window);
-  SDL_Quit();
   return ok ? 0 : 1;
 }

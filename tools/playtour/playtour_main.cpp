@@ -13,7 +13,6 @@
 // during a MEGA WIN, every skill, every guide step (and a tap the guide holds
 // back), every dialog opened from the sea. scripts/play_tour.sh runs them all
 // and adds the title and the desktop payment dialog.
-#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -28,14 +27,13 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/render/GL.h"
-#include "engine/render/GLProgramCache.h"
-#include "engine/render/GraphicsReset.h"
 #include "engine/render/Renderer.h"
 #include "game/Fish.h"
 #include "game/FormMap.h"
 #include "gex/Box.h"
 #include "gex/SdkBridge.h"
 #include "host/desktop/platform/DesktopPlatform.h"
+#include "host/desktop/platform/HiddenGLWindow.h"
 #include "host/desktop/platform/Screenshot.h"
 #include "ui/BoxBuyItem.h"
 #include "ui/BoxGift.h"
@@ -54,29 +52,6 @@ class PayingHost : public gex::SdkHost {
   void showExit(const std::string&, const std::string&) override {}
 };
 
-struct Window {
-  Window() {
-    if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (!SDL_getenv("SDL_AUDIODRIVER")) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    window = SDL_CreateWindow("playtour", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (window) context = SDL_GL_CreateContext(window);
-    if (context) SDL_GL_MakeCurrent(window, context);
-  }
-  ~Window() {
-    if (context) SDL_GL_DeleteContext(context);
-    if (window) SDL_DestroyWindow(window);
-    SDL_Quit();
-  }
-  SDL_Window* window = nullptr;
-  SDL_GLContext context = nullptr;
-};
-
 /// Presses the real buttons of the sea with the tour's finger (the automatic
 /// player fires while the tour lets it) and takes the pictures.
 class Tour : public app::PlayPlayer {
@@ -85,11 +60,9 @@ class Tour : public app::PlayPlayer {
 
   bool start(const std::string& resDir, int level, uint32_t seed) {
     engine::AutoreleasePool::current();
-    engine::applyDefaultGLState();
-    engine::GLProgramCache::getInstance()->loadDefaultPrograms();
     app::PlayDriver::Options o;
     o.resDir = resDir;
-    o.renderer = &_renderer;
+    o.draw = true;
     o.level = level;
     o.seed = seed;
     o.dt = kDt;
@@ -120,11 +93,11 @@ class Tour : public app::PlayPlayer {
       // Frames between the pictures are stepped without drawing, except the
       // picture's own and the few before it (trails and the vortex read the
       // frames drawn before them).
-      director->setRenderer(shot.empty() || i < frames - 3 ? nullptr : &_renderer);
+      director->setRenderer(shot.empty() || i < frames - 3 ? nullptr : _driver->renderer());
       _driver->step();
       if (last && !shot.empty()) save(shot);
     }
-    director->setRenderer(&_renderer);
+    director->setRenderer(_driver->renderer());
   }
 
   void save(const std::string& moment) {
@@ -186,7 +159,6 @@ class Tour : public app::PlayPlayer {
 
   std::string _out;
   std::string _scene;
-  engine::Renderer _renderer;
   std::unique_ptr<app::PlayDriver> _driver;
   app::NearestFishPlayer _shooter;
   bool _firing = false;
@@ -418,8 +390,8 @@ int main(int argc, char** argv) {
   const std::string resDir = argv[1], out = argv[2], name = argv[3];
   for (const Scene& s : scenes()) {
     if (s.name != name) continue;
-    Window window;
-    if (!window.context) {
+    host::HiddenGLWindow window(kWidth, kHeight);
+    if (!window.ok()) {
       std::fprintf(stderr, "playtour: no GL context\n");
       return 1;
     }

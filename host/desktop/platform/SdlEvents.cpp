@@ -19,9 +19,7 @@ bool handleWindowEvent(const SDL_WindowEvent& e, DesktopWindow& window, const Li
       return true;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       window.refreshSize();
-      if (engine::GLView* view = engine::GLView::getCurrent())
-        view->setFrameSize(static_cast<float>(window.drawableWidth()),
-                           static_cast<float>(window.drawableHeight()));
+      if (life.resized) life.resized(window.drawableWidth(), window.drawableHeight());
       return true;
     case SDL_WINDOWEVENT_CLOSE:
       return false;

@@ -13,10 +13,12 @@ namespace host {
 
 class DesktopWindow;
 
-/// What minimising and restoring the window do to the program.
+/// What minimising, restoring and resizing the window do to the program.
 struct LifeCycle {
   std::function<void()> enterBackground;
   std::function<void()> enterForeground;
+  /// The drawable's new size in pixels (the window has read it already).
+  std::function<void(int widthPx, int heightPx)> resized;
 };
 
 /// Something over the game that takes input first (the host's dialogs):
@@ -30,7 +32,7 @@ using InputObserver = std::function<void(const SDL_Event&)>;
 
 /// Drains SDL's queue: input goes to `filter` first, then to the engine;
 /// minimise and restore to `life` (touches in progress are cancelled first),
-/// a resize to the window and the current view's frame. False once the
+/// a resize to the window and then to `life`. False once the
 /// player closed the window. `observer` hears what reached the game.
 bool pumpSdlEvents(DesktopWindow& window, const LifeCycle& life, const InputFilter& filter = {},
                    const InputObserver& observer = {});
