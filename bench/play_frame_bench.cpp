@@ -176,12 +176,12 @@ int printFill(int frames) {
   };
   std::map<std::string, Sheet> sheets;
   double total[2] = {0, 0};
-  s.renderer.setFillTiming(true);
+  s.renderer->setFillTiming(true);
   for (int f = 0; f < 2 * frames; ++f) {
     const int shortcuts = f % 2;
     engine::Renderer::setShortcutsEnabled(shortcuts != 0);
     s.frame(nullptr);
-    for (const engine::Renderer::BatchRecord& b : s.renderer.getFrameBatches()) {
+    for (const engine::Renderer::BatchRecord& b : s.renderer->getFrameBatches()) {
       std::string name = !b.program ? "(own GL draw)" : b.texture ? b.texture->getSourcePath() : "(untextured)";
       if (name.empty()) name = "(texture made in code)";
       if (b.blend.dst == 1) name += " (additive)";
@@ -192,7 +192,7 @@ int printFill(int frames) {
     }
   }
   engine::Renderer::setShortcutsEnabled(true);
-  s.renderer.setFillTiming(false);
+  s.renderer->setFillTiming(false);
   std::printf("sheet,draws_plain,fill_ms_plain,share_plain,draws,fill_ms,share\n");
   for (const auto& [name, sheet] : sheets) {
     std::printf("%s,%.2f,%.3f,%.3f,%.2f,%.3f,%.3f\n", name.c_str(), sheet.draws[0] / frames, sheet.ms[0] / frames,

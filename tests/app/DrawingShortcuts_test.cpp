@@ -69,10 +69,12 @@ class DrawingShortcutsTest : public ::testing::Test {
     app::PlayDriver::Options o;
     o.resDir = GAME_RES_DIR;
     o.seed = seed;
-    o.renderer = &_renderer;
+    o.draw = true;
     _driver = std::make_unique<app::PlayDriver>(o);
     _driver->setPlayer(&_player);
-    return _driver->start();
+    if (!_driver->start()) return false;
+    _renderer = _driver->renderer();
+    return _renderer != nullptr;
   }
 
   /// Plays `frames` frames without drawing them (only the moments compared are drawn).
@@ -80,7 +82,7 @@ class DrawingShortcutsTest : public ::testing::Test {
     engine::Director* director = engine::Director::getInstance();
     director->setRenderer(nullptr);
     _driver->run(frames);
-    director->setRenderer(&_renderer);
+    director->setRenderer(_renderer);
   }
 
   /// The running scene drawn once, as it stands, with the shortcuts on or off.
@@ -89,10 +91,10 @@ class DrawingShortcutsTest : public ::testing::Test {
     Drawn d;
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) return d;
-    _renderer.beginFrame();
-    scene->visit(_renderer, engine::AffineTransform::identity());
-    _renderer.endFrame();
-    d.drawCalls = _renderer.getLastFrameDrawCalls();
+    _renderer->beginFrame();
+    scene->visit(*_renderer, engine::AffineTransform::identity());
+    _renderer->endFrame();
+    d.drawCalls = _renderer->getLastFrameDrawCalls();
     d.rgba = engine::readFramebuffer(0, 0, kWidth, kHeight);
     engine::Renderer::setShortcutsEnabled(true);
     return d;
@@ -129,7 +131,7 @@ class DrawingShortcutsTest : public ::testing::Test {
   }
 
   test_support::GLWindow _window{kWidth, kHeight};
-  engine::Renderer _renderer;
+  engine::Renderer* _renderer = nullptr;  ///< the driver's
   TempDir _dir;
   app::NearestFishPlayer _player;
   std::unique_ptr<app::PlayDriver> _driver;
