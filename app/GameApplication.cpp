@@ -4,10 +4,10 @@
 #include <BuildSettings.h>
 
 #include "data/Config.h"
+#include "data/RecordWriter.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/GLView.h"
-#include "engine/scheduler/Scheduler.h"
 #include "gex/AudioMgr.h"
 #include "gex/ExNode.h"
 #include "game/FormMap.h"
@@ -20,15 +20,6 @@ namespace app {
 const char* const GameApplication::kPackName = "zuka_res";
 const char* const GameApplication::kClickSound = "audio/sfx_button.mp3";
 const char* const GameApplication::kDataFolder = "fishgame";
-
-namespace {
-
-/// Key of the per-frame record writer on the global scheduler.
-char recordWriterKey;
-/// After every other per-frame update, so changes made in this frame's updates are in.
-constexpr int kRecordWriterPriority = 1 << 20;
-
-}  // namespace
 
 GameApplication::GameApplication() {
   if (!ui::SceneFlow::hasForm(ui::SceneKind::Title))
@@ -79,19 +70,16 @@ bool GameApplication::applicationDidFinishLaunching() {
   // 9. The title screen in a scene of its own.
   ui::SceneFlow::runScene(ui::SceneKind::Title);
 
-  // The play scene writes a changed record in its own frame update, but the
-  // record also changes where none runs (a purchase the host delivers on the
-  // title screen): every frame, on any screen, ends by writing it.
-  engine::Scheduler* scheduler = director->getScheduler();
-  if (!scheduler->hasPerFrameUpdate(&recordWriterKey))
-    scheduler->schedulePerFrame([](float) { saveChangedRecord(); }, &recordWriterKey, kRecordWriterPriority, false);
+  // The record's one writer: every frame, on any screen, ends by writing a
+  // changed record.
+  data::record_writer::install();
   return true;
 }
 
-void GameApplication::saveChangedRecord() {
-  if (Config::_userDirty) Config::saveUserData(true);
-}
+void GameApplication::saveChangedRecord() { data::record_writer::writeChanged(); }
 
+// What the scenes credit as they go (coins still flying to the counter) is
+// written by the writer's last turn, when the director goes after this.
 void GameApplication::applicationWillTerminate() { saveChangedRecord(); }
 
 void GameApplication::applicationDidEnterBackground() {

@@ -38,7 +38,8 @@ class GameApplication : public engine::Application {
   /// Starts the frame loop and resumes the music when music is on.
   void applicationWillEnterForeground() override;
   /// The program ends (the exit answer, the window closed, the end of a
-  /// scripted run): writes a changed player record.
+  /// scripted run): writes a changed player record. What the play scene
+  /// credits as it goes is written when the director goes.
   void applicationWillTerminate() override;
 
   /// Writes the player record now when it is marked changed.

@@ -7,6 +7,7 @@
 
 #include "app/GameApplication.h"
 #include "data/Config.h"
+#include "data/RecordWriter.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
@@ -67,6 +68,7 @@ PlayDriver::PlayDriver(Options options)
 
 PlayDriver::~PlayDriver() {
   release();
+  // The record writer's last turn comes as the director goes, after the scene.
   _runtime.stop();
   engine::AudioEngine::setDeviceAllowed(_audioWasAllowed);
   if (&engine::Clock::current() == &_clock) engine::Clock::setCurrent(nullptr);
@@ -106,6 +108,8 @@ bool PlayDriver::start() {
   if (!ui::SceneFlow::hasForm(ui::SceneKind::Play))
     ui::SceneFlow::registerForm(ui::SceneKind::Play, [] { return FormMap::createInst(); });
   ui::SceneFlow::runScene(ui::SceneKind::Play);
+  // The game's record writer ends every frame, as after the launch.
+  data::record_writer::install();
   // The scene change takes effect at the end of a frame: one frame of no time brings it in.
   _runtime.step(0.0);
   return form() != nullptr;

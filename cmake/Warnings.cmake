@@ -1,10 +1,12 @@
 # Warnings are on and kept clean for our own code; third-party headers come
 # in as SYSTEM includes so their warnings stay out of our builds.
 function(game_warnings target)
+  # -Woverloaded-virtual: a derived initialiser with other parameters would
+  # hide the base's; -Wshadow (clang: its whole family): a local or parameter
+  # named like a member or an outer local reads the wrong one.
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
-    -Wno-unused-parameter -Wnon-virtual-dtor
-    # GCC names its local-shadowing warning differently from clang.
-    $<IF:$<CXX_COMPILER_ID:GNU>,-Wshadow=local,-Wshadow-uncaptured-local>)
+    -Wno-unused-parameter -Wnon-virtual-dtor -Woverloaded-virtual
+    $<IF:$<CXX_COMPILER_ID:GNU>,-Wshadow,-Wshadow-all>)
 endfunction()
 
 # A layer library made of every source file under its folder, less the

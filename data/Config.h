@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,9 +65,18 @@ class Config {
   static void addShopReward(int id);
   /// Grants the goods of the first offer (ascending id) with that payment point.
   static void addShopRewardByIndex(int pay);
+  /// Whether the player could be given every good of `offer` whole: no coin
+  /// or item count would pass the top of its range.
+  static bool canAddShopReward(const stShopInfo& offer);
   /// Price text of a payment point: the host's "info" text when it has one,
-  /// else the offer's price in whole units ("" without offer or pay_mess).
+  /// else the table's (getTablePayInfo).
   static std::string getPayInfo(int pay);
+  /// The host's "info" text of a payment point, when its data block parsed,
+  /// is an object and holds a text there.
+  static std::optional<std::string> getHostPayInfo(int pay);
+  /// The shop table's price of a payment point in whole units ("6", "0.99");
+  /// "" without an offer or its pay_mess.
+  static std::string getTablePayInfo(int pay);
 
   // [SECTION] player record
   /// Restores _userInfo from the stored record, or from the default record.

@@ -2,6 +2,10 @@
 // a payment point (the host's own text when it sent one).
 #include <rapidjson/document.h>
 
+#include <climits>
+#include <map>
+#include <optional>
+
 #include "data/Config.h"
 #include "data/ConfigHost.h"
 
@@ -60,19 +64,36 @@ void Config::addShopRewardByIndex(int pay) {
   if (const stShopInfo* offer = findByPay(pay)) grant(*offer);
 }
 
-std::string Config::getPayInfo(int pay) {
-  // The host's data wins when it parsed, is an object and has a text for this point.
-  if (const rapidjson::Document* sdk = data::config_host::payData()) {
-    if (!sdk->HasParseError() && sdk->IsObject()) {
-      auto info = sdk->FindMember("info");
-      if (info != sdk->MemberEnd() && info->value.IsArray() && pay >= 0 &&
-          static_cast<rapidjson::SizeType>(pay) < info->value.Size()) {
-        const rapidjson::Value& text = info->value[static_cast<rapidjson::SizeType>(pay)];
-        return text.IsString() ? std::string(text.GetString(), text.GetStringLength())
-                               : std::string();
-      }
-    }
+bool Config::canAddShopReward(const stShopInfo& offer) {
+  // Goods of one kind may come in several entries: each count takes their sum.
+  std::map<std::string, long long> added;
+  for (const sGoodsInfo& g : offer.goods) added[g.item_id] += g.num;
+  for (const auto& [item, num] : added) {
+    if (static_cast<long long>(_userInfo.getItemNum(item)) + num > INT_MAX) return false;
   }
+  return true;
+}
+
+std::optional<std::string> Config::getHostPayInfo(int pay) {
+  // The host's data counts when it parsed, is an object and has a text for
+  // this point; an entry that is not a text is no text.
+  const rapidjson::Document* sdk = data::config_host::payData();
+  if (!sdk || sdk->HasParseError() || !sdk->IsObject()) return std::nullopt;
+  auto info = sdk->FindMember("info");
+  if (info == sdk->MemberEnd() || !info->value.IsArray() || pay < 0 ||
+      static_cast<rapidjson::SizeType>(pay) >= info->value.Size())
+    return std::nullopt;
+  const rapidjson::Value& text = info->value[static_cast<rapidjson::SizeType>(pay)];
+  if (!text.IsString()) return std::nullopt;
+  return std::string(text.GetString(), text.GetStringLength());
+}
+
+std::string Config::getPayInfo(int pay) {
+  if (std::optional<std::string> host = getHostPayInfo(pay)) return *host;
+  return getTablePayInfo(pay);
+}
+
+std::string Config::getTablePayInfo(int pay) {
   const stShopInfo* offer = findByPay(pay);
   if (!offer || offer->pay_mess.empty()) return "";
   return data::config_host::moneyText(offer->price);

@@ -108,16 +108,24 @@ int UserInfo::getAllChance() const {
   return wrappingAdd(wrappingAdd(getLvChance(), getBuffChance()), Config::getCoinCath(getCoin()));
 }
 
+const int* UserInfo::itemCounter(const std::string& id) const {
+  if (id == "pause") return &_pauseItem;
+  if (id == "fast") return &_fastItem;
+  if (id == "aim") return &_aimItem;
+  if (id == "fz") return &_fzItem;
+  if (id == "vortex") return &_vortexItem;
+  if (id == "laser") return &_laserItem;
+  if (id == "coin") return &_coin;
+  return nullptr;
+}
+
 void UserInfo::addItemNum(const std::string& id, int n) {
-  int* counter = nullptr;
-  if (id == "pause") counter = &_pauseItem;
-  else if (id == "fast") counter = &_fastItem;
-  else if (id == "aim") counter = &_aimItem;
-  else if (id == "fz") counter = &_fzItem;
-  else if (id == "vortex") counter = &_vortexItem;
-  else if (id == "laser") counter = &_laserItem;
-  else if (id == "coin") counter = &_coin;
-  if (counter) *counter = codeInt(wrappingAdd(decodeInt(*counter), n));
+  if (int* counter = const_cast<int*>(itemCounter(id))) *counter = codeInt(wrappingAdd(decodeInt(*counter), n));
+}
+
+int UserInfo::getItemNum(const std::string& id) const {
+  const int* counter = itemCounter(id);
+  return counter ? decodeInt(*counter) : 0;
 }
 
 // [SECTION] shot multipliers

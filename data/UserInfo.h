@@ -71,6 +71,8 @@ class UserInfo final {
   /// Adds n (may be negative) to the counter of item `id` ("pause", "fast",
   /// "aim", "fz", "vortex", "laser", or "coin"); other ids change nothing.
   void addItemNum(const std::string& id, int n);
+  /// The counter of item `id` as addItemNum names them; 0 for any other id.
+  int getItemNum(const std::string& id) const;
 
   // [SECTION] shot multipliers
   const std::vector<stLockInfo>& getPers() const { return _pers; }
@@ -118,6 +120,8 @@ class UserInfo final {
   int _fastItem, _fastLv, _pauseItem, _pauseLv, _aimItem, _aimLv;
   int _vortexItem, _laserItem, _fzLv, _fzItem, _superLv;
   int _totalCoin, _totalItem, _dailyGift;
+  /// The encoded counter addItemNum and getItemNum name by item id, or nullptr.
+  const int* itemCounter(const std::string& id) const;
   bool _newbie = false;
   bool _frist = false;
   std::vector<stLockInfo> _pers;

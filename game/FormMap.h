@@ -28,6 +28,7 @@
 #include "game/ShoalPicker.h"
 #include "game/ShotControl.h"
 #include "game/SkillState.h"
+#include "game/TaskTally.h"
 #include "gex/EditorWidget.h"
 #include "gex/Form.h"
 #include "gex/Geometry.h"
@@ -79,8 +80,8 @@ class FormMap : public gex::Form {
   void onEnter() override;
   void onExit() override;
   /// The frame update on the private clock (dt 0 while a dialog is open):
-  /// save, timers, background change, skills, continuous fire, the special
-  /// fish, hit tests, combo decay.
+  /// timers, background change, skills, continuous fire, the special fish,
+  /// hit tests, combo decay. The record's writer writes what it changed.
   void update(float dt) override;
   /// Plays the coin and shot sounds the frame asked for, once each.
   void onLaterTimerCB(float dt);
@@ -193,7 +194,8 @@ class FormMap : public gex::Form {
   void updateCombo(float dt);
   /// Shows the player's coins on the counter.
   void showCoins();
-  /// Credits at once the coins still flying to the counter (the scene is left).
+  /// Credits at once the coins still flying to the counter (the scene is
+  /// left, or the program ends) and marks the record for its writer.
   void creditFlyingCoins();
   /// Coins of flights that will be credited when they land.
   int getFlyingCoin() const { return _flyingCoin; }
@@ -283,8 +285,8 @@ class FormMap : public gex::Form {
   int getComboLv() const;
   int getComboNum() const;
   int getComboPower() const;
-  int getMaxShootCost() const { return _shot.maxShootCost(); }
-  int getMaxCatchCoin() const { return _maxCatchCoin; }
+  int getMaxShootCost() const { return _visit.maxShootCost; }
+  int getMaxCatchCoin() const { return _visit.maxCatchCoin; }
   /// Coins the player paid for shots in this visit (taps and continuous fire).
   long long getPaidCoin() const { return _shot.paid(); }
   int getPendingCoin() const { return _pendingCoin; }
@@ -347,8 +349,6 @@ class FormMap : public gex::Form {
   NetSums takeUnder(const gex::Quad& area, float m, const std::vector<int>& kinds, const engine::Vec2* lineFrom);
   /// The newbie guide points at the button of a newly unlocked item.
   void pointGuideAt(const std::string& item);
-  /// The count of item `id`, or 0.
-  static int itemCount(const std::string& id);
   /// Common start of the skill buttons; true when an item was taken.
   bool takeSkillItem(const std::string& id, bool busyRule);
 
@@ -394,8 +394,7 @@ class FormMap : public gex::Form {
   bool _newbieVortex = false;
 
   // [SECTION] Task tallies of this visit
-  int _maxCatchCoin = 0;
-  int _superCoin = 0;
+  TaskTally _visit;  ///< the dearest tap, the richest net, the super mode's coins
 
   // [SECTION] Rewards on their way (FormMapRewards.cpp)
   ComboMeter _combo;    ///< combo count, power, level and decay

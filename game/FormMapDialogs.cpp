@@ -13,7 +13,6 @@
 #include "game/TaskTally.h"
 #include "game/Weapon.h"
 #include "gex/EventMgr.h"
-#include "gex/PayInfo.h"
 #include "gex/SdkBridge.h"
 #include "ui/BoxBuyItem.h"
 #include "ui/BoxGift.h"
@@ -21,6 +20,7 @@
 #include "ui/BoxSet.h"
 #include "ui/BoxShop.h"
 #include "ui/DialogWidgets.h"
+#include "ui/HostAnswers.h"
 
 namespace {
 /// The coin gift pack opened when the player runs out of coins.
@@ -63,7 +63,7 @@ void FormMap::onLvUpClick(engine::Ref*) {
 
 void FormMap::onSetClick(engine::Ref*) {
   openDialog(this, true, [] { return BoxSet::createInst(); }, GEX_EVENT_SELECTOR(FormMap::onSetClose), nullptr);
-  gex::showSDKPay(0, 100);
+  gex::sendHostNotice(gex::HOST_NOTICE_SETTINGS);
 }
 
 void FormMap::onGiftClick(engine::Ref*) { showGift(kDailyGift, true); }
@@ -141,10 +141,7 @@ void FormMap::onBuyItemSuc(engine::Ref* box) {
 }
 
 void FormMap::onPayCB(engine::Ref* payInfo) {
-  auto* info = dynamic_cast<gex::PayInfo*>(payInfo);
-  if (!info || info->result != 2) return;
-  Config::addShopRewardByIndex(info->payPoint);
-  Config::saveUserData(false);
+  if (!ui::grantHostDelivery(payInfo)) return;
   updateItemNum();
   showCoins();
 }
@@ -204,12 +201,11 @@ void FormMap::onPerClick(engine::Ref* sender) {
 
 void FormMap::checkTask() {
   UserInfo& user = Config::_userInfo;
-  const TaskTally visit{_shot.maxShootCost(), _maxCatchCoin, _superCoin};
   bool changed = false;
   // Ascending ids: the table is kept in id order.
   for (const auto& entry : Config::_mapTaskInfo) {
     const stTaskInfo& task = entry.second;
-    if (user.getTaskState(task.id) != 0 || !isTaskDone(task, visit, user)) continue;
+    if (user.getTaskState(task.id) != 0 || !isTaskDone(task, _visit, user)) continue;
     user.setTaskState(task.id, 1);
     changed = true;
   }

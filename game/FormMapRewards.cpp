@@ -84,8 +84,7 @@ void amountLook(int amount, float& scale, int& z) {
 void FormMap::onCatchData(int power, int coins, int exp, int combo, bool fromNet) {
   UserInfo& user = Config::_userInfo;
   if (fromNet) {
-    _maxCatchCoin = std::max(_maxCatchCoin, coins);
-    if (_skills.isSuper()) _superCoin += coins;
+    _visit.noteCatch(coins, _skills.isSuper());
   }
   if (power != 0) {
     user.setPower(user.getPower() + power);
@@ -309,9 +308,7 @@ void FormMap::creditFlyingCoins() {
   if (_flyingCoin <= 0) return;
   Config::_coinLedger.settle(_flyingCoin, Config::_userInfo);
   _flyingCoin = 0;
-  // The scene is going (to the title, or the program ends after its last
-  // save), so nothing else would write the record in time.
-  Config::saveUserData(true);
+  Config::saveUserData(false);
 }
 
 // [SECTION] Experience and levels
@@ -339,7 +336,7 @@ void FormMap::setExp(int exp) {
   }
   ui::setWidgetText(ui::findWidget(_widgets, "user_lv"), std::to_string(user.getLv()));
   for (const int level : kNoticeLevels) {
-    if (user.getLv() == level) gex::showSDKPay(0, 1000 + level);
+    if (user.getLv() == level) gex::sendHostNotice(gex::HOST_NOTICE_LEVEL + level);
   }
   bool guided = false;  // a new skill's guide follows two seconds after the level
   for (int lv = before + 1; lv <= user.getLv(); ++lv) {

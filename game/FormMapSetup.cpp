@@ -16,7 +16,6 @@
 #include "engine/actions/ActionInstants.h"
 #include "engine/actions/ActionRepeat.h"
 #include "engine/base/Clock.h"
-#include "engine/base/Integer.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
@@ -36,9 +35,9 @@
 #include "gex/EventMgr.h"
 #include "gex/ExNode.h"
 #include "gex/Helpers.h"
-#include "gex/SdkBridge.h"
 #include "ui/BoxNewbie.h"
 #include "ui/DialogWidgets.h"
+#include "ui/HostAnswers.h"
 #include "ui/WidgetLookup.h"
 
 const char* const FormMap::kLayoutFile = "gres/ui/form_main.gui";
@@ -178,7 +177,7 @@ bool FormMap::init() {
   _coinSound = 0;
   _pendingCoin = 0;
   _coinShowTime = 0.5f;
-  _maxCatchCoin = _superCoin = 0;
+  _visit = TaskTally();
   _shot = ShotControl();
   // No aim runs in a new sea: a bonus left by a visit that ended during aim goes.
   user.setBuffChance(0);
@@ -286,8 +285,8 @@ void FormMap::resumeClock() {
 // [SECTION] Frame
 
 void FormMap::update(float dt) {
-  // A changed player record is written once a frame.
-  if (Config::_userDirty) Config::saveUserData(true);
+  // What this frame changes in the player record is written at its end by
+  // the record's writer (data/RecordWriter), after every update.
   // Timers and the background change.
   _coinShowTime -= dt;
   _shot.coolDown(dt);
@@ -381,12 +380,9 @@ void FormMap::touchCancelled(engine::Touch* touch, engine::Event* event) {
   _shot.release();
 }
 
-void FormMap::onKeyBackClicked() { gex::showSdkExit(Config::getMess("exit_title"), Config::getMess("exit_mess")); }
+void FormMap::onKeyBackClicked() { ui::askHostToExit(); }
 
-void FormMap::onSdkExitCB(engine::Ref* answer) {
-  auto* value = dynamic_cast<engine::Integer*>(answer);
-  if (value && value->getValue() != 0) engine::Director::getInstance()->end();
-}
+void FormMap::onSdkExitCB(engine::Ref* answer) { ui::onHostExitAnswer(answer); }
 
 void FormMap::onNewbieShow(engine::Ref*) {
   removeChildByTag(kDialogTag);

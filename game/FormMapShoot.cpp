@@ -60,7 +60,7 @@ bool FormMap::touchBegan(engine::Touch* touch, engine::Event* event) {
 
   if (_skills.isSuper()) {
     // Free volleys in super mode.
-    _superCoin = 0;
+    _visit.restartSuper();
     _shot.aim(location);
     const float angle = gex::angle(cannonBase(), location);
     shoot(_weapon.get(), angle, location, _weapon->getInfo().super != 0 ? 1 : kVolleyCount, getShotPer());
@@ -75,6 +75,7 @@ bool FormMap::touchBegan(engine::Touch* touch, engine::Event* event) {
     const float angle = gex::angle(cannonBase(), location);
     if (isInReach(angle)) {
       const ShotControl::Bet bet = _shot.placeBet(Config::_userInfo, _weapon->getInfo().coin);
+      _visit.noteTap(bet.asked);
       if (bet.lowered) showBet();
       if (!bet.affordable) {
         // Not even the lowest multiplier: the coin offer opens and nothing is fired.

@@ -52,21 +52,10 @@ const SkillButton kSkillButtons[] = {
 
 bool FormMap::isSpTime() const { return _skills.isSpTime(); }
 
-int FormMap::itemCount(const std::string& id) {
-  const UserInfo& user = Config::_userInfo;
-  if (id == "pause") return user.getPauseItem();
-  if (id == "fast") return user.getFastItem();
-  if (id == "aim") return user.getAimItem();
-  if (id == "fz") return user.getFzItem();
-  if (id == "vortex") return user.getVortexItem();
-  if (id == "laser") return user.getLaserItem();
-  return 0;
-}
-
 bool FormMap::takeSkillItem(const std::string& id, bool busyRule) {
   if (_newbieItem == id && _newbie) _newbie->onHide();
   if (busyRule && isSpTime()) return false;
-  if (itemCount(id) - 1 < 0) {
+  if (Config::_userInfo.getItemNum(id) - 1 < 0) {
     showBuyBox(id);
     return false;
   }
@@ -349,7 +338,7 @@ void FormMap::addItem(const engine::Vec2& p, const stItemInfo& item, int n) {
 
 void FormMap::updateItemNum() {
   for (const SkillButton& skill : kSkillButtons)
-    ui::setWidgetText(ui::findWidget(_widgets, skill.counter), std::to_string(itemCount(skill.id)));
+    ui::setWidgetText(ui::findWidget(_widgets, skill.counter), std::to_string(Config::_userInfo.getItemNum(skill.id)));
 }
 
 void FormMap::updateItemState() {

@@ -26,9 +26,9 @@ void ShotControl::stepPer(const UserInfo& player) {
 ShotControl::Bet ShotControl::placeBet(const UserInfo& player, int coin) {
   const long long coins = player.getCoin();
   auto costAt = [&](int index) { return static_cast<long long>(coin) * perAt(player, index); };
-  _maxShootCost = static_cast<int>(std::min<long long>(INT_MAX, std::max<long long>(_maxShootCost, costAt(_perIndex))));
   Bet bet;
-  bet.affordable = coins - costAt(_perIndex) >= 0;
+  bet.asked = costAt(_perIndex);
+  bet.affordable = coins - bet.asked >= 0;
   if (!bet.affordable) {
     // Down to the highest multiplier the player can pay; a locked one is never used.
     int index = _perIndex - 1;

@@ -20,6 +20,7 @@ class ShotControl {
     bool lowered = false;     ///< the multiplier had to come down (the scene shows the new one)
     bool affordable = false;  ///< some multiplier's shot can be paid; else the lowest is selected
     long long cost = 0;       ///< the shot's cost at the multiplier now selected
+    long long asked = 0;      ///< its cost at the multiplier selected when the tap came
   };
 
   // [SECTION] Bet
@@ -32,10 +33,9 @@ class ShotControl {
   long long cost(const UserInfo& player, int coin) const;
   /// One multiplier up; past the end or onto a locked one, back to the first.
   void stepPer(const UserInfo& player);
-  /// A tap's bet with a cannon whose `coin` is `coin`: the largest cost asked
-  /// for is kept for the tasks; a player who cannot pay the selected
-  /// multiplier gets the highest unlocked one below it that he can pay, or
-  /// the first when none.
+  /// A tap's bet with a cannon whose `coin` is `coin`: a player who cannot
+  /// pay the selected multiplier gets the highest unlocked one below it that
+  /// he can pay, or the first when none.
   Bet placeBet(const UserInfo& player, int coin);
 
   // [SECTION] Charge
@@ -43,8 +43,6 @@ class ShotControl {
   void charge(long long cost, UserInfo& player, CoinLedger& ledger);
   /// Coins paid for shots in this visit.
   long long paid() const { return _paidCoin; }
-  /// The largest cost of one tap in this visit.
-  int maxShootCost() const { return _maxShootCost; }
 
   // [SECTION] Hold
   /// A finger that fired a normal shot went down at `at`; the hold starts.
@@ -84,6 +82,5 @@ class ShotControl {
   float _lastShootTime = 0.f; ///< _touchTime at its last continuous shot
   engine::Vec2 _touchPos;     ///< in design points
   float _shootCd = 0.f;       ///< seconds before a tap may fire again
-  int _maxShootCost = 0;
   long long _paidCoin = 0;
 };

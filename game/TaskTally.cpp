@@ -1,6 +1,19 @@
 #include "game/TaskTally.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "data/UserInfo.h"
+
+void TaskTally::noteTap(long long cost) {
+  maxShootCost = static_cast<int>(std::clamp<long long>(cost, maxShootCost, INT_MAX));
+}
+
+void TaskTally::noteCatch(int coins, bool super) {
+  maxCatchCoin = std::max(maxCatchCoin, coins);
+  // Past the int range the tally stays at its top: the goal was reached long before.
+  if (super) superCoin = static_cast<int>(std::min<long long>(INT_MAX, static_cast<long long>(superCoin) + coins));
+}
 
 namespace {
 /// The value a task of `task`'s kind is measured by; false for unknown kinds.

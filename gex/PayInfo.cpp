@@ -17,7 +17,7 @@ PayInfo* PayInfo::create(int resultCode, int point) {
 }
 
 bool PayInfo::init() {
-  result = 0;
+  result = PAY_RESULT_NOT_PAID;
   payPoint = 0;
   return true;
 }

@@ -24,6 +24,8 @@ void showSDKPay(int price, int payPoint) {
   if (SdkHost* host = installedHost()) host->showPay(price, payPoint);
 }
 
+void sendHostNotice(int notice) { showSDKPay(0, notice); }
+
 void showSdkExit(std::string title, std::string message) {
   if (SdkHost* host = installedHost()) host->showExit(title, message);
 }

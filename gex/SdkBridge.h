@@ -29,6 +29,15 @@ SdkHost* getSdkHost();
 
 // [SECTION] Game -> host
 void showSDKPay(int price, int payPoint);
+/// Events the game tells the host about through its payment call, at price
+/// 0 (nobody waits for an answer): the settings dialog opened, and every
+/// experience gain at a level the host watches (HOST_NOTICE_LEVEL + the level).
+enum eHostNotice : int {
+  HOST_NOTICE_SETTINGS = 100,
+  HOST_NOTICE_LEVEL = 1000,
+};
+/// Tells the host about an event: showSDKPay(0, notice).
+void sendHostNotice(int notice);
 void showSdkExit(std::string title, std::string message);
 
 // [SECTION] Host -> game

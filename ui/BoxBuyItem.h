@@ -18,6 +18,7 @@ class BoxBuyItem : public BoxPay {
   /// Nothing when no offer sells the item (there is nothing to show) or the layout cannot be built.
   static BoxBuyItem* createInst(const std::string& itemId);
   ~BoxBuyItem() override;
+  /// The box's own initialiser stays callable beside the one for an item.
   using gex::Box::init;
   virtual bool init(const std::string& itemId);
   virtual stShopInfo getInfo() const { return _info; }

@@ -20,6 +20,7 @@ class BoxGift : public BoxPay {
   /// Nothing when the offer has no goods (also an unknown id) or its layout cannot be built.
   static BoxGift* createInst(int id);
   ~BoxGift() override;
+  /// The box's own initialiser stays callable beside the one for an offer.
   using gex::Box::init;
   virtual bool init(int id);
   virtual stShopInfo getInfo() const { return _info; }

@@ -54,6 +54,8 @@ void BoxShop::onBuyClick(engine::Ref* row) {
 }
 
 void BoxShop::onPayDeal() {
+  // The row answered now (another may have been clicked since).
+  _buyInfo = paidOffer();
   Config::addShopReward(_buyInfo.id);
   Config::saveUserData(false);
   sharedUIEventMgr()->postEvent(gex::EVT_BOX_DEAL, this);

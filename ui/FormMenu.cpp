@@ -5,15 +5,12 @@
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstants.h"
 #include "engine/actions/ActionRepeat.h"
-#include "engine/base/Integer.h"
-#include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "gex/AudioMgr.h"
 #include "gex/EditorMgr.h"
 #include "gex/EventMgr.h"
 #include "gex/ExNode.h"
-#include "gex/PayInfo.h"
-#include "gex/SdkBridge.h"
+#include "ui/HostAnswers.h"
 #include "ui/PageRippleNode.h"
 #include "ui/SceneFlow.h"
 #include "ui/WidgetLookup.h"
@@ -93,24 +90,14 @@ void FormMenu::touchMoved(engine::Touch* touch, engine::Event* event) {
   if (_isRippleDrag) rippleAt(convertTouchToNodeSpace(touch), kDragStrength);
 }
 
-void FormMenu::onKeyBackClicked() { gex::showSdkExit(Config::getMess("exit_title"), Config::getMess("exit_mess")); }
+void FormMenu::onKeyBackClicked() { ui::askHostToExit(); }
 
 void FormMenu::onEntryClick(engine::Ref* sender) {
   (void)sender;
   ui::SceneFlow::runScene(ui::SceneKind::Play);
 }
 
-void FormMenu::onSdkExitCB(engine::Ref* answer) {
-  auto* value = dynamic_cast<engine::Integer*>(answer);
-  if (value && value->getValue() != 0) engine::Director::getInstance()->end();
-}
+void FormMenu::onSdkExitCB(engine::Ref* answer) { ui::onHostExitAnswer(answer); }
 
-void FormMenu::onPayCB(engine::Ref* payInfo) {
-  auto* info = dynamic_cast<gex::PayInfo*>(payInfo);
-  if (!info || info->result != 2) return;
-  Config::addShopRewardByIndex(info->payPoint);
-  // Written at once: no play scene may follow to write it (the player can
-  // quit from here, or the system can end the game in the background), and
-  // the goods were paid for.
-  Config::saveUserData(true);
-}
+// The record's writer writes the delivery at the end of this frame.
+void FormMenu::onPayCB(engine::Ref* payInfo) { ui::grantHostDelivery(payInfo); }

@@ -1,8 +1,9 @@
 // Offer texts of the buying dialogs.
 #include "ui/ShopTexts.h"
 
+#include <optional>
+
 #include "data/Config.h"
-#include "data/ConfigHost.h"
 
 namespace ui {
 
@@ -10,9 +11,9 @@ const char* const kCaptionFree = "shop_queding.png";
 const char* const kCaptionBuy = "shop_buy.png";
 
 std::string priceText(const stShopInfo& offer) {
-  const std::string text = Config::getPayInfo(offer.pay);
-  if (text.empty() || text != data::config_host::moneyText(offer.price)) return text;
-  return Config::getMess("price_sign") + text;
+  if (std::optional<std::string> host = Config::getHostPayInfo(offer.pay)) return *host;
+  const std::string table = Config::getTablePayInfo(offer.pay);
+  return table.empty() ? table : Config::getMess("price_sign") + table;
 }
 
 std::string payMessage(const stShopInfo& offer) {

@@ -8,8 +8,8 @@
 namespace engine {
 
 const std::string* XmlElement::attribute(std::string_view key) const {
-  for (const auto& [name, value] : attributes)
-    if (name == key) return &value;
+  for (const auto& [attributeName, value] : attributes)
+    if (attributeName == key) return &value;
   return nullptr;
 }
 

@@ -40,6 +40,12 @@ void Director::purge() {
     _runningScene.reset();
   }
   _nextScene.reset();
+  if (_frameEndHook) {
+    // The director's last frame end; the hook goes with it.
+    std::function<void()> hook = std::move(_frameEndHook);
+    _frameEndHook = nullptr;
+    hook();
+  }
   // Objects made during the last frame may still hold the scheduler and manager.
   AutoreleasePool::current()->clear();
   DefaultClocks::reset();
@@ -103,6 +109,7 @@ void Director::drawScene(float dt) {
     _renderer->endFrame();
   }
   if (_nextScene) setNextScene();
+  if (_frameEndHook) _frameEndHook();
   ++_totalFrames;
   AutoreleasePool::current()->clear();
 }
@@ -135,9 +142,5 @@ Vec2 Director::getVisibleOrigin() const {
 
 Vec2 Director::convertToGL(const Vec2& viewPoint) const { return GLView::convertToDesign(viewPoint); }
 
-Vec2 Director::convertToUI(const Vec2& glPoint) const {
-  GLView* view = GLView::getCurrent();
-  return view ? view->convertDesignToScreen(glPoint) : glPoint;
-}
 
 }  // namespace engine

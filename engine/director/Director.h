@@ -5,6 +5,8 @@
 // frame, drain the autorelease pool.
 #pragma once
 
+#include <functional>
+
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 
@@ -63,6 +65,12 @@ class Director {
   void mainLoopStep(float dt);
   /// mainLoopStep with the animation interval.
   void mainLoopStep() { mainLoopStep(static_cast<float>(_animationInterval)); }
+  /// Runs at the end of every frame, once a scene replacement asked for in
+  /// the frame has taken effect, and once more when the director goes, after
+  /// the running scene has left; so it sees what a leaving scene did on its
+  /// way out. One hook (the game's record writer); nullptr removes it.
+  void setFrameEndHook(std::function<void()> hook) { _frameEndHook = std::move(hook); }
+  bool hasFrameEndHook() const { return static_cast<bool>(_frameEndHook); }
   unsigned getTotalFrames() const { return _totalFrames; }
   /// Seconds of game time the last frame covered.
   float getDeltaTime() const { return _deltaTime; }
@@ -82,7 +90,6 @@ class Director {
   Vec2 getVisibleOrigin() const;
   /// Screen pixels (origin top left, y down) -> design points.
   Vec2 convertToGL(const Vec2& viewPoint) const;
-  Vec2 convertToUI(const Vec2& glPoint) const;
 
  private:
   Director();
@@ -94,6 +101,7 @@ class Director {
 
   RefPtr<Scene> _runningScene;
   RefPtr<Scene> _nextScene;
+  std::function<void()> _frameEndHook;
   Renderer* _renderer = nullptr;  ///< not owned: the host's
   double _animationInterval = 1.0 / 60.0;
   bool _animating = true;

@@ -99,31 +99,6 @@ void LabelTTF::setString(const std::string& text) {
   render();
 }
 
-void LabelTTF::setFontName(const std::string& fontName) {
-  _fontName = fontName;
-  render();
-}
-
-void LabelTTF::setFontSize(float fontSize) {
-  _fontSize = fontSize;
-  render();
-}
-
-void LabelTTF::setDimensions(const Size& dimensions) {
-  _dimensions = dimensions;
-  render();
-}
-
-void LabelTTF::setHorizontalAlignment(TextHAlignment alignment) {
-  _hAlignment = alignment;
-  render();
-}
-
-void LabelTTF::setVerticalAlignment(TextVAlignment alignment) {
-  _vAlignment = alignment;
-  render();
-}
-
 void LabelTTF::render() {
   if (!_initialised) return;
   _texture.reset();

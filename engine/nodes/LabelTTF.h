@@ -27,15 +27,10 @@ class LabelTTF : public Node {
 
   void setString(const std::string& text);
   const std::string& getString() const { return _text; }
-  void setFontName(const std::string& fontName);
   const std::string& getFontName() const { return _fontName; }
-  void setFontSize(float fontSize);
   float getFontSize() const { return _fontSize; }
-  void setDimensions(const Size& dimensions);
   const Size& getDimensions() const { return _dimensions; }
-  void setHorizontalAlignment(TextHAlignment alignment);
   TextHAlignment getHorizontalAlignment() const { return _hAlignment; }
-  void setVerticalAlignment(TextVAlignment alignment);
   TextVAlignment getVerticalAlignment() const { return _vAlignment; }
   void setBlendFunc(const BlendFunc& blend) { _blend = blend; }
   const BlendFunc& getBlendFunc() const { return _blend; }

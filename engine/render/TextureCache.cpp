@@ -27,17 +27,6 @@ Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
   return it == _textures.end() ? nullptr : it->second.get();
 }
 
-void TextureCache::removeTexture(Texture2D* texture) {
-  for (auto it = _textures.begin(); it != _textures.end();) {
-    if (it->second.get() == texture) it = _textures.erase(it);
-    else ++it;
-  }
-}
-
-void TextureCache::removeTextureForKey(const std::string& key) {
-  if (_textures.erase(key) == 0) _textures.erase(resolveResourcePath(key));
-}
-
 void TextureCache::removeAllTextures() { _textures.clear(); }
 
 void TextureCache::removeUnusedTextures() {

@@ -21,8 +21,6 @@ class TextureCache {
   /// Registers a texture under a key (retained).
   void addTexture(Texture2D* texture, const std::string& key);
   Texture2D* getTextureForKey(const std::string& key) const;
-  void removeTexture(Texture2D* texture);
-  void removeTextureForKey(const std::string& key);
   void removeAllTextures();
   /// Drops textures that only the cache still holds.
   void removeUnusedTextures();

@@ -247,14 +247,11 @@ class Node : public Ref {
   int _localZOrder = 0;
   uint64_t _orderOfArrival = 0;
   int _tag = kInvalidTag;
-  std::string _name;
   void* _userData = nullptr;
   RefPtr<Ref> _userObject;
 
   bool _running = false;
   bool _paused = false;  ///< pauseSchedulerAndActions was called while running
-  RefPtr<Scheduler> _scheduler;
-  RefPtr<ActionManager> _actionManager;
   RefPtr<GLProgram> _glProgram;
 
   Color3B _realColor;
@@ -263,6 +260,13 @@ class Node : public Ref {
   uint8_t _displayedOpacity = 255;
   bool _cascadeColorEnabled = false;
   bool _cascadeOpacityEnabled = false;
+
+ private:
+  // Reached through their accessors only, so that node kinds of the game may
+  // use these names for their own (the play scene's private clock).
+  std::string _name;
+  RefPtr<Scheduler> _scheduler;
+  RefPtr<ActionManager> _actionManager;
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include "app/StateChecksum.h"
 #include "data/Config.h"
 #include "engine/director/Director.h"
+#include "engine/input/TouchInput.h"
 #include "engine/render/GLView.h"
 #include "engine/scene/Scene.h"
 #include "game/FormMap.h"
@@ -70,6 +71,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* web_inspect_state() {
   w.Int(sample.bulletsAlive);
   w.Key("fishAlive");
   w.Int(sample.fishAlive);
+  w.Key("touches");
+  w.Uint(static_cast<unsigned>(engine::TouchInput::getInstance()->activeTouchCount()));
   w.Key("items");
   w.StartObject();
   const std::pair<const char*, int> items[] = {

@@ -184,4 +184,50 @@ TEST(ContentBalance, PlayedShotsReturnWhatTheDocumentPromises) {
   EXPECT_GT(chances, 0) << "no chance was rolled often enough to check";
 }
 
+// A new player's first minute, played by the balance command's new-player
+// runs (twenty players from the moment the sea opens, each on a seed of its
+// own): a fish is on the screen within a second and a half, and nine in ten
+// open the first skill within what docs/balance.md promises.
+TEST(ContentBalance, ANewPlayerMeetsFishAtOnceAndTheFirstSkillInTime) {
+  const std::string doc = readText(std::string(GAME_SOURCE_DIR) + "/docs/balance.md");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(doc, m, std::regex(R"(Promised first skill: within ([0-9.]+) s)")))
+      << "docs/balance.md states no promised first skill";
+  const double promised = std::stod(m[1]);
+  TempDir dir;
+  const std::string summary = dir.path("summary.txt");
+  const std::string command = std::string(GAME_BINARY_DIR) + "/bin/balance --res " + GAME_RES_DIR +
+                              " --hours 0.001 --runs 1 --cannons 1 --lowest-per --no-effects --level-hours 0.001"
+                              " --new-players 20 --seed 3 --quiet --jobs 2 --summary " + summary +
+                              " --out " + dir.path("report.md");
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::istringstream in(readText(summary));
+  std::string word;
+  bool skill = false, fish = false;
+  while (in >> word) {
+    if (word == "firstskill") {
+      double median = 0, nineInTen = 0, slowest = 0;
+      int players = 0, stuck = 0;
+      in >> median >> nineInTen >> slowest >> players >> stuck;
+      skill = true;
+      EXPECT_EQ(players, 20);
+      EXPECT_EQ(stuck, 0) << "new players who never reached the first skill";
+      EXPECT_LE(nineInTen, promised) << "one new player in ten opened the first skill this late (median " << median
+                                     << " s, slowest " << slowest << " s)";
+    } else if (word == "firstfish") {
+      double median = 0, slowest = 0;
+      int players = 0;
+      in >> median >> slowest >> players;
+      fish = true;
+      EXPECT_EQ(players, 20) << "some new player saw no fish";
+      EXPECT_LE(slowest, 1.5) << "the first fish came late (median " << median << " s)";
+    } else {
+      std::string rest;
+      std::getline(in, rest);
+    }
+  }
+  EXPECT_TRUE(skill) << "the summary has no first skill";
+  EXPECT_TRUE(fish) << "the summary has no first fish";
+}
+
 }  // namespace

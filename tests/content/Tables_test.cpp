@@ -1,11 +1,17 @@
 // The data tables keep the rules the game code takes for granted: ids
 // without gaps where the code draws them at random, catch chances for every
 // bullet, the special cannons, a level table that unlocks what exists, shop
-// offers the dialogs open by id, and a first-run record the game can start
-// from. A failure names the table and the record.
+// offers the dialogs open by id, a first-run record the game can start
+// from, and side-view fish on paths they can swim level. A failure names the
+// table and the record.
 #include <gtest/gtest.h>
 
+#include <rapidjson/document.h>
+
 #include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -120,6 +126,59 @@ TEST(ContentTables, PathsCrossTheScreenFromEverySide) {
   EXPECT_EQ(exits.size(), 4u) << "gres/dat/path.dat: fish do not leave by every side";
   EXPECT_TRUE(curved) << "gres/dat/path.dat: every path is straight";
   EXPECT_TRUE(eased) << "gres/dat/path.dat: no path eases";
+}
+
+/// The kinds drawn from the side (not from above, nor the jelly): their
+/// picture shows a belly and a back, so they can only swim roughly level.
+std::set<int> sideViewKinds() {
+  std::set<int> out;
+  std::ifstream in(std::string(GAME_SOURCE_DIR) + "/assets/art/fish.json");
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  rapidjson::Document doc;
+  doc.Parse(text.c_str());
+  if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("fish")) return out;
+  for (const auto& f : doc["fish"].GetArray()) {
+    const std::string shape = f.HasMember("shape") ? f["shape"].GetString() : "fish";
+    if (shape != "turtle" && shape != "manta" && shape != "jelly") out.insert(f["kind"].GetInt());
+  }
+  return out;
+}
+
+/// The steepest the fish climbs or dives on a path while it is on the
+/// screen, in degrees from level (it faces right when the path starts at x
+/// <= 0, left otherwise, and turns along its way).
+float steepestOnScreen(const std::vector<stPathInfo>& path) {
+  const bool facesRight = path.front().start.x <= 0.f;
+  float steepest = 0.f;
+  engine::Vec2 from = path.front().start;
+  for (const stPathInfo& s : path) {
+    const engine::Vec2 p0 = from, p1 = s.con1, p2 = s.con2, p3 = s.end;
+    for (int i = 1; i <= 200; ++i) {
+      const float u = static_cast<float>(i) / 200.f, v = 1.f - u;
+      const engine::Vec2 at = p0 * (v * v * v) + p1 * (3 * u * v * v) + p2 * (3 * u * u * v) + p3 * (u * u * u);
+      const engine::Vec2 d = (p1 - p0) * (3 * v * v) + (p2 - p1) * (6 * u * v) + (p3 - p2) * (3 * u * u);
+      if (at.x < -40.f || at.x > 1000.f || at.y < -40.f || at.y > 580.f) continue;
+      const float ahead = facesRight ? d.x : -d.x;
+      steepest = std::max(steepest, std::atan2(std::fabs(d.y), ahead) * 57.29578f);
+    }
+    from = s.end;
+  }
+  return steepest;
+}
+
+TEST(ContentTables, SideViewKindsKeepToPathsTheyCanSwim) {
+  const std::set<int> side = sideViewKinds();
+  ASSERT_FALSE(side.empty()) << "assets/art/fish.json: no fish drawn from the side";
+  for (const auto* table : {&Config::_mapShoalInfo, &Config::_mapSpShoalInfo})
+    for (const auto& [id, s] : *table) {
+      if (!side.count(s.fish_lv)) continue;
+      for (const std::string& p : s.paths) {
+        // Turned on end, a side-view fish swims belly first; turned round, upside down.
+        EXPECT_LE(steepestOnScreen(Config::getPathInfo(p)), 50.f)
+            << (table == &Config::_mapShoalInfo ? "gres/dat/shoal.dat" : "gres/dat/spshoal.dat") << ": shoal " << id
+            << " of side-view fish " << s.fish_lv << " swims path " << p << ", which climbs or dives too steeply";
+      }
+    }
 }
 
 TEST(ContentTables, CannonsBulletsAndTheSpecialCannonsExist) {

@@ -280,7 +280,8 @@ TEST_F(ConfigHostPayTest, PayInfoFromTheHostDataWhenItHasTheText) {
       {"{\"info\": [\"a\", \"b\", \"c\", \"d\", \"e\", \"f\"]}", 3, "d"},
       {"{\"info\": [\"a\", \"b\", \"c\", \"d\", \"e\", \"f\"]}", 6, "1.5"},  // past the end
       {"{\"info\": [\"a\"]}", -1, ""},                                         // no offer either
-      {"{\"info\": [0, 1, 2, 3]}", 3, ""},                                     // not a text
+      {"{\"info\": [0, 1, 2, 3]}", 3, "6"},                                    // not a text: the table's
+      {"{\"info\": [\"a\", \"b\", \"c\", null]}", 3, "6"},
       {"{\"info\": \"6 coins\"}", 3, "6"},                                     // not an array
       {"{\"other\": [\"a\", \"b\", \"c\", \"d\"]}", 3, "6"},
       {"[\"a\", \"b\", \"c\", \"d\"]", 3, "6"},                                 // not an object

@@ -1,6 +1,7 @@
 #include "PlayTestEnv.h"
 
 #include "SeaTestEnv.h"
+#include "data/RecordWriter.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
@@ -117,6 +118,8 @@ FormMap* PlayTest::enterPlay() {
     if (drawing) drawFrames();
   }
   ui::SceneFlow::runScene(ui::SceneKind::Play);
+  // The record's writer ends every frame, as the launch has it do.
+  data::record_writer::install();
   engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
   _form = scene ? dynamic_cast<FormMap*>(scene->getChildByTag(ui::SceneFlow::kFormTag)) : nullptr;
   return _form;

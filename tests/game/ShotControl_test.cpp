@@ -51,8 +51,8 @@ TEST(ShotControlTest, ATapsBetComesDownToTheHighestMultiplierThePlayerCanPay) {
     EXPECT_EQ(bet.affordable, c.affordable);
     EXPECT_EQ(bet.cost, c.cost);
     EXPECT_EQ(player.getCoin(), c.coins) << "a bet takes nothing yet";
-    // The tasks see the largest cost asked for, before any lowering.
-    EXPECT_EQ(shot.maxShootCost(), 10 * std::max(1, c.pers.back().id));
+    // The tasks see the cost asked for, before any lowering.
+    EXPECT_EQ(bet.asked, 10 * std::max(1, c.pers.back().id));
   }
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "PlayTestEnv.h"
 #include "data/Config.h"
 
@@ -65,6 +67,26 @@ TEST(TaskTallyTest, TheTenthKindCompletesTheKindsTask) {
     player.addFishNum(kind, 1);
   }
   EXPECT_TRUE(isTaskDone(kinds, TaskTally{}, player));
+}
+
+TEST(TaskTallyTest, TheVisitKeepsItsDearestTapItsRichestNetAndTheSuperModesCoins) {
+  TaskTally visit;
+  visit.noteTap(100);
+  visit.noteTap(40);
+  visit.noteCatch(300, false);
+  visit.noteCatch(120, true);
+  visit.noteCatch(80, true);
+  EXPECT_EQ(visit.maxShootCost, 100);
+  EXPECT_EQ(visit.maxCatchCoin, 300);
+  EXPECT_EQ(visit.superCoin, 200) << "only the super mode's catches";
+  visit.restartSuper();
+  EXPECT_EQ(visit.superCoin, 0);
+  // Tallies past the int range stay at its top instead of turning negative.
+  visit.noteTap(1LL << 40);
+  visit.noteCatch(INT_MAX, true);
+  visit.noteCatch(INT_MAX, true);
+  EXPECT_EQ(visit.maxShootCost, INT_MAX);
+  EXPECT_EQ(visit.superCoin, INT_MAX);
 }
 
 }  // namespace

@@ -193,25 +193,25 @@ TEST_F(EditorMgrKindsTest, EachKindReadsItsOwnKeys) {
        }},
       {"scroll_default",
        [](engine::Node* n) {
-         auto* view = as<gex::ScrollView>(n);
-         ASSERT_NE(view, nullptr);
-         EXPECT_EQ(view->getViewSize(), engine::Size(0, 0));
-         EXPECT_EQ(view->getDirection(), gex::kScrollBoth);
-         EXPECT_NE(as<gex::SortNode>(view->getContainer()), nullptr);
+         auto* box = as<gex::ScrollView>(n);
+         ASSERT_NE(box, nullptr);
+         EXPECT_EQ(box->getViewSize(), engine::Size(0, 0));
+         EXPECT_EQ(box->getDirection(), gex::kScrollBoth);
+         EXPECT_NE(as<gex::SortNode>(box->getContainer()), nullptr);
        }},
       {"scroll_keys",
        [this](engine::Node* n) {
-         auto* view = as<gex::ScrollView>(n);
-         EXPECT_EQ(view->getViewSize(), engine::Size(80, 60));
-         EXPECT_EQ(view->getDirection(), gex::kScrollHorizontal);
-         EXPECT_EQ(widget("scroll_child")->getParent(), view->getContainer());
+         auto* box = as<gex::ScrollView>(n);
+         EXPECT_EQ(box->getViewSize(), engine::Size(80, 60));
+         EXPECT_EQ(box->getDirection(), gex::kScrollHorizontal);
+         EXPECT_EQ(widget("scroll_child")->getParent(), box->getContainer());
        }},
       {"pages_keys",
        [](engine::Node* n) {
-         auto* view = as<gex::PageView>(n);
-         ASSERT_NE(view, nullptr);
-         EXPECT_EQ(view->getViewSize(), engine::Size(80, 60));
-         EXPECT_EQ(view->getSortNode()->getSortDirection(), gex::kSortHorizontal);
+         auto* box = as<gex::PageView>(n);
+         ASSERT_NE(box, nullptr);
+         EXPECT_EQ(box->getViewSize(), engine::Size(80, 60));
+         EXPECT_EQ(box->getSortNode()->getSortDirection(), gex::kSortHorizontal);
        }},
       {"sort_keys",
        [](engine::Node* n) {

@@ -32,19 +32,19 @@ class ScrollViewTest : public LayoutTest {
  protected:
   ScrollViewTest() {
     grid = gex::SortNode::createInst();
-    view = gex::ScrollView::create(engine::Size(200, 100), grid);
-    view->setPosition(100, 100);
-    view->setDirection(gex::kScrollVertical);
-    scene()->addChild(view);
+    scroll = gex::ScrollView::create(engine::Size(200, 100), grid);
+    scroll->setPosition(100, 100);
+    scroll->setDirection(gex::kScrollVertical);
+    scene()->addChild(scroll);
     for (int i = 0; i < 20; ++i) {
       engine::Node* row = engine::Node::create();
       row->setContentSize(engine::Size(200, 50));
-      view->addChild(row);
+      scroll->addChild(row);
     }
     grid->updateView();
   }
-  gex::TouchDelegate* delegate() const { return view; }
-  float offsetY() const { return view->getContentOffset().y; }
+  gex::TouchDelegate* delegate() const { return scroll; }
+  float offsetY() const { return scroll->getContentOffset().y; }
   /// Presses at (x, y) and drags through `ys` (same x), one move each.
   engine::RefPtr<engine::Touch> dragThrough(float x, float y, const std::vector<float>& ys) {
     engine::RefPtr<engine::Touch> t(touchAt(x, y));
@@ -57,53 +57,53 @@ class ScrollViewTest : public LayoutTest {
   }
 
   gex::SortNode* grid = nullptr;
-  gex::ScrollView* view = nullptr;
+  gex::ScrollView* scroll = nullptr;
 };
 
 TEST_F(ScrollViewTest, SmallFingerMovesScrollNothing) {
-  view->setContentOffset(engine::Vec2(0, -300));
+  scroll->setContentOffset(engine::Vec2(0, -300));
   // 7/160 inch is 7 points on this 160 dpi, unscaled view.
   engine::RefPtr<engine::Touch> t = dragThrough(200, 150, {154, 156.9f, 143.1f});
-  EXPECT_FALSE(view->isTouchMoved());
+  EXPECT_FALSE(scroll->isTouchMoved());
   EXPECT_FLOAT_EQ(offsetY(), -300.f);
   delegate()->onTouchEnded(t.get(), nullptr);
-  EXPECT_FALSE(view->isGliding());
+  EXPECT_FALSE(scroll->isGliding());
   step(kFrame, 10);
   EXPECT_FLOAT_EQ(offsetY(), -300.f);
 }
 
 TEST_F(ScrollViewTest, FirstMovePastTheThresholdOnlyStartsTheDrag) {
-  view->setContentOffset(engine::Vec2(0, -300));
+  scroll->setContentOffset(engine::Vec2(0, -300));
   engine::RefPtr<engine::Touch> t = dragThrough(200, 150, {158});
-  EXPECT_TRUE(view->isTouchMoved());
+  EXPECT_TRUE(scroll->isTouchMoved());
   EXPECT_FLOAT_EQ(offsetY(), -300.f);
   moveTouch(t.get(), 200, 170);
   delegate()->onTouchMoved(t.get(), nullptr);
   EXPECT_FLOAT_EQ(offsetY(), -288.f);
   delegate()->onTouchCancelled(t.get(), nullptr);
-  EXPECT_FALSE(view->isDragging());
+  EXPECT_FALSE(scroll->isDragging());
 }
 
 TEST_F(ScrollViewTest, VerticalViewIgnoresSidewaysMovement) {
-  view->setContentOffset(engine::Vec2(0, -300));
+  scroll->setContentOffset(engine::Vec2(0, -300));
   engine::RefPtr<engine::Touch> t(touchAt(150, 150));
   ASSERT_TRUE(delegate()->onTouchBegan(t.get(), nullptr));
   moveTouch(t.get(), 250, 150);  // 100 points sideways: not even a drag
   delegate()->onTouchMoved(t.get(), nullptr);
-  EXPECT_FALSE(view->isTouchMoved());
+  EXPECT_FALSE(scroll->isTouchMoved());
   moveTouch(t.get(), 250, 160);
   delegate()->onTouchMoved(t.get(), nullptr);
   moveTouch(t.get(), 270, 180);
   delegate()->onTouchMoved(t.get(), nullptr);
-  EXPECT_EQ(view->getContentOffset(), engine::Vec2(0, -280));
+  EXPECT_EQ(scroll->getContentOffset(), engine::Vec2(0, -280));
 }
 
 TEST_F(ScrollViewTest, HorizontalViewIgnoresUpAndDownMovement) {
   engine::Node* strip = engine::Node::create();
   strip->setContentSize(engine::Size(1000, 100));
-  view->setContainer(strip);
-  view->setContentSize(strip->getContentSize());
-  view->setDirection(gex::kScrollHorizontal);
+  scroll->setContainer(strip);
+  scroll->setContentSize(strip->getContentSize());
+  scroll->setDirection(gex::kScrollHorizontal);
   engine::RefPtr<engine::Touch> t(touchAt(200, 150));
   ASSERT_TRUE(delegate()->onTouchBegan(t.get(), nullptr));
   struct Step {
@@ -121,20 +121,20 @@ TEST_F(ScrollViewTest, HorizontalViewIgnoresUpAndDownMovement) {
     SCOPED_TRACE(testing::Message() << s.x << "," << s.y);
     moveTouch(t.get(), s.x, s.y);
     delegate()->onTouchMoved(t.get(), nullptr);
-    EXPECT_EQ(view->isTouchMoved(), s.dragging);
-    EXPECT_EQ(view->getContentOffset(), engine::Vec2(s.offsetX, 0));
+    EXPECT_EQ(scroll->isTouchMoved(), s.dragging);
+    EXPECT_EQ(scroll->getContentOffset(), engine::Vec2(s.offsetX, 0));
   }
 }
 
 // A glide that runs into the end stops there, at most a fifth of the view
 // past it, and springs back.
 TEST_F(ScrollViewTest, GlideIntoTheEndStopsAtTheBounceLimitAndSpringsBack) {
-  view->setContentOffset(engine::Vec2(0, -850));
+  scroll->setContentOffset(engine::Vec2(0, -850));
   engine::RefPtr<engine::Touch> t = dragThrough(200, 190, {180, 160, 140, 120});
   ASSERT_FLOAT_EQ(offsetY(), -910.f);
   delegate()->onTouchEnded(t.get(), nullptr);
   step(kFrame);
-  EXPECT_FALSE(view->isGliding()) << "the 20 point step would pass the limit";
+  EXPECT_FALSE(scroll->isGliding()) << "the 20 point step would pass the limit";
   EXPECT_GE(offsetY(), -920.f);
   EXPECT_LT(offsetY(), -900.f);
   step(kFrame, 10);
@@ -151,11 +151,11 @@ TEST_F(ScrollViewTest, BounceablePullStopsAFifthPastTheEndAndSpringsBack) {
   EXPECT_GT(offsetY(), 0.f) << "springing back takes time";
   step(kFrame, 8);
   EXPECT_FLOAT_EQ(offsetY(), 0.f);
-  EXPECT_FALSE(view->isGliding());
+  EXPECT_FALSE(scroll->isGliding());
 }
 
 TEST_F(ScrollViewTest, NonBounceableViewNeverLeavesItsContent) {
-  view->setBounceable(false);
+  scroll->setBounceable(false);
   engine::RefPtr<engine::Touch> t = dragThrough(200, 105, {115, 130, 150, 170, 195});
   EXPECT_FLOAT_EQ(offsetY(), 0.f);
   delegate()->onTouchEnded(t.get(), nullptr);
@@ -163,24 +163,24 @@ TEST_F(ScrollViewTest, NonBounceableViewNeverLeavesItsContent) {
     step(kFrame);
     EXPECT_FLOAT_EQ(offsetY(), 0.f);
   }
-  view->setContentOffset(engine::Vec2(0, -5000));
+  scroll->setContentOffset(engine::Vec2(0, -5000));
   EXPECT_FLOAT_EQ(offsetY(), -900.f);
 }
 
 // After release the content keeps the last move as its speed, keeping 0.95 of
 // it each frame, until the step is at most one point.
 TEST_F(ScrollViewTest, ReleaseGlidesWithFallingSpeedThenStops) {
-  view->setContentOffset(engine::Vec2(0, -300));
+  scroll->setContentOffset(engine::Vec2(0, -300));
   engine::RefPtr<engine::Touch> t = dragThrough(200, 190, {180, 170, 160});
   ASSERT_FLOAT_EQ(offsetY(), -320.f);
   delegate()->onTouchEnded(t.get(), nullptr);
-  EXPECT_TRUE(view->isGliding());
+  EXPECT_TRUE(scroll->isGliding());
   step(kFrame);
   EXPECT_FLOAT_EQ(offsetY(), -330.f);
   step(kFrame);
   EXPECT_FLOAT_EQ(offsetY(), -339.5f);
   int frames = 2;
-  while (view->isGliding() && frames < 200) {
+  while (scroll->isGliding() && frames < 200) {
     step(kFrame);
     ++frames;
   }
@@ -191,7 +191,7 @@ TEST_F(ScrollViewTest, ReleaseGlidesWithFallingSpeedThenStops) {
 }
 
 TEST_F(ScrollViewTest, NewTouchStopsTheGlide) {
-  view->setContentOffset(engine::Vec2(0, -300));
+  scroll->setContentOffset(engine::Vec2(0, -300));
   engine::RefPtr<engine::Touch> t = dragThrough(200, 190, {180, 170, 160});
   delegate()->onTouchEnded(t.get(), nullptr);
   step(kFrame, 2);
@@ -200,7 +200,7 @@ TEST_F(ScrollViewTest, NewTouchStopsTheGlide) {
   const float held = offsetY();
   step(kFrame, 5);
   EXPECT_FLOAT_EQ(offsetY(), held);
-  EXPECT_FALSE(view->isGliding());
+  EXPECT_FALSE(scroll->isGliding());
 }
 
 TEST_F(ScrollViewTest, TouchesOutsideTheViewAreRefused) {
@@ -209,45 +209,45 @@ TEST_F(ScrollViewTest, TouchesOutsideTheViewAreRefused) {
     engine::RefPtr<engine::Touch> t(touchAt(p.x, p.y));
     EXPECT_FALSE(delegate()->onTouchBegan(t.get(), nullptr)) << p.x << "," << p.y;
   }
-  view->setVisible(false);
+  scroll->setVisible(false);
   engine::RefPtr<engine::Touch> inside(touchAt(200, 150));
   EXPECT_FALSE(delegate()->onTouchBegan(inside.get(), nullptr));
 }
 
 TEST_F(ScrollViewTest, NodeVisibilityFollowsTheOffset) {
-  view->setContentOffset(engine::Vec2(0, -900));  // the top: rows 0 and 1
-  EXPECT_TRUE(view->isNodeVisible(grid->getNode(0)));
-  EXPECT_TRUE(view->isNodeVisible(grid->getNode(1)));
-  EXPECT_FALSE(view->isNodeVisible(grid->getNode(3)));
-  EXPECT_FALSE(view->isNodeVisible(grid->getNode(19)));
-  view->setContentOffset(engine::Vec2(0, 0));
-  EXPECT_TRUE(view->isNodeVisible(grid->getNode(19)));
-  EXPECT_FALSE(view->isNodeVisible(grid->getNode(0)));
+  scroll->setContentOffset(engine::Vec2(0, -900));  // the top: rows 0 and 1
+  EXPECT_TRUE(scroll->isNodeVisible(grid->getNode(0)));
+  EXPECT_TRUE(scroll->isNodeVisible(grid->getNode(1)));
+  EXPECT_FALSE(scroll->isNodeVisible(grid->getNode(3)));
+  EXPECT_FALSE(scroll->isNodeVisible(grid->getNode(19)));
+  scroll->setContentOffset(engine::Vec2(0, 0));
+  EXPECT_TRUE(scroll->isNodeVisible(grid->getNode(19)));
+  EXPECT_FALSE(scroll->isNodeVisible(grid->getNode(0)));
 }
 
 TEST_F(ScrollViewTest, NewContainerTakesTheChildrenThatFollow) {
   engine::Node* replacement = engine::Node::create();
   replacement->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
   replacement->setContentSize(engine::Size(200, 300));
-  view->setContainer(replacement);
-  EXPECT_EQ(view->getContainer(), replacement);
-  ASSERT_EQ(view->getChildrenCount(), 1u);
-  EXPECT_EQ(view->getChildren()[0], replacement);
+  scroll->setContainer(replacement);
+  EXPECT_EQ(scroll->getContainer(), replacement);
+  ASSERT_EQ(scroll->getChildrenCount(), 1u);
+  EXPECT_EQ(scroll->getChildren()[0], replacement);
   EXPECT_EQ(replacement->getAnchorPoint(), engine::Vec2(0, 0)) << "the offset is the content's lower-left corner";
-  EXPECT_EQ(view->getContentSize(), engine::Size(200, 300));
-  EXPECT_EQ(view->minContainerOffset(), engine::Vec2(0, -200));
+  EXPECT_EQ(scroll->getContentSize(), engine::Size(200, 300));
+  EXPECT_EQ(scroll->minContainerOffset(), engine::Vec2(0, -200));
   engine::Node* child = engine::Node::create();
-  view->addChild(child);
+  scroll->addChild(child);
   EXPECT_EQ(child->getParent(), replacement);
-  view->setContainer(nullptr);
-  EXPECT_EQ(view->getContainer(), replacement);
+  scroll->setContainer(nullptr);
+  EXPECT_EQ(scroll->getContainer(), replacement);
 }
 
 // A view inside another view draws only where both rectangles allow, and
 // leaves the scissor as it found it.
 TEST_F(ScrollViewTest, NestedViewsClipToTheOverlapOfBothRectangles) {
   ASSERT_TRUE(gl.ok());
-  view->setVisible(false);
+  scroll->setVisible(false);
   gex::ScrollView* outer = gex::ScrollView::create(engine::Size(100, 100), nullptr);
   outer->setPosition(100, 100);
   scene()->addChild(outer);
@@ -270,14 +270,14 @@ TEST_F(ScrollViewTest, NestedViewsClipToTheOverlapOfBothRectangles) {
 }
 
 TEST_F(ScrollViewTest, ZoomKeepsTheViewCentreInPlaceWithinTheLimits) {
-  view->setContentOffset(engine::Vec2(0, -300));
+  scroll->setContentOffset(engine::Vec2(0, -300));
   const engine::Vec2 centre(200, 150);  // the view's middle on screen
   const engine::Vec2 under = grid->convertToNodeSpace(centre);
-  view->setZoomScale(3.f);
-  EXPECT_FLOAT_EQ(view->getZoomScale(), 1.f) << "both limits are 1 by default";
-  view->setMaxScale(2.f);
-  view->setZoomScale(3.f);
-  EXPECT_FLOAT_EQ(view->getZoomScale(), 2.f);
+  scroll->setZoomScale(3.f);
+  EXPECT_FLOAT_EQ(scroll->getZoomScale(), 1.f) << "both limits are 1 by default";
+  scroll->setMaxScale(2.f);
+  scroll->setZoomScale(3.f);
+  EXPECT_FLOAT_EQ(scroll->getZoomScale(), 2.f);
   const engine::Vec2 now = grid->convertToWorldSpace(under);
   EXPECT_NEAR(now.x, centre.x, 1e-3f);
   EXPECT_NEAR(now.y, centre.y, 1e-3f);
@@ -288,11 +288,11 @@ TEST_F(ScrollViewTest, PauseHoldsTheContentsActionsUntilResumed) {
   const float x = row->getPositionX();
   row->runAction(engine::MoveBy::create(1.f, engine::Vec2(60, 0)));
   grid->runAction(engine::MoveBy::create(1.f, engine::Vec2(0, 60)));
-  view->pause(nullptr);
+  scroll->pause(nullptr);
   step(kFrame, 30);
   EXPECT_FLOAT_EQ(row->getPositionX(), x);
   EXPECT_FLOAT_EQ(offsetY(), 0.f);
-  view->resume(nullptr);
+  scroll->resume(nullptr);
   step(kFrame, 30);
   EXPECT_NEAR(row->getPositionX(), x + 30.f, 1e-3f);
   EXPECT_NEAR(offsetY(), 30.f, 1e-3f);
@@ -315,30 +315,30 @@ class CountingLayer : public engine::Layer {
 // swallowing, so handlers after it still see the touch.
 TEST_F(ScrollViewTest, EngineTouchWhenSwitchedOnDoesNotSwallow) {
   engine::TouchDispatcher* dispatcher = engine::TouchDispatcher::getInstance();
-  auto* engineSide = static_cast<engine::TargetedTouchHandler*>(static_cast<engine::Layer*>(view));
-  EXPECT_FALSE(view->isTouchEnabled());
+  auto* engineSide = static_cast<engine::TargetedTouchHandler*>(static_cast<engine::Layer*>(scroll));
+  EXPECT_FALSE(scroll->isTouchEnabled());
   EXPECT_FALSE(dispatcher->isRegistered(engineSide));
   CountingLayer* below = CountingLayer::create();
   below->setTouchPriority(1);
   below->setTouchEnabled(true);
   scene()->addChild(below);
-  view->setContentOffset(engine::Vec2(0, -300));
-  view->setTouchEnabled(true);
+  scroll->setContentOffset(engine::Vec2(0, -300));
+  scroll->setTouchEnabled(true);
   ASSERT_TRUE(dispatcher->isRegistered(engineSide));
 
   engine::RefPtr<engine::Touch> t(touchAt(200, 150));
   dispatcher->touchesBegan({t.get()});
-  EXPECT_TRUE(view->isDragging());
+  EXPECT_TRUE(scroll->isDragging());
   EXPECT_EQ(below->began, 1);
   for (float y : {160.f, 175.f}) {
     moveTouch(t.get(), 200, y);
     dispatcher->touchesMoved({t.get()});
   }
   EXPECT_FLOAT_EQ(offsetY(), -285.f);
-  view->setTouchEnabled(false);
+  scroll->setTouchEnabled(false);
   EXPECT_FALSE(dispatcher->isRegistered(engineSide));
-  EXPECT_FALSE(view->isDragging());
-  EXPECT_FALSE(view->isTouchMoved());
+  EXPECT_FALSE(scroll->isDragging());
+  EXPECT_FALSE(scroll->isTouchMoved());
   below->setTouchEnabled(false);
 }
 

@@ -172,7 +172,7 @@ class SortNodeLookupTest : public SortNodeTest {
 
 TEST_F(SortNodeLookupTest, IndexByOffsetFindsTheCellAtTheViewsMiddle) {
   ASSERT_EQ(list->getContentSize(), engine::Size(100, 170));
-  const engine::Size view(100, 50);
+  const engine::Size viewSize(100, 50);
   struct Case {
     float offsetY;
     size_t index;
@@ -181,12 +181,12 @@ TEST_F(SortNodeLookupTest, IndexByOffsetFindsTheCellAtTheViewsMiddle) {
   // rows cover 115..165, 55..105 and -5..45.
   const Case cases[] = {{-100, 0}, {-50, 1}, {0, 2}, {-32, 1}, {-82, 0}, {-78, 1}, {-140, 0}, {30, 2}, {40, 0}};
   for (const Case& c : cases) {
-    EXPECT_EQ(list->getIndexByOffset(view, engine::Vec2(0, c.offsetY)), c.index) << c.offsetY;
+    EXPECT_EQ(list->getIndexByOffset(viewSize, engine::Vec2(0, c.offsetY)), c.index) << c.offsetY;
   }
 }
 
 TEST_F(SortNodeLookupTest, OffsetByNodeStaysWithinTheContent) {
-  const engine::Size view(100, 80);
+  const engine::Size viewSize(100, 80);
   struct Case {
     size_t row;
     int posType;
@@ -199,11 +199,11 @@ TEST_F(SortNodeLookupTest, OffsetByNodeStaysWithinTheContent) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "row " << c.row << " type " << c.posType);
-    EXPECT_EQ(list->getOffsetByNode(view, rows[c.row], c.posType), engine::Vec2(0, c.offsetY));
-    EXPECT_EQ(list->getOffsetByIndex(view, c.row, c.posType), engine::Vec2(0, c.offsetY));
+    EXPECT_EQ(list->getOffsetByNode(viewSize, rows[c.row], c.posType), engine::Vec2(0, c.offsetY));
+    EXPECT_EQ(list->getOffsetByIndex(viewSize, c.row, c.posType), engine::Vec2(0, c.offsetY));
   }
-  EXPECT_EQ(list->getOffsetByNode(view, scene(), gex::kPosCentre), engine::Vec2(0, 0));
-  EXPECT_EQ(list->getOffsetByIndex(view, 9, gex::kPosCentre), engine::Vec2(0, 0));
+  EXPECT_EQ(list->getOffsetByNode(viewSize, scene(), gex::kPosCentre), engine::Vec2(0, 0));
+  EXPECT_EQ(list->getOffsetByIndex(viewSize, 9, gex::kPosCentre), engine::Vec2(0, 0));
 }
 
 TEST_F(SortNodeTest, HorizontalLookupsUseX) {
@@ -215,11 +215,11 @@ TEST_F(SortNodeTest, HorizontalLookupsUseX) {
   }
   strip->updateView();
   ASSERT_EQ(strip->getContentSize(), engine::Size(230, 40));
-  const engine::Size view(50, 40);
-  EXPECT_EQ(strip->getOffsetByNode(view, pages[2], gex::kPosCentre), engine::Vec2(-120, 0));
-  EXPECT_EQ(strip->getIndexByOffset(view, engine::Vec2(-120, 0)), 2u);
-  EXPECT_EQ(strip->getIndexByOffset(view, engine::Vec2(-62, 0)), 1u);
-  EXPECT_EQ(strip->getOffsetByNode(view, pages[3], gex::kPosCentre), engine::Vec2(-180, 0));
+  const engine::Size viewSize(50, 40);
+  EXPECT_EQ(strip->getOffsetByNode(viewSize, pages[2], gex::kPosCentre), engine::Vec2(-120, 0));
+  EXPECT_EQ(strip->getIndexByOffset(viewSize, engine::Vec2(-120, 0)), 2u);
+  EXPECT_EQ(strip->getIndexByOffset(viewSize, engine::Vec2(-62, 0)), 1u);
+  EXPECT_EQ(strip->getOffsetByNode(viewSize, pages[3], gex::kPosCentre), engine::Vec2(-180, 0));
 }
 
 }  // namespace

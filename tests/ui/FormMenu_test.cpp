@@ -16,6 +16,7 @@
 
 #include "EffectTestEnv.h"
 #include "data/Config.h"
+#include "data/RecordWriter.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/UserDefault.h"
@@ -202,6 +203,8 @@ TEST_F(FormMenuTest, PurchasesTheHostDeliversAreGrantedAndStored) {
       {"a payment point no offer has", 2, 999, 0},
   };
   ASSERT_NE(enterTitle(), nullptr);
+  // The launch installs the record's writer; so does this test.
+  data::record_writer::install();
   engine::UserDefault* store = engine::UserDefault::getInstance();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -210,11 +213,12 @@ TEST_F(FormMenuTest, PurchasesTheHostDeliversAreGrantedAndStored) {
     const int before = Config::_userInfo.getCoin();
     gex::onSdkPayCB(c.result, c.payPoint);
     EXPECT_EQ(Config::_userInfo.getCoin(), before + c.coinsAdded);
+    frame(1.f / 60.f);
     if (c.coinsAdded == 0) {
       EXPECT_EQ(store->getStringForKey("res"), storedBefore) << "nothing written";
       continue;
     }
-    // Stored at once: reading the record back gives the coins.
+    // Stored by the end of the frame: reading the record back gives the coins.
     EXPECT_FALSE(Config::_userDirty);
     Config::_userInfo.setCoin(0);
     Config::readUserData();

@@ -70,6 +70,9 @@ TEST_F(ShopTextsTest, TheTablesOwnPricesCarryThePriceSign) {
   gex::setSdkData(R"({"info": ["-", "6 gold pearls"]})");
   EXPECT_EQ(ui::priceText(first), "6 gold pearls") << "the host's text carries its own currency";
   EXPECT_EQ(ui::priceText(second), "$0.99") << "the host sent no text for point 2";
+  gex::setSdkData(R"({"info": ["-", "6", 99]})");
+  EXPECT_EQ(ui::priceText(first), "6") << "a host text is shown as sent, even one that reads like the table's";
+  EXPECT_EQ(ui::priceText(second), "$0.99") << "an entry that is not a text is no text: the table's price";
   gex::PayInfo::_sdkData.SetObject();
   Config::_mapMessInfo.erase("price_sign");
   EXPECT_EQ(ui::priceText(first), "6") << "no sign in the table, none shown";

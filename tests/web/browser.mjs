@@ -34,7 +34,7 @@ export async function startBrowser({site = path.join(root, 'build/web/site'), ar
     headless: true,
     args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
            '--disable-background-networking', '--disable-component-update', '--disable-sync',
-           '--autoplay-policy=user-gesture-required', ...args],
+           ...args],
     viewport,
     deviceScaleFactor,
     isMobile: true,

@@ -1,6 +1,6 @@
 // The browser build played in real headless Chromium, as a phone held
-// sideways with touches: the title draws, PLAY enters the sea, taps fire and
-// cost coins, the HTML payment dialog grants exactly its offer (and a decline
+// sideways with touches: the title draws, sound starts with the first touch,
+// PLAY enters the sea, two fingers are two touches, taps fire and cost coins, the HTML payment dialog grants exactly its offer (and a decline
 // nothing), the record survives a reload, a lost and restored WebGL context
 // draws the sea as before, a hidden page pauses the game, the back key asks
 // to leave, and the console stays free of errors. The steps build on one
@@ -139,6 +139,21 @@ describe('the game in a phone-sized browser', () => {
     await frames(3);
   });
 
+  test('a touch resumes the silent sound, then the title music plays', async () => {
+    // Browsers keep an audio context silent until the page is touched.
+    // Headless Chromium counts the page as touched already, so the context
+    // is silenced here as a browser would start it.
+    await page.evaluate(() => window.deepSeaAudioContext.suspend());
+    assert.equal(await page.evaluate(() => window.deepSeaAudioContext.state), 'suspended');
+    await page.touchscreen.tap(60, 300);  // the water: a ripple, no button
+    await page.waitForFunction(() => window.deepSeaAudioContext.state === 'running', null, {timeout: 10000});
+    // The title's track is decoded by the browser from the pack's MP3 and sounding.
+    await page.waitForFunction(() => {
+      const audio = window.deepSeaAudio;
+      return audio.music && !audio.music.paused && audio.music.source && audio.sounds[audio.music.sound].buffer;
+    }, null, {timeout: 20000});
+  });
+
   test('a touch on PLAY enters the sea', async () => {
     await touchNode('entry_btn');
     await until('the sea', (s) => s.screen === 'sea');
@@ -164,6 +179,16 @@ describe('the game in a phone-sized browser', () => {
       }
       await frames(30);
     }
+    // Two fingers at once are two touches.
+    const cdp = await browser.context.newCDPSession(page);
+    const points = [{x: 300, y: 120, id: 1}, {x: 500, y: 140, id: 2}];
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: points});
+    await until('two touches down', (s) => s.touches === 2);
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    await until('both touches up', (s) => s.touches === 0);
+    await cdp.detach();
+    await frames(30);
+
     const before = await state();
     const sea = {x: 390, y: 130, width: 1, height: 1};
     for (let i = 0; i < 3; ++i) {
@@ -240,9 +265,14 @@ describe('the game in a phone-sized browser', () => {
   });
 
   test('a forced WebGL context loss and restore leaves the sea drawing as before', async () => {
-    const [shopButton] = await nodes('shop_btn');
-    const hud = {x: shopButton.x, y: shopButton.y, width: shopButton.width, height: shopButton.height};
-    const before = await pixelsOf(hud);
+    // The settings dialog stands the sea still, so the picture holds still too.
+    await touchNode('set_btn');
+    await page.waitForFunction(() => window.deepSea.nodes('menu_btn').length > 0, null, {timeout: 20000});
+    await frames(90);
+    const regions = [];
+    for (let x = 0; x < 4; ++x) for (let y = 0; y < 3; ++y) regions.push([60 + x * 380, 40 + y * 240, 48, 48]);
+    const picture = () => Promise.all(regions.map(([x, y, w, h]) => page.evaluate(([a, b, c, d]) => window.deepSea.readPixels(a, b, c, d), [x, y, w, h])));
+    const before = await picture();
     await page.evaluate(() => {
       window.loseContextForTest = document.getElementById('game').getContext('webgl').getExtension('WEBGL_lose_context');
       window.loseContextForTest.loseContext();
@@ -253,13 +283,23 @@ describe('the game in a phone-sized browser', () => {
     assert.equal(await page.evaluate(() => window.deepSea.frames), lostAt, 'no frames while the context is lost');
     await page.evaluate(() => window.loseContextForTest.restoreContext());
     await frames(30);
-    const after = await pixelsOf(hud);
-    const difference = meanDifference(before, after);
-    assert.ok(difference < 12, 'the HUD button draws as before the loss (mean difference ' + difference.toFixed(1) + ')');
-    const sea = await meanColour(600, 200, 64, 64);
-    assert.ok(sea[0] + sea[1] + sea[2] > 60, 'the sea is drawn, not black: ' + sea);
+    const after = await picture();
+    let brightness = 0;
+    regions.forEach((region, i) => {
+      const difference = meanDifference(before[i], after[i]);
+      assert.ok(difference < 4, 'region ' + region + ' draws as before the loss (mean difference ' + difference.toFixed(1) + ')');
+      brightness += after[i].reduce((sum, v, k) => (k % 4 === 3 ? sum : sum + v), 0) / (after[i].length * 0.75);
+    });
+    assert.ok(brightness / regions.length > 30, 'the sea and the dialog are drawn, not black');
     assert.equal((await state()).screen, 'sea', 'the game went on in the sea');
     await screenshot('sea-after-context-loss');
+    // The title's rippling water draws from client memory through the GL
+    // library's own buffers, which went with the old context.
+    await touchNode('menu_btn');
+    await until('the title', (s) => s.screen === 'title');
+    await frames(30);
+    const water = await meanColour(40, 360, 32, 32);
+    assert.ok(water[2] > water[0] + 30 && water[1] > water[0] + 30 && water[2] > 150, 'the title\'s water after the loss: ' + water);
   });
 
   test('the record survives a page reload', async () => {

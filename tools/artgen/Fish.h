@@ -19,13 +19,14 @@ struct FishPose {
 
 /// Draws the fish with its body centred on (0, 0) of the current cairo
 /// transform, head towards -x, without its halo. Side-view kinds use the
-/// generic body; turtle, manta and jelly have their own drawings
+/// generic body; turtle, manta, jelly and whale have their own drawings
 /// (FishSpecial.cpp).
 void drawFish(cairo_t* cr, const FishLook& look, const FishPose& pose);
 void drawSideFish(cairo_t* cr, const FishLook& look, const FishPose& pose);
 void drawTurtle(cairo_t* cr, const FishLook& look, const FishPose& pose);
 void drawManta(cairo_t* cr, const FishLook& look, const FishPose& pose);
 void drawJelly(cairo_t* cr, const FishLook& look, const FishPose& pose);
+void drawWhale(cairo_t* cr, const FishLook& look, const FishPose& pose);
 
 /// Soft dark shadow under a body of half length `rx` whose lower edge lies at
 /// `bottom`: it keeps light fish apart from light water and blue fish apart

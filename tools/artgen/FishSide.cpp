@@ -540,19 +540,41 @@ void drawBill(cairo_t* cr, const Body& b) {
   fillAndOutline(cr, b, shade(b.look->body, 0.15));
 }
 
+/// The angler's lure: a stalk rising from its forehead and arching forward
+/// over its face, the glowing bait hanging from the tip in front of its mouth.
 void drawLure(cairo_t* cr, const Body& b) {
-  double sx = b.x(0.16), sy = b.topY(0.16);
-  double sway = std::sin(2 * M_PI * b.phase) * b.Hh * 0.1;
-  double tx = b.x(0.0) + b.Hh * 0.15 + sway, ty = -b.Hh * 1.3;
+  const double sx = b.x(0.2), sy = b.topY(0.2) + 2;
+  const double sway = std::sin(2 * M_PI * b.phase) * b.Hh * 0.12;
+  const double tx = b.x(0.0) - b.Hh * 0.35 + sway, ty = b.spine(0.0) - b.Hh * 0.95;
+  cairo_new_path(cr);
   cairo_move_to(cr, sx, sy);
-  cairo_curve_to(cr, sx - b.Hh * 0.2, ty - b.Hh * 0.4, tx + b.Hh * 0.2, ty - b.Hh * 0.3, tx, ty);
+  cairo_curve_to(cr, sx - b.Hh * 0.1, sy - b.Hh * 1.3, tx + b.Hh * 0.2, ty - b.Hh * 1.1, tx, ty);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   setColor(cr, b.look->outline);
-  cairo_set_line_width(cr, std::max(1.5, b.L / 80.0));
+  cairo_set_line_width(cr, std::max(3.0, b.L / 30.0));
+  cairo_stroke_preserve(cr);
+  setColor(cr, shade(b.look->fin, 0.35));
+  cairo_set_line_width(cr, std::max(1.4, b.L / 75.0));
   cairo_stroke(cr);
-  double pulse = 0.85 + 0.15 * std::sin(2 * M_PI * b.phase * 2);
-  radialGlow(cr, tx, ty, b.Hh * 0.55 * pulse, b.look->accent, 0.8);
-  cairo_arc(cr, tx, ty, b.Hh * 0.13, 0, 2 * M_PI);
-  cairo_set_source_rgb(cr, 1, 1, 0.85);
+  // The bait glows and throbs; two fine filaments trail under it.
+  const double pulse = 0.85 + 0.15 * std::sin(2 * M_PI * b.phase * 2);
+  radialGlow(cr, tx, ty + b.Hh * 0.05, b.Hh * 0.7 * pulse, b.look->accent, 0.75);
+  for (int k = -1; k <= 1; k += 2) {
+    cairo_move_to(cr, tx, ty);
+    cairo_curve_to(cr, tx + k * b.Hh * 0.08, ty + b.Hh * 0.2, tx + k * b.Hh * 0.15 + sway * 0.3, ty + b.Hh * 0.35,
+                   tx + k * b.Hh * 0.1 + sway * 0.5, ty + b.Hh * 0.45);
+  }
+  setColor(cr, b.look->accent, 0.8);
+  cairo_set_line_width(cr, std::max(1.0, b.L / 120.0));
+  cairo_stroke(cr);
+  cairo_arc(cr, tx, ty, b.Hh * 0.19, 0, 2 * M_PI);
+  setColor(cr, b.look->outline);
+  cairo_set_line_width(cr, std::max(1.4, b.L / 80.0));
+  cairo_stroke_preserve(cr);
+  cairo_set_source_rgb(cr, 1, 1, 0.8);
+  cairo_fill(cr);
+  cairo_arc(cr, tx - b.Hh * 0.06, ty - b.Hh * 0.06, b.Hh * 0.06, 0, 2 * M_PI);
+  cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_fill(cr);
 }
 

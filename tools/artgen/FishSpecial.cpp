@@ -1,5 +1,7 @@
-// Sea creatures that are not side-view fish: the sea turtle and the manta,
-// seen from above, and the jellyfish. All face left like the fish.
+// Sea creatures that are not built on the generic side-view fish: the sea
+// turtle and the manta, seen from above, the jellyfish, and the whale, a
+// mammal with horizontal flukes that swims by beating up and down. All face
+// left like the fish.
 #include "tools/artgen/Fish.h"
 
 #include <algorithm>
@@ -235,17 +237,37 @@ void drawManta(cairo_t* cr, const FishLook& s, const FishPose& pose) {
     cairo_set_line_width(cr, outlineWidth(s) * 0.9);
     cairo_stroke(cr);
   }
-  // Horn-like head fins and eyes.
+  // The wide mouth at the front of the head, the two head fins curling in
+  // beside it like scrolls, and the eyes set apart on the sides of the head.
+  cairo_save(cr);
+  cairo_translate(cr, -L * 0.36, 0);
+  cairo_scale(cr, L * 0.018, span * 0.085);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+  setColor(cr, shade(s.outline, 0.1));
+  cairo_fill(cr);
   for (int side = -1; side <= 1; side += 2) {
+    cartoonEye(cr, s, -L * 0.285, side * span * 0.19, L * 0.022, pose.caught);
+    const double curl = 0.04 * std::sin(ph * 2 + side);
     cairo_new_path(cr);
-    cairo_move_to(cr, -L * 0.32, side * span * 0.08);
-    cairo_curve_to(cr, -L * 0.4, side * span * 0.1, -L * 0.44, side * span * 0.16,
-                   -L * 0.4, side * span * 0.24);
-    cairo_curve_to(cr, -L * 0.36, side * span * 0.2, -L * 0.32, side * span * 0.18,
-                   -L * 0.28, side * span * 0.16);
+    cairo_move_to(cr, -L * 0.33, side * span * 0.16);
+    cairo_curve_to(cr, -L * 0.4, side * span * 0.17, -L * (0.46 + curl), side * span * 0.13,
+                   -L * (0.47 + curl), side * span * 0.06);
+    cairo_curve_to(cr, -L * (0.45 + curl), side * span * 0.03, -L * 0.41, side * span * 0.04,
+                   -L * 0.36, side * span * 0.05);
     cairo_close_path(cr);
-    fillOutlined(cr, s, s.fin);
-    cartoonEye(cr, s, -L * 0.27, side * span * 0.14, L * 0.028, pose.caught);
+    cairo_pattern_t* flap = cairo_pattern_create_linear(-L * 0.33, 0, -L * 0.47, 0);
+    addStop(flap, 0, s.body);
+    addStop(flap, 1, mix(s.body, s.belly, 0.45));
+    fillOutlined(cr, s, flap);
+    cairo_pattern_destroy(flap);
+    // The roll of the flap.
+    cairo_move_to(cr, -L * 0.37, side * span * 0.08);
+    cairo_curve_to(cr, -L * 0.41, side * span * 0.12, -L * (0.44 + curl), side * span * 0.1,
+                   -L * (0.45 + curl), side * span * 0.07);
+    setColor(cr, shade(s.body, -0.45), 0.8);
+    cairo_set_line_width(cr, outlineWidth(s) * 0.8);
+    cairo_stroke(cr);
   }
 }
 
@@ -316,6 +338,199 @@ void drawJelly(cairo_t* cr, const FishLook& s, const FishPose& pose) {
   double er = std::max(3.0, L * 0.035);
   cartoonEye(cr, s, cx - rx * 0.45, -ry * 0.28, er, pose.caught);
   cartoonEye(cr, s, cx - rx * 0.45, ry * 0.28, er, pose.caught);
+}
+
+namespace {
+
+/// The whale's body along its length t (0 = snout, 1 = the root of the
+/// flukes): the spine's rise and fall, and the back and belly lines.
+struct WhaleBody {
+  double L, H, x0, Lb, phase;
+  bool caught;
+  double x(double t) const { return x0 + t * Lb; }
+  /// Whales beat up and down: the wave runs along the body, growing to the tail.
+  double spine(double t) const {
+    const double amp = (caught ? 0.05 : 0.028) * L;
+    return amp * (std::sin(2 * M_PI * phase - 2.6 * t) * (0.08 + t * t) - 0.06 * std::sin(2 * M_PI * phase));
+  }
+  /// Half heights: a long blunt head flat on top, the throat full under the
+  /// jaw, the body tapering to a slim tail stock.
+  double back(double t) const {
+    // The snout rounds off over the first eighth of the length.
+    const double u = std::min(1.0, t / 0.13), head = std::sqrt(std::max(0.0, 1.0 - (1.0 - u) * (1.0 - u)));
+    return H * 0.5 * head * (t < 0.55 ? 1.0 - 0.08 * t : std::max(0.09, 1.0 - 1.85 * (t - 0.5))) *
+           (1.0 - 0.05 * std::sin(M_PI * std::min(1.0, t / 0.3)));
+  }
+  double belly(double t) const {
+    const double u = std::min(1.0, t / 0.1), jaw = std::sqrt(std::max(0.0, 1.0 - (1.0 - u) * (1.0 - u)));
+    const double throat = 1.0 + 0.12 * std::exp(-std::pow((t - 0.22) / 0.14, 2));
+    return H * 0.5 * jaw * throat * (t < 0.5 ? 1.0 : std::max(0.08, 1.0 - 1.9 * (t - 0.45)));
+  }
+  double top(double t) const { return spine(t) - back(t); }
+  double bottom(double t) const { return spine(t) + belly(t); }
+  double slope(double t) const { return (spine(t + 1e-3) - spine(t - 1e-3)) / 2e-3 / Lb; }
+};
+
+void whalePath(cairo_t* cr, const WhaleBody& w) {
+  const int n = 64;
+  cairo_new_path(cr);
+  cairo_move_to(cr, w.x(0), w.spine(0));
+  for (int i = 1; i <= n; ++i) cairo_line_to(cr, w.x(i / double(n)), w.top(i / double(n)));
+  for (int i = n; i >= 1; --i) cairo_line_to(cr, w.x(i / double(n)), w.bottom(i / double(n)));
+  cairo_close_path(cr);
+}
+
+/// The flukes, seen from the side and a little from above: a flat blade
+/// spread across the water, the near lobe below, the far one above and
+/// darker, pitching up and down with the beat.
+void whaleFlukes(cairo_t* cr, const FishLook& s, const WhaleBody& w) {
+  const double Lf = w.L * 0.23, T = w.L * 0.05;
+  const double beat = std::sin(2 * M_PI * w.phase - 3.2) * (w.caught ? 0.55 : 0.35);
+  cairo_save(cr);
+  cairo_translate(cr, w.x(1.0) - 3, w.spine(1.0));
+  cairo_rotate(cr, std::atan(w.slope(1.0)) + beat);
+  // The far lobe.
+  cairo_new_path(cr);
+  cairo_move_to(cr, 0, -T * 0.2);
+  cairo_curve_to(cr, Lf * 0.35, -T * 1.2, Lf * 0.8, -T * 1.9, Lf * 1.05, -T * 1.6);
+  cairo_curve_to(cr, Lf * 0.9, -T * 0.9, Lf * 0.75, -T * 0.5, Lf * 0.62, -T * 0.2);
+  cairo_close_path(cr);
+  fillOutlined(cr, s, shade(s.fin, -0.3));
+  // The near lobe, broad and lit from above.
+  cairo_new_path(cr);
+  cairo_move_to(cr, 0, -T * 0.35);
+  cairo_curve_to(cr, Lf * 0.3, -T * 0.5, Lf * 0.75, -T * 0.2, Lf * 1.1, T * 0.7);
+  cairo_curve_to(cr, Lf * 0.95, T * 1.2, Lf * 0.75, T * 0.6, Lf * 0.62, T * 0.15);
+  cairo_curve_to(cr, Lf * 0.45, T * 0.75, Lf * 0.2, T * 0.7, 0, T * 0.35);
+  cairo_close_path(cr);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, -T, 0, T);
+  addStop(g, 0, shade(s.fin, 0.25));
+  addStop(g, 1, shade(s.fin, -0.15));
+  fillOutlined(cr, s, g);
+  cairo_pattern_destroy(g);
+  cairo_restore(cr);
+}
+
+/// The long narrow flipper behind the head, white along its leading edge.
+void whaleFlipper(cairo_t* cr, const FishLook& s, const WhaleBody& w, bool far) {
+  const double t = 0.3, len = w.L * (far ? 0.15 : 0.19);
+  const double stroke = std::sin(2 * M_PI * w.phase - 1.2) * (w.caught ? 0.6 : 0.3);
+  cairo_save(cr);
+  cairo_translate(cr, w.x(t) + (far ? -w.L * 0.02 : 0), w.spine(t) + w.belly(t) * (far ? 0.45 : 0.55));
+  cairo_rotate(cr, 0.65 + stroke + (far ? -0.25 : 0));
+  cairo_new_path(cr);
+  cairo_move_to(cr, 0, -len * 0.1);
+  cairo_curve_to(cr, len * 0.4, -len * 0.2, len * 0.85, -len * 0.12, len, 0);
+  cairo_curve_to(cr, len * 0.8, len * 0.1, len * 0.4, len * 0.16, 0, len * 0.1);
+  cairo_close_path(cr);
+  fillOutlined(cr, s, far ? shade(s.fin, -0.35) : s.fin);
+  if (!far) {
+    cairo_move_to(cr, len * 0.08, -len * 0.1);
+    cairo_curve_to(cr, len * 0.4, -len * 0.18, len * 0.8, -len * 0.1, len * 0.95, -len * 0.01);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
+    cairo_set_line_width(cr, outlineWidth(s) * 1.2);
+    cairo_stroke(cr);
+  }
+  cairo_restore(cr);
+}
+
+}  // namespace
+
+void drawWhale(cairo_t* cr, const FishLook& s, const FishPose& pose) {
+  WhaleBody w{s.length, s.length * s.height, -s.length / 2, s.length * 0.8, pose.phase, pose.caught};
+  softShadow(cr, w.x(0.45), w.H * 0.5, w.Lb * 0.45, w.H * 0.18);
+  whaleFlipper(cr, s, w, true);
+  whaleFlukes(cr, s, w);
+  // The small hooked dorsal fin far back.
+  const double td = 0.74;
+  cairo_new_path(cr);
+  cairo_move_to(cr, w.x(td - 0.06), w.top(td - 0.06) + 2);
+  cairo_curve_to(cr, w.x(td - 0.02), w.top(td) - w.H * 0.12, w.x(td + 0.03), w.top(td) - w.H * 0.2,
+                 w.x(td + 0.06), w.top(td + 0.05) - w.H * 0.18);
+  cairo_curve_to(cr, w.x(td + 0.05), w.top(td + 0.05) - w.H * 0.08, w.x(td + 0.06), w.top(td + 0.07),
+                 w.x(td + 0.08), w.top(td + 0.08) + 2);
+  cairo_close_path(cr);
+  fillOutlined(cr, s, s.fin);
+  // Body: dark back to a pale throat.
+  whalePath(cr, w);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, -w.H * 0.5, 0, w.H * 0.55);
+  addStop(g, 0, shade(s.body, -0.2));
+  addStop(g, 0.45, s.body);
+  addStop(g, 0.62, mix(s.body, s.belly, 0.6));
+  addStop(g, 1, shade(s.belly, 0.25));
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  cairo_save(cr);
+  cairo_clip(cr);
+  // Mottling along the back, grooves along the throat.
+  unsigned seed = 0x5eed1234u;
+  for (int i = 0; i < 22; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    const double t = 0.12 + 0.8 * ((seed >> 8) % 1000) / 1000.0;
+    seed = seed * 1103515245u + 12345u;
+    const double v = ((seed >> 8) % 1000) / 1000.0;
+    cairo_save(cr);
+    cairo_translate(cr, w.x(t), w.top(t) + w.back(t) * (0.2 + 0.6 * v));
+    cairo_scale(cr, w.H * 0.07, w.H * 0.04);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    setColor(cr, s.accent, 0.45);
+    cairo_fill(cr);
+  }
+  setColor(cr, shade(s.belly, -0.3), 0.85);
+  cairo_set_line_width(cr, std::max(1.2, s.length / 170));
+  for (int i = 1; i <= 5; ++i) {
+    const double k = 0.25 + i * 0.13;
+    cairo_move_to(cr, w.x(0.03), w.spine(0.03) + w.belly(0.03) * k);
+    cairo_curve_to(cr, w.x(0.15), w.spine(0.15) + w.belly(0.15) * k, w.x(0.32), w.spine(0.32) + w.belly(0.32) * k,
+                   w.x(0.46), w.spine(0.46) + w.belly(0.46) * (k * 0.9));
+  }
+  cairo_stroke(cr);
+  // Rim light along the back and a soft shine.
+  cairo_new_path(cr);
+  for (int i = 0; i <= 40; ++i) {
+    const double t = 0.02 + 0.85 * i / 40.0;
+    if (i == 0) cairo_move_to(cr, w.x(t), w.top(t) + outlineWidth(s) * 1.2);
+    else cairo_line_to(cr, w.x(t), w.top(t) + outlineWidth(s) * 1.2);
+  }
+  setColor(cr, mix(s.body, Rgb{1, 1, 1}, 0.7), 0.8);
+  cairo_set_line_width(cr, outlineWidth(s) * 1.2);
+  cairo_stroke(cr);
+  cairo_save(cr);
+  cairo_translate(cr, w.x(0.3), w.spine(0.3) - w.H * 0.28);
+  cairo_scale(cr, w.Lb * 0.22, w.H * 0.08);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  whalePath(cr, w);
+  setColor(cr, s.outline);
+  cairo_set_line_width(cr, outlineWidth(s));
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+  // The long mouth line from the snout back under the eye, and the blowhole.
+  const double lw = std::max(1.4, s.length / 90.0);
+  cairo_move_to(cr, w.x(0.01), w.spine(0.01) + w.belly(0.01) * 0.1);
+  cairo_curve_to(cr, w.x(0.08), w.spine(0.08) + w.belly(0.08) * 0.2, w.x(0.16), w.spine(0.16) + w.belly(0.16) * 0.1,
+                 w.x(0.21), w.spine(0.21) - w.back(0.21) * 0.05);
+  setColor(cr, s.outline);
+  cairo_set_line_width(cr, lw);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
+  const double bx = w.x(0.17), by = w.top(0.17);
+  cairo_save(cr);
+  cairo_translate(cr, bx, by + 1);
+  cairo_scale(cr, w.L * 0.02, w.L * 0.007);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+  setColor(cr, shade(s.body, -0.5));
+  cairo_fill(cr);
+  whaleFlipper(cr, s, w, false);
+  // A friendly eye just above the end of the mouth.
+  const double er = std::max(4.0, w.H * 0.09) * s.eye / 0.55;
+  cartoonEye(cr, s, w.x(0.215), w.spine(0.215) - w.back(0.215) * 0.22, er, pose.caught);
 }
 
 }  // namespace artgen

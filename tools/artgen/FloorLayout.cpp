@@ -28,12 +28,22 @@ FloorLayout coralReef() {
 
 FloorLayout kelpForest() {
   FloorLayout f;
+  // Two rows of far strands, the back row thinner, and fronds hanging from
+  // the surface at both sides: the forest frames the open water.
   const double heights[] = {340, 400, 320, 370};
   for (int i = 0; i < 4; ++i) {
     f.far.push_back({K::FarKelp, 34.0 + 68 * i, 452, 40, heights[i]});
     f.far.push_back({K::FarKelp, 712.0 + 72 * i, 452, 40, heights[3 - i] + 20});
   }
-  f.middle = {{K::Rock, 150, 480, 210, 118}, {K::Rock, 830, 478, 190, 108}};
+  const double back[] = {300, 250, 360, 280, 330};
+  for (int i = 0; i < 5; ++i) {
+    f.far.push_back({K::FarKelp, 66.0 + 52 * i, 446, 28, back[i]});
+    f.far.push_back({K::FarKelp, 684.0 + 56 * i, 446, 28, back[4 - i] - 10});
+  }
+  f.middle = {{K::Canopy, 150, 120, 300, 120}, {K::Canopy, 820, 104, 280, 104},
+              {K::Rock, 150, 480, 210, 118}, {K::Rock, 830, 478, 190, 108},
+              {K::Seagrass, 250, 474, 60, 46},  {K::Seagrass, 712, 472, 56, 44},
+              {K::Seaweed, 40, 470, 34, 150},   {K::Seaweed, 930, 468, 32, 140}};
   // The two tall clumps in the corners sway: they are the animation
   // "kelp_sway_", which the play scene stands on these feet.
   f.swaying = {{K::Kelp, 58, kH, 130, 470}, {K::Kelp, 902, kH, 130, 470}};
@@ -41,7 +51,10 @@ FloorLayout kelpForest() {
              {K::Seaweed, 856, kH, 36, 170},     {K::FanCoral, 236, 534, 60, 62, 1},
              {K::Shell, 210, 530, 26, 17, 1},    {K::BrainCoral, 250, 530, 56, 34, 0},
              {K::Seaweed, 800, kH, 40, 130},
-             {K::Starfish, 740, 528, 34, 22, 1}, {K::TubeCoral, 716, 534, 46, 70, 2}};
+             {K::Starfish, 740, 528, 34, 22, 1}, {K::TubeCoral, 716, 534, 46, 70, 2},
+             {K::Seagrass, 186, kH, 58, 52},     {K::Seagrass, 262, 532, 30, 30},
+             {K::Seagrass, 770, kH, 52, 48},     {K::Seagrass, 700, 534, 28, 28},
+             {K::Shell, 228, 536, 20, 14, 0}};
   return f;
 }
 
@@ -92,7 +105,7 @@ std::string propName(PropKind kind) {
   static const char* names[] = {"far ridge", "far spire", "far kelp", "far arch", "rock",
                                 "branch coral", "fan coral", "brain coral", "tube coral",
                                 "seaweed", "kelp", "starfish", "shell", "ship", "chest",
-                                "anchor", "anemone"};
+                                "anchor", "anemone", "seagrass", "canopy"};
   return names[static_cast<int>(kind)];
 }
 

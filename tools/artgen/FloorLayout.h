@@ -28,6 +28,8 @@ enum class PropKind {
   Chest,        ///< treasure chest spilling coins
   Anchor,
   Anemone,      ///< glowing anemone of the deep floor
+  Seagrass,     ///< a tuft of thin blades
+  Canopy,       ///< kelp fronds hanging from the surface (its box starts at the top)
 };
 
 /// Picture pixels, y pointing down.

@@ -270,6 +270,58 @@ void seaweed(cairo_t* cr, Lcg& rng, const SeaPalette& p, const Prop& q) {
   cairo_stroke(cr);
 }
 
+/// A tuft of thin blades fanning out of the sand, each bending its own way.
+void seagrass(cairo_t* cr, Lcg& rng, const SeaPalette& p, const Prop& q) {
+  const int blades = 7;
+  for (int i = 0; i < blades; ++i) {
+    const double u = (i + 0.5) / blades - 0.5, root = q.x + u * q.w * 0.35;
+    const double h = (q.h - 3) * rng.range(0.6, 1.0), lean = u * q.w * 0.9 + rng.range(-4, 4);
+    const double w = std::max(2.0, q.w * 0.045);
+    cairo_move_to(cr, root - w, q.y);
+    cairo_curve_to(cr, root - w, q.y - h * 0.5, root + lean * 0.5 - w * 0.5, q.y - h * 0.85, root + lean, q.y - h);
+    cairo_curve_to(cr, root + lean * 0.5 + w * 0.5, q.y - h * 0.85, root + w, q.y - h * 0.5, root + w, q.y);
+    cairo_close_path(cr);
+    verticalFill(cr, q.y - h, q.y, shade(p.plant, 0.4 - 0.1 * (i % 2)), shade(p.plant, -0.3));
+    setColor(cr, shade(p.plant, -0.6));
+    cairo_set_line_width(cr, 1.4);
+    cairo_stroke(cr);
+  }
+}
+
+/// Kelp fronds hanging from the surface: wavy ribbons from the top of the
+/// box down, each with a few blades, pale in the light just under the waves.
+void canopy(cairo_t* cr, Lcg& rng, const SeaPalette& p, const Prop& q) {
+  const Box b = q.box();
+  // Lit from just above: paler than the far strands standing on the floor.
+  const Rgb col = mix(p.plant, p.waterTop, 0.45);
+  for (int k = 0; k < 5; ++k) {
+    const double root = b.x0 + q.w * (0.1 + 0.2 * k + rng.range(-0.05, 0.05));
+    const double len = q.h * rng.range(0.55, 1.0), phase = rng.range(0, 6.28), w = q.w * 0.03;
+    auto centre = [&](double u) { return root + std::sin(phase + u * 4.0) * q.w * 0.04 * u; };
+    cairo_new_path(cr);
+    for (int i = 0; i <= 16; ++i) {
+      const double u = i / 16.0;
+      cairo_line_to(cr, centre(u) - w * (1 - 0.5 * u), b.y0 + len * u);
+    }
+    for (int i = 16; i >= 0; --i) {
+      const double u = i / 16.0;
+      cairo_line_to(cr, centre(u) + w * (1 - 0.5 * u), b.y0 + len * u);
+    }
+    cairo_close_path(cr);
+    setColor(cr, col, 0.85);
+    cairo_fill(cr);
+    for (int i = 1; i < 4; ++i) {
+      const double u = i / 4.0, side = (i + k) % 2 ? 1 : -1, bx = centre(u), by = b.y0 + len * u;
+      cairo_move_to(cr, bx, by);
+      cairo_curve_to(cr, bx + side * q.w * 0.06, by + 4, bx + side * q.w * 0.08, by + 16, bx + side * q.w * 0.03,
+                     by + 24);
+      cairo_curve_to(cr, bx + side * q.w * 0.02, by + 14, bx, by + 6, bx, by);
+      setColor(cr, col, 0.85);
+      cairo_fill(cr);
+    }
+  }
+}
+
 }  // namespace
 
 void drawKelpClump(cairo_t* cr, const SeaPalette& p, double x, double y, double w, double h,
@@ -487,6 +539,8 @@ void drawProp(cairo_t* cr, Lcg& rng, const SeaPalette& p, const Prop& q, double 
     case PropKind::Chest: chest(rc, p, q); break;
     case PropKind::Anchor: anchor(rc, p, q); break;
     case PropKind::Anemone: anemone(rc, rng, p, q); break;
+    case PropKind::Seagrass: seagrass(rc, rng, p, q); break;
+    case PropKind::Canopy: canopy(rc, rng, p, q); break;
   }
   cairo_destroy(rc);
   double ix, iy, iw, ih;

@@ -104,15 +104,20 @@ FloorMood moodOf(int floor) {
   }
 }
 
-/// The sand: a dune line that sinks into a shallow hollow where the cannon
-/// stands, shading and specks.
-void sandFloor(cairo_t* cr, Lcg& rng, const SeaPalette& p, double level) {
+/// The sand's outline: a dune line that sinks into a shallow hollow where
+/// the cannon stands.
+void dunePath(cairo_t* cr, double level) {
   cairo_move_to(cr, 0, kH);
   cairo_line_to(cr, 0, level - 6);
   cairo_curve_to(cr, kW * 0.18, level - 26, kW * 0.3, level + 4, kW * 0.5, level + 10);
   cairo_curve_to(cr, kW * 0.7, level + 4, kW * 0.84, level - 22, kW, level - 8);
   cairo_line_to(cr, kW, kH);
   cairo_close_path(cr);
+}
+
+/// The sand: its dune, shading and texture.
+void sandFloor(cairo_t* cr, Lcg& rng, const SeaPalette& p, double level) {
+  dunePath(cr, level);
   cairo_pattern_t* g = cairo_pattern_create_linear(0, level - 30, 0, kH);
   addStop(g, 0, shade(p.sand, 0.2));
   addStop(g, 1, p.sandDark);
@@ -122,19 +127,52 @@ void sandFloor(cairo_t* cr, Lcg& rng, const SeaPalette& p, double level) {
   setColor(cr, shade(p.sandDark, -0.35));
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
-  for (int i = 0; i < 14; ++i) {
-    double x = rng.range(0, kW), y = rng.range(level + 24, kH - 5), w = rng.range(30, 70);
-    cairo_move_to(cr, x, y);
-    cairo_curve_to(cr, x + w * 0.3, y - 5, x + w * 0.7, y - 5, x + w, y);
-    setColor(cr, shade(p.sandDark, -0.15), 0.6);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+  // Texture: ripples across the sand (a furrow in shade under a lit
+  // crest), fine grains and a scatter of pebbles, clipped to the sand.
+  cairo_save(cr);
+  dunePath(cr, level);
+  cairo_clip(cr);
+  for (double row = level - 24; row < kH + 6; row += rng.range(6.5, 10.5)) {
+    const double phase = rng.range(0, 6.28), amp = rng.range(1.2, 3.0), period = rng.range(28, 52);
+    // Nearer rows (lower down) are drawn a little bolder.
+    const double near = std::clamp((row - level) / (kH - level), 0.0, 1.0);
+    for (int pass = 0; pass < 2; ++pass) {
+      cairo_new_path(cr);
+      for (double x = -6; x <= kW + 6; x += 6) {
+        const double y = row + amp * std::sin(x / period + phase) + 1.2 * std::sin(x / 11.0 + phase * 2.3) -
+                         (pass == 1 ? 1.6 : 0.0);
+        if (x < -5) cairo_move_to(cr, x, y);
+        else cairo_line_to(cr, x, y);
+      }
+      if (pass == 0) setColor(cr, shade(p.sandDark, -0.25), 0.16 + 0.1 * near);
+      else setColor(cr, shade(p.sand, 0.55), 0.22 + 0.12 * near);
+      cairo_set_line_width(cr, pass == 0 ? 1.4 + near : 1.0 + 0.6 * near);
+      cairo_stroke(cr);
+    }
   }
-  for (int i = 0; i < 120; ++i) {
-    cairo_arc(cr, rng.range(0, kW), rng.range(level + 12, kH), rng.range(0.8, 2), 0, 2 * M_PI);
-    setColor(cr, rng.next() < 0.5 ? shade(p.sand, 0.5) : shade(p.sandDark, -0.2), 0.8);
+  for (int i = 0; i < 900; ++i) {
+    cairo_arc(cr, rng.range(0, kW), rng.range(level - 20, kH), rng.range(0.5, 1.2), 0, 2 * M_PI);
+    setColor(cr, rng.next() < 0.5 ? shade(p.sand, 0.6) : shade(p.sandDark, -0.25), rng.range(0.3, 0.7));
     cairo_fill(cr);
   }
+  const Rgb pebble = mix(p.sandDark, p.rock, 0.45);
+  for (int i = 0; i < 26; ++i) {
+    const double x = rng.range(0, kW), y = rng.range(level + 8, kH - 3), r = rng.range(1.8, 4.8);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, 1.0, rng.range(0.55, 0.75));
+    cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
+    cairo_restore(cr);
+    setColor(cr, shade(pebble, rng.range(-0.2, 0.2)));
+    cairo_fill_preserve(cr);
+    setColor(cr, shade(pebble, -0.5), 0.7);
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
+    cairo_arc(cr, x - r * 0.3, y - r * 0.25, r * 0.3, 0, 2 * M_PI);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.45);
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
 }
 
 bool clearOf(const std::vector<Box>& zones, const Box& b) {

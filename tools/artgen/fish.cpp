@@ -22,6 +22,7 @@ void drawFish(cairo_t* cr, const FishLook& look, const FishPose& pose) {
   if (look.shape == "turtle") drawTurtle(cr, look, pose);
   else if (look.shape == "manta") drawManta(cr, look, pose);
   else if (look.shape == "jelly") drawJelly(cr, look, pose);
+  else if (look.shape == "whale") drawWhale(cr, look, pose);
   else drawSideFish(cr, look, pose);
 }
 
@@ -113,22 +114,23 @@ double smooth(double x) {
   return x * x * (3 - 2 * x);
 }
 
-/// Caught, over the one second the game shows it (0.1 s a frame): the fish
-/// struggles in the net (fast tail, jerks, hit flashes), then spins away
-/// shrinking, throwing off gold sparkles, and fades out.
+/// Caught, over the one second the game shows it (0.1 s a frame): the net
+/// jolts the fish (a white flash, a jerk), it flips over belly up in a few
+/// frames, hangs there dazed while gold sparkles burst off it, and fades.
+/// It keeps its size until the end, so the catch has weight.
 void drawCaught(cairo_t* cr, const FishLook& s, const Box& body, int i) {
   const int n = std::max(1, s.catchFrames);
   double u = static_cast<double>(i) / n;
-  // The spin is a roll about the fish's own length (it turns belly up and
-  // over), so even the long kinds keep their size inside their canvas.
-  double spin = smooth((u - 0.3) / 0.65);
-  double jerk = 0.22 * std::sin(u * 2 * M_PI * 4.5) * (1 - spin);
+  // The flip is a roll about the fish's own length (belly up and back is
+  // one turn), so even the long kinds keep their size inside their canvas.
+  const double flip = smooth((u - 0.15) / 0.3);
+  double jerk = 0.2 * std::sin(u * 2 * M_PI * 5.0) * (1 - flip) + 0.05 * std::sin(u * 2 * M_PI * 2.0) * flip;
   // Long thin kinds tilt less, or fitting the tilt would shrink them to a sliver.
   double aspect = (body.y1 - body.y0) / std::max(1.0, body.x1 - body.x0);
-  double angle = (jerk - 0.3 * std::sin(spin * M_PI)) * std::min(1.0, aspect * aspect * 1.4);
-  double roll = std::cos(spin * 2 * M_PI * 1.5);
-  double scale = fitScale(body, angle) * (0.96 - 0.2 * spin);
-  double alpha = 1.0 - 0.8 * std::clamp((u - 0.6) / (1.0 - 0.6 - 1.0 / n), 0.0, 1.0);
+  double angle = (jerk - 0.22 * std::sin(flip * M_PI)) * std::min(1.0, aspect * aspect * 1.4);
+  double roll = std::cos(flip * M_PI);
+  double scale = fitScale(body, angle) * (1.0 - 0.1 * smooth((u - 0.5) / 0.5));
+  double alpha = 1.0 - 0.7 * std::clamp((u - 0.7) / (1.0 - 0.7 - 1.0 / n), 0.0, 1.0);
   cairo_push_group(cr);
   cairo_save(cr);
   cairo_rotate(cr, angle);
@@ -138,10 +140,10 @@ void drawCaught(cairo_t* cr, const FishLook& s, const Box& body, int i) {
   pose.caught = true;
   drawFish(cr, s, pose);
   cairo_restore(cr);
-  if (i == 0 || i == 2) {
+  if (i <= 1) {
     // The hit flash lights the fish only.
     cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
-    cairo_set_source_rgba(cr, 1, 1, 0.9, 0.5);
+    cairo_set_source_rgba(cr, 1, 1, 0.9, i == 0 ? 0.6 : 0.25);
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
   }
@@ -149,27 +151,64 @@ void drawCaught(cairo_t* cr, const FishLook& s, const Box& body, int i) {
   cairo_set_source(cr, fish);
   cairo_paint_with_alpha(cr, alpha);
   cairo_pattern_destroy(fish);
-  // Sparkles burst out from the body as it spins, inside the body's box.
+  // Sparkles burst out from the body once it has turned, inside its box.
   double rx = std::min(-body.x0, body.x1) * 0.8, ry = std::min(-body.y0, body.y1) * 0.8;
   double size = std::max(4.0, std::min(rx, ry) * 0.28);
-  for (int k = 0; k < 6; ++k) {
-    double life = std::fmod(u * 1.6 + k / 6.0, 1.0);
+  const double burst = std::clamp((u - 0.3) / 0.7, 0.0, 1.0);
+  for (int k = 0; k < 6 && u >= 0.3; ++k) {
+    double life = std::fmod(burst * 1.4 + k / 6.0, 1.0);
     double a = k * M_PI / 3 + u * M_PI + 0.4;
-    double d = 0.35 + 0.65 * life;
-    sparkle(cr, std::cos(a) * rx * d, std::sin(a) * ry * d, size * (1.1 - 0.5 * life),
-            Rgb{1, 0.92, 0.35}, (1.0 - life * 0.7) * std::min(1.0, 0.4 + u * 2));
+    double d = 0.3 + 0.7 * life;
+    sparkle(cr, std::cos(a) * rx * d, std::sin(a) * ry * d, size * (1.15 - 0.5 * life), Rgb{1, 0.92, 0.35},
+            (1.0 - life * 0.7));
   }
 }
 
-/// Halo of the grand kinds: an ellipse filling the canvas, fading to clear
-/// before the edges, pulsing with the swim cycle.
-void drawAura(cairo_t* cr, const FishLook& s, double w, double h, double cx, double cy, double phase) {
-  double pulse = 0.9 + 0.1 * std::sin(2 * M_PI * phase);
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, w / 2.0, h / 2.0);
-  radialGlow(cr, 0, 0, 0.98 * pulse, s.aura, 0.5);
-  cairo_restore(cr);
+/// Halo of the grand kinds, around a frame of the fish alone on its canvas:
+/// a glow that hugs the silhouette in the halo's colour, strong enough to
+/// show on the bright reef, over a soft wide glow that fills the canvas, both
+/// pulsing with the swim cycle and fading out before the canvas edges.
+sheetpack::Image withHalo(const sheetpack::Image& fish, const Rgb& aura, double phase) {
+  const int w = fish.width, h = fish.height;
+  const double pulse = 0.88 + 0.12 * std::sin(2 * M_PI * phase);
+  // The silhouette's alpha, spread by three box blurs.
+  const int radius = std::max(3, static_cast<int>(std::lround(std::min(w, h) * 0.035)));
+  std::vector<double> a(static_cast<size_t>(w) * h), tmp(a.size());
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) a[static_cast<size_t>(y) * w + x] = fish.alphaAt(x, y) / 255.0;
+  for (int pass = 0; pass < 3; ++pass) {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        double sum = 0;
+        for (int d = -radius; d <= radius; ++d) sum += a[static_cast<size_t>(y) * w + std::clamp(x + d, 0, w - 1)];
+        tmp[static_cast<size_t>(y) * w + x] = sum / (2 * radius + 1);
+      }
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        double sum = 0;
+        for (int d = -radius; d <= radius; ++d) sum += tmp[static_cast<size_t>(std::clamp(y + d, 0, h - 1)) * w + x];
+        a[static_cast<size_t>(y) * w + x] = sum / (2 * radius + 1);
+      }
+  }
+  sheetpack::Image out(w, h);
+  const double edge = std::max(4.0, radius * 1.5);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const double dx = (x + 0.5 - w / 2.0) / (w / 2.0), dy = (y + 0.5 - h / 2.0) / (h / 2.0);
+      const double wide = 0.3 * std::max(0.0, 1.0 - std::sqrt(dx * dx + dy * dy));
+      const double near = std::min({1.0, (x + 0.5) / edge, (w - x - 0.5) / edge, (y + 0.5) / edge, (h - y - 0.5) / edge});
+      const double fade = near * near;
+      const double glow = std::clamp((std::min(1.0, a[static_cast<size_t>(y) * w + x] * 2.2) * 0.9 + wide) * pulse * fade, 0.0, 1.0);
+      const uint32_t f = fish.at(x, y);
+      const double fa = (f >> 24) / 255.0, keep = 1.0 - fa;
+      auto channel = [&](int shift, double c) {
+        const double v = ((f >> shift) & 0xff) + 255.0 * c * glow * keep;
+        return static_cast<uint32_t>(std::lround(std::min(255.0, v))) << shift;
+      };
+      const uint32_t alpha = static_cast<uint32_t>(std::lround(std::min(255.0, 255.0 * (fa + glow * keep))));
+      out.at(x, y) = (alpha << 24) | channel(16, aura.r) | channel(8, aura.g) | channel(0, aura.b);
+    }
+  return out;
 }
 
 char frameName(char* buf, size_t size, int kind, const char* part, int index) {
@@ -208,16 +247,9 @@ std::vector<sheetpack::Image> kindFrames(const FishLook& s) {
   int h = static_cast<int>(std::ceil(all.y1)) + margin - top;
   std::vector<sheetpack::Image> out;
   for (size_t k = 0; k < draws.size(); ++k) {
-    if (!s.hasAura) {
-      out.push_back(crop(scratch[k], left + sc.width / 2, top + sc.height / 2, w, h));
-      continue;
-    }
-    Canvas c(w, h);
-    double phase = k < static_cast<size_t>(s.frames) ? static_cast<double>(k) / s.frames : 0.0;
-    drawAura(c.cr(), s, w, h, w / 2.0, h / 2.0, phase);
-    cairo_translate(c.cr(), -left, -top);
-    draws[k](c.cr());
-    out.push_back(c.image());
+    sheetpack::Image frame = crop(scratch[k], left + sc.width / 2, top + sc.height / 2, w, h);
+    const double phase = k < static_cast<size_t>(s.frames) ? static_cast<double>(k) / s.frames : 0.0;
+    out.push_back(s.hasAura ? withHalo(frame, s.aura, phase) : std::move(frame));
   }
   return out;
 }

@@ -99,6 +99,16 @@ std::vector<Job> planJobs(const Plan& plan, const std::vector<int>& cannons, con
     job.settings.seconds = plan.levelHours * 3600.0;
     jobs.push_back(job);
   }
+  // New players, each on a seed of its own apart from the other runs'.
+  for (int k = 0; plan.levels && k < plan.newPlayers; ++k) {
+    Job job;
+    job.group = "newplayer";
+    job.levels = true;
+    job.untilFirstSkill = true;
+    job.settings.seed = plan.seed + 100000u + static_cast<uint32_t>(k);
+    job.settings.seconds = kNewPlayerSeconds;
+    jobs.push_back(job);
+  }
   const int runs = std::max(1, plan.runs);
   const double seconds = plan.hours * 3600.0 / runs;
   auto add = [&](const std::string& group, int cannon, int per, double span, int count) {
@@ -130,8 +140,21 @@ std::vector<Job> planJobs(const Plan& plan, const std::vector<int>& cannons, con
   return jobs;
 }
 
-Summary summarize(const std::vector<Job>& jobs, const std::vector<RunResult>& runs, const LevelRunResult& levels) {
+Summary summarize(const std::vector<Job>& jobs, const std::vector<RunResult>& runs, const LevelRunResult& levels,
+                  const std::vector<LevelRunResult>& newPlayers) {
   Summary s;
+  for (const LevelRunResult& p : newPlayers) {
+    if (!p.ok) continue;
+    if (p.firstFishAt >= 0.0) s.firstFishSeconds.push_back(p.firstFishAt);
+    if (p.firstSkillAt < 0.0) {
+      ++s.newPlayersStuck;
+      continue;
+    }
+    s.firstSkillSeconds.push_back(p.firstSkillAt);
+    s.firstSkill = p.firstSkill;
+    for (const auto& [lv, t] : p.reachedAt)
+      if (t == p.firstSkillAt && (s.firstSkillLevel == 0 || lv < s.firstSkillLevel)) s.firstSkillLevel = lv;
+  }
   s.base = figures(jobs, runs, "base", &s.rolls);
   for (const Effect& e : effects()) {
     std::vector<Figure> f = figures(jobs, runs, e.key, nullptr);
@@ -163,7 +186,23 @@ bool promisedReturn(const std::string& docText, double* low, double* high) {
   return true;
 }
 
+bool promisedFirstSkill(const std::string& docText, double* seconds) {
+  static const std::regex line(R"(Promised first skill: within ([0-9.]+) s)");
+  std::smatch m;
+  if (!std::regex_search(docText, m, line)) return false;
+  *seconds = std::stod(m[1]);
+  return true;
+}
+
 void addWarnings(Summary* s, const std::map<int, double>& promised) {
+  if (s->newPlayersStuck > 0)
+    s->warnings.push_back(std::to_string(s->newPlayersStuck) + " new players did not reach the first skill in " +
+                          fmt("%.0f", kNewPlayerSeconds) + " s");
+  if (s->promisedFirstSkill > 0.0 && !s->firstSkillSeconds.empty() &&
+      percentile(s->firstSkillSeconds, 0.9) > s->promisedFirstSkill)
+    s->warnings.push_back("one new player in ten reached the first skill after " +
+                          fmt("%.0f", percentile(s->firstSkillSeconds, 0.9)) + " s or later, the document promises " +
+                          fmt("%.0f", s->promisedFirstSkill) + " s");
   std::set<int> caught;
   for (const Figure& f : s->base) {
     if (f.ret > 1.0)
@@ -334,6 +373,26 @@ std::string reportMarkdown(const Summary& s, const Plan& plan, const Summary* sh
           << (unlock == s.unlocks.end() ? "" : unlock->second) << " |\n";
     }
   }
+  if (!s.firstSkillSeconds.empty()) {
+    auto secondsOf = [](const Summary& of) {
+      return fmt("%.0f", percentile(of.firstSkillSeconds, 0.5)) + " s at the median, " +
+             fmt("%.0f", percentile(of.firstSkillSeconds, 0.9)) + " s for nine in ten and " +
+             fmt("%.0f", percentile(of.firstSkillSeconds, 1.0)) + " s at the slowest";
+    };
+    out << "\n### A new player's first skill\n\n" << s.firstSkillSeconds.size() + s.newPlayersStuck
+        << " new players (level 1, cannon 1, x1), each on a seed of its own, firing at the nearest fish at the "
+        << "cannon's rate from the moment the sea opens: the first skill (" << s.firstSkill << ", on reaching level "
+        << s.firstSkillLevel << ") opens after " << secondsOf(s);
+    if (shipped && !shipped->firstSkillSeconds.empty()) out << " (" << secondsOf(*shipped) << ")";
+    if (s.newPlayersStuck > 0) out << "; " << s.newPlayersStuck << " never reached it";
+    if (s.promisedFirstSkill > 0.0)
+      out << "; promised: nine in ten within " << fmt("%.0f", s.promisedFirstSkill) << " s";
+    out << ".";
+    if (!s.firstFishSeconds.empty())
+      out << " The first fish showed on the screen after " << fmt("%.1f", percentile(s.firstFishSeconds, 0.5))
+          << " s at the median and " << fmt("%.1f", percentile(s.firstFishSeconds, 1.0)) << " s at the slowest.";
+    out << "\n";
+  }
 
   out << "\n### Warnings\n\n";
   if (s.warnings.empty()) out << "None.\n";
@@ -348,6 +407,13 @@ std::string summaryText(const Summary& s, long long minRolls) {
     out << "return " << f.cannon << ' ' << f.per << ' ' << f.ret << ' ' << f.p5 << ' ' << f.p95 << ' ' << f.runs << '\n';
   for (const RollCheck& r : checkRolls(s.rolls, minRolls))
     out << "roll " << r.chance << ' ' << r.rolls << ' ' << r.rate << ' ' << r.expected << ' ' << r.sigmas << '\n';
+  if (!s.firstSkillSeconds.empty() || s.newPlayersStuck > 0)
+    out << "firstskill " << percentile(s.firstSkillSeconds, 0.5) << ' ' << percentile(s.firstSkillSeconds, 0.9) << ' '
+        << percentile(s.firstSkillSeconds, 1.0) << ' ' << s.firstSkillSeconds.size() + s.newPlayersStuck << ' '
+        << s.newPlayersStuck << '\n';
+  if (!s.firstFishSeconds.empty())
+    out << "firstfish " << percentile(s.firstFishSeconds, 0.5) << ' ' << percentile(s.firstFishSeconds, 1.0) << ' '
+        << s.firstFishSeconds.size() << '\n';
   for (const std::string& w : s.warnings) out << "warning " << w << '\n';
   return out.str();
 }

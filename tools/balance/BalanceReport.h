@@ -23,6 +23,7 @@ struct Plan {
   bool effects = true;       ///< the bonus switches
   bool levels = true;        ///< the level run
   double levelHours = 3.0;   ///< the level run's longest game time
+  int newPlayers = 12;       ///< new players timed to their first skill, each on a seed of its own
 };
 
 /// One switch against the plain run.
@@ -33,12 +34,15 @@ struct Effect {
 };
 const std::vector<Effect>& effects();
 
-/// One job for a worker: a run or the level run.
+/// One job for a worker: a run, the level run or a new player's first minutes.
 struct Job {
-  std::string group;  ///< "base", or an effect's key
+  std::string group;  ///< "base", an effect's key, "levels" or "newplayer"
   RunSettings settings;
   bool levels = false;
+  bool untilFirstSkill = false;  ///< a level run that ends when the first skill opens
 };
+/// Longest game time a new player is given to reach the first skill.
+constexpr double kNewPlayerSeconds = 600.0;
 
 /// The jobs of a plan on the tables of `content` (the tables are read for
 /// the cannons and multipliers).
@@ -62,6 +66,12 @@ struct Summary {
   std::vector<Figure> base;
   std::map<std::string, std::vector<Figure>> effects;  ///< by effect key
   std::map<int, double> levelMinutes;                  ///< level -> minutes to reach it
+  std::vector<double> firstSkillSeconds;               ///< per new player: seconds to the first skill
+  std::vector<double> firstFishSeconds;                ///< per new player: seconds until a fish showed
+  std::string firstSkill;                              ///< which skill that is
+  int firstSkillLevel = 0;                             ///< and the level that opens it
+  int newPlayersStuck = 0;                             ///< new players who never reached it
+  double promisedFirstSkill = 0.0;                     ///< seconds the document promises; 0: none
   std::map<int, RollCount> rolls;                      ///< over the base runs
   std::vector<std::string> warnings;
   // From the tables, for the text.
@@ -71,14 +81,18 @@ struct Summary {
   std::map<int, double> promised;          ///< level -> promised minutes at that level
 };
 
-/// Adds the results up (results[i] belongs to jobs[i]).
-Summary summarize(const std::vector<Job>& jobs, const std::vector<RunResult>& runs, const LevelRunResult& levels);
+/// Adds the results up (results[i] belongs to jobs[i]); `newPlayers` are the
+/// results of the "newplayer" jobs.
+Summary summarize(const std::vector<Job>& jobs, const std::vector<RunResult>& runs, const LevelRunResult& levels,
+                  const std::vector<LevelRunResult>& newPlayers = {});
 
 /// The minutes per level the hand-written level table of docs/balance.md promises.
 std::map<int, double> promisedMinutes(const std::string& docText);
 
 /// The document's line "Promised return in play: LOW to HIGH"; false when it has none.
 bool promisedReturn(const std::string& docText, double* low, double* high);
+/// The document's line "Promised first skill: within N s"; false when it has none.
+bool promisedFirstSkill(const std::string& docText, double* seconds);
 /// Return above 1, kinds never caught, levels slower than promised.
 void addWarnings(Summary* s, const std::map<int, double>& promised);
 
@@ -94,7 +108,9 @@ std::vector<RollCheck> checkRolls(const std::map<int, RollCount>& rolls, long lo
 /// The report in Markdown; `shipped` (not null) adds its figures side by side.
 std::string reportMarkdown(const Summary& s, const Plan& plan, const Summary* shipped, const std::string& plotsPrefix);
 /// One line per figure, read by the content test: "return CANNON PER RET P5 P95 RUNS",
-/// "roll CHANCE ROLLS RATE PROMISED SIGMAS" (chances of `minRolls` rolls or more), "warning TEXT".
+/// "roll CHANCE ROLLS RATE PROMISED SIGMAS" (chances of `minRolls` rolls or more),
+/// "firstskill MEDIAN NINE_IN_TEN SLOWEST PLAYERS STUCK" and "firstfish MEDIAN SLOWEST PLAYERS" (seconds),
+/// "warning TEXT".
 std::string summaryText(const Summary& s, long long minRolls);
 
 }  // namespace balance

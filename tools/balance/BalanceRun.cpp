@@ -151,6 +151,18 @@ void readRolls(std::map<int, RollCount>* out) {
 
 long long framesFor(double seconds) { return static_cast<long long>(seconds / kDt + 0.5); }
 
+/// Some part of a swimming fish is on the screen.
+bool fishOnScreen(const FormMap& form) {
+  const engine::Rect screen(0.f, 0.f, 960.f, 540.f);
+  for (const Fish* fish : form.getFishes()) {
+    const eFishState state = fish->getState();
+    if ((state == FISH_STATE_MOVE || state == FISH_STATE_ATT) && fish->isVisible() &&
+        fish->getBoundingBox().intersectsRect(screen))
+      return true;
+  }
+  return false;
+}
+
 /// A new player follows the guide: when it points at a newly opened skill,
 /// that button is pressed (with one item of its kind, as the guide's gift).
 class GuidedPlayer : public app::PlayPlayer {
@@ -229,7 +241,7 @@ RunResult playRun(const Content& content, const RunSettings& settings) {
   return result;
 }
 
-LevelRunResult playLevels(const Content& content, uint32_t seed, double maxSeconds) {
+LevelRunResult playLevels(const Content& content, uint32_t seed, double maxSeconds, bool untilFirstSkill) {
   LevelRunResult result;
   engine::AutoreleasePool::current();
   app::PlayDriver::Options o = driverOptions(content, seed);
@@ -251,9 +263,18 @@ LevelRunResult playLevels(const Content& content, uint32_t seed, double maxSecon
     if (user.getCoin() < kWalletLow) user.setCoin(kWallet);
     driver.step();
     if (user.getLv() != level) {
-      for (int lv = level + 1; lv <= user.getLv(); ++lv) result.reachedAt[lv] = driver.gameSeconds();
+      for (int lv = level + 1; lv <= user.getLv(); ++lv) {
+        result.reachedAt[lv] = driver.gameSeconds();
+        const std::string item = Config::getUserLvInfo(lv).open_item;
+        if (result.firstSkillAt < 0.0 && !item.empty()) {
+          result.firstSkillAt = driver.gameSeconds();
+          result.firstSkill = item;
+        }
+      }
       level = user.getLv();
     }
+    if (result.firstFishAt < 0.0 && driver.form() && fishOnScreen(*driver.form())) result.firstFishAt = driver.gameSeconds();
+    if (untilFirstSkill && result.firstSkillAt >= 0.0) break;
   }
   result.seconds = driver.gameSeconds();
   result.ok = true;
@@ -301,6 +322,8 @@ std::string toText(const LevelRunResult& r) {
   out.precision(17);
   out << "levels " << r.ok << ' ' << r.seconds << '\n';
   for (const auto& [lv, t] : r.reachedAt) out << "level " << lv << ' ' << t << '\n';
+  if (r.firstSkillAt >= 0.0) out << "skill " << r.firstSkillAt << ' ' << r.firstSkill << '\n';
+  if (r.firstFishAt >= 0.0) out << "fish " << r.firstFishAt << '\n';
   if (!r.error.empty()) out << "error " << r.error << '\n';
   return out.str();
 }
@@ -316,6 +339,10 @@ bool fromText(const std::string& text, LevelRunResult* r) {
       int lv = 0;
       double t = 0.0;
       if (in >> lv >> t) r->reachedAt[lv] = t;
+    } else if (word == "skill") {
+      in >> r->firstSkillAt >> r->firstSkill;
+    } else if (word == "fish") {
+      in >> r->firstFishAt;
     } else if (word == "error") {
       std::getline(in >> std::ws, r->error);
     }

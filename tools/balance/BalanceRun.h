@@ -65,11 +65,17 @@ struct LevelRunResult {
   /// Game seconds at which each level was reached (level 1 at 0).
   std::map<int, double> reachedAt;
   double seconds = 0.0;  ///< game time played
+  /// Game seconds at which the first level that opens a skill was reached; -1: never.
+  double firstSkillAt = -1.0;
+  std::string firstSkill;  ///< that skill's item id
+  /// Game seconds until a fish first showed on the screen; -1: none did.
+  double firstFishAt = -1.0;
 };
 
 /// A new player (level 1, cannon 1, plenty of coins) fires at the nearest fish
-/// until the top level or `maxSeconds` of game time.
-LevelRunResult playLevels(const Content& content, uint32_t seed, double maxSeconds);
+/// until the top level or `maxSeconds` of game time; with `untilFirstSkill`
+/// only until the first skill opens.
+LevelRunResult playLevels(const Content& content, uint32_t seed, double maxSeconds, bool untilFirstSkill = false);
 
 // Results cross from worker processes as text, one record per line.
 std::string toText(const RunResult& r);

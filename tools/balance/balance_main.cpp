@@ -49,6 +49,7 @@ const char* const kUsage =
     "  --no-effects     leave out the bonus switches\n"
     "  --no-levels      leave out the level run\n"
     "  --level-hours H  longest level run (default 3)\n"
+    "  --new-players N  new players timed to their first skill (default 12; 0: none)\n"
     "  --tables DIR     hand-edited copies of gres/dat/*.dat; reported beside the shipped tables\n"
     "  --res DIR        the built resource tree (default: ../res beside this program)\n"
     "  --jobs N         worker processes (default: the cores this process may use)\n"
@@ -262,7 +263,8 @@ std::vector<std::string> playAll(const std::vector<Task>& tasks, int jobs, const
         const Task& t = tasks[next];
         std::string text;
         if (t.job.levels) {
-          text = balance::toText(balance::playLevels(*t.content, t.job.settings.seed, t.job.settings.seconds));
+          text = balance::toText(balance::playLevels(*t.content, t.job.settings.seed, t.job.settings.seconds,
+                                                     t.job.untilFirstSkill));
         } else {
           text = balance::toText(balance::playRun(*t.content, t.job.settings));
         }
@@ -292,15 +294,20 @@ std::vector<std::string> playAll(const std::vector<Task>& tasks, int jobs, const
 /// Summaries of the runs of one set of tables; `failed` counts the runs without a result.
 balance::Summary summarizeResults(const std::vector<balance::Job>& jobs, const std::vector<std::string>& texts,
                                   size_t offset, const Tables& tables, const std::map<int, double>& promised,
+                                  double promisedFirstSkill,
                                   int* failed) {
   std::vector<balance::RunResult> runs(jobs.size());
   balance::LevelRunResult levels;
+  std::vector<balance::LevelRunResult> newPlayers;
   for (size_t i = 0; i < jobs.size(); ++i) {
     if (jobs[i].levels) {
-      if (!balance::fromText(texts[offset + i], &levels) || !levels.ok) {
-        std::cerr << "balance: level run: " << (levels.error.empty() ? "no result" : levels.error) << "\n";
+      balance::LevelRunResult r;
+      if (!balance::fromText(texts[offset + i], &r) || !r.ok) {
+        std::cerr << "balance: level run: " << (r.error.empty() ? "no result" : r.error) << "\n";
         ++*failed;
       }
+      if (jobs[i].untilFirstSkill) newPlayers.push_back(r);
+      else levels = r;
     } else {
       balance::fromText(texts[offset + i], &runs[i]);
       if (!runs[i].ok) {
@@ -309,11 +316,12 @@ balance::Summary summarizeResults(const std::vector<balance::Job>& jobs, const s
       }
     }
   }
-  balance::Summary s = balance::summarize(jobs, runs, levels);
+  balance::Summary s = balance::summarize(jobs, runs, levels, newPlayers);
   s.allKinds = tables.kinds;
   s.kindNames = tables.kindNames;
   s.unlocks = tables.unlocks;
   s.promised = promised;
+  s.promisedFirstSkill = promisedFirstSkill;
   balance::addWarnings(&s, promised);
   return s;
 }
@@ -359,6 +367,14 @@ int main(int argc, char** argv) {
     else if (arg == "--no-effects") plan.effects = false;
     else if (arg == "--no-levels") plan.levels = false;
     else if (arg == "--level-hours") plan.levelHours = std::atof(value().c_str());
+    else if (arg == "--new-players") {
+      long long n = 0;
+      if (!parseInt(value(), &n) || n < 0) {
+        std::cerr << "balance: --new-players takes a whole number of at least 0\n";
+        return 2;
+      }
+      plan.newPlayers = static_cast<int>(n);
+    }
     else if (arg == "--tables") tablesDir = value();
     else if (arg == "--res") shipped.resDir = value();
     else if (arg == "--jobs") {
@@ -416,6 +432,8 @@ int main(int argc, char** argv) {
 
   const std::string docText = readFile(docPath.empty() ? programFolder() + "/../../../docs/balance.md" : docPath);
   const std::map<int, double> promised = balance::promisedMinutes(docText);
+  double promisedFirstSkill = 0.0;
+  balance::promisedFirstSkill(docText, &promisedFirstSkill);
   const Tables shippedTables = readTables(shipped, plan.level);
   const Tables editedTables = readTables(edited, plan.level);
   const Tables& tables = tablesDir.empty() ? shippedTables : editedTables;
@@ -438,10 +456,10 @@ int main(int argc, char** argv) {
 
   int failed = 0;
   const std::vector<std::string> texts = playAll(tasks, jobs, scratch, quiet);
-  const balance::Summary summary = summarizeResults(jobList, texts, 0, tables, promised, &failed);
+  const balance::Summary summary = summarizeResults(jobList, texts, 0, tables, promised, promisedFirstSkill, &failed);
   balance::Summary before;
   if (!tablesDir.empty())
-    before = summarizeResults(jobList, texts, jobList.size(), shippedTables, promised, &failed);
+    before = summarizeResults(jobList, texts, jobList.size(), shippedTables, promised, promisedFirstSkill, &failed);
   fs::remove_all(scratch);
 
   std::ostringstream command;

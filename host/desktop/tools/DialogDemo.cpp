@@ -68,7 +68,7 @@ class DialogDemoScene : public engine::Scene {
   using Opener = std::function<gex::Box*()>;
 
   static DialogDemoScene* create(Opener opener) {
-    return engine::makeAutoreleased(new DialogDemoScene(), [&](DialogDemoScene& s) { return s.init(opener); });
+    return engine::makeAutoreleased(new DialogDemoScene(), [&](DialogDemoScene& s) { return s.initWithOpener(opener); });
   }
 
   /// The stand-in play screen with the play scene's controls.
@@ -86,7 +86,7 @@ class DialogDemoScene : public engine::Scene {
   }
 
  private:
-  bool init(Opener opener) {
+  bool initWithOpener(Opener opener) {
     if (!engine::Scene::init()) return false;
     if (engine::Sprite* sea = engine::Sprite::create("gres/map_bg_0.jpg")) {
       sea->setAnchorPoint(engine::Vec2(0.f, 0.f));

@@ -18,6 +18,7 @@ mergeInto(LibraryManager.library, {
       if (!Context) return null;
       webAudio.context = new Context();
       window.deepSeaAudioContext = webAudio.context;
+      window.deepSeaAudio = webAudio;  // for the page's checks: what is decoded and playing
       return webAudio.context;
     },
     whenReady: function(id, callback) {

@@ -189,7 +189,7 @@ TEST_F(CompositeTest, SpawnReverseEndsAllChildrenTogether) {
 }
 
 TEST_F(CompositeTest, CopiesRunIndependently) {
-  RefPtr<Animation> frames(Animation::create({makeFrame(), makeFrame(), makeFrame()}, 0.5f));
+  RefPtr<Animation> threeFrames(Animation::create({makeFrame(), makeFrame(), makeFrame()}, 0.5f));
   struct Case {
     const char* name;
     std::function<Action*()> make;  // none longer than 2 s, unless endless
@@ -212,7 +212,7 @@ TEST_F(CompositeTest, CopiesRunIndependently) {
       {"EaseInOut", [] { return EaseInOut::create(MoveBy::create(2, {8, 8}), 3); }},
       {"EaseSineOut", [] { return EaseSineOut::create(ScaleTo::create(2, 2)); }},
       {"Speed", [] { return Speed::create(MoveBy::create(4, {20, 0}), 2); }},
-      {"Animate", [&] { return Animate::create(frames.get()); }},
+      {"Animate", [&] { return Animate::create(threeFrames.get()); }},
       {"MoveTo", [] { return MoveTo::create(2, {-30, 12}); }},
       {"BezierBy", [] { return BezierBy::create(2, {{0, 40}, {20, 40}, {20, 0}}); }},
       {"JumpTo", [] { return JumpTo::create(2, {50, 5}, 30, 2); }},

@@ -133,6 +133,22 @@ TEST_F(DirectorTest, LastRequestOfAFrameWins) {
   EXPECT_EQ(log, (std::vector<std::string>{"a:exit", "a:destroyed", "c:enter", "b:destroyed"}));
 }
 
+TEST_F(DirectorTest, TheFrameEndHookSeesTheSceneChangeAndRunsOnceMoreWhenTheDirectorGoes) {
+  ProbeScene* first = ProbeScene::create(&log, "first");
+  director()->runWithScene(first);
+  director()->setFrameEndHook([this] { log.push_back("frame end"); });
+  log.clear();
+  director()->mainLoopStep(kFrame);
+  director()->replaceScene(ProbeScene::create(&log, "second"));
+  director()->mainLoopStep(kFrame);
+  director()->stopAnimation();
+  director()->mainLoopStep(kFrame);  // no frame, no frame end
+  Director::resetInstance();
+  EXPECT_EQ(log, (std::vector<std::string>{"frame end", "first:exit", "first:destroyed", "second:enter", "frame end",
+                                           "second:exit", "second:destroyed", "frame end"}));
+  EXPECT_FALSE(director()->hasFrameEndHook()) << "a new director starts without it";
+}
+
 TEST_F(DirectorTest, ObjectLifetimesAcrossFrames) {
   struct Case {
     const char* name;

@@ -2,7 +2,8 @@
 // the prepared record of scripts/skills_record.json (every skill unlocked,
 // three items each, a full power bar) presses the skill buttons of
 // scripts/skills_tour.txt. The record it leaves behind shows each pressed
-// skill took one item (the side cannons too) and that the vortex paid out.
+// skill took one item (the side cannons too; items fish dropped come on
+// top) and that the vortex paid out.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -46,12 +47,23 @@ TEST(SkillsTourRun, EachPressedSkillTakesOneItemAndTheVortexPays) {
   ASSERT_EQ(std::system(command.c_str()), 0);
   readStore(store);
   const UserInfo& user = Config::_userInfo;
-  EXPECT_EQ(user.getPauseItem(), 2);
-  EXPECT_EQ(user.getVortexItem(), 2);
-  EXPECT_EQ(user.getLaserItem(), 2);
-  EXPECT_EQ(user.getFzItem(), 2);
-  EXPECT_EQ(user.getFastItem(), 3) << "not pressed";
-  EXPECT_EQ(user.getAimItem(), 3);
+  // Fish the vortex and the volleys took may drop items on the way; each
+  // drop adds one to its skill's count and to the record's tally of drops.
+  const int drops = user.getTotalItem();
+  const int pressed[] = {user.getPauseItem(), user.getVortexItem(), user.getLaserItem(), user.getFzItem()};
+  const int untouched[] = {user.getFastItem(), user.getAimItem()};
+  int sum = 0;
+  for (int n : pressed) {
+    EXPECT_GE(n, 2) << "a press took one item";
+    EXPECT_LE(n, 2 + drops);
+    sum += n;
+  }
+  for (int n : untouched) {
+    EXPECT_GE(n, 3) << "not pressed";
+    EXPECT_LE(n, 3 + drops);
+    sum += n;
+  }
+  EXPECT_EQ(sum, 6 * 3 - 4 + drops) << "four presses took an item each, the drops came on top";
   EXPECT_GT(user.getCoin(), 50000) << "the sea the vortex took was paid out, the super volleys were free";
   EXPECT_GT(user.getTotalCoin(), 0);
 }
