@@ -14,10 +14,7 @@
 // payment service stands behind the payment dialog (the player's answer is
 // the payment's outcome).
 // POSSIBLE IMPROVEMENTS: frame pacing without vsync; window size saved between runs.
-#include <SDL.h>
-
 #include <malloc.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +37,7 @@
 #include "gex/SdkBridge.h"
 #include "host/desktop/DesktopOptions.h"
 #include "host/desktop/FrameLoop.h"
+#include "host/desktop/platform/DesktopFiles.h"
 #include "host/desktop/platform/DesktopPlatform.h"
 #include "host/desktop/platform/DesktopSdkHost.h"
 #include "host/desktop/platform/DesktopWindow.h"
@@ -55,16 +53,6 @@
 #include "host/desktop/tools/SessionMode.h"
 
 namespace {
-
-/// The build's pack folder beside its resource folder (bin/../pack), or "".
-std::string defaultPackDir() {
-  char* base = SDL_GetBasePath();
-  if (!base) return "";
-  std::string dir = std::string(base) + "../pack";
-  SDL_free(base);
-  struct stat st;
-  return ::stat(dir.c_str(), &st) == 0 ? dir : std::string();
-}
 
 /// The whole text of `path`; false when it cannot be read.
 bool readText(const std::string& path, std::string& text) {
@@ -166,7 +154,7 @@ int main(int argc, char** argv) {
   const bool seaDemo = opts.demo && opts.demoKind == "sea";
   if ((!opts.demo || seaDemo) && !preview.active() && !dialogDemo.active()) {
     if (opts.resDir.empty()) opts.resDir = host::defaultResourceDir();
-    if (opts.packDir.empty()) opts.packDir = defaultPackDir();
+    if (opts.packDir.empty()) opts.packDir = host::DesktopFiles::besideProgram("pack");
     if (!seaDemo) game = std::make_unique<app::GameApplication>();
   }
   if ((preview.active() || dialogDemo.active()) && opts.resDir.empty())
