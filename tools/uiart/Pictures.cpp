@@ -275,7 +275,8 @@ sheetpack::Image weaponIcon(const Part& p, const UiRecipe& recipe) {
 }
 
 /// Title logo: two lines of chunky letters set on a gentle arc, over a
-/// sea-blue wave plate with a fish, bubbles and a starfish.
+/// sea-blue plate with a fish, bubbles and a starfish; nothing pokes out
+/// from behind the plate.
 sheetpack::Image logo(const Part& p, const UiRecipe&) {
   Canvas c(p.width, p.height);
   cairo_t* cr = c.cr();
@@ -299,24 +300,6 @@ sheetpack::Image logo(const Part& p, const UiRecipe&) {
   cairo_curve_to(cr, w * 0.1, h * 0.86, w * 0.04, h * 0.62, w * 0.1, h * 0.42);
   cairo_close_path(cr);
   cairo_new_path(cr);
-  // Pink coral branches rising behind both ends of the plate.
-  auto coral = [&](double x0, double dir) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, x0, h * 0.92);
-    cairo_curve_to(cr, x0 + dir * w * 0.01, h * 0.6, x0 - dir * w * 0.04, h * 0.45, x0 - dir * w * 0.05, h * 0.3);
-    cairo_move_to(cr, x0 + dir * w * 0.002, h * 0.7);
-    cairo_curve_to(cr, x0 + dir * w * 0.03, h * 0.55, x0 + dir * w * 0.05, h * 0.45, x0 + dir * w * 0.045, h * 0.34);
-    cairo_move_to(cr, x0 - dir * w * 0.03, h * 0.52);
-    cairo_line_to(cr, x0 - dir * w * 0.08, h * 0.42);
-    cairo_set_source_rgb(cr, 0.35, 0.05, 0.2);
-    cairo_set_line_width(cr, h * 0.075);
-    cairo_stroke_preserve(cr);
-    cairo_set_source_rgb(cr, 1.0, 0.44, 0.6);
-    cairo_set_line_width(cr, h * 0.045);
-    cairo_stroke(cr);
-  };
-  coral(w * 0.15, 1);
-  coral(w * 0.85, -1);
   roundedRect(cr, w * 0.12, h * 0.52, w * 0.76, h * 0.36, h * 0.16);
   uikit::glossFill(cr, uikit::tone("#1e8cff", "#071a40"), h * 0.5, h * 0.9, 5);
   // A little yellow fish swimming past the top right.
