@@ -4,6 +4,7 @@
 #include "tools/uiart/Parts.h"
 #include "tools/uiart/Symbols.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -107,6 +108,27 @@ sheetpack::Image arrow(const Part& p, const UiRecipe& recipe) {
   cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
   cairo_set_line_width(cr, w * 0.07);
   cairo_stroke(cr);
+  return c.image();
+}
+
+/// The guide's spotlight: the veil's black, clear in a round middle and
+/// darkening softly to its full strength at the rim and in the corners, so
+/// that laid over the veil round a button it turns the veil's edge into a
+/// soft round light.
+sheetpack::Image spotlight(const Part& p, const UiRecipe&) {
+  Canvas c(p.width, p.height);
+  cairo_t* cr = c.cr();
+  const double cx = p.width / 2.0, cy = p.height / 2.0, r = std::min(cx, cy);
+  cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+  cairo_pattern_add_color_stop_rgba(g, 0.0, 0, 0, 0, 0);
+  cairo_pattern_add_color_stop_rgba(g, 0.45, 0, 0, 0, 0);
+  cairo_pattern_add_color_stop_rgba(g, 0.7, 0, 0, 0, 0.45);
+  cairo_pattern_add_color_stop_rgba(g, 0.9, 0, 0, 0, 0.9);
+  cairo_pattern_add_color_stop_rgba(g, 1.0, 0, 0, 0, 1);
+  cairo_pattern_set_extend(g, CAIRO_EXTEND_PAD);
+  cairo_set_source(cr, g);
+  cairo_paint(cr);
+  cairo_pattern_destroy(g);
   return c.image();
 }
 
@@ -420,6 +442,7 @@ bool drawPicture(const Part& part, const UiRecipe& recipe, sheetpack::Image& out
       {"caption", caption},        {"banner", banner},         {"arrow", arrow},
       {"guide_frame", guideFrame}, {"burst", burst},           {"goods_coins", goodsCoins},
       {"goods_pack", goodsPack},   {"weapon_icon", weaponIcon}, {"logo", logo},
+      {"spotlight", spotlight},
   };
   auto it = table.find(part.kind);
   if (it == table.end()) return false;
