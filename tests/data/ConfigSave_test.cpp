@@ -161,9 +161,9 @@ TEST_F(ConfigSaveTest, StoredRecordIsCompactJsonInKeyOrder) {
 }
 
 // The record's text is written by hand; a JSON writer given the same values
-// (the text parsed, then written compactly) gives it back byte for byte, and
-// reading it back gives the values, for extreme numbers and names that need
-// escaping.
+// (the text parsed, then written compactly) gives it back byte for byte, for
+// extreme numbers and names that need escaping, and the names read back as
+// they were (reading limits the numbers; those rules are tested apart).
 TEST_F(ConfigSaveTest, TheRecordTextIsWhatACompactJsonWriterMakesOfIt) {
   struct Case {
     int number;
@@ -189,12 +189,8 @@ TEST_F(ConfigSaveTest, TheRecordTextIsWhatACompactJsonWriterMakesOfIt) {
     EXPECT_EQ(text, std::string(again.GetString(), again.GetSize()));
     UserInfo back;
     data::user_record::read(doc, back);
-    EXPECT_EQ(back.getCoin(), c.number);
-    EXPECT_EQ(back.getDailyGift(), c.number);
     ASSERT_EQ(back.getLockItems().size(), 2u);
     EXPECT_EQ(back.getLockItems()[0].name, c.name);
-    ASSERT_EQ(back.getPers().size(), 1u);
-    EXPECT_EQ(back.getPers()[0].id, c.number);
   }
 }
 
