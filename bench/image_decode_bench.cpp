@@ -1,6 +1,7 @@
 // Decoding the game's pictures: every PNG of the built content (bin/../res)
 // decoded to RGBA through the engine (its checks, then the desktop's decoder,
-// libspng) and, in the same run, by SDL2_image's libpng path with its surface
+// libspng), by that decoder alone (what the checks and the platform seam
+// cost) and, in the same run, by SDL2_image's libpng path with its surface
 // conversion (the decoder before).
 #include <benchmark/benchmark.h>
 
@@ -59,9 +60,17 @@ void decodeAll(benchmark::State& state) {
   state.counters["Mpixels_per_s"] = benchmark::Counter(static_cast<double>(pixels) / 1e6, benchmark::Counter::kIsRate);
 }
 
+/// The desktop's decoder called directly, past the engine's checks and the platform seam.
+bool decodeWithBackendAlone(const uint8_t* bytes, size_t length, std::vector<uint8_t>& rgba, int& w, int& h) {
+  static host::SdlImageDecoder decoder;
+  return decoder.decode(bytes, length, rgba, w, h);
+}
+
 void BM_DecodeAllWithSpng(benchmark::State& state) { decodeAll<engine::decodeImageRGBA>(state); }
+void BM_DecodeAllWithSpngPastTheSeam(benchmark::State& state) { decodeAll<decodeWithBackendAlone>(state); }
 void BM_DecodeAllWithSdlImage(benchmark::State& state) { decodeAll<host::SdlImageDecoder::decodeWithSdlImageOnly>(state); }
 BENCHMARK(BM_DecodeAllWithSpng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeAllWithSpngPastTheSeam)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeAllWithSdlImage)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -118,6 +118,6 @@ await busySea('busy sea, 960x540', {width: 960, height: 540}, 1);
 
 fs.mkdirSync(path.dirname(out), {recursive: true});
 const note = '# ' + os.cpus().length + '-core machine shared with other jobs, ' + new Date().toISOString().slice(0, 10) +
-             ', affinity ' + execFileSync('sh', ['-c', 'taskset -p $$ | sed "s/.*: //"'], {encoding: 'utf8'}).trim();
+             ', run on cores ' + execFileSync('sh', ['-c', 'taskset -pc $$ | sed "s/.*: //"'], {encoding: 'utf8'}).trim();
 fs.writeFileSync(out, note + '\nmetric,value,unit\n' + rows.map((r) => r.join(',')).join('\n') + '\n');
 console.log('written ' + path.relative(root, out));

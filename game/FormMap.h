@@ -194,6 +194,11 @@ class FormMap : public gex::Form {
   void setComboPower(int p);
   /// The power bar's size and value; full starts the fever glow.
   void updatePower();
+  /// What a shot costs (the cannon's coin times the multiplier) on the bet plate.
+  void showShotCost();
+  /// The combo panel shows from the second catch in a row, its bonus line and
+  /// level only while the level gives them.
+  void showComboPanel();
   /// Combo decay (frame update).
   void updateCombo(float dt);
   /// Shows the player's coins on the counter.

@@ -393,21 +393,6 @@ void FormMap::setExp(int exp) {
   }
 }
 
-namespace {
-/// Puts the guide's fingertip on `tip`. The hand hangs right of and below
-/// its tip; where that would leave the screen (the skill buttons stand by
-/// the right edge, the lowest near the bottom) it is mirrored, so that the
-/// whole hand shows and still points at the button.
-void pointFingerAt(engine::Armature* finger, const engine::Vec2& tip) {
-  const engine::Size& screen = gex::Form::_baseSize;
-  const engine::Size& hand = finger->getContentSize();
-  const float sx = std::fabs(finger->getScaleX());
-  const float sy = std::fabs(finger->getScaleY());
-  finger->setPosition(tip);
-  finger->setScale(tip.x + hand.width * sx > screen.width ? -sx : sx, tip.y - hand.height * sy < 0.f ? -sy : sy);
-}
-}  // namespace
-
 void FormMap::pointGuideAt(const std::string& item) {
   if (!_newbie) return;
   const struct {
@@ -426,7 +411,8 @@ void FormMap::pointGuideAt(const std::string& item) {
     engine::Node* button = widgetNode(guide.button);
     if (finger) {
       finger->getAnimation()->play(guide.movement, -1, -1, 1);
-      if (button) pointFingerAt(finger, button->getPosition());
+      // The tip on the button; the guide turns the hand to reach in from the screen's side.
+      if (button) finger->setPosition(button->getPosition());
     }
     _newbie->setTouchNode(button);
     if (item == "pause") _newbiePause = true;
@@ -443,8 +429,36 @@ int FormMap::getComboLv() const { return _combo.level(); }
 int FormMap::getComboNum() const { return _combo.num(); }
 int FormMap::getComboPower() const { return _combo.power(); }
 
+namespace {
+/// Catches in a row before the combo panel shows: one catch is no combo yet.
+constexpr int kComboShown = 2;
+/// The combo plate's height and middle, with and without the bonus line.
+constexpr float kComboPlateTall = 96.f, kComboPlateTallY = -6.f;
+constexpr float kComboPlateShort = 70.f, kComboPlateShortY = 7.f;
+}  // namespace
+
+void FormMap::showComboPanel() {
+  const int n = _combo.num();
+  const bool running = _combo.power() >= 1;
+  // The panel stays quiet until there is a combo to show, and shows no
+  // bonus line or level while the level gives none.
+  if (engine::Node* panel = widgetNode("combo_panel")) panel->setVisible(running && n >= kComboShown);
+  const stComboInfo level = Config::getComboInfo(_combo.level());
+  const bool bonus = level.fish != 0 || level.coin != 0;
+  for (const char* name : {"combo_fish_icon", "combo_fish_txt", "combo_coin_icon", "combo_coin_txt"}) {
+    if (engine::Node* part = widgetNode(name)) part->setVisible(bonus);
+  }
+  if (engine::Node* lv = widgetNode("combo_lv_txt")) lv->setVisible(_combo.level() >= 1);
+  // Without the bonus line the plate keeps only the title and the bar.
+  if (engine::Node* plate = widgetNode("combo_plate")) {
+    plate->setContentSize(engine::Size(plate->getContentSize().width, bonus ? kComboPlateTall : kComboPlateShort));
+    plate->setPositionY(bonus ? kComboPlateTallY : kComboPlateShortY);
+  }
+}
+
 void FormMap::setComboNum(int n) {
   _combo.setNum(n);
+  showComboPanel();
   engine::Node* counter = widgetNode("combo_txt");
   if (!counter) return;
   counter->setVisible(n >= 1);
@@ -469,6 +483,7 @@ void FormMap::setComboPower(int p) {
   // The combo is over: the counter goes too.
   if (p < 1) setComboNum(0);
   ui::setWidgetText(ui::findWidget(_widgets, "combo_lv_txt"), std::to_string(_combo.level()));
+  showComboPanel();
 }
 
 void FormMap::updateCombo(float dt) {
@@ -479,8 +494,14 @@ void FormMap::updateCombo(float dt) {
 
 // [SECTION] Power
 
+void FormMap::showShotCost() {
+  ui::setWidgetText(ui::findWidget(_widgets, "cost_txt"), std::to_string(_weapon->getInfo().coin * getShotPer()));
+}
+
 void FormMap::updatePower() {
   if (_skills.isSpWeapon()) return;
+  // The bar's size and a shot's cost both follow the cannon and the multiplier.
+  showShotCost();
   gex::ProgressBar* bar = ui::findWidget(_widgets, "power_bar").asProgressBar();
   const int top = _weapon->getInfo().power * getShotPer();
   const int power = Config::_userInfo.getPower();

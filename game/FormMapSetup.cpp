@@ -27,6 +27,7 @@
 #include "game/Fish.h"
 #include "game/ItemBuff.h"
 #include "game/NodeClock.h"
+#include "game/SkillLooks.h"
 #include "game/PlayDepths.h"
 #include "game/SeaFloor.h"
 #include "game/Weapon.h"
@@ -222,6 +223,9 @@ bool FormMap::init() {
     _newbie->onHide();
     _newbie->sharedUIEventMgr()->addEvent(gex::EVT_NEWBIE_SHOW, this, GEX_EVENT_SELECTOR(FormMap::onNewbieShow));
   }
+
+  // The skills shown on the sea (brackets, ice, sparks), on the sea's clock.
+  if (SkillLooks* looks = SkillLooks::createInst(this)) addChild(adopt(looks));
 
   // The welcome gift on the first run, else the daily gift once a day.
   if (user.getFrist()) {

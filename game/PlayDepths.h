@@ -12,6 +12,7 @@ enum eSeaZ : int {
   SEA_Z_BULLET = 10,           ///< bullets, and the vortex's whirl among them
   SEA_Z_NET = 11,              ///< nets, the vortex's swirl, the super mode's rays
   SEA_Z_BOMB = 12,             ///< the bomb fish's blast
+  SEA_Z_SKILL_MARK = 13,       ///< the lock-on's brackets and the laser's sparks
   SEA_Z_LIGHTNING_RING = 19,   ///< the rings where the chain lightning strikes
   SEA_Z_LIGHTNING_LINE = 20,   ///< the lines between them
   SEA_Z_FROST = 30,            ///< the time stop's ice over the whole sea

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/base/NotificationCenter.h"
 #include "engine/director/Director.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLProgram.h"
@@ -60,6 +61,7 @@ VortexNode* VortexNode::create() {
 }
 
 VortexNode::~VortexNode() {
+  engine::NotificationCenter::getInstance()->removeObserver(this, engine::kEventComeToForeground);
   if (_bgTexName) engine::GLStateCache::deleteTexture(_bgTexName);
 }
 
@@ -71,7 +73,18 @@ bool VortexNode::initWithVertex() {
   _frameSize = currentFrameSize();
   // The whole design area: the copy of the screen is drawn back over it.
   setContentSize(gex::Form::_baseSize);
+  // Posted once every GL object was made again in a new context.
+  engine::NotificationCenter::getInstance()->addObserver(
+      this, [this](engine::Ref*) { rebuildAfterContextLoss(); }, engine::kEventComeToForeground);
   return true;
+}
+
+void VortexNode::rebuildAfterContextLoss() {
+  // The copy's texture died with the old context; its name may now belong
+  // to another texture, which must neither receive the copy nor be deleted.
+  _bgTexName = 0;
+  // The program was linked again: its locations are read anew.
+  loadShaderVertex();
 }
 
 void VortexNode::loadShaderVertex() {

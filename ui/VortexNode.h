@@ -25,10 +25,15 @@ class VortexNode : public engine::Node {
   static VortexNode* create();
 
   ~VortexNode() override;
-  /// Cycle at its start, the program, the design area as content; always true.
+  /// Cycle at its start, the program, the design area as content, and the
+  /// rebuild after a lost context; always true.
   bool initWithVertex();
   /// Builds the node's program from rippleVsh and rippleFrag.
   void loadShaderVertex();
+  /// The GL context was lost and everything rebuilt in a new one (the
+  /// come-to-foreground notification): the copy's texture is made anew at
+  /// the next draw and the program's locations are read again.
+  void rebuildAfterContextLoss();
 
   void onEnter() override;
   void onExit() override;

@@ -2,7 +2,8 @@
 // show and the player's coins, level and items (the page's own checks and the
 // browser tests read it), and where a named node of the running screen lies,
 // as fractions of the canvas (so a test can touch "entry_btn" wherever the
-// layout puts it). Read-only: nothing here changes the game.
+// layout puts it), and how the page draws a system-font label (its size and
+// how many of its pixels are ink). Read-only: nothing here changes the game.
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -15,10 +16,12 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "WebHost.h"
 #include "app/StateChecksum.h"
 #include "data/Config.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchInput.h"
+#include "engine/nodes/TextRaster.h"
 #include "engine/render/GLView.h"
 #include "engine/scene/Scene.h"
 #include "game/FormMap.h"
@@ -114,5 +117,33 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* web_inspect_nodes(const char* name) {
     w.EndObject();
   }
   w.EndArray();
+  return forPage(json);
+}
+
+/// {"width","height","ink"}: the picture the platform's text service draws
+/// for `text` at `fontSize` pixels (wrapped at `boxWidth` when > 0), and its
+/// pixels more than half covered.
+extern "C" EMSCRIPTEN_KEEPALIVE char* web_inspect_text(const char* text, int fontSize, int boxWidth) {
+  engine::TextRasterRequest request;
+  request.text = text ? text : "";
+  request.fontName = "Arial";
+  request.fontSize = fontSize;
+  request.boxWidth = boxWidth;
+  engine::TextRaster raster;
+  const bool drawn = host::web::textRasteriser().rasterise(request, raster);
+  unsigned ink = 0;
+  for (size_t i = 3; i < raster.rgba.size(); i += 4) ink += raster.rgba[i] > 128;
+  rapidjson::StringBuffer json;
+  rapidjson::Writer<rapidjson::StringBuffer> w(json);
+  w.StartObject();
+  w.Key("drawn");
+  w.Bool(drawn);
+  w.Key("width");
+  w.Int(raster.width);
+  w.Key("height");
+  w.Int(raster.height);
+  w.Key("ink");
+  w.Uint(ink);
+  w.EndObject();
   return forPage(json);
 }

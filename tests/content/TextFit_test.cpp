@@ -1,17 +1,23 @@
 // Every label of every layout stays inside its box with the longest text the
 // game can show there: the smallest plate, card or button under the label's
-// anchor (else its parent's own area), clear of the buttons and labels beside
-// it (a badge pinned on a button may carry its label over that button). The texts are put on through the dialogs' own text setter, so a label
-// whose layout states a fit ("fitW") is judged as the game draws it.
+// anchor (else its parent's own area), on the plate's paint rather than over
+// its transparent rim or shadow (read from the sheet's picture), clear of the
+// buttons and labels beside it (a badge pinned on a button may carry its
+// label over that button), and, on the screens, dialogs and announcements,
+// inside the screen together with its plate. The texts are put on through
+// the dialogs' own text setter, so a label whose layout states a fit
+// ("fitW") is judged as the game draws it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "ContentEnv.h"
+#include "PlateMask.h"
 #include "data/Config.h"
 #include "engine/nodes/LabelAtlas.h"
 #include "engine/nodes/LabelBMFont.h"
@@ -112,7 +118,10 @@ std::map<std::string, std::string> longestTexts() {
 
 class FitCheck {
  public:
-  FitCheck(std::string path, const gex::WidgetMap& widgets) : _path(std::move(path)) {
+  /// `screen`: where the layout's origin stands on the 960 x 540 screen, for
+  /// layouts shown on it as they are; nullptr for parts placed by code.
+  FitCheck(std::string path, const gex::WidgetMap& widgets, const engine::Vec2* screen = nullptr)
+      : _path(std::move(path)), _screen(screen) {
     for (const auto& [name, w] : widgets)
       if (w.getNode()) _names[w.getNode()] = name;
   }
@@ -153,6 +162,19 @@ class FitCheck {
     if (box && !inside(drawn, boxRect)) {
       ADD_FAILURE() << _path << ": label " << name(label) << " drawn at " << show(drawn) << " leaves its box "
                     << name(box) << " " << show(boxRect);
+    } else if (const engine::Sprite* plate = box ? content_test::plateSprite(box) : nullptr;
+               plate && !content_test::liesOnPaint(plate, parent, drawn)) {
+      ADD_FAILURE() << _path << ": label " << name(label) << " drawn at " << show(drawn)
+                    << " hangs off the paint of its plate " << name(box) << " " << show(boxRect);
+    }
+    if (_screen) {
+      const engine::Rect screen(0.f, 0.f, 960.f, 540.f);
+      const engine::Rect text = onScreen(parent, drawn);
+      if (!inside(text, screen))
+        ADD_FAILURE() << _path << ": label " << name(label) << " leaves the screen at " << show(text);
+      if (box && box != parent && !inside(onScreen(parent, boxRect), screen))
+        ADD_FAILURE() << _path << ": the plate " << name(box) << " of label " << name(label) << " leaves the screen at "
+                      << show(onScreen(parent, boxRect));
     }
     // Neighbours: buttons other than its box, and other labels.
     for (const auto& child : parent->getChildren()) {
@@ -168,9 +190,28 @@ class FitCheck {
     }
   }
 
+  /// A rectangle of `space` as it stands on the screen.
+  engine::Rect onScreen(const engine::Node* space, const engine::Rect& r) const {
+    const engine::Vec2 a = space->convertToWorldSpace(engine::Vec2(r.getMinX(), r.getMinY())) + *_screen;
+    const engine::Vec2 b = space->convertToWorldSpace(engine::Vec2(r.getMaxX(), r.getMaxY())) + *_screen;
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+  }
+
   std::string _path;
+  const engine::Vec2* _screen;
   std::map<const engine::Node*, std::string> _names;
 };
+
+/// Where the screens, dialogs and announcements stand on the screen: most at
+/// their own place, the coin bursts at its middle; nullptr for the parts code places.
+const engine::Vec2* screenPlace(const std::string& path) {
+  static const engine::Vec2 asLaidOut(0.f, 0.f), middle(480.f, 270.f);
+  const std::string file = path.substr(path.rfind('/') + 1);
+  auto starts = [&file](const char* prefix) { return file.rfind(prefix, 0) == 0; };
+  if (starts("ef_node_coin_")) return &middle;
+  if (starts("form_") || starts("box_") || starts("sp_") || starts("ef_super")) return &asLaidOut;
+  return nullptr;
+}
 
 std::vector<std::string> everyLayout() {
   std::vector<std::string> files = content_test::listResources("gres/ui", ".gui");
@@ -191,7 +232,7 @@ TEST(TextFit, EveryLabelStaysInItsBoxWithItsLongestText) {
       if (text == texts.end()) text = texts.find(own);
       if (text != texts.end() && isLabel(widget.getNode())) ui::setWidgetText(widget, text->second);
     }
-    FitCheck(path, widgets).walk(root);
+    FitCheck(path, widgets, screenPlace(path)).walk(root);
   }
 }
 

@@ -296,6 +296,7 @@ TEST_F(FormMapDialogsTest, CannonSwitchingWrapsRoundAndFallsBackPastLockedEntrie
     EXPECT_EQ(weapon->getInfo().lv, c.weapons[static_cast<size_t>(c.to)].id);
     EXPECT_FLOAT_EQ(form()->getShootCd(), 0.f) << "the new cannon fires at once";
     EXPECT_FLOAT_EQ(powerTop(), static_cast<float>(weapon->getInfo().power * 10));
+    EXPECT_EQ(text("cost_txt"), std::to_string(weapon->getInfo().coin * 10)) << "a shot's cost on the bet plate";
   }
 }
 
@@ -321,6 +322,8 @@ TEST_F(FormMapDialogsTest, TheMultiplierStepsUpAndWrapsToTheFirst) {
     EXPECT_EQ(form()->getPerIndex(), c.to);
     EXPECT_EQ(text("per_txt"), c.shown);
     EXPECT_FLOAT_EQ(powerTop(), 1000.f * static_cast<float>(c.pers[static_cast<size_t>(c.to)].id));
+    EXPECT_EQ(text("cost_txt"), std::to_string(10 * c.pers[static_cast<size_t>(c.to)].id))
+        << "cannon 1's 10 coins times the multiplier";
   }
 }
 

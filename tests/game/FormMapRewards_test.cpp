@@ -626,6 +626,38 @@ TEST_F(FormMapRewardsTest, TheGuidePointsTheWholeHandAtANewSkillsButton) {
   }
 }
 
+TEST_F(FormMapRewardsTest, TheComboPanelStaysQuietUntilThereIsAComboAndShowsNoZeros) {
+  // Fixture combo levels: level 0 gives nothing (bar 20), level 1 +100 fish and +150 coins.
+  ASSERT_NE(enterPlay(), nullptr);
+  auto shown = [this](const char* name) {
+    engine::Node* n = ui::findWidget(form()->getWidgets(), name).getNode();
+    for (; n; n = n->getParent())
+      if (!n->isVisible()) return false;
+    return true;
+  };
+  const struct {
+    const char* what;
+    int combo;  ///< booked in turn
+    bool panel, bonus, level;
+  } steps[] = {
+      {"one catch is no combo yet", 5, false, false, false},
+      {"the second shows the panel, without the level's zeros", 5, true, false, false},
+      {"level 1: its bonuses and level show", 15, true, true, true},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    form()->onCatchData(0, 0, 0, step.combo, true);
+    EXPECT_EQ(shown("combo_plate"), step.panel);
+    EXPECT_EQ(shown("combo_txt"), step.panel) << "the count sits on the panel";
+    EXPECT_EQ(shown("combo_fish_txt") && shown("combo_coin_txt"), step.bonus);
+    EXPECT_EQ(shown("combo_lv_txt"), step.level);
+  }
+  // Decayed to nothing (a part of the bar every 1.3 s): the panel goes with the combo.
+  run(15.f);
+  EXPECT_EQ(form()->getComboPower(), 0);
+  EXPECT_FALSE(shown("combo_plate"));
+}
+
 // [SECTION] Coin burst
 
 TEST_F(FormMapRewardsTest, TheCoinBurstWaitsShowsOnceCountsWithTheSeaAndGoes) {
@@ -783,8 +815,10 @@ TEST_F(FormMapRewardsDrawTest, EachCoinBurstCountsUpOnItsPlateInTheMiddle) {
 
 TEST_F(FormMapRewardsDrawTest, TheComboAndPowerBarsFillAsTheyAreDrawn) {
   // Fixture combo levels: bar 20, then 40 (the top); the power bar is
-  // cannon 1's 1000 times multiplier 10.
+  // cannon 1's 1000 times multiplier 10. The combo panel shows from the
+  // second catch in a row: two bookings of one combo point each.
   form()->onCatchData(1, 0, 0, 1, true);
+  form()->onCatchData(0, 0, 0, 1, true);
   gex::ProgressBar* combo = bar("combo_bar");
   gex::ProgressBar* power = bar("power_bar");
   combo->setValue(0.f, false);

@@ -394,4 +394,26 @@ TEST_F(PageRippleNodeDrawTest, ARippleBendsThePictureAroundItAndNowhereElse) {
   EXPECT_EQ(farBent, 0) << "the water away from the ring is undisturbed";
 }
 
+TEST_F(PageRippleNodeDrawTest, AfterALostContextTheWaterDrawsItsPictureAgain) {
+  // The water holds no GL object of its own: its picture is the texture
+  // cache's and its program the built-in one, both made again in a new context.
+  PageRippleNode* node = water();
+  node->addRipple(engine::Vec2(144.f, 81.f), 1.0f);
+  for (int i = 0; i < 8; ++i) node->update(kInterval);
+  draw(node);
+  std::vector<engine::Color4B> before;
+  for (int x = 0; x < kPictureW; x += 7) before.push_back(test_support::readPixel(x, 81));
+
+  test_support::GLWindow second(kPictureW, kPictureH, /*dropCaches=*/false);
+  ASSERT_TRUE(second.ok());
+  engine::reloadGraphicsAfterContextLoss(_renderer.get());
+  draw(node);
+  size_t i = 0;
+  for (int x = 0; x < kPictureW; x += 7, ++i) {
+    const engine::Color4B got = test_support::readPixel(x, 81);
+    EXPECT_TRUE(near(got, before[i], 1)) << "pixel " << x << ": " << int(got.r) << "," << int(got.g) << " was "
+                                         << int(before[i].r) << "," << int(before[i].g);
+  }
+}
+
 }  // namespace

@@ -3,7 +3,8 @@
 // way), and the swirled picture read back from headless frames: unchanged at
 // radius 0, turned inside the circle as the rotation formula says and
 // untouched outside it and on its rim, the reversed turn, a window that
-// grows, and textures of the texture cache left as they were.
+// grows, textures of the texture cache left as they were, and a lost GL
+// context, after which the copy goes into a texture of its own again.
 #include "ui/VortexNode.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "EffectTestEnv.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLView.h"
+#include "engine/render/GraphicsReset.h"
 #include "engine/render/Renderer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -241,6 +243,48 @@ TEST_F(VortexDrawTest, TexturesOfTheTextureCacheStayAsTheyWere) {
     EXPECT_EQ(first[i].b, again[i].b) << i;
   }
   EXPECT_FALSE(near(again[2], swirledAt(110, kH / 2, 0.3f, 1.5f), 20.f)) << "not the gradient the vortex copied";
+}
+
+TEST_F(VortexDrawTest, AfterALostContextTheCopyGoesIntoATextureOfItsOwn) {
+  frame(1.f);  // the copy's texture is made in the first context
+  const unsigned firstName = _vortex->getBgTexName();
+  ASSERT_NE(firstName, 0u);
+
+  // A new context; every texture of the old one is made again in it, and a
+  // green texture made after them may well get the copy's old name.
+  test_support::GLWindow second(kW, kH, /*dropCaches=*/false);
+  ASSERT_TRUE(second.ok());
+  engine::reloadGraphicsAfterContextLoss(_gl->renderer());
+  EXPECT_EQ(_vortex->getBgTexName(), 0u) << "the copy's old name died with its context";
+  frame(0.f);  // radius 0.3, angle 1.5 as before
+  EXPECT_EQ(offPrediction(0.3f, 1.5f), 0) << "the whirlpool swirls in the new context";
+  std::vector<uint8_t> green(8 * 8 * 4);
+  for (size_t i = 0; i < green.size(); i += 4) green[i + 1] = green[i + 3] = 255;
+  engine::Texture2D* texture = engine::Texture2D::createWithRGBA(green.data(), 8, 8);
+  ASSERT_NE(texture, nullptr);
+  engine::Sprite* square = engine::Sprite::createWithTexture(texture);
+  square->setAnchorPoint(engine::Vec2(0.f, 0.f));
+  square->setScale(10.f);  // 80 x 80 points in the bottom-left corner, outside the swirl's circle
+  scene()->addChild(square, 5);
+
+  for (int i = 0; i < 3; ++i) frame(0.f);
+  EXPECT_NE(_vortex->getBgTexName(), 0u);
+  EXPECT_NE(_vortex->getBgTexName(), texture->getName()) << "the copy never lands in another texture";
+  for (const auto& p : {std::pair<int, int>{3, 3}, {20, 10}, {10, 20}}) {
+    const engine::Color4B got = test_support::readPixel(p.first, p.second);
+    EXPECT_TRUE(got.r < 20 && got.g > 235 && got.b < 20)
+        << "the green square at " << p.first << "," << p.second << ": " << int(got.r) << "," << int(got.g) << ","
+        << int(got.b);
+  }
+
+  // The whirlpool goes, and with it only its own texture: the square stays green.
+  _vortex->removeFromParent();
+  _vortex = nullptr;
+  frame(0.f);
+  _pool.clear();
+  frame(0.f);
+  const engine::Color4B got = test_support::readPixel(10, 10);
+  EXPECT_TRUE(got.r < 20 && got.g > 235 && got.b < 20) << int(got.r) << "," << int(got.g) << "," << int(got.b);
 }
 
 // [SECTION] Over the sea

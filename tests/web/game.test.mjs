@@ -25,7 +25,7 @@ async function state() {
 }
 
 /// Waits until `check(state)` holds; fails with the last state seen.
-async function until(what, check, timeout = 20000) {
+async function until(what, check, timeout = 60000) {
   const started = Date.now();
   let last = null;
   while (Date.now() - started < timeout) {
@@ -38,7 +38,8 @@ async function until(what, check, timeout = 20000) {
 
 async function frames(n) {
   const start = await page.evaluate(() => window.deepSea.frames);
-  await page.waitForFunction((target) => window.deepSea.frames >= target, start + n, {timeout: 20000});
+  // Slow machines draw a few frames a second: the wait is generous, a pass is not slower.
+  await page.waitForFunction((target) => window.deepSea.frames >= target, start + n, {timeout: 60000 + n * 500});
 }
 
 /// The shown nodes called `name`, in CSS pixels (last on top).
@@ -94,7 +95,8 @@ async function setHidden(hidden) {
   }, hidden);
 }
 
-describe('the game in a phone-sized browser', () => {
+// Inside CTest's limit, so a stuck step still closes the browser (after()).
+describe('the game in a phone-sized browser', {timeout: 540000}, () => {
   before(async () => {
     browser = await startBrowser();
     page = await browser.context.newPage();
@@ -129,6 +131,19 @@ describe('the game in a phone-sized browser', () => {
     assert.ok(water[2] > water[0] + 30 && water[1] > water[0] + 30 && water[2] > 150, 'blue-green water: ' + water);
   });
 
+  test('system-font labels are drawn by the page\'s canvas, wrapped in a box', async () => {
+    const line = await page.evaluate(() => window.deepSea.text('Deep Sea Hunter', 24, 0));
+    assert.equal(line.drawn, true);
+    assert.ok(line.width > 120 && line.width < 320, 'one line of 15 letters at 24 px: ' + JSON.stringify(line));
+    assert.ok(line.height >= 24 && line.height < 48, 'one line high: ' + JSON.stringify(line));
+    assert.ok(line.ink > 300, 'the letters are drawn: ' + JSON.stringify(line));
+    const wrapped = await page.evaluate(() => window.deepSea.text('Deep Sea Hunter', 24, 90));
+    assert.equal(wrapped.width, 90, 'a box width is the picture\'s width');
+    assert.ok(wrapped.height >= 2 * line.height, 'the words wrap onto more lines: ' + JSON.stringify(wrapped));
+    const empty = await page.evaluate(() => window.deepSea.text('', 24, 0));
+    assert.equal(empty.drawn, false, 'no text, no picture');
+  });
+
   test('a phone held upright is asked to turn sideways', async () => {
     const shown = () => page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display);
     assert.equal(await shown(), 'none');
@@ -151,7 +166,7 @@ describe('the game in a phone-sized browser', () => {
     await page.waitForFunction(() => {
       const audio = window.deepSeaAudio;
       return audio.music && !audio.music.paused && audio.music.source && audio.sounds[audio.music.sound].buffer;
-    }, null, {timeout: 20000});
+    }, null, {timeout: 60000});
   });
 
   test('a touch on PLAY enters the sea', async () => {
@@ -203,7 +218,7 @@ describe('the game in a phone-sized browser', () => {
   test('a payment answered in the HTML dialog grants exactly its offer, a declined one nothing', async () => {
     await touchNode('shop_btn');
     await until('the shop', () => true);
-    await page.waitForFunction(() => window.deepSea.nodes('buy_btn').length > 0, null, {timeout: 20000});
+    await page.waitForFunction(() => window.deepSea.nodes('buy_btn').length > 0, null, {timeout: 60000});
     await frames(30);  // the shop's opening movement
     const rows = await nodes('buy_btn');
     const onScreen = rows.filter((r) => r.x > 0 && r.x + r.width < 780 && r.y > 0 && r.y + r.height < 360);
@@ -212,7 +227,7 @@ describe('the game in a phone-sized browser', () => {
     // Pay.
     const before = await state();
     await touch(onScreen[0]);
-    await page.waitForSelector('#pay-dialog[open]', {timeout: 20000});
+    await page.waitForSelector('#pay-dialog[open]', {timeout: 60000});
     await screenshot('dialog');
     const point = Number(await page.getAttribute('#pay-dialog', 'data-pay-point'));
     const offer = shop.find((o) => o.pay === point);
@@ -233,7 +248,7 @@ describe('the game in a phone-sized browser', () => {
 
     // Decline: nothing changes, and the shop takes touches again.
     await touch(onScreen[0]);
-    await page.waitForSelector('#pay-dialog[open]', {timeout: 20000});
+    await page.waitForSelector('#pay-dialog[open]', {timeout: 60000});
     await page.tap('#pay-dialog button[value="0"]');
     await page.waitForSelector('#pay-dialog', {state: 'hidden'});
     await frames(20);
@@ -241,7 +256,7 @@ describe('the game in a phone-sized browser', () => {
     assert.equal(declined.coins, settled.coins);
     assert.deepEqual(declined.items, settled.items);
     await touch(onScreen[0]);
-    await page.waitForSelector('#pay-dialog[open]', {timeout: 20000});
+    await page.waitForSelector('#pay-dialog[open]', {timeout: 60000});
     await page.keyboard.press('Escape');  // Escape declines too
     await page.waitForSelector('#pay-dialog', {state: 'hidden'});
     await frames(10);
@@ -267,7 +282,7 @@ describe('the game in a phone-sized browser', () => {
   test('a forced WebGL context loss and restore leaves the sea drawing as before', async () => {
     // The settings dialog stands the sea still, so the picture holds still too.
     await touchNode('set_btn');
-    await page.waitForFunction(() => window.deepSea.nodes('menu_btn').length > 0, null, {timeout: 20000});
+    await page.waitForFunction(() => window.deepSea.nodes('menu_btn').length > 0, null, {timeout: 60000});
     await frames(90);
     const regions = [];
     for (let x = 0; x < 4; ++x) for (let y = 0; y < 3; ++y) regions.push([60 + x * 380, 40 + y * 240, 48, 48]);
@@ -316,16 +331,16 @@ describe('the game in a phone-sized browser', () => {
 
   test('Escape and the browser back ask to leave; Stay plays on, Quit ends the game', async () => {
     await page.keyboard.press('Escape');
-    await page.waitForSelector('#exit-dialog[open]', {timeout: 20000});
+    await page.waitForSelector('#exit-dialog[open]', {timeout: 60000});
     assert.ok((await page.textContent('#exit-title')).length > 0, 'the exit dialog has the game\'s title text');
     await page.tap('#exit-dialog button[value="0"]');
     await page.waitForSelector('#exit-dialog', {state: 'hidden'});
     await frames(10);
     assert.equal((await state()).screen, 'title', 'Stay keeps the game');
     await page.goBack();
-    await page.waitForSelector('#exit-dialog[open]', {timeout: 20000});
+    await page.waitForSelector('#exit-dialog[open]', {timeout: 60000});
     await page.tap('#exit-dialog button[value="1"]');
-    await page.waitForSelector('#ended:not([hidden])', {timeout: 20000});
+    await page.waitForSelector('#ended:not([hidden])', {timeout: 60000});
   });
 
   test('the console shows no error', () => {

@@ -333,7 +333,8 @@ sheetpack::Image badge(const Part& p, const UiRecipe& recipe) {
   cairo_fill(cr);
   uikit::starPath(cr, cx, cy, r, r * 0.72, 12);
   uikit::glossFill(cr, t, cy - r, cy + r, 2.5);
-  uikit::disc(cr, cx, cy, r * 0.6, uikit::tone("#1552b0", "#071a40"), 2.5);
+  // The blue middle takes up most of the star, so two digits fit on it.
+  uikit::disc(cr, cx, cy, r * 0.66, uikit::tone("#1552b0", "#071a40"), 2.5);
   return c.image();
 }
 

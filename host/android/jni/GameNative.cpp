@@ -28,6 +28,8 @@ extern "C" JNIEXPORT void JNICALL Java_com_deepseahunter_game_GameNative_nativeS
   if (!writable.empty()) files->setWritablePath(writable);
 }
 
+/// The surface's size as the renderer has it; the runtime refuses sides of
+/// zero or less and clamps huge ones (app/NativeEntry.h).
 extern "C" JNIEXPORT void JNICALL Java_com_deepseahunter_game_GameNative_nativeInit(JNIEnv*, jclass,
                                                                                    jint width,
                                                                                    jint height) {

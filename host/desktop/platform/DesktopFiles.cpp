@@ -1,5 +1,6 @@
 #include "host/desktop/platform/DesktopFiles.h"
 
+#include <SDL.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,6 +38,15 @@ std::optional<std::vector<uint8_t>> DesktopFiles::read(const std::string& path) 
   ::close(fd);
   bytes.resize(got);
   return bytes;
+}
+
+std::string DesktopFiles::besideProgram(const std::string& name) {
+  char* base = SDL_GetBasePath();
+  if (!base) return "";
+  const std::string dir = std::string(base) + "../" + name;
+  SDL_free(base);
+  struct stat st {};
+  return ::stat(dir.c_str(), &st) == 0 ? dir : std::string();
 }
 
 }  // namespace host

@@ -6,7 +6,6 @@
 //        [SECTION] Dump
 #include "host/desktop/tools/Preview.h"
 
-#include <SDL.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -27,6 +26,7 @@
 #include "gex/EditorMgr.h"
 #include "gex/ScrollView.h"
 #include "gex/SortNode.h"
+#include "host/desktop/platform/DesktopFiles.h"
 
 namespace host {
 
@@ -59,14 +59,7 @@ const char* previewUsage() {
          "  --dump                  with --preview: print the registered names as JSON\n";
 }
 
-std::string defaultResourceDir() {
-  char* base = SDL_GetBasePath();
-  if (!base) return "";
-  std::string dir = std::string(base) + "../res";
-  SDL_free(base);
-  struct stat st;
-  return ::stat(dir.c_str(), &st) == 0 ? dir : std::string();
-}
+std::string defaultResourceDir() { return DesktopFiles::besideProgram("res"); }
 
 // [SECTION] Registration order
 namespace {

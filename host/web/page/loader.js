@@ -215,6 +215,16 @@
                                 width: box.w * r.width, height: box.h * r.height}));
   };
 
+  /// How the page draws a system-font label: {drawn, width, height, ink}.
+  deepSea.text = function(text, fontSize, boxWidth) {
+    const bytes = new TextEncoder().encode(text + '\0');
+    const at = Module._malloc(bytes.length);
+    HEAPU8.set(bytes, at);
+    const result = fromGame(Module._web_inspect_text(at, fontSize, boxWidth || 0));
+    Module._free(at);
+    return result;
+  };
+
   const pixelReads = [];
   /// The canvas's pixels in the rectangle (drawing-buffer pixels from the
   /// top left), read right after the next frame is drawn: RGBA rows from the top.

@@ -13,7 +13,7 @@
 #include "engine/platform/AudioDevice.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/ResourceFiles.h"
+#include "support/MemoryFiles.h"
 
 namespace {
 
@@ -21,15 +21,7 @@ using engine::AudioDevice;
 using engine::AudioEngine;
 
 /// Files by path, in memory.
-class MemoryFiles : public engine::ResourceFiles {
- public:
-  std::map<std::string, std::vector<uint8_t>> files;
-  bool exists(const std::string& path) override { return files.count(path) > 0; }
-  std::optional<std::vector<uint8_t>> read(const std::string& path) override {
-    auto it = files.find(path);
-    return it == files.end() ? std::nullopt : std::optional<std::vector<uint8_t>>(it->second);
-  }
-};
+using test_support::MemoryFiles;
 
 /// Any bytes but "bad" decode; voices play until stopped.
 class NotingDevice : public AudioDevice {

@@ -14,21 +14,13 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/ImageDecoder.h"
 #include "engine/platform/KeyValueStorage.h"
-#include "engine/platform/ResourceFiles.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/ImageDecode.h"
+#include "support/MemoryFiles.h"
 
 namespace {
 
-class MemoryFiles : public engine::ResourceFiles {
- public:
-  std::map<std::string, std::vector<uint8_t>> files;
-  bool exists(const std::string& path) override { return files.count(path) > 0; }
-  std::optional<std::vector<uint8_t>> read(const std::string& path) override {
-    auto it = files.find(path);
-    return it == files.end() ? std::nullopt : std::optional<std::vector<uint8_t>>(it->second);
-  }
-};
+using test_support::MemoryFiles;
 
 class MemoryStorage : public engine::KeyValueStorage {
  public:

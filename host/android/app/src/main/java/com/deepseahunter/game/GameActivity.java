@@ -28,9 +28,7 @@ public final class GameActivity extends Activity {
    * The native libraries, dependencies first: Android before 6.0 does not load a library's
    * dependencies from the app by itself.
    */
-  private static final String[] LIBRARIES = {
-    "c++_shared", "SDL2", "SDL2_image", "SDL2_mixer", "SDL2_ttf", GameNative.LIBRARY
-  };
+  private static final String[] LIBRARIES = {"c++_shared", GameNative.LIBRARY};
 
   private GLSurfaceView glView;
   private volatile boolean gameEnded;
