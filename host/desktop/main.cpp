@@ -14,6 +14,7 @@
 // payment service stands behind the payment dialog (the player's answer is
 // the payment's outcome).
 // POSSIBLE IMPROVEMENTS: frame pacing without vsync; window size saved between runs.
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -101,6 +102,11 @@ bool writeReadList(const std::string& listPath, const std::set<std::string>& ful
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Pictures come and go with what is shown (a sheet is 8 MiB in the GL
+  // driver): with a fixed threshold every block of a mebibyte or more is a
+  // mapping of its own, given back to the system when it is freed, instead of
+  // a heap that only grows with every picture ever drawn.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   // The desktop's backends of the engine's platform services: files, the
   // store's file, pictures, sound and system-font text.
   host::DesktopPlatform::installShared();

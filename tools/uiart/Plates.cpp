@@ -39,6 +39,57 @@ sheetpack::Image round(const Part& p, const UiRecipe& recipe) {
   return c.image();
 }
 
+/// A switch's knob: one glossy disc with a single rim (a round button's gold
+/// ring round a gold disc would read as two rings).
+sheetpack::Image knob(const Part& p, const UiRecipe& recipe) {
+  Canvas c(p.width + 2 * kMargin, p.height + 2 * kMargin);
+  cairo_t* cr = c.cr();
+  Tone t = recipe.toneOf(p.tone);
+  double r = std::min(p.width, p.height) / 2.0 - 1;
+  double cx = c.width() / 2.0, cy = c.height() / 2.0 - 1;
+  uikit::disc(cr, cx, cy, r, t, rimFor(r * 2) * 0.9);
+  return c.image();
+}
+
+/// A price tag for a caption such as "FREE": a glossy plate with a pointed
+/// left end and a punched hole with its string, so the word hangs on the
+/// dialog's corner instead of floating over it.
+sheetpack::Image tag(const Part& p, const UiRecipe& recipe) {
+  Canvas c(p.width + 2 * kMargin, p.height + 2 * kMargin);
+  cairo_t* cr = c.cr();
+  Tone t = recipe.toneOf(p.tone);
+  const double x = kMargin, y = kMargin, w = p.width, h = p.height, point = h * 0.45, r = h * 0.2;
+  const double lw = rimFor(h);
+  auto outline = [&] {
+    cairo_new_path(cr);
+    cairo_move_to(cr, x, y + h / 2);
+    cairo_line_to(cr, x + point, y);
+    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_line_to(cr, x + point, y + h);
+    cairo_close_path(cr);
+  };
+  cairo_save(cr);
+  cairo_translate(cr, 0, 3);
+  outline();
+  cairo_set_source_rgba(cr, 0, 0.05, 0.15, 0.3);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  outline();
+  uikit::glossFill(cr, t, y, y + h, lw);
+  // The hole with its string.
+  const double hx = x + point * 0.75, hy = y + h / 2, hr = h * 0.09;
+  cairo_arc(cr, hx, hy, hr, 0, 2 * M_PI);
+  source(cr, t.outline);
+  cairo_fill(cr);
+  cairo_move_to(cr, hx, hy);
+  cairo_curve_to(cr, hx - point * 0.4, hy - h * 0.2, x - kMargin * 0.2, y - kMargin * 0.5, x - kMargin * 0.6, y - kMargin * 0.9);
+  cairo_set_line_width(cr, 1.6);
+  source(cr, uikit::hex("#6b3a00"));
+  cairo_stroke(cr);
+  return c.image();
+}
+
 sheetpack::Image wide(const Part& p, const UiRecipe& recipe) {
   Canvas c(p.width + 2 * kMargin, p.height + 2 * kMargin);
   cairo_t* cr = c.cr();
@@ -109,13 +160,8 @@ sheetpack::Image panel(const Part& p, const UiRecipe& recipe) {
       double cx = i % 2 ? w - 22 : 22, cy = i / 2 ? h - 22 : 22;
       uikit::disc(cr, cx, cy, 6, uikit::tone("#fff0a0", "#6b3a00"), 1.5);
     }
-    // Bubbles in the middle stretch with the panel.
-    for (int i = 0; i < 5; ++i) {
-      double bx = w * (0.3 + 0.1 * i), by = h * (0.55 + 0.07 * std::sin(i * 2.1));
-      cairo_arc(cr, bx, by, 3 + i % 3, 0, 2 * M_PI);
-      cairo_set_source_rgba(cr, 1, 1, 1, 0.12);
-      cairo_fill(cr);
-    }
+    // Nothing more on the glass: the middle and the edges stretch with the
+    // panel, and any spot there would smear into a blob or a streak.
     return c.image();
   }
   double r = p.style == "row" ? 22 : p.style == "tip" ? 26 : 18;
@@ -433,6 +479,8 @@ bool drawPlate(const Part& part, const UiRecipe& recipe, sheetpack::Image& out) 
   using Draw = std::function<sheetpack::Image(const Part&, const UiRecipe&)>;
   static const std::map<std::string, Draw> table = {
       {"round", round},
+      {"knob", knob},
+      {"tag", tag},
       {"wide", wide},
       {"tab", tab},
       {"panel", panel},

@@ -166,7 +166,8 @@ void HostDialogView::draw(const HostDialog& dialog, int width, int height) {
   fill(l.panel, kPanel);
   frame(l.panel, edge, kPanelEdge);
   drawText(dialog.title(), l.titlePx, true, l.title, Align::Left, kTitleColour);
-  drawText(dialog.message(), l.textPx, false, l.message, Align::Left, kTextColour);
+  // A long two-sentence message is drawn a sentence a line, not with a word left alone below.
+  drawText(HostDialog::balancedLines(dialog.message()), l.textPx, false, l.message, Align::Left, kTextColour);
   for (size_t i = 0; i < dialog.buttons().size(); ++i) {
     const int index = static_cast<int>(i);
     const PixelRect& r = l.buttons[i];
