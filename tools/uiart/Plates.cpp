@@ -97,11 +97,12 @@ sheetpack::Image wide(const Part& p, const UiRecipe& recipe) {
   double x = kMargin, y = kMargin - 1, w = p.width, h = p.height;
   double lw = rimFor(h) * 1.1;
   uikit::plate(cr, x, y, w, h, h * 0.42, t, lw);
-  double textSize = h * 0.5;
   double symbolSize = p.text.empty() ? h * 0.8 : h * 0.62;
-  double tw = p.text.empty() ? 0 : uikit::textWidth(cr, p.text, textSize);
   double gap = (!p.text.empty() && !p.symbol.empty()) ? h * 0.12 : 0;
   double sw = p.symbol.empty() ? 0 : symbolSize * 0.8;
+  // Longer words (German, Spanish) are drawn smaller to stay on the plate.
+  double textSize = uikit::fitTextSize(cr, p.text, h * 0.5, w - h * 0.5 - sw - gap);
+  double tw = p.text.empty() ? 0 : uikit::textWidth(cr, p.text, textSize);
   double start = x + (w - (tw + gap + sw)) / 2;
   if (!p.symbol.empty())
     drawSymbol(cr, p.symbol, start + sw / 2, y + h / 2, symbolSize, uikit::shade(t.base, 0.2),
@@ -221,7 +222,8 @@ sheetpack::Image ribbon(const Part& p, const UiRecipe& recipe) {
     uikit::glossFill(cr, Tone{uikit::shade(t.base, -0.3), t.outline}, bandTop, bandTop + bandH * 1.3, lw);
   }
   uikit::plate(cr, tail, bandTop - h * 0.1, w - 2 * tail, bandH + h * 0.1, 16, t, lw);
-  uikit::titleText(cr, p.text, w / 2, bandTop + bandH * 0.47, h * 0.42, Rgb{1, 1, 1},
+  uikit::titleText(cr, p.text, w / 2, bandTop + bandH * 0.47,
+                   uikit::fitTextSize(cr, p.text, h * 0.42, (w - 2 * tail) * 0.84), Rgb{1, 1, 1},
                    uikit::hex("#ffe9a0"), t.outline, 3.5);
   return c.image();
 }
@@ -334,10 +336,11 @@ sheetpack::Image switchTrack(const Part& p, const UiRecipe& recipe) {
   cairo_set_source_rgba(cr, 0, 0, 0, 0.18);
   cairo_fill(cr);
   cairo_restore(cr);
-  uikit::titleText(cr, "ON", w * 0.27, h / 2, h * 0.38, Rgb{1, 1, 1}, uikit::hex("#e8ffe0"),
-                   uikit::hex("#0f4a16"), 2);
-  uikit::titleText(cr, "OFF", w * 0.73, h / 2, h * 0.38, Rgb{1, 1, 1}, uikit::hex("#dde6ff"),
-                   t.outline, 2);
+  const std::string on = recipe.say("cap_on", "ON"), off = recipe.say("cap_off", "OFF");
+  uikit::titleText(cr, on, w * 0.27, h / 2, uikit::fitTextSize(cr, on, h * 0.38, w * 0.36), Rgb{1, 1, 1},
+                   uikit::hex("#e8ffe0"), uikit::hex("#0f4a16"), 2);
+  uikit::titleText(cr, off, w * 0.73, h / 2, uikit::fitTextSize(cr, off, h * 0.38, w * 0.36), Rgb{1, 1, 1},
+                   uikit::hex("#dde6ff"), t.outline, 2);
   return c.image();
 }
 
