@@ -39,6 +39,9 @@ bool readStoredBool(const char* key, bool fallback) {
 std::string readStoredText(const char* key) {
   return engine::UserDefault::getInstance()->getStringForKey(key, "");
 }
+std::vector<std::string> readStoredTexts(const char* key) {
+  return engine::UserDefault::getInstance()->getStringsForKey(key);
+}
 bool writeStoredText(const char* key, const std::string& value) {
   engine::UserDefault::getInstance()->setStringForKey(key, value);
   return engine::UserDefault::getInstance()->flush();

@@ -24,6 +24,9 @@ void setEffectVolume(float volume);
 void applySoundSwitches(bool music, bool effect);
 bool readStoredBool(const char* key, bool fallback);
 std::string readStoredText(const char* key);
+/// Every value stored under `key`, in the store file's order (a damaged
+/// store can hold a key twice); empty when none.
+std::vector<std::string> readStoredTexts(const char* key);
 /// Writes and flushes one text of the user-default store; false when the
 /// store could not be written (the value is kept and goes out with the next
 /// write that succeeds).

@@ -13,6 +13,7 @@
 using gex::json::asInt;
 using gex::json::asString;
 using gex::json::getArray;
+using gex::json::getClampedInt;
 using gex::json::getInt;
 using gex::json::getPoint;
 using gex::json::getScaled;
@@ -20,6 +21,30 @@ using gex::json::getString;
 using rapidjson::Value;
 
 namespace {
+
+// [SECTION] bounds
+// Numbers that size what the sea holds are brought into a range where they
+// are read, so a damaged or hand-edited table can slow the game or empty the
+// sea but never make it build thousands of fish a second. The game's own
+// tables lie well inside (shoals of at most 7 fish, 4 shoals a pass, 26 fish
+// on screen, 2 rebounds).
+
+/// Most fish one shoal brings.
+constexpr int kMostShoalFish = 30;
+/// Most times a bullet bounces off the screen's edge.
+constexpr int kMostRebounds = 20;
+/// Bounds of the common values that size the sea: id, least, most.
+struct CommonBound {
+  const char* id;
+  int least;
+  int most;
+};
+constexpr CommonBound kCommonBounds[] = {
+    {"fish_born_num", 0, 12},       // shoals a spawning pass sends
+    {"fish_max_limit", 0, 80},      // fish swimming at once
+    {"fish_born_time", 0, 600000},  // milliseconds between passes (a pass a frame at most)
+};
+
 
 const Value& openTable(const char* path) { return gex::ConfigMgr::sharedConfigMgr()->open(path); }
 
@@ -106,8 +131,8 @@ void loadShoals(const char* path, std::map<int, stShoalInfo>& table) {
     stShoalInfo r;
     r.lv = getInt(o, "lv");
     r.fish_lv = getInt(o, "fish_lv");
-    r.min_num = getInt(o, "min_num");
-    r.max_num = getInt(o, "max_num");
+    r.min_num = getClampedInt(o, "min_num", 0, kMostShoalFish);
+    r.max_num = getClampedInt(o, "max_num", 0, kMostShoalFish);
     r.type = getInt(o, "type");
     r.speed = getScaled(o, "speed", 10000.f);
     r.paths = readTextList(o, "paths");
@@ -144,7 +169,7 @@ void loadBullets() {
     r.lv = getInt(o, "lv");
     r.catch_type = getInt(o, "catch_type");
     r.type = getInt(o, "type");
-    r.return_num = getInt(o, "return_num");
+    r.return_num = getClampedInt(o, "return_num", 0, kMostRebounds);
     r.check_time = getScaled(o, "check_time", 10000.f);
     r.gui_net = getString(o, "gui_net");
     r.gui = getString(o, "gui");
@@ -260,7 +285,11 @@ void loadTasks() {
 void loadCommon() {
   Config::_mapCommonInfo.clear();
   forEachRecord("gres/dat/common.dat", [](const Value& o) {
-    Config::_mapCommonInfo[getString(o, "id")] = getInt(o, "value");
+    const std::string id = getString(o, "id");
+    int value = getInt(o, "value");
+    for (const CommonBound& b : kCommonBounds)
+      if (id == b.id) value = getClampedInt(o, "value", b.least, b.most);
+    Config::_mapCommonInfo[id] = value;
   });
 }
 

@@ -38,7 +38,7 @@ stLockInfo missingEntry() {
 UserInfo::UserInfo() {
   for (int* m : {&_lv, &_exp, &_coin, &_lvChance, &_buffChance, &_power, &_fastItem, &_fastLv,
                  &_pauseItem, &_pauseLv, &_aimItem, &_aimLv, &_vortexItem, &_laserItem, &_fzLv,
-                 &_fzItem, &_superLv, &_totalCoin, &_totalItem, &_dailyGift})
+                 &_fzItem, &_superLv, &_totalCoin, &_totalItem, &_dailyGift, &_heldLv, &_heldExp})
     *m = codeInt(0);
 }
 
@@ -54,6 +54,13 @@ void UserInfo::setLv(int lv) {
   setLvChance(info.catch_);
 }
 int UserInfo::getExp() const { return decodeInt(_exp); }
+
+void UserInfo::setHeldLevel(int lv, int exp) {
+  _heldLv = codeInt(lv);
+  _heldExp = codeInt(exp);
+}
+int UserInfo::getHeldLv() const { return decodeInt(_heldLv); }
+int UserInfo::getHeldExp() const { return decodeInt(_heldExp); }
 
 #define USERINFO_NUMBER(Name, member)                             \
   int UserInfo::get##Name() const { return decodeInt(member); }  \

@@ -114,12 +114,22 @@ class UserInfo final {
   bool getIsItemLock(const std::string& id) const;
   void addLockItems(const std::string& id);
 
+  // [SECTION] the stored level
+  /// The level and experience a stored record held that the level table
+  /// could not take (a damaged, cut or missing table): the record is saved
+  /// with these while the player's level stays below them, so such a table
+  /// never lowers what is stored. Level 0: none.
+  void setHeldLevel(int lv, int exp);
+  int getHeldLv() const;
+  int getHeldExp() const;
+
  private:
   // Encoded numbers: a getter returns gex::decodeInt of these.
   int _lv, _exp, _coin, _lvChance, _buffChance, _power;
   int _fastItem, _fastLv, _pauseItem, _pauseLv, _aimItem, _aimLv;
   int _vortexItem, _laserItem, _fzLv, _fzItem, _superLv;
   int _totalCoin, _totalItem, _dailyGift;
+  int _heldLv, _heldExp;
   /// The encoded counter addItemNum and getItemNum name by item id, or nullptr.
   const int* itemCounter(const std::string& id) const;
   bool _newbie = false;

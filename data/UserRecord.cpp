@@ -1,6 +1,7 @@
 // Writing and reading the player record's JSON form.
 #include "data/UserRecord.h"
 
+#include <climits>
 #include <vector>
 
 #include <rapidjson/stringbuffer.h>
@@ -10,11 +11,10 @@
 #include "data/UserInfo.h"
 
 using gex::json::asBool;
-using gex::json::asInt;
 using gex::json::asString;
 using gex::json::getArray;
 using gex::json::getBool;
-using gex::json::getInt;
+using gex::json::getClampedInt;
 using gex::json::member;
 using rapidjson::Value;
 
@@ -64,9 +64,9 @@ std::vector<stLockInfo> readList(const Value& root, const char* key, ListKind ki
     if (kind == ListKind::NameLock)
       e.name = gex::json::getString(o, "id");
     else
-      e.id = getInt(o, "id");
+      e.id = getClampedInt(o, "id", -kMostListValue, kMostListValue);
     if (kind == ListKind::IdState)
-      e.state = getInt(o, "state");
+      e.state = getClampedInt(o, "state", -kMostListValue, kMostListValue);
     else
       e.lock = getBool(o, "lock");
     list.push_back(e);
@@ -79,8 +79,9 @@ std::string write(const UserInfo& u) {
   rapidjson::StringBuffer buf;
   Writer w(buf);
   w.StartObject();
-  writeNumber(w, "lv", u.getLv());
-  writeNumber(w, "exp", u.getExp());
+  const bool held = u.getLv() < u.getHeldLv();
+  writeNumber(w, "lv", held ? u.getHeldLv() : u.getLv());
+  writeNumber(w, "exp", held ? u.getHeldExp() : u.getExp());
   writeNumber(w, "coin", u.getCoin());
   writeNumber(w, "power", u.getPower());
   writeNumber(w, "pause_item", u.getPauseItem());
@@ -109,35 +110,51 @@ std::string write(const UserInfo& u) {
 }
 
 bool parse(const std::string& text, rapidjson::Document& doc) {
-  doc.Parse(text.c_str(), text.size());
-  if (doc.HasParseError() || !doc.IsObject()) {
+  // A record nested too deep is as damaged as one that is not JSON.
+  if (!gex::json::parse(doc, text) || !doc.IsObject()) {
     doc.SetNull();
     return false;
   }
   return true;
 }
 
+namespace {
+/// A number of the record, within +-kMostCount.
+int count(const Value& root, const char* key) { return getClampedInt(root, key, -kMostCount, kMostCount); }
+}  // namespace
+
 void read(const Value& root, UserInfo& u) {
-  u.setLv(getInt(root, "lv"));
-  u.setExp(getInt(root, "exp"));
-  u.setCoin(getInt(root, "coin"));
-  u.setPower(getInt(root, "power"));
-  u.setFastItem(getInt(root, "fast_item"));
-  u.setPauseItem(getInt(root, "pause_item"));
-  u.setAimItem(getInt(root, "aim_item"));
-  u.setVortexItem(getInt(root, "vortex_item"));
-  u.setLaserItem(getInt(root, "laser_item"));
-  u.setPauseLv(getInt(root, "pause_lv"));
-  u.setFastLv(getInt(root, "fast_lv"));
-  u.setAimLv(getInt(root, "aim_lv"));
-  u.setFzLv(getInt(root, "fz_lv"));
-  u.setTotalCoin(getInt(root, "total_coin"));
-  u.setTotalItem(getInt(root, "total_item"));
-  u.setFzItem(getInt(root, "fz_item"));
-  u.setSuperLv(getInt(root, "super_lv"));
+  const int lv = getClampedInt(root, "lv", 0, kMostCount);
+  const int exp = count(root, "exp");
+  u.setLv(lv);
+  u.setExp(exp);
+  // A level the table does not know (or a table that did not load) leaves
+  // the player lower; the stored record keeps what it held.
+  if (u.getLv() < lv)
+    u.setHeldLevel(lv, exp);
+  else
+    u.setHeldLevel(0, 0);
+  // Coins may reach the top of the int range (credits stop there); a number
+  // beyond it, or a fraction, is brought to the nearest whole coin count.
+  u.setCoin(getClampedInt(root, "coin", 0, INT_MAX));
+  u.setPower(count(root, "power"));
+  u.setFastItem(count(root, "fast_item"));
+  u.setPauseItem(count(root, "pause_item"));
+  u.setAimItem(count(root, "aim_item"));
+  u.setVortexItem(count(root, "vortex_item"));
+  u.setLaserItem(count(root, "laser_item"));
+  u.setPauseLv(count(root, "pause_lv"));
+  u.setFastLv(count(root, "fast_lv"));
+  u.setAimLv(count(root, "aim_lv"));
+  u.setFzLv(count(root, "fz_lv"));
+  u.setTotalCoin(count(root, "total_coin"));
+  u.setTotalItem(count(root, "total_item"));
+  u.setFzItem(count(root, "fz_item"));
+  u.setSuperLv(count(root, "super_lv"));
   u.setNewbie(getBool(root, "newbie"));
   u.setFrist(getBool(root, "frist"));
-  u.setDailyGift(getInt(root, "daily_gift"));
+  // The day of the last daily gift, a time stamp: any int.
+  u.setDailyGift(getClampedInt(root, "daily_gift", INT_MIN, INT_MAX));
   u.setPers(readList(root, "pers", ListKind::IdLock));
   u.setWeapons(readList(root, "weopons", ListKind::IdLock));
   u.setTasks(readList(root, "tasks", ListKind::IdState));

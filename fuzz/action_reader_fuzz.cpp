@@ -15,6 +15,7 @@
 #include "engine/scene/Action.h"
 #include "engine/scene/Scene.h"
 #include "gex/EditorMgr.h"
+#include "gex/JsonRead.h"
 
 namespace {
 engine::Scene* g_scene = nullptr;
@@ -29,8 +30,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::AutoreleasePool pool;
   rapidjson::Document doc;
-  doc.Parse(reinterpret_cast<const char*>(data), size);
-  if (doc.HasParseError()) return 0;
+  // As the game reads its action files (through the document cache).
+  if (!gex::json::parse(doc, reinterpret_cast<const char*>(data), size)) return 0;
 
   gex::EditorMgr* mgr = gex::EditorMgr::sharedEditorMgr();
   engine::Node* holder = engine::Node::create();

@@ -1,6 +1,7 @@
 // The host's data block -> the price texts of the payment points. Whatever
-// the host sends, the block parses or fails as a whole, and every price text
-// is either the host's own text or the shop table's.
+// the host sends, the block parses or fails as a whole (a block too large
+// fails unread), and every price text is either the host's own text, no
+// longer than the bound, or the shop table's.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -23,6 +24,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   gex::setSdkData(std::string(reinterpret_cast<const char*>(data), size));
   const rapidjson::Document& block = gex::PayInfo::_sdkData;
+  if (size > gex::kMostSdkDataBytes && !block.HasParseError()) __builtin_trap();
   for (int pay = -1; pay <= 3; ++pay) {
     const std::string text = Config::getPayInfo(pay);
     const bool fromHost = !block.HasParseError() && block.IsObject() && block.HasMember("info") &&
@@ -30,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                           static_cast<rapidjson::SizeType>(pay) < block["info"].Size();
     if (!fromHost && pay == 2 && text != "12.5") __builtin_trap();
     if (!fromHost && pay != 2 && !text.empty()) __builtin_trap();
+    if (fromHost && text.size() > gex::kMostSdkTextBytes) __builtin_trap();
   }
   engine::AutoreleasePool::current()->clear();
   return 0;

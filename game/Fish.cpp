@@ -18,6 +18,10 @@
 #include "engine/armature/Armature.h"
 #include "engine/base/Integer.h"
 #include "engine/render/AnimationCache.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionTransform.h"
+#include "engine/nodes/Sprite.h"
+#include "game/CatchBurst.h"
 #include "game/StepAction.h"
 
 // [SECTION] Creation
@@ -91,6 +95,7 @@ void Fish::setPath(const std::string& name) {
 
 void Fish::setState(eFishState state) {
   if (state == FISH_STATE_MOVE && !_hasMove) return;  // never born: nothing to swim
+  const eFishState before = _state;
   _state = state;
   switch (state) {
     case FISH_STATE_IDLE:
@@ -107,6 +112,7 @@ void Fish::setState(eFishState state) {
       _isFast = false;
       _hasMove = false;
       setIsSP(false);
+      removeChildByTag(kFlashTag);
       break;
     case FISH_STATE_BORN:
       if (!born()) setState(FISH_STATE_IDLE);
@@ -119,6 +125,8 @@ void Fish::setState(eFishState state) {
       break;
     case FISH_STATE_CATCH:
       beCatch();
+      // A chain lightning catches the fish it strikes a second time: it shows once.
+      if (before != FISH_STATE_CATCH) showCatch();
       break;
     case FISH_STATE_DEATH:
       death();
@@ -141,6 +149,25 @@ void Fish::att() {
   runAction(engine::Sequence::create(
       engine::TintTo::create(0.25f, 126, 126, 126), engine::TintTo::create(0.25f, 255, 255, 255),
       engine::CallFuncN::create([](engine::Node* n) { static_cast<Fish*>(n)->attEnd(); })));
+  flash(kMissFlash);
+}
+
+void Fish::flash(uint8_t opacity) {
+  removeChildByTag(kFlashTag);
+  engine::SpriteFrame* frame = getDisplayFrame();
+  engine::Sprite* light = frame ? engine::Sprite::createWithSpriteFrame(frame) : nullptr;
+  if (!light) return;
+  // Laid exactly over the fish's own picture, facing its way, and added onto
+  // it in grey, so every colour of the fish turns lighter towards white.
+  light->setAnchorPoint(engine::Vec2(0.f, 0.f));
+  light->setIsGray(true);
+  light->setFlippedX(isFlippedX());
+  light->setFlippedY(isFlippedY());
+  light->setBlendFunc(engine::BlendFunc::additive());
+  light->setOpacity(opacity);
+  adoptClock(light);
+  light->runAction(engine::Sequence::create(engine::FadeOut::create(kFlashTime), engine::RemoveSelf::create()));
+  addChild(light, 1, kFlashTag);
 }
 
 void Fish::attEnd() {
@@ -157,6 +184,18 @@ void Fish::beCatch() {
   runAction(engine::Sequence::create(
       engine::DelayTime::create(kCatchTime),
       engine::CallFuncN::create([](engine::Node* n) { static_cast<Fish*>(n)->setState(FISH_STATE_DEATH); })));
+}
+
+void Fish::showCatch() {
+  flash(kCatchFlash);
+  stopActionByTag(kPopTag);
+  const float scale = getScale();
+  engine::Action* pop = engine::Sequence::create(
+      engine::EaseOut::create(engine::ScaleTo::create(0.08f, scale * kCatchPop), 2.f),
+      engine::EaseInOut::create(engine::ScaleTo::create(0.22f, scale), 2.f));
+  pop->setTag(kPopTag);
+  runAction(pop);
+  catchburst::play(getParent(), getPosition(), getContentSize().width * scale, this);
 }
 
 void Fish::death() { sharedUIEventMgr()->postEvent(gex::EVT_FISH_DEATH, this); }

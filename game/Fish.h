@@ -41,6 +41,17 @@ class Fish : public ClockSharing<engine::Sprite> {
   static constexpr float kCatchTime = 1.f;
   /// Length of the straight swim added after a path that ends on the screen.
   static constexpr float kExitMove = 1100.f;
+  /// The bright flash laid over a fish a net touches (on top of the grey
+  /// tint of a miss, stronger on a catch): a copy of its picture added onto
+  /// it that fades out. Its tag among the fish's children.
+  static constexpr int kFlashTag = 120;
+  static constexpr float kFlashTime = 0.14f;
+  static constexpr uint8_t kMissFlash = 150;
+  static constexpr uint8_t kCatchFlash = 230;
+  /// A caught fish pops: it swells by this much and settles back.
+  static constexpr float kCatchPop = 1.28f;
+  /// Tag of that pop.
+  static constexpr int kPopTag = 121;
 
   /// A new idle fish (autoreleased), or nullptr.
   static Fish* createInst();
@@ -121,6 +132,10 @@ class Fish : public ClockSharing<engine::Sprite> {
   void att();
   void attEnd();
   void beCatch();
+  /// How a catch shows: the flash, the pop and the coins bursting out.
+  void showCatch();
+  /// A bright copy of the current picture, added on and fading.
+  void flash(uint8_t opacity);
   void death();
   void moveEnd();
   /// Runs `animation` looping, tagged kCurActionTag; reuses the action this

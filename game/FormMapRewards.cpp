@@ -393,21 +393,6 @@ void FormMap::setExp(int exp) {
   }
 }
 
-namespace {
-/// Puts the guide's fingertip on `tip`. The hand hangs right of and below
-/// its tip; where that would leave the screen (the skill buttons stand by
-/// the right edge, the lowest near the bottom) it is mirrored, so that the
-/// whole hand shows and still points at the button.
-void pointFingerAt(engine::Armature* finger, const engine::Vec2& tip) {
-  const engine::Size& screen = gex::Form::_baseSize;
-  const engine::Size& hand = finger->getContentSize();
-  const float sx = std::fabs(finger->getScaleX());
-  const float sy = std::fabs(finger->getScaleY());
-  finger->setPosition(tip);
-  finger->setScale(tip.x + hand.width * sx > screen.width ? -sx : sx, tip.y - hand.height * sy < 0.f ? -sy : sy);
-}
-}  // namespace
-
 void FormMap::pointGuideAt(const std::string& item) {
   if (!_newbie) return;
   const struct {
@@ -426,7 +411,8 @@ void FormMap::pointGuideAt(const std::string& item) {
     engine::Node* button = widgetNode(guide.button);
     if (finger) {
       finger->getAnimation()->play(guide.movement, -1, -1, 1);
-      if (button) pointFingerAt(finger, button->getPosition());
+      // The tip on the button; the guide turns the hand to reach in from the screen's side.
+      if (button) finger->setPosition(button->getPosition());
     }
     _newbie->setTouchNode(button);
     if (item == "pause") _newbiePause = true;

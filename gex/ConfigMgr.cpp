@@ -5,12 +5,11 @@
 
 #include "engine/base/SharedInstance.h"
 #include "engine/platform/FileUtils.h"
+#include "gex/JsonRead.h"
 
 namespace gex {
 
 namespace {
-/// Starting size of the parser's working stack.
-constexpr size_t kParseStackCapacity = 1024;
 unsigned s_generation = 0;
 }  // namespace
 
@@ -32,10 +31,10 @@ const rapidjson::Value& ConfigMgr::open(const std::string& path) {
     const std::vector<uint8_t> bytes = engine::FileUtils::getInstance()->getDataFromFile(path);
     text.assign(bytes.begin(), bytes.end());
   }
-  auto doc = std::make_unique<rapidjson::Document>(nullptr, kParseStackCapacity);
-  doc->Parse(text.c_str(), text.size());
-  // A failed parse keeps its (null) root: every reader sees nothing to read.
-  if (doc->HasParseError()) doc->SetNull();
+  auto doc = std::make_unique<rapidjson::Document>();
+  // A failed parse (or one nested too deep) keeps its null root: every
+  // reader sees nothing to read.
+  json::parse(*doc, text);
   const rapidjson::Value& root = *doc;
   _docs.emplace(path, std::move(doc));
   return root;

@@ -6,9 +6,13 @@
 // fraction, or one beyond the int range) counts as the wrong type.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include <rapidjson/document.h>
+#include <rapidjson/encodedstream.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
 
 #include "engine/base/Types.h"
 
@@ -16,6 +20,88 @@ namespace gex {
 namespace json {
 
 using Value = rapidjson::Value;
+
+// [SECTION] Parsing outside bytes
+
+/// Deepest nesting of arrays and objects a file may have. The game's own files
+/// nest about ten deep; a document nested deeper is taken as damaged, so that
+/// no reader, writer or copy of it ever recurses thousands of levels.
+constexpr unsigned kMostDepth = 256;
+/// Starting size of the parser's working stack.
+constexpr size_t kParseStackCapacity = 1024;
+
+/// Passes every parse event on to the document being built, refusing an
+/// array or object that would open deeper than kMostDepth.
+template <typename Handler>
+class DepthBound {
+ public:
+  explicit DepthBound(Handler& out) : _out(out) {}
+  bool tooDeep() const { return _tooDeep; }
+
+  bool Null() { return _out.Null(); }
+  bool Bool(bool b) { return _out.Bool(b); }
+  bool Int(int i) { return _out.Int(i); }
+  bool Uint(unsigned u) { return _out.Uint(u); }
+  bool Int64(int64_t i) { return _out.Int64(i); }
+  bool Uint64(uint64_t u) { return _out.Uint64(u); }
+  bool Double(double d) { return _out.Double(d); }
+  bool RawNumber(const char* s, rapidjson::SizeType n, bool copy) { return _out.RawNumber(s, n, copy); }
+  bool String(const char* s, rapidjson::SizeType n, bool copy) { return _out.String(s, n, copy); }
+  bool Key(const char* s, rapidjson::SizeType n, bool copy) { return _out.Key(s, n, copy); }
+  bool StartObject() { return open() && _out.StartObject(); }
+  bool EndObject(rapidjson::SizeType members) { return --_depth, _out.EndObject(members); }
+  bool StartArray() { return open() && _out.StartArray(); }
+  bool EndArray(rapidjson::SizeType elements) { return --_depth, _out.EndArray(elements); }
+
+ private:
+  bool open() {
+    if (++_depth <= kMostDepth) return true;
+    _tooDeep = true;
+    return false;
+  }
+  Handler& _out;
+  unsigned _depth = 0;
+  bool _tooDeep = false;
+};
+
+/// What parse() made of a text: `result` as RapidJSON reports it, and whether
+/// it failed only because it nested deeper than kMostDepth.
+struct ParseOutcome {
+  rapidjson::ParseResult result;
+  bool tooDeep = false;
+  explicit operator bool() const { return !result.IsError(); }
+};
+
+/// Parses `size` bytes of `text` into `doc` with the iterative parser (the
+/// call stack stays flat however the text nests) and `Flags` added. A text
+/// that is not JSON, or nests deeper than kMostDepth, leaves `doc` a null
+/// value that reports a parse error, as a failed Document::Parse does.
+template <unsigned Flags = rapidjson::kParseDefaultFlags>
+ParseOutcome parse(rapidjson::Document& doc, const char* text, size_t size) {
+  ParseOutcome outcome;
+  auto build = [&](rapidjson::Document& handler) {
+    rapidjson::MemoryStream bytes(text, size);
+    rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> in(bytes);
+    rapidjson::Reader reader(nullptr, kParseStackCapacity);
+    DepthBound<rapidjson::Document> bounded(handler);
+    outcome.result = reader.Parse<Flags | rapidjson::kParseIterativeFlag>(in, bounded);
+    outcome.tooDeep = bounded.tooDeep();
+    return !outcome.result.IsError();
+  };
+  doc.Populate(build);
+  if (!outcome) {
+    // Populate keeps the document's earlier value and parse result; parsing
+    // no bytes marks it failed, so HasParseError() tells the truth.
+    doc.Parse(text, 0);
+    doc.SetNull();
+  }
+  return outcome;
+}
+/// parse() of a whole string.
+template <unsigned Flags = rapidjson::kParseDefaultFlags>
+ParseOutcome parse(rapidjson::Document& doc, const std::string& text) {
+  return parse<Flags>(doc, text.data(), text.size());
+}
 
 // The number getters are inline: table loading calls them for every field.
 
@@ -45,6 +131,20 @@ inline bool readInt(const Value& object, const char* key, int& out) {
 inline int getInt(const Value& object, const char* key, int fallback = 0) {
   const Value* v = member(object, key);
   return v ? asInt(*v, fallback) : fallback;
+}
+/// A number brought into lo..hi: a fraction is cut toward zero, and a number
+/// beyond the range (or beyond the int range, or written as 1e20) becomes the
+/// nearer end. `fallback` when `value` is no number at all.
+inline int asClampedInt(const Value& value, int lo, int hi, int fallback = 0) {
+  if (value.IsInt()) return value.GetInt() < lo ? lo : value.GetInt() > hi ? hi : value.GetInt();
+  if (!value.IsNumber()) return fallback;
+  const double d = value.GetDouble();
+  return d <= lo ? lo : d >= hi ? hi : static_cast<int>(d);
+}
+/// The number `key` brought into lo..hi (see asClampedInt); `fallback` when missing or no number.
+inline int getClampedInt(const Value& object, const char* key, int lo, int hi, int fallback = 0) {
+  const Value* v = member(object, key);
+  return v ? asClampedInt(*v, lo, hi, fallback) : fallback;
 }
 /// A fraction stored multiplied by `scale` (10000 for speeds and volumes); 0 when missing.
 inline float getScaled(const Value& object, const char* key, float scale) {

@@ -5,6 +5,7 @@
 // installs it; with none installed a request does nothing.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace gex {
@@ -45,8 +46,16 @@ void showSdkExit(std::string title, std::string message);
 void onSdkPayCB(int result, int payPoint);
 /// Posts EVT_SDK_EXIT with an engine::Integer holding the answer.
 void onSdkExitCB(int answer);
-/// Parses `text` into PayInfo::_sdkData (a parse error leaves it marked
-/// failed) and posts EVT_SDK_DATA with no argument.
+/// Largest data block the game takes from the host, in bytes of UTF-8: a
+/// larger one is refused unread, as one that does not parse.
+constexpr size_t kMostSdkDataBytes = 256 * 1024;
+/// Longest text of the block's "info" list, in bytes: a longer one is cut
+/// there (at a character's edge), so no price label grows without end.
+constexpr size_t kMostSdkTextBytes = 256;
+
+/// Parses `text` into PayInfo::_sdkData (a parse error, or a block larger
+/// than kMostSdkDataBytes, leaves it marked failed), cuts its "info" texts to
+/// kMostSdkTextBytes and posts EVT_SDK_DATA with no argument.
 void setSdkData(std::string text);
 
 }  // namespace gex

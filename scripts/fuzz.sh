@@ -54,6 +54,13 @@ fi
 # are still looked for once at the end of the run and in every corpus replay.
 no_leak_scan=" layout_loader action_reader "
 
+# Targets that read JSON or XML take inputs of up to a megabyte, so a file
+# nested hundreds of thousands deep (which once overran the call stack) is
+# within reach; the others keep libFuzzer's own limit (4 KB, or the largest
+# seed).
+large_inputs=" save_record data_tables layout_loader action_reader sdk_data session_file user_default armature_skeleton sprite_sheet particle_config "
+max_len=1048576
+
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="detect_leaks=1"
 export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0"
@@ -68,6 +75,7 @@ run_worker() {
   local name="$1" out="$2" k="$3" share="$4"
   local args=(-timeout=5 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$out/")
   [[ "$no_leak_scan" == *" $name "* ]] && args+=(-detect_leaks=0)
+  [[ "$large_inputs" == *" $name "* ]] && args+=(-max_len="$max_len")
   if ((runs >= 0)); then args+=(-runs="$share"); else args+=(-max_total_time="$seconds"); fi
   # CPU time as well as wall time: on a busy machine a target gets less than
   # a core, and inputs per CPU second is what it does on one core of its own.
@@ -103,6 +111,6 @@ run_one() {
   [[ "$outcome" == ok ]]
 }
 export -f run_one run_worker
-export ROOT runs seconds no_leak_scan workers
+export ROOT runs seconds no_leak_scan large_inputs max_len workers
 
 printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {} || exit 1

@@ -3,7 +3,9 @@
 #   scripts/play_tour.sh [BUILD_DIR] [OUT_DIR]
 # The play scene's moments come from playtour (one scene a process, each on a
 # fixed seed and clock): the first minute of a new player (first_minute_entry,
-# _1.5s, _10s, _60s after the welcome gift), a catch (catch_*), the three coin
+# _1.5s, _10s, _60s after the welcome gift), a catch (catch_*, and a middle
+# or big fish caught in the open, catch_big_*), the reef's light with a big
+# fish in it (sea_reef_*), the three coin
 # bursts over their lives (burst_big_*, burst_super_*, burst_mega_*), a
 # level-up alone (levelup_*) and one gained during a MEGA WIN
 # (levelup_during_burst_*), every skill (skill_*), every guide step with a tap
@@ -45,6 +47,7 @@ sheet() {
 }
 sheet first_minute 'first_minute_*.png' 'title.png'
 sheet catch 'catch_*.png'
+sheet sea 'sea_*.png'
 sheet bursts 'burst_big_*.png' 'burst_super_*.png' 'burst_mega_*.png'
 sheet levelups 'levelup_*.png'
 sheet skills 'skill_*.png'

@@ -19,6 +19,6 @@ printf '<?xml version="1.0" encoding="utf-8"?>\n<userDefault>\n<entry key="res" 
 # a super-mode volley, the side cannons' first volley.
 shots=()
 for frame in 180 612 912 1134 1250; do shots+=(--screenshot-frame "$frame"); done
-XDG_DATA_HOME="$out/data" "$bin/fishgame" --headless --seed 5 --store "$store" --fixed-dt 0.0166667 \
+XDG_DATA_HOME="$out/data" "$bin/fishgame" --headless --seed 3 --store "$store" --fixed-dt 0.0166667 \
   --frames 1260 --input-script "$ROOT/scripts/skills_tour.txt" --screenshot "$out/skills.png" "${shots[@]}"
 echo "Skills tour done: screenshots in $out/ (skills-FRAME.png)."

@@ -3,6 +3,12 @@
 // finger and, for a skill, a panel telling what the skill does. A tap in the
 // hole goes on to the button beneath; every other tap is swallowed. The play
 // scene keeps one guide, hidden, and shows it step by step.
+//
+// The picture around the hole: the veil's edge is a soft round spotlight
+// that also lights the button's badge, the panel stands clear of the button
+// towards the middle of the screen with its arrow pointing at the button,
+// the finger reaches in from the screen's side of the button (turned, not
+// mirrored), and a swallowed tap brings up a "tap here" bubble by the button.
 #pragma once
 
 #include <string>
@@ -27,6 +33,12 @@ class BoxNewbie : public gex::Box {
   static constexpr int kFingerZOrder = 10;
   /// How dark the veil is (black at this alpha, 0..1).
   static constexpr float kVeilAlpha = 0.4f;
+  /// The spotlight reaches this far past the button's half diagonal.
+  static constexpr float kSpotMargin = 30.f;
+  /// Seconds the "tap here" bubble shows after a swallowed tap.
+  static constexpr float kHintTime = 1.6f;
+  /// Message of the bubble.
+  static const char* const kHintMessage;
 
   /// Nothing when the layout cannot be built.
   static BoxNewbie* createInst();
@@ -52,6 +64,8 @@ class BoxNewbie : public gex::Box {
   bool touchBegan(engine::Touch* touch, engine::Event* event) override;
 
   engine::Armature* getFinger() const { return _finger.get(); }
+  /// The "tap here" bubble (nullptr before the first swallowed tap).
+  engine::Node* getHint() const { return _hint.get(); }
   engine::ClippingNode* getClipNode() const { return _clipNode.get(); }
   const gex::WidgetMap& getWidgets() const { return _widgets; }
 
@@ -61,10 +75,17 @@ class BoxNewbie : public gex::Box {
  private:
   /// Where the pointed-at node answers touches, as corners in the guide's space.
   std::vector<engine::Vec2> holeCorners() const;
+  /// The pointed-at node's middle in the guide's space, and its half diagonal.
+  engine::Vec2 targetCentre(float* radius) const;
+  /// The panel and its arrow beside the button, the finger turned to it.
+  void arrange();
+  /// Brings up the "tap here" bubble by the button (again, if it shows).
+  void showHint();
 
   engine::RefPtr<engine::Armature> _finger;       ///< child at kFingerZOrder; none without the armature
   gex::WidgetMap _widgets;                        ///< the layout's nodes by name
   /// The pointed-at node; kept alive so the hit test never reads a freed node.
   engine::RefPtr<engine::Node> _touchNode;
   engine::RefPtr<engine::ClippingNode> _clipNode;  ///< the veil, child at kVeilZOrder
+  engine::RefPtr<engine::Node> _hint;              ///< the bubble, made at the first swallowed tap
 };

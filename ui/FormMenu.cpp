@@ -11,8 +11,11 @@
 #include "gex/EventMgr.h"
 #include "gex/ExNode.h"
 #include "ui/HostAnswers.h"
+#include "engine/actions/ActionColor.h"
+#include "engine/nodes/Sprite.h"
 #include "ui/PageRippleNode.h"
 #include "ui/SceneFlow.h"
+#include "ui/TitleShadows.h"
 #include "ui/WidgetLookup.h"
 
 const char* const FormMenu::kLayoutFile = "gres/ui/form_menu.gui";
@@ -44,10 +47,33 @@ bool FormMenu::init() {
     }
   }
   if (engine::Node* top = widget("top_img").getNode()) top->setScale(1.f);
+  addLife();
 
   runAction(engine::RepeatForever::create(engine::Sequence::create(
       engine::DelayTime::create(kRippleInterval), engine::CallFunc::create([this] { onRipple(); }))));
   return true;
+}
+
+void FormMenu::addLife() {
+  // Shadows glide over the floor under the surface, beneath the logo.
+  if (TitleShadows* shadows = TitleShadows::create(getContentSize())) addChild(shadows, kShadowsZOrder);
+  // A warm glow breathes behind the PLAY button as it pulses.
+  engine::Node* entry = ui::findWidget(_widgets, "entry_btn").getNode();
+  engine::Sprite* glow = entry ? engine::Sprite::createWithSpriteFrameName(kPlayGlowFrame) : nullptr;
+  if (!glow) return;
+  // On the bright water a warm glow laid over it reads better than light added to it.
+  glow->setColor(engine::Color3B(255, 176, 48));
+  glow->setPosition(entry->getPosition());
+  glow->setScale(4.4f, 2.3f);
+  glow->setOpacity(150);
+  glow->runAction(engine::RepeatForever::create(engine::Sequence::create(
+      engine::FadeTo::create(kPulseTime, 255), engine::FadeTo::create(kPulseTime, 150))));
+  // Held by a plain node: the form, see-through itself, would pass its own
+  // zero opacity on to a child of its own.
+  engine::Node* holder = engine::Node::create();
+  if (!holder) return;
+  holder->addChild(glow);
+  addChild(holder, entry->getLocalZOrder() - 1);
 }
 
 void FormMenu::onEnter() {

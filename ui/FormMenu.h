@@ -1,5 +1,5 @@
-// The title scene: the title layout over rippling water, with one entry
-// button that starts the game. The water rings at the centre on entry and
+// The title scene: the title layout over rippling water with fish shadows
+// gliding under it, and one pulsing entry button that starts the game. The water rings at the centre on entry and
 // every 5 seconds and wherever the finger touches or drags off the button;
 // the scene plays the opening music, answers the back key with the host's
 // exit dialog and grants purchases the host delivers while it shows.
@@ -22,6 +22,12 @@ class FormMenu : public gex::Form {
   static constexpr float kTimedStrength = 0.7f;
   static constexpr float kTouchStrength = 1.0f;
   static constexpr float kDragStrength = 0.8f;
+  /// Where the gliding fish shadows lie: above the water, under the logo.
+  static constexpr int kShadowsZOrder = 1;
+  /// The glow behind the PLAY button and its breath (one way, seconds),
+  /// with the button's own pulse.
+  static constexpr const char* kPlayGlowFrame = "floor_glow.png";
+  static constexpr float kPulseTime = 0.7f;
 
   /// Constructed, initialised, autoreleased; nullptr on failure.
   static FormMenu* createInst();
@@ -63,6 +69,8 @@ class FormMenu : public gex::Form {
  private:
   /// A ripple at a point of the form, in the water's own points.
   void rippleAt(const engine::Vec2& formPoint, float strength);
+  /// The shadows gliding under the water and the glow behind PLAY.
+  void addLife();
 
   gex::WidgetMap _widgets;       ///< the layout's nodes by name
   bool _isRippleDrag = false;    ///< the current touch began on the water

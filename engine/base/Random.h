@@ -22,6 +22,13 @@ class Random {
   /// Seeding the shared source also reseeds the effects' stream (from the same seed).
   void seed(uint32_t seed);
   uint32_t getSeed() const { return _seed; }
+  /// The draw that comes next, without taking it: a fingerprint of the
+  /// source's whole state (two sources that agree on it will very likely
+  /// draw alike from here on).
+  uint32_t peekNext() const {
+    std::mt19937 copy(_engine);
+    return static_cast<uint32_t>(copy());
+  }
   /// Uniform integer in [0, 0x7fffffff], the range of the classic rand().
   int nextRand() { return static_cast<int>(_engine() & 0x7fffffffu); }
   /// Uniform integer in [lo, hi]; hi < lo gives lo.

@@ -129,10 +129,13 @@ bool FileUtils::initReadRes(const std::string& path) {
   // The stored pack lies on the disk: the pack in place (if any) neither
   // resolves its name nor serves its bytes, and stays until the new one opens.
   std::optional<std::vector<uint8_t>> stored = readFromDisk(resolve(path, false));
+  _packState = stored ? PackState::Unreadable : PackState::None;
   if (!stored || stored->empty()) return false;
   auto pack = ResourcePack::fromStored(std::move(*stored), _packKey, _packMask,
                                        [this](const std::string& name) { return resolve(name, false); });
   if (!pack) return false;
+  // A damaged index keeps the files before the damage, but the pack is not whole.
+  _packState = pack->indexDamaged() ? PackState::Unreadable : PackState::Opened;
   setResourcePack(std::move(pack));
   return true;
 }

@@ -66,6 +66,12 @@ class FileUtils {
   /// The pack consulted before the file system (nullptr: none).
   void setResourcePack(std::shared_ptr<ResourcePack> pack);
   std::shared_ptr<ResourcePack> getResourcePack() const { return _pack; }
+  /// What the last initReadRes found: no pack file, a pack that opened, or
+  /// a file that is no pack of this game (empty, cut, damaged, or made with
+  /// another key or mask). The game goes on from loose files either way; a
+  /// host may say so.
+  enum class PackState { None, Opened, Unreadable };
+  PackState getPackState() const { return _packState; }
   /// Key of the pack read by initReadRes (first 16 bytes used); the
   /// application sets it at launch (empty until then).
   void setPackKey(const std::string& key) { _packKey = key; }
@@ -97,6 +103,7 @@ class FileUtils {
   std::string _packKey;
   uint8_t _packMask = 0;
   std::shared_ptr<ResourcePack> _pack;
+  PackState _packState = PackState::None;
   std::function<void(const std::string&)> _readHook;
 };
 

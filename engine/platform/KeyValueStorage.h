@@ -18,6 +18,9 @@ class KeyValueStorage {
   /// Stores `text` under `name` so that a crash at any moment leaves either
   /// the old text or the new one; false (the old text kept) when it fails.
   virtual bool save(const std::string& name, const std::string& text) = 0;
+  /// Why the last save failed, in words for a person ("" when it did not, or
+  /// when the storage cannot tell).
+  virtual std::string lastSaveError() const { return std::string(); }
   /// Keeps a text that could not be used under another name beside `name`,
   /// so that a bad write never costs the old data; `name` is free afterwards.
   virtual void setAside(const std::string& name) = 0;

@@ -21,24 +21,29 @@ void appendU32(std::vector<uint8_t>& out, uint32_t v) {
 
 }  // namespace
 
-std::vector<PackEntry> ResourcePack::parseIndex(const uint8_t* data, size_t size) {
+std::vector<PackEntry> ResourcePack::parseIndex(const uint8_t* data, size_t size, bool* whole) {
   std::vector<PackEntry> entries;
   size_t pos = 0;
+  if (whole) *whole = false;
   while (size - pos >= 4) {
-    if (std::memcmp(data + pos, kEndTag, 4) == 0) break;
-    if (size - pos < kHeaderSize) break;
+    if (std::memcmp(data + pos, kEndTag, 4) == 0) {
+      if (whole) *whole = true;
+      return entries;
+    }
+    if (size - pos < kHeaderSize) return entries;
     const uint64_t nameLength = readU32(data + pos);
     PackEntry entry;
     entry.offset = readU32(data + pos + 4);
     entry.size = readU32(data + pos + 8);
     pos += kHeaderSize;
     // 64-bit sums: offset + size cannot wrap round to a small number.
-    if (nameLength > size - pos) break;
-    if (uint64_t(entry.offset) + entry.size > size) break;
+    if (nameLength > size - pos) return entries;
+    if (uint64_t(entry.offset) + entry.size > size) return entries;
     entry.name.assign(reinterpret_cast<const char*>(data + pos), static_cast<size_t>(nameLength));
     pos += static_cast<size_t>(nameLength);
     entries.push_back(std::move(entry));
   }
+  if (whole) *whole = true;  // fewer than 4 bytes left: the end
   return entries;
 }
 
@@ -83,10 +88,12 @@ std::shared_ptr<ResourcePack> ResourcePack::fromStored(std::vector<uint8_t>&& st
   plain.resize(*length);
   for (uint8_t& b : plain) b ^= mask;
   auto pack = std::make_shared<ResourcePack>();
-  for (const PackEntry& entry : parseIndex(plain.data(), plain.size())) {
+  bool whole = false;
+  for (const PackEntry& entry : parseIndex(plain.data(), plain.size(), &whole)) {
     const auto begin = plain.begin() + entry.offset;
     pack->add(resolve ? resolve(entry.name) : entry.name, std::vector<uint8_t>(begin, begin + entry.size));
   }
+  pack->_indexDamaged = !whole;
   return pack;
 }
 

@@ -29,8 +29,9 @@ class ResourcePack {
 
   /// Walks the index of unmasked content. Stops at "&&&&", when fewer than 4
   /// bytes remain, or at the first entry whose header, name or data range runs
-  /// past the end; the entries before a damaged one are kept.
-  static std::vector<PackEntry> parseIndex(const uint8_t* data, size_t size);
+  /// past the end; the entries before a damaged one are kept. `whole`, when
+  /// given, says whether the index ended as it should (not at damage).
+  static std::vector<PackEntry> parseIndex(const uint8_t* data, size_t size, bool* whole = nullptr);
 
   /// Deciphers and unmasks a stored pack; nullopt when deciphering fails.
   static std::optional<std::vector<uint8_t>> unseal(const std::vector<uint8_t>& stored,
@@ -57,9 +58,13 @@ class ResourcePack {
   const std::vector<uint8_t>* find(const std::string& key) const;
   size_t fileCount() const { return _files.size(); }
   const std::map<std::string, std::vector<uint8_t>>& files() const { return _files; }
+  /// Whether the stored pack's index stopped at a damaged entry (the files
+  /// before it are held).
+  bool indexDamaged() const { return _indexDamaged; }
 
  private:
   std::map<std::string, std::vector<uint8_t>> _files;
+  bool _indexDamaged = false;
 };
 
 }  // namespace engine

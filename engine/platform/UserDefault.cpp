@@ -57,24 +57,59 @@ void UserDefault::load() {
   if (_path == kMemoryOnly || !storage) return;
   const std::optional<std::string> text = storage->load(_path);
   if (!text) return;  // first run: an empty store
-  // A text that does not parse is kept aside, never destroyed: a bad write
-  // or a disk fault must not cost the old data.
-  if (!parseStoreText(*text, _values)) {
-    _values.clear();
-    storage->setAside(_path);
+  // A text that does not read whole is kept aside, never destroyed: a bad
+  // write or a disk fault must not cost the old data. What did read is
+  // stored again at once, so the store stays where the game looks for it.
+  switch (readStoreText(*text, _values, &_repeats)) {
+    case Readable::Whole:
+      return;
+    case Readable::Part:
+      storage->setAside(_path);
+      _dirty = true;
+      flush();
+      return;
+    case Readable::Nothing:
+      _values.clear();
+      _repeats.clear();
+      storage->setAside(_path);
+      return;
   }
 }
 
-bool UserDefault::parseStoreText(const std::string& text, Values& values) {
+namespace {
+/// Whether `entry` is a plain entry: key and value its only attributes,
+/// nothing inside it.
+bool isPlainEntry(const XmlElement& entry) {
+  if (entry.name != "entry" || !entry.children.empty() || !entry.text.empty()) return false;
+  if (entry.attributes.size() != 2) return false;
+  return entry.attribute("key") && entry.attribute("value");
+}
+}  // namespace
+
+UserDefault::Readable UserDefault::readStoreText(const std::string& text, Values& values, Repeats* repeats) {
   const std::optional<XmlElement> root = parseXmlDocument(text.data(), text.size());
-  if (!root || root->name != "userDefault") return false;
+  if (!root || root->name != "userDefault") return Readable::Nothing;
+  bool whole = root->attributes.empty() && root->text.empty();
   for (const XmlElement& entry : root->children) {
+    // Anything else than a plain entry is kept out of the values (or read
+    // as far as it goes), and the text set aside holds it.
+    if (!isPlainEntry(entry)) whole = false;
     if (entry.name != "entry") continue;
     const std::string* key = entry.attribute("key");
+    if (!key) continue;
     const std::string* value = entry.attribute("value");
-    if (key) values[*key] = value ? *value : std::string();
+    auto [it, fresh] = values.try_emplace(*key, value ? *value : std::string());
+    if (!fresh) {
+      whole = false;
+      if (repeats) (*repeats)[*key].push_back(it->second);
+      it->second = value ? *value : std::string();
+    }
   }
-  return true;
+  return whole ? Readable::Whole : Readable::Part;
+}
+
+bool UserDefault::parseStoreText(const std::string& text, Values& values) {
+  return readStoreText(text, values) == Readable::Whole;
 }
 
 namespace {
@@ -117,6 +152,13 @@ std::string UserDefault::getStringForKey(const std::string& key, const std::stri
   return it == _values.end() ? fallback : it->second;
 }
 
+std::vector<std::string> UserDefault::getStringsForKey(const std::string& key) const {
+  std::vector<std::string> all;
+  if (const auto repeated = _repeats.find(key); repeated != _repeats.end()) all = repeated->second;
+  if (const auto it = _values.find(key); it != _values.end()) all.push_back(it->second);
+  return all;
+}
+
 int UserDefault::getIntegerForKey(const std::string& key, int fallback) const {
   const auto it = _values.find(key);
   if (it == _values.end() || it->second.empty()) return fallback;
@@ -136,6 +178,8 @@ bool UserDefault::getBoolForKey(const std::string& key, bool fallback) const {
 }
 
 void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+  // One value from now on: the earlier ones of a repeated key are gone.
+  _repeats.erase(key);
   auto it = _values.find(key);
   if (it != _values.end() && it->second == value) return;
   _values[key] = value;
@@ -149,7 +193,13 @@ void UserDefault::setBoolForKey(const std::string& key, bool value) { setStringF
 bool UserDefault::flush() {
   if (!_dirty || _path == kMemoryOnly) return true;
   KeyValueStorage* storage = Platform::storage();
-  if (!storage || !storage->save(_path, storeText(_values))) return false;
+  if (!storage) return false;
+  if (!storage->save(_path, storeText(_values))) {
+    _flushError = storage->lastSaveError();
+    if (_flushError.empty()) _flushError = "the storage refused it";
+    return false;
+  }
+  _flushError.clear();
   _dirty = false;
   return true;
 }

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 namespace host {
@@ -20,13 +21,21 @@ bool toInt(const std::string& s, int& out) {
   return true;
 }
 
+/// A finite number written whole ("nan", "inf" and numbers beyond the
+/// double range are none).
 bool toDouble(const std::string& s, double& out) {
   char* end = nullptr;
   double v = std::strtod(s.c_str(), &end);
-  if (s.empty() || *end != '\0') return false;
+  if (s.empty() || *end != '\0' || !std::isfinite(v)) return false;
   out = v;
   return true;
 }
+
+/// The shortest and longest fixed step, in seconds.
+constexpr double kShortestStep = 1e-4;
+constexpr double kLongestStep = 1.0;
+/// The highest screen density taken.
+constexpr double kMostDpi = 10000.0;
 
 }  // namespace
 
@@ -122,7 +131,10 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& args) {
     } else if (a == "--frames" && next(v)) {
       if (!toInt(v, o.frames) || o.frames < 0) o.error = "bad --frames " + v;
     } else if (a == "--fixed-dt" && next(v)) {
-      if (!toDouble(v, o.fixedDt) || o.fixedDt < 0.0) o.error = "bad --fixed-dt " + v;
+      // 0 is no fixed step; any other step lies between a tenth of a
+      // millisecond and a second, as a session file's does.
+      if (!toDouble(v, o.fixedDt) || !(o.fixedDt == 0.0 || (o.fixedDt >= kShortestStep && o.fixedDt <= kLongestStep)))
+        o.error = "bad --fixed-dt " + v + " (0, or 0.0001 to 1 seconds)";
     } else if (a == "--screenshot" && next(v)) {
       o.screenshotPath = v;
     } else if (a == "--screenshot-frame" && next(v)) {
@@ -171,7 +183,7 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& args) {
       o.replayPath = v;
     } else if (a == "--dpi" && next(v)) {
       double d = 0.0;
-      if (!toDouble(v, d) || d <= 0.0) o.error = "bad --dpi " + v;
+      if (!toDouble(v, d) || d <= 0.0 || d > kMostDpi) o.error = "bad --dpi " + v + " (more than 0, at most 10000)";
       else o.dpi = static_cast<float>(d);
     } else {
       o.error = "unknown or incomplete option " + a;
@@ -189,7 +201,8 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& args) {
     }
     const double dt = o.fixedDt > 0.0 ? o.fixedDt : 1.0 / 60.0;
     const double frames = o.autoplaySeconds / dt + 0.5;
-    if (o.frames == 0) o.frames = frames < static_cast<double>(INT_MAX) ? static_cast<int>(frames) : INT_MAX;
+    // At least one frame: a frame count of 0 would mean no end at all.
+    if (o.frames == 0) o.frames = frames < 1.0 ? 1 : frames < static_cast<double>(INT_MAX) ? static_cast<int>(frames) : INT_MAX;
   }
   return o;
 }

@@ -14,8 +14,12 @@
 // payment service stands behind the payment dialog (the player's answer is
 // the payment's outcome).
 // POSSIBLE IMPROVEMENTS: frame pacing without vsync; window size saved between runs.
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -46,18 +50,33 @@
 #include "host/desktop/tools/LedgerWatch.h"
 #include "host/desktop/tools/Preview.h"
 #include "host/desktop/tools/ScriptedRun.h"
+#include "host/desktop/tools/SaveWatch.h"
 #include "host/desktop/tools/SeaDemo.h"
 #include "host/desktop/tools/SeededRun.h"
 #include "host/desktop/tools/SessionMode.h"
 
 namespace {
 
-/// The whole text of `path`; false when it cannot be read.
-bool readText(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  text.assign(std::istreambuf_iterator<char>(in), {});
-  return !in.bad();
+/// The whole text of the host data file `path`, at most `most` bytes; ""
+/// and the reason in `error` when it is no plain file, cannot be read whole
+/// (a folder, /proc/self/mem) or is larger.
+bool readDataFile(const std::string& path, size_t most, std::string& text, std::string& error) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return error = std::strerror(errno), false;
+  if (!S_ISREG(st.st_mode)) return error = "not a plain file", false;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return error = std::strerror(errno), false;
+  text.clear();
+  char chunk[65536];
+  size_t n = 0;
+  while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0 && text.size() <= most) text.append(chunk, n);
+  const bool failed = std::ferror(file) != 0;
+  const int fault = errno;
+  std::fclose(file);
+  if (failed) return error = std::string("cannot be read: ") + std::strerror(fault), false;
+  if (text.size() > most)
+    return error = "larger than the " + std::to_string(most) + " bytes the game takes from its host", false;
+  return true;
 }
 
 /// Writes the resources a run read, by the names the game asked for (each
@@ -99,8 +118,9 @@ int main(int argc, char** argv) {
   }
   if (preview.dump) opts.frames = 1;
   std::string sdkData;
-  if (!opts.sdkDataPath.empty() && !readText(opts.sdkDataPath, sdkData)) {
-    std::fprintf(stderr, "fishgame: cannot read --sdk-data %s\n", opts.sdkDataPath.c_str());
+  std::string fileError;
+  if (!opts.sdkDataPath.empty() && !readDataFile(opts.sdkDataPath, gex::kMostSdkDataBytes, sdkData, fileError)) {
+    std::fprintf(stderr, "fishgame: --sdk-data %s: %s\n", opts.sdkDataPath.c_str(), fileError.c_str());
     return 2;
   }
   // A replay sets the run from its file; a recording makes the run repeatable.
@@ -200,6 +220,13 @@ int main(int argc, char** argv) {
   } else if (!runsGame) {
     director->runWithScene(host::createDemoScene());
   }
+  // The game runs on from loose files when its pack does not open; the host
+  // says so and ends the run, as a player would otherwise see a black screen.
+  if (runsGame && engine::FileUtils::getInstance()->getPackState() == engine::FileUtils::PackState::Unreadable) {
+    std::fprintf(stderr, "fishgame: the resource pack %s does not open (cut, damaged, or not made for this game)\n",
+                 app::GameApplication::kPackName);
+    return stop(1);
+  }
   if (opts.stats) director->setDisplayStats(true);
   // Scripted and headless runs step by a fixed step, so they repeat exactly.
   runtime.setFixedStep(host::fixedFrameStep(opts, director->getAnimationInterval()));
@@ -229,6 +256,8 @@ int main(int argc, char** argv) {
     ledger = std::make_unique<host::LedgerWatch>();
     tools.push_back(ledger.get());
   }
+  host::SaveWatch saves;
+  if (runsGame) tools.push_back(&saves);
   std::unique_ptr<host::FrameStatsReport> stats;
   if (opts.stats) {
     stats = std::make_unique<host::FrameStatsReport>(*runtime.renderer(), opts.headless);

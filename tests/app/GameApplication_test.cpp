@@ -25,6 +25,7 @@
 #include "data/Config.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchInput.h"
 #include "engine/platform/FileUtils.h"
@@ -424,7 +425,9 @@ TEST_F(GameApplicationTest, EveryFrameOnAnyScreenEndsByWritingAChangedRecord) {
   EXPECT_GT(Config::_userInfo.getCoin(), start + 40);
 }
 
-TEST_F(GameApplicationTest, ARecordTheDiskRefusesIsTriedAgainOncePerFrameUntilItIsWritten) {
+TEST_F(GameApplicationTest, ARecordTheDiskRefusesIsTriedAgainAfterLongerWaitsUntilItIsWritten) {
+  engine::ManualClock clock(5000000);
+  engine::ScopedClock useClock(clock);
   writePack();
   GameApplication game;
   game.applicationDidFinishLaunching();
@@ -442,19 +445,26 @@ TEST_F(GameApplicationTest, ARecordTheDiskRefusesIsTriedAgainOncePerFrameUntilIt
     return full && step == host::WriteStep::Write;
   });
   win(40);
-  for (int frame = 1; frame <= 5; ++frame) {
+  // Each frame asks; the writes wait 0.5 s after the first failure, then 1 s.
+  const struct {
+    uint64_t after;  ///< milliseconds the clock moves before the frame
+    int tries;       ///< writes tried so far
+  } frames[] = {{0, 1}, {0, 1}, {499, 1}, {1, 2}, {999, 2}, {1, 3}, {0, 3}};
+  for (const auto& f : frames) {
+    clock.advance(f.after);
     drawFrame();
-    EXPECT_EQ(tries, frame) << "one try a frame, not a loop of them";
+    EXPECT_EQ(tries, f.tries) << "not a write every frame";
     EXPECT_TRUE(Config::_userDirty);
     EXPECT_EQ(test_support::coinsOnDisk(store), start) << "the old record stays";
   }
   full = false;
+  clock.advance(2000);
   drawFrame();
   EXPECT_FALSE(Config::_userDirty);
   EXPECT_EQ(test_support::coinsOnDisk(store), start + 40);
   drawFrame();
   drawFrame();
-  EXPECT_EQ(tries, 6) << "nothing more to write";
+  EXPECT_EQ(tries, 4) << "nothing more to write";
   host::setWriteHook({});
 }
 

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <new>
 #include <optional>
 #include <string>
@@ -20,6 +21,8 @@
 #include "DataFixture.h"
 #include "data/Config.h"
 #include "data/SaveCodec.h"
+#include "data/UserRecord.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
@@ -165,27 +168,44 @@ TEST_F(ConfigSaveTest, SaveLaterOnlyMarksTheRecordDirty) {
 TEST_F(ConfigSaveTest, ASaveTheDiskRefusesKeepsTheOldRecordAndStaysMarked) {
   using Step = host::WriteStep;
   const std::string file = _dir.path("UserDefault.xml");
+  engine::ManualClock clock(1000000);
+  engine::Clock::setCurrent(&clock);
   for (Step refused : {Step::Open, Step::Write, Step::Sync, Step::Rename}) {
     SCOPED_TRACE(static_cast<int>(refused));
     Config::_userInfo.setCoin(100);
     Config::saveUserData(true);
     ASSERT_EQ(test_support::coinsOnDisk(file), 100);
 
-    host::setWriteHook([refused](Step step, const std::string&) { return step == refused; });
+    int tries = 0;
+    host::setWriteHook([refused, &tries](Step step, const std::string&) {
+      tries += step == Step::Open;
+      return step == refused;
+    });
     Config::_userInfo.setCoin(250);
     Config::saveUserData(false);
     Config::saveUserData(true);
     EXPECT_TRUE(Config::_userDirty) << "the record waits for a write that gets through";
     EXPECT_EQ(test_support::coinsOnDisk(file), 100) << "the old record stays on disk";
-    Config::saveUserData(true);  // the next frame's try
-    EXPECT_TRUE(Config::_userDirty);
+    EXPECT_NE(engine::UserDefault::getInstance()->lastFlushError(), "") << "the store says why";
+    // Every frame asks again; the writes back off: after 0.5 s, 1 s, 2 s ...
+    for (int frame = 0; frame < 60 * 4; ++frame) {
+      clock.advance(1000 / 60);
+      Config::saveUserData(true);
+      EXPECT_TRUE(Config::_userDirty);
+    }
+    EXPECT_EQ(tries, 4) << "in 3.84 s: the first write, then one after each wait of 0.5, 1 and 2 s";
     EXPECT_EQ(test_support::coinsOnDisk(file), 100);
 
     host::setWriteHook({});
     Config::saveUserData(true);
+    EXPECT_TRUE(Config::_userDirty) << "the wait is not over";
+    clock.advance(8000);
+    Config::saveUserData(true);
     EXPECT_FALSE(Config::_userDirty);
     EXPECT_EQ(test_support::coinsOnDisk(file), 250);
+    EXPECT_EQ(engine::UserDefault::getInstance()->lastFlushError(), "");
   }
+  engine::Clock::setCurrent(nullptr);
 }
 
 TEST_F(ConfigSaveTest, FirstRunStartsFromTheDefaultRecord) {
@@ -232,9 +252,12 @@ TEST_F(ConfigSaveTest, OddValuesReadAsZeroFalseOrEmpty) {
                    "\"weopons\":5,\"tasks\":[{\"state\":2}],\"items\":[{\"id\":4}]}"));
   Config::readUserData();
   const UserInfo& u = Config::_userInfo;
-  EXPECT_EQ(u.getLv(), 0);
-  EXPECT_EQ(u.getExp(), 0);
-  EXPECT_EQ(u.getCoin(), 0);
+  // A level written as text reads as 0; experience 1.5 counts as 1, which
+  // lifts level 0 (no threshold) to level 1. Coins beyond the int range stop
+  // at its top.
+  EXPECT_EQ(u.getLv(), 1);
+  EXPECT_EQ(u.getExp(), 1);
+  EXPECT_EQ(u.getCoin(), 2147483647);
   EXPECT_EQ(u.getPower(), -4);
   EXPECT_FALSE(u.getNewbie());
   EXPECT_FALSE(u.getFrist());
@@ -259,6 +282,112 @@ TEST_F(ConfigSaveTest, StoredLevelMissingFromTheTableIsIgnored) {
   Config::readUserData();
   EXPECT_EQ(Config::_userInfo.getLv(), 2);
   EXPECT_EQ(Config::_userInfo.getExp(), 50);
+}
+
+TEST_F(ConfigSaveTest, RecordNumbersAreBroughtIntoTheRangeTheGameCountsIn) {
+  const int most = data::user_record::kMostCount;
+  const int mostId = data::user_record::kMostListValue;
+  const struct {
+    const char* json;
+    int (*get)(const UserInfo&);
+    int want;
+  } cases[] = {
+      {"{\"coin\":2147483648}", [](const UserInfo& u) { return u.getCoin(); }, 2147483647},
+      {"{\"coin\":1e20}", [](const UserInfo& u) { return u.getCoin(); }, 2147483647},
+      {"{\"coin\":1.5e9}", [](const UserInfo& u) { return u.getCoin(); }, 1500000000},
+      {"{\"coin\":2147483647}", [](const UserInfo& u) { return u.getCoin(); }, 2147483647},
+      {"{\"coin\":-5}", [](const UserInfo& u) { return u.getCoin(); }, 0},
+      {"{\"coin\":-1e300}", [](const UserInfo& u) { return u.getCoin(); }, 0},
+      {"{\"fz_lv\":2147483647}", [](const UserInfo& u) { return u.getFzLv(); }, most},
+      {"{\"pause_lv\":2147483647}", [](const UserInfo& u) { return u.getPauseLv(); }, most},
+      {"{\"super_lv\":-2147483648}", [](const UserInfo& u) { return u.getSuperLv(); }, -most},
+      {"{\"pause_item\":2147483647}", [](const UserInfo& u) { return u.getPauseItem(); }, most},
+      {"{\"laser_item\":9e18}", [](const UserInfo& u) { return u.getLaserItem(); }, most},
+      {"{\"power\":2147483647}", [](const UserInfo& u) { return u.getPower(); }, most},
+      {"{\"total_coin\":2147483647}", [](const UserInfo& u) { return u.getTotalCoin(); }, most},
+      {"{\"pers\":[{\"id\":2147483647}]}", [](const UserInfo& u) { return u.getPer(0).id; }, mostId},
+      {"{\"tasks\":[{\"id\":1,\"state\":-2147483648}]}",
+       [](const UserInfo& u) { return u.getTasks()[0].state; }, -mostId},
+  };
+  for (const auto& c : cases) {
+    store("res", encodeSaveText(c.json));
+    Config::_userInfo = UserInfo();
+    Config::readUserData();
+    EXPECT_EQ(c.get(Config::_userInfo), c.want) << c.json;
+    EXPECT_EQ(stored("res_damaged"), "") << c.json << ": a number out of range is no damage";
+  }
+}
+
+TEST_F(ConfigSaveTest, ARecordNestedTooDeepIsDamagedAndKept) {
+  for (const char* open : {"[", "{\"a\":"}) {
+    std::string json = "{\"lv\":3,\"coin\":9,\"x\":";
+    for (int i = 0; i < 200000; ++i) json += open;
+    const std::string value = encodeSaveText(json);
+    store("res", value);
+    store("res_damaged", "");
+    Config::_userInfo = UserInfo();
+    Config::readUserData();
+    EXPECT_EQ(Config::_userInfo.getCoin(), 500) << open << ": the default record";
+    EXPECT_EQ(stored("res_damaged"), value);
+  }
+}
+
+TEST_F(ConfigSaveTest, EveryDamagedValueIsKeptApartOnce) {
+  const std::string first = encodeSaveText("{\"lv\":");
+  const std::string second = "not a record";
+  for (const std::string& value : {first, first, second, first, second}) {
+    store("res", value);
+    Config::_userInfo = UserInfo();
+    Config::readUserData();
+  }
+  EXPECT_EQ(stored("res_damaged"), first);
+  EXPECT_EQ(stored("res_damaged_2"), second);
+  EXPECT_EQ(stored("res_damaged_3"), "") << "a value already kept is not kept again";
+}
+
+TEST_F(ConfigSaveTest, OfTwoStoredRecordsTheOneThatReadsIsTaken) {
+  const std::string good = encodeSaveText("{\"lv\":2,\"coin\":777}");
+  const std::string bad = encodeSaveText("{\"lv\":2,\"coin\"");
+  const std::string file = _dir.path("UserDefault.xml");
+  for (bool goodFirst : {true, false}) {
+    SCOPED_TRACE(goodFirst);
+    engine::UserDefault::destroyInstance();
+    std::filesystem::remove(file);
+    const std::string a = goodFirst ? good : bad, b = goodFirst ? bad : good;
+    std::ofstream(file) << "<userDefault><entry key=\"res\" value=\"" << a << "\"/><entry key=\"res\" value=\""
+                        << b << "\"/></userDefault>";
+    Config::_userInfo = UserInfo();
+    Config::readUserData();
+    EXPECT_EQ(Config::_userInfo.getCoin(), 777);
+    EXPECT_EQ(stored("res"), good);
+    EXPECT_EQ(stored("res_damaged"), bad);
+    engine::UserDefault::destroyInstance();
+    EXPECT_EQ(test_support::coinsOnDisk(file), 777) << "the store keeps the record that reads";
+  }
+}
+
+TEST_F(ConfigSaveTest, AMissingOrDamagedLevelTableNeverLowersTheStoredLevel) {
+  const std::string file = _dir.path("UserDefault.xml");
+  for (bool missing : {true, false}) {
+    SCOPED_TRACE(missing);
+    store("res", encodeSaveText("{\"lv\":3,\"exp\":40,\"coin\":100}"));
+    // A table that did not load holds no level; a damaged one holds others.
+    Config::_mapUserLvInfo.clear();
+    if (!missing) Config::_mapUserLvInfo[77] = stUserLvInfo{};
+    Config::_userInfo = UserInfo();
+    Config::readUserData();
+    EXPECT_EQ(Config::_userInfo.getLv(), 0);
+    Config::_userInfo.setCoin(150);
+    Config::saveUserData(true);
+    ASSERT_EQ(test_support::coinsOnDisk(file), 150);
+
+    Config::loadTables();
+    Config::_userInfo = UserInfo();
+    Config::readUserData();
+    EXPECT_EQ(Config::_userInfo.getLv(), 3) << "the good table reads the level the record kept";
+    EXPECT_EQ(Config::_userInfo.getExp(), 40);
+    EXPECT_EQ(Config::_userInfo.getCoin(), 150);
+  }
 }
 
 // [SECTION] Saves killed at any moment

@@ -8,6 +8,7 @@
 #include <climits>
 
 #include "DataFixture.h"
+#include "support/TempDir.h"
 #include "gex/PayInfo.h"
 
 namespace {
@@ -241,6 +242,28 @@ TEST_F(ConfigBrokenTablesTest, WrongShapesAreSkipped) {
   EXPECT_EQ(mixed.goods[1].num, 2);
   EXPECT_EQ(Config::getTaskInfo(1).reward_count, 0) << "\"reward\" is not an array";
   EXPECT_EQ(Config::getCoinCath(10), 5) << "a leading byte-order mark is tolerated";
+}
+
+TEST_F(ConfigBrokenTablesTest, NumbersThatSizeTheSeaAreBoundedWhereTheyAreRead) {
+  TempDir dir;
+  dir.write("gres/dat/common.dat",
+            R"([{"id": "fish_born_num", "value": 2147483647}, {"id": "fish_max_limit", "value": 900000},
+                {"id": "fish_born_time", "value": -50}, {"id": "gift_lv", "value": 2147483647},
+                {"id": "open_fish_limit", "value": 5}])");
+  dir.write("gres/dat/shoal.dat", R"([{"lv": 1, "min_num": -4, "max_num": 1e12}, {"lv": 2, "min_num": 3, "max_num": 5}])");
+  dir.write("gres/dat/bullet.dat", R"([{"lv": 1, "return_num": 99999999}])");
+  engine::FileUtils::getInstance()->setSearchPaths({dir.path()});
+  Config::loadTables();
+  EXPECT_EQ(Config::getCommon("fish_born_num"), 12);
+  EXPECT_EQ(Config::getCommon("fish_max_limit"), 80);
+  EXPECT_EQ(Config::getCommon("fish_born_time"), 0);
+  EXPECT_EQ(Config::getCommon("gift_lv"), 2147483647) << "a value that sizes nothing is read as it stands";
+  EXPECT_EQ(Config::getCommon("open_fish_limit"), 5);
+  EXPECT_EQ(Config::getShoalInfo(1).min_num, 0);
+  EXPECT_EQ(Config::getShoalInfo(1).max_num, 30);
+  EXPECT_EQ(Config::getShoalInfo(2).min_num, 3) << "the game's own sizes stand";
+  EXPECT_EQ(Config::getShoalInfo(2).max_num, 5);
+  EXPECT_EQ(Config::getBulletInfo(1).return_num, 20);
 }
 
 TEST_F(ConfigBrokenTablesTest, NoTablesAtAllLeavesEveryTableEmpty) {

@@ -1,11 +1,15 @@
 // The fish's states and what each one does, pause and hurry through a hit,
-// the special marker, the hit area and the way a drawn fish faces.
+// how a net's touch and a catch show (a bright flash over the grey tint, the
+// pop and the burst of coins), the special marker, the hit area and the way
+// a drawn fish faces.
 #include "game/Fish.h"
 
 #include <gtest/gtest.h>
 
 #include "SeaTestEnv.h"
 #include "engine/actions/ActionRepeat.h"
+#include "engine/nodes/Sprite.h"
+#include "game/CatchBurst.h"
 #include "engine/render/AnimationCache.h"
 #include "support/GLWindow.h"
 
@@ -122,6 +126,54 @@ TEST_F(FishTest, AMissFlashesTheFishAndItSwimsOn) {
   run(0.05f, 0.05f);
   EXPECT_EQ(fish->getState(), FISH_STATE_MOVE);
   EXPECT_NEAR(travel(fish, 1.f), 100.f, 2.f);
+}
+
+TEST_F(FishTest, ANetLightsTheFishBrieflyOnTopOfItsTint) {
+  Fish* fish = swimmingFish();
+  run(2.f);  // onto the screen
+  draw(fish);
+  const Vec2 p = fish->getPosition();
+  const engine::Color4B plain = test_support::readPixel(static_cast<int>(p.x - 30), static_cast<int>(p.y));
+  fish->setState(FISH_STATE_ATT);
+  auto* light = dynamic_cast<engine::Sprite*>(fish->getChildByTag(Fish::kFlashTag));
+  ASSERT_NE(light, nullptr);
+  EXPECT_EQ(light->getBlendFunc(), engine::BlendFunc::additive());
+  EXPECT_TRUE(light->getIsGray()) << "a grey copy lightens every colour";
+  EXPECT_EQ(light->getDisplayFrame(), fish->getDisplayFrame()) << "a copy of the picture it shows";
+  EXPECT_EQ(light->getOpacity(), Fish::kMissFlash);
+  EXPECT_EQ(light->getActionManager(), actions()) << "the flash runs on the sea's clock";
+  draw(fish);
+  const engine::Color4B lit = test_support::readPixel(static_cast<int>(p.x - 30), static_cast<int>(p.y));
+  // The red head turns towards white: its green and blue rise.
+  EXPECT_GT(lit.g, plain.g + 30) << "the head shines";
+  EXPECT_GT(lit.b, plain.b + 30);
+  run(Fish::kFlashTime + 0.05f, 0.01f);
+  EXPECT_EQ(fish->getChildByTag(Fish::kFlashTag), nullptr) << "the flash is gone";
+  EXPECT_LT(fish->getColor().r, 255) << "the grey tint goes on";
+}
+
+TEST_F(FishTest, ACatchPopsTheFishAndBurstsItsCoinsOnce) {
+  Fish* fish = swimmingFish();
+  run(2.f);
+  const size_t before = sea()->getChildrenCount();
+  fish->setState(FISH_STATE_CATCH);
+  fish->setState(FISH_STATE_CATCH);  // a chain lightning strikes a fish the net already caught
+  ASSERT_EQ(sea()->getChildrenCount(), before + 1) << "one burst of coins";
+  engine::Node* burst = sea()->getChildren().back();
+  EXPECT_EQ(burst->getLocalZOrder(), catchburst::kZOrder);
+  EXPECT_EQ(burst->getPosition(), fish->getPosition());
+  EXPECT_EQ(burst->getActionManager(), actions());
+  auto* light = dynamic_cast<engine::Sprite*>(fish->getChildByTag(Fish::kFlashTag));
+  ASSERT_NE(light, nullptr);
+  EXPECT_EQ(light->getOpacity(), Fish::kCatchFlash);
+  run(0.08f, 0.01f);
+  EXPECT_GT(fish->getScale(), 1.2f) << "the fish pops";
+  run(0.25f, 0.01f);
+  EXPECT_NEAR(fish->getScale(), 1.f, 1e-3f) << "and settles";
+  run(0.5f, 0.05f);
+  EXPECT_EQ(sea()->getChildrenCount(), before) << "the burst removes itself";
+  fish->setState(FISH_STATE_IDLE);
+  EXPECT_EQ(fish->getChildrenCount(), 0u);
 }
 
 TEST_F(FishTest, AMissChangesTheSpeedOfKindsThatReact) {

@@ -96,4 +96,52 @@ TEST(JsonRead, PointsAndPairs) {
   EXPECT_EQ(size.width, 30.f);
 }
 
+/// `depth` arrays (or objects) nested in one another around a number.
+std::string nested(int depth, bool objects) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += objects ? "{\"k\":" : "[";
+  text += "1";
+  for (int i = 0; i < depth; ++i) text += objects ? "}" : "]";
+  return text;
+}
+
+TEST(JsonRead, ADocumentNestedTooDeepIsDamagedNotACrash) {
+  const int most = static_cast<int>(json::kMostDepth);
+  const struct {
+    int depth;
+    bool parses;
+  } cases[] = {{1, true}, {most, true}, {most + 1, false}, {200000, false}};
+  for (const auto& c : cases) {
+    for (bool objects : {false, true}) {
+      SCOPED_TRACE(std::to_string(c.depth) + (objects ? " objects" : " arrays"));
+      rapidjson::Document doc;
+      doc.Parse("{\"earlier\": 1}");
+      const std::string text = nested(c.depth, objects);
+      const json::ParseOutcome outcome = json::parse(doc, text);
+      EXPECT_EQ(static_cast<bool>(outcome), c.parses);
+      EXPECT_EQ(outcome.tooDeep, !c.parses);
+      EXPECT_EQ(doc.HasParseError(), !c.parses);
+      EXPECT_EQ(doc.IsNull(), !c.parses) << "a refused document holds nothing, not its earlier content";
+    }
+  }
+  // Cut short deep down: not JSON, and not mistaken for too deep.
+  rapidjson::Document doc;
+  const json::ParseOutcome cut = json::parse(doc, nested(100, false).substr(0, 150));
+  EXPECT_FALSE(cut);
+  EXPECT_FALSE(cut.tooDeep);
+  EXPECT_TRUE(doc.HasParseError());
+}
+
+TEST(JsonRead, ClampedNumbersComeToTheNearerEndOfTheirRange) {
+  const rapidjson::Document doc = parse(
+      R"({"in": 5, "low": -9, "high": 99, "big": 2147483648, "huge": 1e20, "tiny": -1e300,
+          "half": 7.9, "text": "5", "none": null})");
+  const struct {
+    const char* key;
+    int want;
+  } cases[] = {{"in", 5},   {"low", 0},  {"high", 10}, {"big", 10},     {"huge", 10},
+               {"tiny", 0}, {"half", 7}, {"text", -1}, {"none", -1}, {"missing", -1}};
+  for (const auto& c : cases) EXPECT_EQ(json::getClampedInt(doc, c.key, 0, 10, -1), c.want) << c.key;
+}
+
 }  // namespace

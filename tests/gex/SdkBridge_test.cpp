@@ -119,4 +119,24 @@ TEST_F(SdkBridgeTest, BlocksThatAreNotUtf8OrNestTooDeepFailWithoutHarm) {
   EXPECT_FALSE(gex::PayInfo::_sdkData.HasParseError()) << "UTF-8 texts of every plane pass";
 }
 
+TEST_F(SdkBridgeTest, ABlockIsBoundedAndSoIsEachOfItsTexts) {
+  const std::string most(gex::kMostSdkDataBytes - 13, '7');
+  gex::setSdkData("{\"info\":[\"" + most + "\"]}");  // just the largest block taken
+  ASSERT_FALSE(gex::PayInfo::_sdkData.HasParseError());
+  EXPECT_EQ(gex::PayInfo::_sdkData["info"][0].GetStringLength(), gex::kMostSdkTextBytes);
+
+  gex::setSdkData("{\"info\":[\"" + most + "7\"]}");  // a byte more
+  EXPECT_TRUE(gex::PayInfo::_sdkData.HasParseError()) << "refused unread";
+  EXPECT_FALSE(gex::PayInfo::_sdkData.IsObject());
+
+  // A text cut at the bound loses the whole character it would split.
+  std::string accents;
+  while (accents.size() < gex::kMostSdkTextBytes + 10) accents += "\xC3\xA9";
+  gex::setSdkData("{\"info\":[\"x" + accents + "\", \"short\"]}");
+  ASSERT_FALSE(gex::PayInfo::_sdkData.HasParseError());
+  const rapidjson::Value& cut = gex::PayInfo::_sdkData["info"][0];
+  EXPECT_EQ(std::string(cut.GetString(), cut.GetStringLength()), "x" + accents.substr(0, gex::kMostSdkTextBytes - 2));
+  EXPECT_STREQ(gex::PayInfo::_sdkData["info"][1].GetString(), "short");
+}
+
 }  // namespace

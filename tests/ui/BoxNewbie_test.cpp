@@ -1,9 +1,12 @@
 // The newbie guide over a stand-in play screen, through real touches and
 // pixel read-back: without a node it swallows every touch; pointed at a
-// button it leaves a clear hole over it (the rest dimmed) and lets exactly
-// the taps inside that hole reach the button, wherever the button's parent
-// sits; a new node replaces the veil; delayShow waits again when called
-// again and a hide drops a show still waiting; the item panel follows the item.
+// button it leaves a clear hole over it in a soft round spotlight (the rest
+// dimmed) and lets exactly the taps inside that hole reach the button,
+// wherever the button's parent sits; a swallowed tap brings up the "tap
+// here" bubble; the panel's arrow points at the button and the finger
+// reaches in from the screen's side; a new node replaces the veil;
+// delayShow waits again when called again and a hide drops a show still
+// waiting; the item panel follows the item.
 #include "ui/BoxNewbie.h"
 
 #include <cmath>
@@ -11,6 +14,7 @@
 #include "DialogTestEnv.h"
 #include "data/Config.h"
 #include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureAnimation.h"
 #include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/LayerColor.h"
 #include "gex/ExNode.h"
@@ -87,6 +91,15 @@ class BoxNewbieTest : public DialogTest {
     engine::Vec2 hi = b->getParent()->convertToWorldSpace({box.getMaxX(), box.getMaxY()});
     return engine::Vec2(std::min(lo.x, hi.x) - by, (lo.y + hi.y) / 2);
   }
+  /// Where the veil is whole again: past the spotlight's square round the button.
+  static engine::Vec2 pastTheSpot(engine::Node* b) {
+    const engine::Rect box = b->getBoundingBox();
+    const engine::Vec2 lo = b->getParent()->convertToWorldSpace({box.getMinX(), box.getMinY()});
+    const engine::Vec2 hi = b->getParent()->convertToWorldSpace({box.getMaxX(), box.getMaxY()});
+    const engine::Vec2 mid = (lo + hi) * 0.5f;
+    const float reach = ((hi - lo).length() * 0.5f + BoxNewbie::kSpotMargin) / 0.45f + 8.f;
+    return engine::Vec2(mid.x - reach >= 2.f ? mid.x - reach : mid.x + reach, mid.y);
+  }
   int clipNodes() const {
     int n = 0;
     for (engine::Node* child : _guide->getChildren()) n += dynamic_cast<engine::ClippingNode*>(child) ? 1 : 0;
@@ -141,7 +154,8 @@ TEST_F(BoxNewbieTest, ATapInTheHoleReachesTheButtonWhereverItsParentSits) {
     const engine::Vec2 edgeInside = leftOf(target, -3.f);
     EXPECT_TRUE(near(pixelAt(inside), kSea)) << "the hole is clear";
     EXPECT_TRUE(near(pixelAt(edgeInside), kSea)) << "the hole reaches the button's edge";
-    EXPECT_TRUE(near(pixelAt(outside), dimmed())) << "around it the sea is dimmed";
+    EXPECT_TRUE(near(pixelAt(outside), kSea)) << "the spotlight lights round the hole: no hard edge";
+    EXPECT_TRUE(near(pixelAt(pastTheSpot(target)), dimmed())) << "past the spotlight the sea is dimmed";
 
     tapAt(inside);
     tapAt(edgeInside);
@@ -151,6 +165,75 @@ TEST_F(BoxNewbieTest, ATapInTheHoleReachesTheButtonWhereverItsParentSits) {
     EXPECT_EQ(clicks.count, 2);
     EXPECT_EQ(_seaTaps.count, 0) << "taps outside the hole are swallowed";
     parent->removeFromParent();
+  }
+}
+
+TEST_F(BoxNewbieTest, ThePanelsArrowAndTheFingerPointAtTheButtonAndAHeldTapSaysTapHere) {
+  const engine::Vec2 middle(480, 270);
+  const struct {
+    const char* where;
+    engine::Vec2 at;
+  } cases[] = {{"by the right edge, high", {918, 420}}, {"by the right edge, low", {918, 100}},
+               {"by the top edge", {850, 500}},         {"on the left", {80, 300}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    Clicks clicks;
+    gex::ExNode* target = button(nullptr, c.at, &clicks, engine::Size(54, 54));
+    _guide->setItem("pause");
+    engine::Armature* finger = _guide->getFinger();
+    ASSERT_NE(finger, nullptr);
+    finger->setPosition(c.at);
+    finger->getAnimation()->play("click", -1, -1, 1);
+    step(2);  // the hand takes its size from its first frame
+    _guide->setTouchNode(target);
+    _guide->onShow();
+    step();
+    // The panel stands wholly on the screen, clear of the button.
+    engine::Node* panel = node(_guide->getWidgets(), "back_mid");
+    engine::Node* card = node(_guide->getWidgets(), "tip_back");
+    ASSERT_TRUE(panel && card);
+    const engine::Vec2 lo = card->convertToWorldSpace({0.f, 0.f});
+    const engine::Vec2 hi = card->convertToWorldSpace({card->getContentSize().width, card->getContentSize().height});
+    EXPECT_TRUE(lo.x >= 0.f && lo.y >= 0.f && hi.x <= 960.f && hi.y <= 540.f) << "the panel on the screen";
+    EXPECT_FALSE(engine::Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y).containsPoint(c.at)) << "not over the button";
+    // Its arrow's tip points at the button.
+    engine::Node* arrow = node(_guide->getWidgets(), "arrow");
+    ASSERT_NE(arrow, nullptr);
+    const engine::Size a = arrow->getContentSize();
+    const engine::Vec2 base = arrow->convertToWorldSpace({a.width * 0.5f, a.height});
+    const engine::Vec2 tip = arrow->convertToWorldSpace({a.width * 0.5f, 0.f});
+    const engine::Vec2 pointing = tip - base, wanted = c.at - tip;
+    const float cosine = pointing.dot(wanted) / (pointing.length() * wanted.length());
+    EXPECT_GT(cosine, 0.98f) << "the arrow points at the button";
+    // The finger's tip on the button, its hand wholly on the screen towards the middle.
+    const engine::Size hand = finger->getContentSize();
+    ASSERT_GT(hand.width, 20.f);
+    engine::Vec2 handMid;
+    for (const engine::Vec2& corner : {engine::Vec2(0.f, 0.f), engine::Vec2(hand.width, 0.f),
+                                       engine::Vec2(0.f, hand.height), engine::Vec2(hand.width, hand.height)}) {
+      const engine::Vec2 p = finger->convertToWorldSpace(corner);
+      EXPECT_TRUE(p.x >= -1.f && p.y >= -1.f && p.x <= 961.f && p.y <= 541.f) << "the hand on the screen";
+      handMid = handMid + p * 0.25f;
+    }
+    EXPECT_LT((handMid - middle).length(), (c.at - middle).length()) << "the hand reaches in from the middle's side";
+    EXPECT_GT(finger->getScaleX(), 0.f) << "turned, not mirrored";
+    EXPECT_GT(finger->getScaleY(), 0.f);
+    // A tap the guide holds back brings up the bubble by the button, on the screen; it goes by itself.
+    tapAt({480, 300});
+    step();
+    engine::Node* hint = _guide->getHint();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
+    const engine::Rect bubble = hint->getBoundingBox();
+    EXPECT_TRUE(bubble.getMinX() >= 0.f && bubble.getMinY() >= 0.f && bubble.getMaxX() <= 960.f &&
+                bubble.getMaxY() <= 540.f);
+    EXPECT_LT((engine::Vec2(bubble.getMidX(), bubble.getMidY()) - c.at).length(), 180.f) << "by the button";
+    step(static_cast<int>(BoxNewbie::kHintTime * 60.f) + 5);
+    EXPECT_FALSE(hint->isVisible());
+    tapAt(c.at);
+    EXPECT_EQ(clicks.count, 1);
+    EXPECT_FALSE(hint->isVisible()) << "a tap on the button is no held tap";
+    target->removeFromParent();
   }
 }
 

@@ -23,7 +23,7 @@ namespace {
 
 /// The sheets the title, the coin bursts and the level-up display draw from.
 const char* const kSheets[] = {"gres/ui/ui_title.plist", "gres/ui/ui_main.plist", "gres/ui/ui_panel.plist",
-                               "gres/ui/ui_item.plist", "gres/effect/coin.plist"};
+                               "gres/ui/ui_item.plist", "gres/effect/coin.plist", "gres/effect/floor.plist"};
 
 }  // namespace
 

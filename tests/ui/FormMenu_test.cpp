@@ -26,6 +26,9 @@
 #include "gex/SdkBridge.h"
 #include "ui/PageRippleNode.h"
 #include "ui/SceneFlow.h"
+#include "ui/TitleShadows.h"
+#include "ui/WidgetLookup.h"
+#include "engine/nodes/Sprite.h"
 
 namespace {
 
@@ -100,6 +103,33 @@ TEST_F(FormMenuTest, TheWaterRingsAtTheCentreEveryFiveSeconds) {
     _twin->update(0.25f);
     frame(0.25f);
     ASSERT_EQ(waterDiffers(form), 0u) << "after frame " << k << " (" << k * 0.25f << " s)";
+  }
+}
+
+TEST_F(FormMenuTest, TheTitleIsAliveShadowsGlideAndPlayPulsesInItsGlow) {
+  FormMenu* form = enterTitle();
+  ASSERT_NE(form, nullptr);
+  TitleShadows* shadows = nullptr;
+  for (engine::Node* child : form->getChildren())
+    if (auto* s = dynamic_cast<TitleShadows*>(child)) shadows = s;
+  ASSERT_NE(shadows, nullptr);
+  ASSERT_EQ(shadows->getShadows().size(), static_cast<size_t>(TitleShadows::kShadows));
+  engine::Node* entry = ui::findWidget(form->getWidgets(), "entry_btn").getNode();
+  ASSERT_NE(entry, nullptr);
+  std::vector<engine::Vec2> start;
+  for (const engine::Sprite* s : shadows->getShadows()) start.push_back(s->getPosition());
+  float smallest = 10.f, largest = 0.f;
+  for (int k = 0; k < 90; ++k) {
+    frame(1.f / 60.f);
+    smallest = std::min(smallest, entry->getScaleX());
+    largest = std::max(largest, entry->getScaleX());
+  }
+  EXPECT_GT(largest - smallest, 0.05f) << "PLAY pulses";
+  for (size_t i = 0; i < start.size(); ++i)
+    EXPECT_GT(shadows->getShadows()[i]->getPosition().distance(start[i]), 10.f) << "shadow " << i << " glides";
+  for (const engine::Sprite* s : shadows->getShadows()) {
+    EXPECT_GE(s->getPositionX(), -150.f);
+    EXPECT_LE(s->getPositionX(), 960.f + 150.f);
   }
 }
 

@@ -55,7 +55,8 @@ double causticDepth(double y) {
   return s;
 }
 
-sheetpack::Image causticPicture(CausticLayer layer, double strength, const Rgb& tint, unsigned seed) {
+sheetpack::Image causticPicture(CausticLayer layer, double strength, const Rgb& tint, unsigned seed,
+                                bool fadeWithDepth) {
   const LayerShape L = shapeOf(layer);
   const double cw = static_cast<double>(L.width) / L.columns, ch = static_cast<double>(L.height) / L.rows;
   // The points: one per cell, anywhere in it, plus a row above and below.
@@ -73,7 +74,7 @@ sheetpack::Image causticPicture(CausticLayer layer, double strength, const Rgb& 
   for (int y = 0; y < L.height; ++y) {
     // Design height of this row with the layer at rest.
     const double designY = kScreenTop + 20.0 - kCausticMargin - y * L.scale;
-    const double depth = causticDepth(designY);
+    const double depth = fadeWithDepth ? causticDepth(designY) : 1.0;
     if (depth <= 0) continue;
     for (int x = 0; x < L.width; ++x) {
       // The warp bends the borders into the wobbly lines of light.

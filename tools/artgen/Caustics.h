@@ -32,7 +32,10 @@ constexpr double kCausticMargin = 10.0;
 double causticDepth(double y);
 
 /// One layer of a floor's light: white (or `tint`) lines on clear, at most
-/// `strength` (0..1) of full brightness, repeating seamlessly across.
-sheetpack::Image causticPicture(CausticLayer layer, double strength, const Rgb& tint, unsigned seed);
+/// `strength` (0..1) of full brightness, repeating seamlessly across; with
+/// `fadeWithDepth` false the light is as strong at the bottom as at the top
+/// (water seen from above).
+sheetpack::Image causticPicture(CausticLayer layer, double strength, const Rgb& tint, unsigned seed,
+                                bool fadeWithDepth = true);
 
 }  // namespace artgen

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace artgen {
 
@@ -72,6 +73,50 @@ sheetpack::Image glow() {
   return c.image();
 }
 
+/// A shadow of a sea creature seen from above, as the title's shallow water
+/// shows it on the sand: soft dark blue, head to the left. `kind` 0 is a
+/// small fish, 1 a long one with a forked tail, 2 a ray.
+sheetpack::Image shadow(int kind) {
+  const int w = kind == 2 ? 120 : (kind == 1 ? 132 : 84), h = kind == 2 ? 96 : (kind == 1 ? 44 : 40);
+  Canvas c(w, h);
+  cairo_t* cr = c.cr();
+  auto shape = [&](double grow) {
+    cairo_new_path(cr);
+    if (kind == 2) {
+      // The ray: a broad diamond of wings and a thin tail.
+      cairo_move_to(cr, w * 0.14 - grow, h * 0.5);
+      cairo_curve_to(cr, w * 0.3, h * 0.2 - grow, w * 0.45, h * 0.06 - grow, w * 0.52, h * 0.06 - grow);
+      cairo_curve_to(cr, w * 0.56, h * 0.3, w * 0.62, h * 0.45, w * 0.68 + grow, h * 0.5);
+      cairo_curve_to(cr, w * 0.62, h * 0.55, w * 0.56, h * 0.7, w * 0.52, h * 0.94 + grow);
+      cairo_curve_to(cr, w * 0.45, h * 0.94 + grow, w * 0.3, h * 0.8 + grow, w * 0.14 - grow, h * 0.5);
+      cairo_close_path(cr);
+      cairo_move_to(cr, w * 0.66, h * 0.48);
+      cairo_curve_to(cr, w * 0.8, h * 0.47, w * 0.9, h * 0.5, w * 0.97 + grow, h * 0.52);
+      cairo_line_to(cr, w * 0.66, h * 0.53);
+      cairo_close_path(cr);
+      return;
+    }
+    // A fish: a spindle body and a tail.
+    const double body = kind == 1 ? 0.72 : 0.68, tail = kind == 1 ? 0.22 : 0.3;
+    cairo_move_to(cr, w * 0.06 - grow, h * 0.5);
+    cairo_curve_to(cr, w * 0.2, h * 0.16 - grow, w * body * 0.75, h * 0.2 - grow, w * body, h * 0.5);
+    cairo_curve_to(cr, w * body * 0.75, h * 0.8 + grow, w * 0.2, h * 0.84 + grow, w * 0.06 - grow, h * 0.5);
+    cairo_close_path(cr);
+    cairo_move_to(cr, w * (body - 0.04), h * 0.5);
+    cairo_line_to(cr, w * 0.97 + grow, h * (0.5 - tail) - grow);
+    cairo_line_to(cr, w * (kind == 1 ? 0.86 : 0.9), h * 0.5);
+    cairo_line_to(cr, w * 0.97 + grow, h * (0.5 + tail) + grow);
+    cairo_close_path(cr);
+  };
+  // Soft edges: the shape a few times, growing and fainter.
+  for (int k = 3; k >= 0; --k) {
+    shape(k * 1.6);
+    cairo_set_source_rgba(cr, 0.02, 0.22, 0.42, k == 0 ? 0.5 : 0.12);
+    cairo_fill(cr);
+  }
+  return c.image();
+}
+
 }  // namespace
 
 std::vector<sheetpack::Frame> floorDecorFrames(const SeaPalette& kelpPalette) {
@@ -89,6 +134,7 @@ std::vector<sheetpack::Frame> floorDecorFrames(const SeaPalette& kelpPalette) {
   frames.push_back({"sea_speck.png", speck()});
   frames.push_back({"sea_bubble.png", bubble()});
   frames.push_back({"floor_glow.png", glow()});
+  for (int k = 0; k < 3; ++k) frames.push_back({"fish_shadow_" + std::to_string(k + 1) + ".png", shadow(k)});
   return frames;
 }
 

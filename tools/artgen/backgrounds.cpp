@@ -49,42 +49,22 @@ void lightRays(cairo_t* cr, Lcg& rng, double alpha) {
   }
 }
 
-/// Bright net of light lines like sunlight through waves, added onto the
-/// picture between rows y0 and y1 (stronger at the top).
-void caustics(Canvas& c, unsigned seed, double cell, double strength, int y0, int y1) {
-  cairo_surface_flush(c.surface());
-  unsigned char* data = cairo_image_surface_get_data(c.surface());
-  int stride = cairo_image_surface_get_stride(c.surface());
-  int gw = static_cast<int>(kW / cell) + 3, gh = static_cast<int>(kH / cell) + 3;
-  std::vector<double> px(gw * gh), py(gw * gh);
-  Lcg rng{seed};
-  for (int j = 0; j < gh; ++j)
-    for (int i = 0; i < gw; ++i) {
-      px[j * gw + i] = (i - 1 + rng.range(0.1, 0.9)) * cell;
-      py[j * gw + i] = (j - 1 + rng.range(0.1, 0.9)) * cell;
-    }
-  for (int y = std::max(0, y0); y < std::min(kH, y1); ++y) {
-    double fall = 1.0 - static_cast<double>(y - y0) / (y1 - y0);
-    for (int x = 0; x < kW; ++x) {
-      int ci = static_cast<int>(x / cell) + 1, cj = static_cast<int>(y / cell) + 1;
-      double d1 = 1e9, d2 = 1e9;
-      for (int j = cj - 1; j <= cj + 1; ++j)
-        for (int i = ci - 1; i <= ci + 1; ++i) {
-          double dx = px[j * gw + i] - x, dy = py[j * gw + i] - y, d = dx * dx + dy * dy;
-          if (d < d1) { d2 = d1; d1 = d; } else if (d < d2) d2 = d;
-        }
-      double edge = std::sqrt(d2) - std::sqrt(d1);
-      double a = std::max(0.0, 1.0 - edge / (cell * 0.12)) * strength * fall;
-      if (a <= 0) continue;
-      uint32_t* p = reinterpret_cast<uint32_t*>(data + y * stride) + x;
-      int r = (*p >> 16) & 0xff, g = (*p >> 8) & 0xff, b = *p & 0xff;
-      r = static_cast<int>(r + (255 - r) * a);
-      g = static_cast<int>(g + (255 - g) * a);
-      b = static_cast<int>(b + (255 - b) * a);
-      *p = 0xff000000u | (r << 16) | (g << 8) | b;
-    }
+/// Adds a repeating light picture onto the canvas, drawn `scale` times its
+/// size and tiled across.
+void addLight(Canvas& c, const sheetpack::Image& light, double scale) {
+  cairo_surface_t* src = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(light.pixels.data())), CAIRO_FORMAT_ARGB32, light.width,
+      light.height, light.width * 4);
+  cairo_t* cr = c.cr();
+  cairo_save(cr);
+  cairo_scale(cr, scale, scale);
+  cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+  for (double x = 0; x * scale < kW; x += light.width) {
+    cairo_set_source_surface(cr, src, x, 0);
+    cairo_paint(cr);
   }
-  cairo_surface_mark_dirty(c.surface());
+  cairo_restore(cr);
+  cairo_surface_destroy(src);
 }
 
 // [SECTION] sea floors
@@ -242,26 +222,11 @@ sheetpack::Image titleWater(const NamedColors& colors) {
     cairo_pattern_destroy(bank);
     cairo_restore(cr);
   }
-  // Shadows of fish gliding under the surface.
-  for (int i = 0; i < 7; ++i) {
-    double x = rng.range(60, kW - 60), y = rng.range(kH * 0.45, kH - 40), s = rng.range(0.6, 1.2);
-    if (x > kW * 0.3 && x < kW * 0.7 && y < kH * 0.6) continue;
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, rng.range(-0.4, 0.4));
-    cairo_scale(cr, s, s);
-    cairo_move_to(cr, -28, 0);
-    cairo_curve_to(cr, -20, -12, 10, -12, 18, 0);
-    cairo_line_to(cr, 32, -10);
-    cairo_line_to(cr, 30, 10);
-    cairo_line_to(cr, 18, 0);
-    cairo_curve_to(cr, 10, 12, -20, 12, -28, 0);
-    cairo_restore(cr);
-    cairo_set_source_rgba(cr, 0.02, 0.25, 0.45, 0.28);
-    cairo_fill(cr);
-  }
-  caustics(c, 4242u, 58, 0.5, -400, kH + 200);
-  caustics(c, 1717u, 110, 0.25, -300, kH + 300);
+  // Sunlight through the waves on the shallow floor: the same thin, uneven
+  // lines as the play scene's light, fine and broad, over the whole picture.
+  // (The fish shadows glide over it in the title scene.)
+  addLight(c, causticPicture(CausticLayer::Fine, 0.38, Rgb{1, 1, 1}, 4242u, false), 1.0);
+  addLight(c, causticPicture(CausticLayer::Broad, 0.5, Rgb{1, 1, 1}, 1717u, false), 2.0);
   // Sun glints on the waves.
   for (int i = 0; i < 40; ++i) {
     double x = rng.range(0, kW), y = rng.range(0, kH);

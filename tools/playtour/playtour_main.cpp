@@ -9,7 +9,8 @@
 //   playtour --list                    the scene names, one a line
 //
 // Scenes: the first minute of a new player (entry, 1.5 s, 10 s, 60 s after
-// the welcome gift), a catch, the three coin bursts, a level-up alone and one
+// the welcome gift), a catch, a middle or big fish caught in the open, the
+// sunny reef's light with a big fish in it, the three coin bursts, a level-up alone and one
 // during a MEGA WIN, every skill, every guide step (and a tap the guide holds
 // back), every dialog opened from the sea. scripts/play_tour.sh runs them all
 // and adds the title and the desktop payment dialog.
@@ -216,6 +217,43 @@ bool catchScene(Tour& t) {
   return true;
 }
 
+/// A middle or big fish swimming well inside the screen, or nullptr.
+Fish* fishInView(Tour& t, float minWidth, int minKind = 0) {
+  for (const auto& fish : t.form().getFishes()) {
+    const engine::Vec2 p = fish->getPosition();
+    if (fish->getState() == FISH_STATE_MOVE && fish->getInfo().lv >= minKind &&
+        fish->getContentSize().width >= minWidth && p.x > 220.f && p.x < 740.f && p.y > 170.f && p.y < 430.f)
+      return fish.get();
+  }
+  return nullptr;
+}
+
+/// The sunny reef with its light and a big fish in it: the floor is changed
+/// to the reef and has faded in before the pictures.
+bool seaReef(Tour& t) {
+  seasoned(t);
+  while (t.form().getMapIndex() != 0) t.form().changeMap();
+  t.run(2.2f, "light");
+  for (float waited = 0.f; waited < 60.f && !fishInView(t, 250.f, 10); waited += 0.25f) t.run(0.25f);
+  t.run(kDt, "big_fish");
+  return true;
+}
+
+/// A middle or big fish caught in the open: the flash, the pop, the coins
+/// bursting out of it and its flip.
+bool catchBig(Tour& t) {
+  seasoned(t);
+  Fish* fish = nullptr;
+  for (float waited = 0.f; waited < 60.f && !(fish = fishInView(t, 130.f)); waited += 0.25f) t.run(0.25f);
+  if (!fish) return false;
+  t.form().onFishCatch(fish, 1, true);
+  t.run(0.05f, "0.05s");
+  t.run(0.15f, "0.2s");
+  t.run(0.3f, "0.5s");
+  t.run(0.4f, "0.9s");
+  return true;
+}
+
 /// One coin burst from the moment it starts to its end.
 bool burst(Tour& t, int kind, int amount) {
   seasoned(t);
@@ -351,6 +389,8 @@ std::vector<Scene> scenes() {
   std::vector<Scene> list = {
       {"first_minute", 0, firstMinute},
       {"catch", 15, catchScene},
+      {"catch_big", 15, catchBig},
+      {"sea_reef", 15, seaReef},
       {"burst_big", 15, [](Tour& t) { return burst(t, 0, 1200); }},
       {"burst_super", 15, [](Tour& t) { return burst(t, 1, 6000); }},
       {"burst_mega", 15, [](Tour& t) { return burst(t, 2, 25000); }},

@@ -242,26 +242,86 @@ std::vector<MelodyNote> makePhrase(Rng& rhythmRng, Rng& rng, const std::vector<C
 
 // [SECTION] songs
 
+/// What plays in a part of a song. The melody of a section comes from its
+/// theme: sections of one theme sing the same tune, so it comes back.
+struct Arrangement {
+  float drums = 1.f;      ///< level of kick, snare and hats (0: none)
+  bool halftime = false;  ///< kick and snare at half the pace
+  bool bass = true;
+  bool arp = true;
+  bool lead = true;
+  int leadOctave = 0;     ///< the tune an octave up (+1) or down (-1)
+  float padLevel = 1.f;
+  bool bells = true;
+  uint32_t theme = 0;     ///< the tune's seed
+};
+
+/// A run of bars (one chord each) played one way.
+struct Section {
+  std::vector<struct Chord> bars;
+  Arrangement play;
+};
+
 struct Song {
   int bpm;
-  std::vector<Chord> bars;       ///< one chord per bar
+  std::vector<Section> sections;
   std::vector<int> scale;        ///< pitch classes of the key
   uint32_t seed;
   bool drivingBass;              ///< eighth-note octaves instead of root-fifth
   bool squareLead;
   bool sixteenthHats;
   std::vector<int> arpPattern;   ///< indexes into the chord tones (+3 = octave up), one per sixteenth
-  /// Bars at the start without drums, while the level swells in; the last
-  /// bar eases down to the same level, so the loop still joins without a step.
+  /// Bars at the start that swell in from a softer level; the last bar eases
+  /// down to the same level, so the loop still joins without a step.
   int introBars = 0;
+
+  int barCount() const {
+    int n = 0;
+    for (const Section& sec : sections) n += static_cast<int>(sec.bars.size());
+    return n;
+  }
 };
 
+/// Concatenates runs of chords.
+std::vector<Chord> join(std::initializer_list<const std::vector<Chord>*> parts) {
+  std::vector<Chord> out;
+  for (const auto* part : parts) out.insert(out.end(), part->begin(), part->end());
+  return out;
+}
+
 Song openingSong() {
-  const int C = 48, D = 50, E = 52, F = 53, G = 55, A = 57;
+  const int C = 48, D = 50, E = 52, F = 53, G = 55, A = 57, Bb = 58;
   Song s;
-  s.bpm = 120;  // one bar = 2 s = 88200 frames: whole bars are whole frames
-  s.bars = {{C, kMajor}, {A, kMinor}, {F, kMajor}, {G, kMajor}, {C, kMajor}, {A, kMinor}, {F, kMajor}, {G, kMajor},
-            {F, kMajor}, {G, kMajor}, {E, kMinor}, {A, kMinor}, {D, kMinor}, {G, kMajor}, {C, kMajor}, {G, kMajor}};
+  s.bpm = 120;  // one bar = 2 s = 88200 frames; 48 bars = 96 s
+  const std::vector<Chord> verse{{C, kMajor}, {A, kMinor}, {F, kMajor}, {G, kMajor},
+                                 {C, kMajor}, {A, kMinor}, {F, kMajor}, {G, kMajor}};
+  const std::vector<Chord> turn{{F, kMajor}, {G, kMajor}, {E, kMinor}, {A, kMinor},
+                                {D, kMinor}, {G, kMajor}, {C, kMajor}, {G, kMajor}};
+  const std::vector<Chord> bridge{{A, kMinor}, {F, kMajor}, {C, kMajor}, {G, kMajor},
+                                  {A, kMinor}, {F, kMajor}, {Bb, kMajor}, {G, kMajor}};
+  const std::vector<Chord> calm{{F, kMajor}, {C, kMajor}, {F, kMajor}, {G, kMajor}};
+  Arrangement intro;  // water and light: pad, arpeggio and bells only
+  intro.drums = 0.f;
+  intro.bass = false;
+  intro.lead = false;
+  intro.theme = 1;
+  Arrangement main;
+  main.theme = 1;
+  Arrangement answer = main;
+  answer.theme = 2;
+  Arrangement lift = main;  // the bridge: the tune up an octave, the drums at half pace
+  lift.halftime = true;
+  lift.leadOctave = 1;
+  lift.theme = 3;
+  Arrangement breath = intro;  // a breath before the theme comes back
+  breath.arp = false;
+  breath.padLevel = 1.3f;
+  Arrangement outro = main;  // winds down into the intro again
+  outro.drums = 0.6f;
+  outro.theme = 2;
+  s.sections = {{join({&calm}), intro},   {join({&verse}), main},  {join({&turn}), answer},
+                {join({&bridge}), lift},  {join({&calm}), breath}, {join({&verse}), main},
+                {join({&turn}), outro}};
   s.scale = {0, 2, 4, 5, 7, 9, 11};
   s.seed = 1101;
   s.drivingBass = false;
@@ -273,13 +333,36 @@ Song openingSong() {
 }
 
 Song sceneSong() {
-  const int C = 48, D = 50, E = 52, G = 55, B = 47;
+  const int C = 48, D = 50, E = 52, G = 55, A = 57, B = 47;
   Song s;
-  s.bpm = 125;  // one bar = 84672 frames; 16 bars = 30.72 s
+  s.bpm = 125;  // one bar = 84672 frames; 48 bars = 92.16 s
   const std::vector<Chord> a{{E, kMinor}, {C, kMajor}, {G, kMajor}, {D, kMajor}};
   const std::vector<Chord> b{{C, kMajor}, {D, kMajor}, {B, kMinor}, {E, kMinor}};
-  for (const auto* part : {&a, &a, &b, &a})
-    s.bars.insert(s.bars.end(), part->begin(), part->end());
+  const std::vector<Chord> c{{A, kMinor}, {C, kMajor}, {E, kMinor}, {D, kMajor}};
+  const std::vector<Chord> lift{{C, kMajor}, {D, kMajor}, {E, kMinor}, {E, kMinor}};
+  Arrangement hunt;
+  hunt.theme = 1;
+  Arrangement chase = hunt;
+  chase.theme = 2;
+  Arrangement deep;  // under the surface: soft half-pace drums, the tune low, no arpeggio
+  deep.drums = 0.3f;
+  deep.halftime = true;
+  deep.arp = false;
+  deep.leadOctave = -1;
+  deep.bells = true;
+  deep.padLevel = 1.2f;
+  deep.theme = 3;
+  Arrangement rise = hunt;  // the theme again, high
+  rise.leadOctave = 1;
+  rise.theme = 1;
+  Arrangement breakdown;  // drums and bass alone for a moment, then back in
+  breakdown.drums = 0.8f;
+  breakdown.lead = false;
+  breakdown.arp = false;
+  breakdown.theme = 4;
+  s.sections = {{join({&a, &a}), hunt},   {join({&b, &a}), chase},  {join({&c, &c}), deep},
+                {join({&lift}), breakdown}, {join({&a}), breakdown}, {join({&a, &b}), rise},
+                {join({&a, &a}), hunt}};
   s.scale = {7, 9, 11, 0, 2, 4, 6};
   s.seed = 2202;
   s.drivingBass = true;
@@ -299,66 +382,84 @@ size_t frameOfStep(const Song& song, double sixteenths) {
 void renderSong(const Song& song, Loop& dry, Loop& wet) {
   const float sixteenth = 60.f / static_cast<float>(song.bpm) / 4.f;
   Rng rng(song.seed);
-  const int barCount = static_cast<int>(song.bars.size());
-
-  // Melody: phrases of four bars; the second phrase of each eight answers
-  // the first in the same rhythm with notes of its own.
-  int previous = 72;
-  for (int phrase = 0; phrase * 4 < barCount; ++phrase) {
-    const std::vector<Chord> chords(song.bars.begin() + phrase * 4, song.bars.begin() + std::min(barCount, phrase * 4 + 4));
-    Rng rhythmRng(song.seed * 31u + static_cast<uint32_t>(phrase / 2));
-    Rng pitchRng(song.seed * 57u + static_cast<uint32_t>(phrase));
-    for (const MelodyNote& m : makePhrase(rhythmRng, pitchRng, chords, song.scale, 67, 84, &previous)) {
-      const double start = phrase * 64 + m.step * 2;
-      lead(Place{&wet, frameOfStep(song, start), 0.1f}, sixteenth * 2.f * static_cast<float>(m.length) * 0.9f,
-           static_cast<float>(m.note), song.squareLead ? 0.16f : 0.22f, song.squareLead);
+  int firstBar = 0;
+  for (const Section& section : song.sections) {
+    const Arrangement& play = section.play;
+    const int barCount = static_cast<int>(section.bars.size());
+    // Melody: phrases of four bars; the second phrase of each eight answers
+    // the first in the same rhythm with notes of its own. Sections of one
+    // theme draw the same phrases, so the tune comes back.
+    if (play.lead) {
+      int themePrevious = 72;
+      for (int phrase = 0; phrase * 4 < barCount; ++phrase) {
+        const std::vector<Chord> chords(section.bars.begin() + phrase * 4,
+                                        section.bars.begin() + std::min(barCount, phrase * 4 + 4));
+        Rng rhythmRng(song.seed * 31u + play.theme * 1009u + static_cast<uint32_t>(phrase / 2));
+        Rng pitchRng(song.seed * 57u + play.theme * 2003u + static_cast<uint32_t>(phrase));
+        for (const MelodyNote& m : makePhrase(rhythmRng, pitchRng, chords, song.scale, 67, 84, &themePrevious)) {
+          const double start = (firstBar + phrase * 4) * 16.0 + m.step * 2;
+          lead(Place{&wet, frameOfStep(song, start), 0.1f}, sixteenth * 2.f * static_cast<float>(m.length) * 0.9f,
+               static_cast<float>(m.note + 12 * play.leadOctave), song.squareLead ? 0.16f : 0.22f, song.squareLead);
+        }
+      }
     }
-  }
-
-  for (int bar = 0; bar < barCount; ++bar) {
-    const Chord& chord = song.bars[bar];
-    const double barStep = bar * 16.0;
-    const bool fillBar = bar % 8 == 7;
-    // Pad: the chord held through the bar.
-    for (int tone : chord.tones())
-      pad(Place{&dry, frameOfStep(song, barStep), tone % 2 ? -0.4f : 0.4f}, sixteenth * 15.f,
-          static_cast<float>(tone + 12), 0.035f);
-    // Bass.
-    for (int step = 0; step < 16; step += 2) {
-      int note = chord.root - 12;
-      if (song.drivingBass) note += (step % 4 == 2) ? 12 : 0;
-      else if (step % 8 == 6) note += 7;
-      else if (step % 4 != 0) continue;
-      bass(Place{&dry, frameOfStep(song, barStep + step), 0.f}, sixteenth * (song.drivingBass ? 1.6f : 3.2f),
-           static_cast<float>(note), 0.34f);
+    for (int i = 0; i < barCount; ++i) {
+      const int bar = firstBar + i;
+      const Chord& chord = section.bars[i];
+      const double barStep = bar * 16.0;
+      const bool fillBar = i == barCount - 1;
+      // Pad: the chord held through the bar.
+      for (int tone : chord.tones())
+        pad(Place{&dry, frameOfStep(song, barStep), tone % 2 ? -0.4f : 0.4f}, sixteenth * 15.f,
+            static_cast<float>(tone + 12), 0.035f * play.padLevel);
+      // Bass.
+      for (int step = 0; step < 16 && play.bass; step += 2) {
+        int note = chord.root - 12;
+        if (song.drivingBass && !play.halftime) note += (step % 4 == 2) ? 12 : 0;
+        else if (step % 8 == 6) note += 7;
+        else if (step % 4 != 0) continue;
+        bass(Place{&dry, frameOfStep(song, barStep + step), 0.f},
+             sixteenth * (song.drivingBass && !play.halftime ? 1.6f : 3.2f), static_cast<float>(note), 0.34f);
+      }
+      // Arpeggio on sixteenths, panned from side to side.
+      std::vector<int> tones = chord.tones();
+      for (int step = 0; step < 16 && play.arp; ++step) {
+        const int index = song.arpPattern[step];
+        const int note = tones[index % 3] + 12 * (1 + index / 3) + 12;
+        pluck(Place{&wet, frameOfStep(song, barStep + step), step % 2 ? 0.45f : -0.45f}, static_cast<float>(note),
+              step % 4 == 0 ? 0.11f : 0.075f, 1500.f);
+      }
+      // Drums: kick on the beats of a bar's halves, soft backbeat, hats; at
+      // half pace the kick falls on the bar and its middle, the snare on three.
+      const bool drums = play.drums > 0.f && bar >= song.introBars;
+      for (int step = 0; step < 16 && drums; ++step) {
+        const Place at{&dry, frameOfStep(song, barStep + step), 0.f};
+        const float d = play.drums;
+        if (play.halftime) {
+          if (step == 0 || step == 10) kick(at, 0.55f * d);
+          if (step == 8) snare(Place{&dry, at.frame, 0.05f}, 0.22f * d, 500u + static_cast<uint32_t>(bar * 16 + step));
+        } else {
+          if (step % 8 == 0 || (song.drivingBass && step % 4 == 0) || step == 10) kick(at, 0.55f * d);
+          if (step % 8 == 4) snare(Place{&dry, at.frame, 0.05f}, 0.22f * d, 500u + static_cast<uint32_t>(bar * 16 + step));
+        }
+        if (fillBar && step >= 12)
+          snare(Place{&dry, at.frame, -0.1f}, (0.1f + 0.03f * (step - 12)) * d, 900u + static_cast<uint32_t>(step));
+        const bool hatHere = (song.sixteenthHats && !play.halftime) || step % 2 == 0;
+        if (hatHere)
+          hat(Place{&dry, at.frame, 0.3f}, (step % 4 == 2 ? 0.09f : 0.05f) * d, step % 8 == 6 ? 0.09f : 0.025f,
+              700u + static_cast<uint32_t>(bar * 16 + step));
+      }
+      // Sparkle and bubbles now and then.
+      if (bar % 2 == 1 && play.bells) {
+        const int note = tones[rng.below(3)] + 36;
+        bell(Place{&wet, frameOfStep(song, barStep + 8 + 2 * rng.below(4)), rng.bipolar() * 0.7f},
+             static_cast<float>(note), 0.07f);
+      }
+      for (int k = rng.below(3); k > 0; --k)
+        bubble(Place{&dry, frameOfStep(song, barStep + rng.unit() * 16.0), rng.bipolar() * 0.8f},
+               350.f + 500.f * rng.unit(), 0.05f);
     }
-    // Arpeggio on sixteenths, panned from side to side.
-    std::vector<int> tones = chord.tones();
-    for (int step = 0; step < 16; ++step) {
-      const int index = song.arpPattern[step];
-      const int note = tones[index % 3] + 12 * (1 + index / 3) + 12;
-      pluck(Place{&wet, frameOfStep(song, barStep + step), step % 2 ? 0.45f : -0.45f}, static_cast<float>(note),
-            step % 4 == 0 ? 0.11f : 0.075f, 1500.f);
-    }
-    // Drums: kick on the beats of a bar's halves, soft backbeat, hats.
-    for (int step = 0; step < 16 && bar >= song.introBars; ++step) {
-      const Place at{&dry, frameOfStep(song, barStep + step), 0.f};
-      if (step % 8 == 0 || (song.drivingBass && step % 4 == 0) || step == 10) kick(at, 0.55f);
-      if (step % 8 == 4) snare(Place{&dry, at.frame, 0.05f}, 0.22f, 500u + static_cast<uint32_t>(bar * 16 + step));
-      if (fillBar && step >= 12) snare(Place{&dry, at.frame, -0.1f}, 0.1f + 0.03f * (step - 12), 900u + static_cast<uint32_t>(step));
-      const bool hatHere = song.sixteenthHats || step % 2 == 0;
-      if (hatHere) hat(Place{&dry, at.frame, 0.3f}, step % 4 == 2 ? 0.09f : 0.05f, step % 8 == 6 ? 0.09f : 0.025f,
-                       700u + static_cast<uint32_t>(bar * 16 + step));
-    }
-    // Sparkle and bubbles now and then.
-    if (bar % 2 == 1) {
-      const int note = tones[rng.below(3)] + 36;
-      bell(Place{&wet, frameOfStep(song, barStep + 8 + 2 * rng.below(4)), rng.bipolar() * 0.7f},
-           static_cast<float>(note), 0.07f);
-    }
-    for (int k = rng.below(3); k > 0; --k)
-      bubble(Place{&dry, frameOfStep(song, barStep + rng.unit() * 16.0), rng.bipolar() * 0.8f},
-             350.f + 500.f * rng.unit(), 0.05f);
+    firstBar += barCount;
   }
 }
 
@@ -394,7 +495,7 @@ bool renderMusic(const std::string& name, std::vector<float>* interleaved, size_
   if (name == "bgm_opening") song = openingSong();
   else if (name == "bgm_scene2") song = sceneSong();
   else return false;
-  const size_t frames = frameOfStep(song, static_cast<double>(song.bars.size()) * 16.0);
+  const size_t frames = frameOfStep(song, static_cast<double>(song.barCount()) * 16.0);
   Loop dry(frames), wet(frames);
   renderSong(song, dry, wet);
   addEcho(wet, dry, frameOfStep(song, 3.0), 0.38f, 0.55f);
@@ -435,10 +536,15 @@ bool renderMusic(const std::string& name, std::vector<float>* interleaved, size_
   const float rms = static_cast<float>(std::sqrt(energy / (2.0 * static_cast<double>(frames))));
   float gain = rms > 0.f ? dbToGain(kMusicLoudnessDb) / rms : 0.f;
   if (peak * gain > 0.89f) gain = 0.89f / peak;
+  // The file starts a few milliseconds before the first downbeat: every
+  // part strikes its first note on it, and the loop's seam is better in the
+  // ringing just before, where the end flows on, than on the notes' edges.
+  const size_t lead = std::min(frames, static_cast<size_t>(kSampleRate / 100));
   interleaved->resize(frames * 2);
   for (size_t i = 0; i < frames; ++i) {
-    (*interleaved)[2 * i] = dry.left[i] * gain;
-    (*interleaved)[2 * i + 1] = dry.right[i] * gain;
+    const size_t from = (i + frames - lead) % frames;
+    (*interleaved)[2 * i] = dry.left[from] * gain;
+    (*interleaved)[2 * i + 1] = dry.right[from] * gain;
   }
   *loopFrames = frames;
   return true;

@@ -1,6 +1,8 @@
 // The two background tracks: a small step sequencer that plays a bass, an
-// arpeggio, a lead, a pad, soft drums and bubbles over a chord per bar, and
-// renders the whole piece as one seamless loop (sound that rings past the
+// arpeggio, a lead, a pad, soft drums and bubbles over a chord per bar, in
+// sections that each play their own way (a theme that comes back, its
+// answer, a bridge at half pace, a breath), and renders the whole piece of
+// over a minute and a half as one seamless loop (sound that rings past the
 // last bar is wrapped onto the first, so the end flows into the start).
 #pragma once
 

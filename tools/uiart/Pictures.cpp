@@ -4,6 +4,7 @@
 #include "tools/uiart/Parts.h"
 #include "tools/uiart/Symbols.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -107,6 +108,27 @@ sheetpack::Image arrow(const Part& p, const UiRecipe& recipe) {
   cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
   cairo_set_line_width(cr, w * 0.07);
   cairo_stroke(cr);
+  return c.image();
+}
+
+/// The guide's spotlight: the veil's black, clear in a round middle and
+/// darkening softly to its full strength at the rim and in the corners, so
+/// that laid over the veil round a button it turns the veil's edge into a
+/// soft round light.
+sheetpack::Image spotlight(const Part& p, const UiRecipe&) {
+  Canvas c(p.width, p.height);
+  cairo_t* cr = c.cr();
+  const double cx = p.width / 2.0, cy = p.height / 2.0, r = std::min(cx, cy);
+  cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+  cairo_pattern_add_color_stop_rgba(g, 0.0, 0, 0, 0, 0);
+  cairo_pattern_add_color_stop_rgba(g, 0.45, 0, 0, 0, 0);
+  cairo_pattern_add_color_stop_rgba(g, 0.7, 0, 0, 0, 0.45);
+  cairo_pattern_add_color_stop_rgba(g, 0.9, 0, 0, 0, 0.9);
+  cairo_pattern_add_color_stop_rgba(g, 1.0, 0, 0, 0, 1);
+  cairo_pattern_set_extend(g, CAIRO_EXTEND_PAD);
+  cairo_set_source(cr, g);
+  cairo_paint(cr);
+  cairo_pattern_destroy(g);
   return c.image();
 }
 
@@ -275,7 +297,8 @@ sheetpack::Image weaponIcon(const Part& p, const UiRecipe& recipe) {
 }
 
 /// Title logo: two lines of chunky letters set on a gentle arc, over a
-/// sea-blue wave plate with a fish, bubbles and a starfish.
+/// sea-blue plate with a fish, bubbles and a starfish; nothing pokes out
+/// from behind the plate.
 sheetpack::Image logo(const Part& p, const UiRecipe&) {
   Canvas c(p.width, p.height);
   cairo_t* cr = c.cr();
@@ -299,24 +322,6 @@ sheetpack::Image logo(const Part& p, const UiRecipe&) {
   cairo_curve_to(cr, w * 0.1, h * 0.86, w * 0.04, h * 0.62, w * 0.1, h * 0.42);
   cairo_close_path(cr);
   cairo_new_path(cr);
-  // Pink coral branches rising behind both ends of the plate.
-  auto coral = [&](double x0, double dir) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, x0, h * 0.92);
-    cairo_curve_to(cr, x0 + dir * w * 0.01, h * 0.6, x0 - dir * w * 0.04, h * 0.45, x0 - dir * w * 0.05, h * 0.3);
-    cairo_move_to(cr, x0 + dir * w * 0.002, h * 0.7);
-    cairo_curve_to(cr, x0 + dir * w * 0.03, h * 0.55, x0 + dir * w * 0.05, h * 0.45, x0 + dir * w * 0.045, h * 0.34);
-    cairo_move_to(cr, x0 - dir * w * 0.03, h * 0.52);
-    cairo_line_to(cr, x0 - dir * w * 0.08, h * 0.42);
-    cairo_set_source_rgb(cr, 0.35, 0.05, 0.2);
-    cairo_set_line_width(cr, h * 0.075);
-    cairo_stroke_preserve(cr);
-    cairo_set_source_rgb(cr, 1.0, 0.44, 0.6);
-    cairo_set_line_width(cr, h * 0.045);
-    cairo_stroke(cr);
-  };
-  coral(w * 0.15, 1);
-  coral(w * 0.85, -1);
   roundedRect(cr, w * 0.12, h * 0.52, w * 0.76, h * 0.36, h * 0.16);
   uikit::glossFill(cr, uikit::tone("#1e8cff", "#071a40"), h * 0.5, h * 0.9, 5);
   // A little yellow fish swimming past the top right.
@@ -437,6 +442,7 @@ bool drawPicture(const Part& part, const UiRecipe& recipe, sheetpack::Image& out
       {"caption", caption},        {"banner", banner},         {"arrow", arrow},
       {"guide_frame", guideFrame}, {"burst", burst},           {"goods_coins", goodsCoins},
       {"goods_pack", goodsPack},   {"weapon_icon", weaponIcon}, {"logo", logo},
+      {"spotlight", spotlight},
   };
   auto it = table.find(part.kind);
   if (it == table.end()) return false;

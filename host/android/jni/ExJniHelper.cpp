@@ -90,6 +90,12 @@ extern "C" JNIEXPORT void JNICALL Java_com_deepseahunter_game_ExJniHelper_onSdkE
 
 extern "C" JNIEXPORT void JNICALL Java_com_deepseahunter_game_ExJniHelper_setSdkData(JNIEnv* env, jclass,
                                                                                     jstring data) {
-  // A null block reads as no data: it replaces the last one and fails to parse.
+  // A null block reads as no data: it replaces the last one and fails to
+  // parse. A block with more characters than the game takes bytes is
+  // refused before it is copied out of Java: it, too, reads as no data.
+  if (data && env->GetStringLength(data) > static_cast<jsize>(gex::kMostSdkDataBytes)) {
+    gex::setSdkData(std::string());
+    return;
+  }
   gex::setSdkData(android_host::utf8FromJava(env, data));
 }

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 namespace host {
 namespace {
@@ -40,30 +41,52 @@ bool makeFolders(const std::string& folder) {
 
 void setWriteHook(WriteHook hook) { writeHookSlot() = std::move(hook); }
 
-bool writeFileAtomically(const std::string& path, const void* data, size_t size) {
+bool writeFileAtomically(const std::string& path, const void* data, size_t size, std::string* why) {
   if (path.empty()) return false;
   const WriteHook& hook = writeHookSlot();
-  const auto refused = [&](WriteStep step) { return hook && hook(step, path); };
+  // A refused step reads as the fault it stands for.
+  const auto refused = [&](WriteStep step, int fault) {
+    if (!hook || !hook(step, path)) return false;
+    errno = fault;
+    return true;
+  };
+  const auto fail = [&](const std::string& step) {
+    if (why) *why = step + ": " + std::strerror(errno);
+    return false;
+  };
   // The rename itself is only durable once the folder entry is on disk.
   const size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
   const std::string temp = path + ".tmp";
-  const int fd = refused(WriteStep::Open) ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+  const int fd =
+      refused(WriteStep::Open, EROFS) ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return fail("cannot create " + temp);
   const auto* bytes = static_cast<const uint8_t*>(data);
-  bool ok = false;
-  if (refused(WriteStep::Write)) {
+  const char* failed = nullptr;
+  if (refused(WriteStep::Write, ENOSPC)) {
     writeAll(fd, bytes, size / 2);  // the disk fills up half way
-  } else {
-    ok = writeAll(fd, bytes, size);
+    errno = ENOSPC;
+    failed = "cannot write the new file";
+  } else if (!writeAll(fd, bytes, size)) {
+    if (errno == 0) errno = ENOSPC;
+    failed = "cannot write the new file";
+  } else if (refused(WriteStep::Sync, EIO) || ::fsync(fd) != 0) {
+    failed = "cannot sync the new file";
   }
-  ok = ok && !refused(WriteStep::Sync) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok || refused(WriteStep::Rename) || ::rename(temp.c_str(), path.c_str()) != 0) {
+  const int fault = errno;
+  if (::close(fd) != 0 && !failed) failed = "cannot close the new file";
+  if (failed) {
+    errno = fault;
     ::unlink(temp.c_str());
-    return false;
+    return fail(failed);
   }
-  refused(WriteStep::SyncFolder);
+  if (refused(WriteStep::Rename, EACCES) || ::rename(temp.c_str(), path.c_str()) != 0) {
+    const int renameFault = errno;
+    ::unlink(temp.c_str());
+    errno = renameFault;
+    return fail("cannot put the new file in place of " + path);
+  }
+  refused(WriteStep::SyncFolder, EIO);
   const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
     ::fsync(dirFd);

@@ -15,8 +15,9 @@ enum class WriteStep { Open, Write, Sync, Rename, SyncFolder };
 /// Writes all of `data` to `path`: temp file "<path>.tmp", write, flush and
 /// fsync, rename over `path`, fsync the folder. A step that fails (a
 /// missing folder, a read-only or full disk) leaves the old file and no
-/// temp file.
-bool writeFileAtomically(const std::string& path, const void* data, size_t size);
+/// temp file, and says in `why` (when given) which step failed and the
+/// system's reason.
+bool writeFileAtomically(const std::string& path, const void* data, size_t size, std::string* why = nullptr);
 
 /// Called before each step of every atomic write; returning true makes the
 /// step fail as a read-only disk (Open), a full disk (Write: half the bytes

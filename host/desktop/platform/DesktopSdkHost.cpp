@@ -57,13 +57,19 @@ void DesktopSdkHost::answer(int value) {
   _shownSince = _frame;
 }
 
-void DesktopSdkHost::giveAnswer(HostDialog::Kind kind, int value, int payPoint) {
-  if (!_dialogs.empty() && _dialogs.front().kind() == kind) {
+bool DesktopSdkHost::giveAnswer(HostDialog::Kind kind, int value, int payPoint) {
+  const bool waits = !_dialogs.empty() && _dialogs.front().kind() == kind &&
+                     (kind == HostDialog::Kind::Exit || _dialogs.front().payPoint() == payPoint);
+  if (waits) {
     answer(value);
-    _answers.back().payPoint = payPoint;
-  } else {
-    _answers.push_back({kind, value, payPoint});
+    return true;
   }
+  // The payment service delivers purchases nobody asked for in this run.
+  if (kind == HostDialog::Kind::Pay && value == HostDialog::kPayDeliveredLater) {
+    _answers.push_back({kind, value, payPoint});
+    return true;
+  }
+  return false;
 }
 
 void DesktopSdkHost::beginFrame() {

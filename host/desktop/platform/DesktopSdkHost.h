@@ -56,9 +56,13 @@ class DesktopSdkHost : public gex::SdkHost {
 
   void setAnswerObserver(AnswerObserver observer) { _observer = std::move(observer); }
   /// Gives an answer that came from outside before (a replayed session):
-  /// closes the front dialog when it is of that kind, and hands the answer
-  /// to the game at the next beginFrame().
-  void giveAnswer(HostDialog::Kind kind, int value, int payPoint);
+  /// closes the front dialog, which must be of that kind and, for a payment,
+  /// at that point, and hands the answer to the game at the next
+  /// beginFrame(). A delivery (a payment answered 2) needs no dialog. False,
+  /// and nothing given, when no request waits for the answer.
+  bool giveAnswer(HostDialog::Kind kind, int value, int payPoint);
+  /// The dialogs shown or waiting to be, the front one first.
+  const std::deque<HostDialog>& waiting() const { return _dialogs; }
 
  private:
   struct Answer {

@@ -1,5 +1,7 @@
 #include "host/desktop/platform/DesktopStorage.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -7,7 +9,15 @@
 
 namespace host {
 
+namespace {
+bool isPlainFile(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+}  // namespace
+
 std::optional<std::string> DesktopStorage::load(const std::string& path) {
+  if (!isPlainFile(path)) return std::nullopt;
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return std::nullopt;  // first run: nothing stored yet
   std::string text;
@@ -19,10 +29,12 @@ std::optional<std::string> DesktopStorage::load(const std::string& path) {
 }
 
 bool DesktopStorage::save(const std::string& path, const std::string& text) {
-  return writeFileAtomically(path, text.data(), text.size());
+  _lastSaveError.clear();
+  return writeFileAtomically(path, text.data(), text.size(), &_lastSaveError);
 }
 
 void DesktopStorage::setAside(const std::string& path) {
+  if (!isPlainFile(path)) return;
   for (int n = 1; n < 10000; ++n) {
     const std::string target = path + ".damaged-" + std::to_string(n);
     if (std::FILE* f = std::fopen(target.c_str(), "rb")) {

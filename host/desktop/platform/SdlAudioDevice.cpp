@@ -1,5 +1,8 @@
 #include "host/desktop/platform/SdlAudioDevice.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -97,8 +100,34 @@ void SdlAudioDevice::setMusicVolume(float volume) {
 
 // [SECTION] effects
 
+namespace {
+/// Whether every chunk of a WAVE file fits in its bytes. The mixer hands a
+/// file that starts with "RIFF" or "WAVE" to SDL's WAV loader, which takes the
+/// room a chunk claims before it reads it when no RIFF header bounds it (a
+/// file that starts right at "WAVE"): a damaged file whose data chunk claims
+/// gigabytes would cost gigabytes. Such a file is left unloaded, as one that
+/// does not decode. Other formats pass.
+bool waveChunksFit(const std::vector<uint8_t>& bytes) {
+  size_t pos = 0;
+  if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 && std::memcmp(bytes.data() + 8, "WAVE", 4) == 0)
+    pos = 12;
+  else if (bytes.size() >= 4 && std::memcmp(bytes.data(), "WAVE", 4) == 0)
+    pos = 4;
+  else
+    return true;
+  while (bytes.size() - pos >= 8) {
+    const uint64_t length = static_cast<uint64_t>(bytes[pos + 4]) | static_cast<uint64_t>(bytes[pos + 5]) << 8 |
+                            static_cast<uint64_t>(bytes[pos + 6]) << 16 | static_cast<uint64_t>(bytes[pos + 7]) << 24;
+    if (length > bytes.size() - pos - 8) return false;
+    pos += 8 + static_cast<size_t>(length) + static_cast<size_t>(length & 1);
+    if (pos >= bytes.size()) break;
+  }
+  return true;
+}
+}  // namespace
+
 engine::AudioDevice::SoundId SdlAudioDevice::loadSound(const std::vector<uint8_t>& bytes) {
-  if (!_open || bytes.empty()) return 0;
+  if (!_open || bytes.empty() || !waveChunksFit(bytes)) return 0;
   // The chunk is decoded in full here, so the bytes may go right after.
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return 0;

@@ -6,7 +6,8 @@
 
 namespace host {
 
-SeededRun::SeededRun(uint32_t seed) : _clock(static_cast<uint64_t>(kEpochSeconds) * 1000u) {
+SeededRun::SeededRun(uint32_t seed)
+    : _startMillis(static_cast<uint64_t>(startSeconds(seed)) * 1000u), _clock(_startMillis) {
   engine::Random::shared().seed(seed);
   engine::Clock::setCurrent(&_clock);
 }
@@ -15,7 +16,7 @@ SeededRun::~SeededRun() { engine::Clock::setCurrent(nullptr); }
 
 void SeededRun::advance(double seconds) {
   _elapsed += seconds;
-  _clock.set(static_cast<uint64_t>(kEpochSeconds) * 1000u + static_cast<uint64_t>(std::llround(_elapsed * 1000.0)));
+  _clock.set(_startMillis + static_cast<uint64_t>(std::llround(_elapsed * 1000.0)));
 }
 
 }  // namespace host

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "gex/JsonRead.h"
+
 namespace host {
 namespace {
 
@@ -86,8 +88,7 @@ bool readString(const Value& obj, const char* name, std::string& out, std::strin
 /// hostile digits.
 double exactNumber(const std::string& text, const char* name, double parsed) {
   rapidjson::Document digits;
-  digits.Parse<rapidjson::kParseNumbersAsStringsFlag>(text.data(), text.size());
-  if (digits.HasParseError() || !digits.IsObject()) return parsed;
+  if (!gex::json::parse<rapidjson::kParseNumbersAsStringsFlag>(digits, text) || !digits.IsObject()) return parsed;
   auto it = digits.FindMember(name);
   if (it == digits.MemberEnd() || !it->value.IsString()) return parsed;
   const std::string number(it->value.GetString(), it->value.GetStringLength());
@@ -99,8 +100,24 @@ double exactNumber(const std::string& text, const char* name, double parsed) {
   return same ? exact : parsed;
 }
 
+/// A name `obj` holds twice, or nullptr: a file that says a thing twice says
+/// nothing for sure, so it is refused rather than read one way or the other.
+const Value* repeatedKey(const Value& obj) {
+  for (auto a = obj.MemberBegin(); a != obj.MemberEnd(); ++a)
+    for (auto b = a + 1; b != obj.MemberEnd(); ++b)
+      if (a->name == b->name) return &a->name;
+  return nullptr;
+}
+bool refuseRepeatedKey(const Value& obj, std::string& error) {
+  const Value* key = repeatedKey(obj);
+  if (!key) return false;
+  error = "\"" + std::string(key->GetString(), key->GetStringLength()) + "\" given twice";
+  return true;
+}
+
 bool readEvent(const Value& v, int frames, SessionFile::Event& e, std::string& error) {
   if (!v.IsObject()) return error = "not an object", false;
+  if (refuseRepeatedKey(v, error)) return false;
   std::string kind;
   if (!readString(v, "kind", kind, error)) return false;
   const auto named = std::find_if(std::begin(kKindNames), std::end(kKindNames),
@@ -127,6 +144,7 @@ bool readEvent(const Value& v, int frames, SessionFile::Event& e, std::string& e
 
 bool readCheck(const Value& v, int frames, SessionFile::Check& c, std::string& error) {
   if (!v.IsObject()) return error = "not an object", false;
+  if (refuseRepeatedKey(v, error)) return false;
   auto sumIt = v.FindMember("sum");
   if (sumIt == v.MemberEnd() || !sumIt->value.IsUint()) return error = "\"sum\" missing or not a 32-bit whole number", false;
   c.sum = sumIt->value.GetUint();
@@ -193,13 +211,16 @@ bool SessionFile::parse(const std::string& text, SessionFile& out, std::string& 
   out = SessionFile();
   if (text.size() > kMostBytes) return error = "larger than a session file can be", false;
   rapidjson::Document doc;
-  doc.Parse(text.data(), text.size());
-  if (doc.HasParseError()) {
-    error = std::string("not JSON (") + rapidjson::GetParseError_En(doc.GetParseError()) + " at byte " +
-            std::to_string(doc.GetErrorOffset()) + ")";
+  const gex::json::ParseOutcome parsed = gex::json::parse(doc, text);
+  if (parsed.tooDeep)
+    return error = "nested deeper than " + std::to_string(gex::json::kMostDepth) + " levels", false;
+  if (!parsed) {
+    error = std::string("not JSON (") + rapidjson::GetParseError_En(parsed.result.Code()) + " at byte " +
+            std::to_string(parsed.result.Offset()) + ")";
     return false;
   }
   if (!doc.IsObject()) return error = "not a JSON object", false;
+  if (refuseRepeatedKey(doc, error)) return false;
   std::string format;
   if (!readString(doc, "format", format, error)) return false;
   if (format != kFormatName) return error = "not a session file (format \"" + format + "\")", false;

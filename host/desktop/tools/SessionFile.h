@@ -14,7 +14,7 @@
 namespace host {
 
 struct SessionFile {
-  static constexpr int kVersion = 1;
+  static constexpr int kVersion = 2;
   /// The "format" value that marks the file.
   static constexpr const char* kFormatName = "fishgame-session";
   /// Files larger than this are refused unread (an hour is a few megabytes).

@@ -1,12 +1,18 @@
 #include "host/desktop/tools/SessionMode.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "data/SaveCodec.h"
+#include "data/UserRecord.h"
 #include "engine/base/Clock.h"
 #include "engine/platform/UserDefault.h"
 #include "host/desktop/platform/DesktopWindow.h"
@@ -25,6 +31,20 @@ std::string makeScratchDir() {
   if (ec) base = "/tmp";
   std::string pattern = (base / "fishgame-replay-XXXXXX").string();
   return ::mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+/// Whether a file can be written at `path` (an existing file is left as it
+/// is; one made to find out is removed again).
+bool canWrite(const std::string& path, std::string& why) {
+  const bool existed = ::access(path.c_str(), F_OK) == 0;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  ::close(fd);
+  if (!existed) ::unlink(path.c_str());
+  return true;
 }
 
 }  // namespace
@@ -66,6 +86,12 @@ bool SessionMode::prepareOptions(DesktopOptions& o, std::string& sdkData) {
     return true;
   }
   if (_recordPath.empty()) return true;
+  // A path the file cannot be written to is said now, not after the run.
+  std::string why;
+  if (!canWrite(_recordPath, why)) {
+    std::fprintf(stderr, "fishgame: --record %s: cannot be written (%s)\n", _recordPath.c_str(), why.c_str());
+    return false;
+  }
   // A recording repeats only when seeded and stepped evenly.
   if (!o.seeded) {
     o.seeded = true;
@@ -89,17 +115,16 @@ void SessionMode::prepareStore() {
     store->flush();
     return;
   }
-  // The record as the game is about to read it; one that does not decipher
-  // makes the game start from its default record, as an empty one does.
-  const std::string stored = store->getStringForKey(kRecordKey);
-  if (stored.empty()) return;
-  if (std::optional<std::string> text = decodeSaveText(stored)) _start->record = *text;
+  // The record as the game is about to read it (of two stored, the one that
+  // reads); none that reads makes the game start from its default record,
+  // as an empty one does.
+  _start->record = data::user_record::storedText();
 }
 
 bool SessionMode::start(DesktopSdkHost& bridge) {
   if (!_start) return false;
   if (!_replayPath.empty()) {
-    _replayer = std::make_unique<SessionReplayer>(*_start);
+    _replayer = std::make_unique<SessionReplayer>(*_start, bridge);
     _tape = _replayer.get();
   } else {
     _recorder = std::make_unique<SessionRecorder>(*_start, bridge);

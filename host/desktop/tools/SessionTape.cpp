@@ -24,7 +24,26 @@ std::string describe(const SessionFile::Check& c) {
   return text;
 }
 
+uint32_t fnvText(uint32_t hash, const std::string& text) {
+  hash = app::fnvWord(hash, static_cast<uint32_t>(text.size()));
+  return app::fnvBytes(hash, text.data(), text.size());
+}
+
+uint32_t startDigest(const SessionFile& f) {
+  uint32_t hash = app::fnvWord(app::kFnvOffset, f.seed);
+  hash = app::fnvBytes(hash, &f.fixedDt, sizeof f.fixedDt);
+  hash = app::fnvWord(hash, static_cast<uint32_t>(f.width));
+  hash = app::fnvWord(hash, static_cast<uint32_t>(f.height));
+  hash = fnvText(hash, f.record);
+  return fnvText(hash, f.sdkData);
+}
+
+const char* answerName(Kind k) { return k == Kind::Pay ? "a payment answer" : "an exit answer"; }
+
 }  // namespace
+
+SessionTape::SessionTape(SessionFile file, const DesktopSdkHost& bridge)
+    : _file(std::move(file)), _host(bridge), _startDigest(startDigest(_file)) {}
 
 int SessionTape::secondEndingNow() const {
   // Whole seconds of game time after this frame and the one before; a tiny
@@ -44,14 +63,22 @@ SessionFile::Check SessionTape::takeCheck(int second) const {
   c.level = s.level;
   c.fishAlive = s.fishAlive;
   c.bulletsAlive = s.bulletsAlive;
-  c.sum = app::stateChecksum(s);
+  // The game's state, how the run started, and what the host still waits
+  // to be answered (a deleted answer leaves its dialog waiting).
+  uint32_t sum = app::fnvWord(app::stateChecksum(s), _startDigest);
+  sum = app::fnvWord(sum, static_cast<uint32_t>(_host.waiting().size()));
+  for (const HostDialog& d : _host.waiting()) {
+    sum = app::fnvWord(sum, static_cast<uint32_t>(d.kind()));
+    sum = app::fnvWord(sum, static_cast<uint32_t>(d.payPoint()));
+  }
+  c.sum = sum;
   return c;
 }
 
 // ---- recording ----
 
 SessionRecorder::SessionRecorder(SessionFile start, DesktopSdkHost& bridge)
-    : SessionTape(std::move(start)), _bridge(bridge) {
+    : SessionTape(std::move(start), bridge), _bridge(bridge) {
   _file.events.clear();
   _file.checks.clear();
   _file.frames = 0;
@@ -154,12 +181,21 @@ void SessionReplayer::beforeAnswers(DesktopSdkHost& bridge) {
   const std::vector<SessionFile::Event>& events = _file.events;
   for (; _nextAnswer < events.size() && events[_nextAnswer].frame <= _frame; ++_nextAnswer) {
     const SessionFile::Event& e = events[_nextAnswer];
-    if (isInput(e.kind)) continue;
-    bridge.giveAnswer(e.kind == Kind::Pay ? HostDialog::Kind::Pay : HostDialog::Kind::Exit, e.value, e.payPoint);
+    if (isInput(e.kind) || _answerRefused) continue;
+    if (!bridge.giveAnswer(e.kind == Kind::Pay ? HostDialog::Kind::Pay : HostDialog::Kind::Exit, e.value,
+                           e.payPoint)) {
+      std::fprintf(stderr, "replay: frame %d: %s (event %zu) where no request waits for it\n", _frame,
+                   answerName(e.kind), _nextAnswer + 1);
+      _answerRefused = true;
+    }
   }
 }
 
 bool SessionReplayer::endFrame() {
+  if (_answerRefused) {
+    _failed = true;
+    return false;
+  }
   const int second = secondEndingNow();
   if (!second) return _frame < _file.frames;
   const SessionFile::Check actual = takeCheck(second);

@@ -24,7 +24,8 @@ class DesktopSdkHost;
 /// What the frame loop tells a recording or a replay, frame by frame.
 class SessionTape {
  public:
-  explicit SessionTape(SessionFile file) : _file(std::move(file)) {}
+  /// `bridge` is the host whose waiting dialogs each check covers.
+  SessionTape(SessionFile file, const DesktopSdkHost& bridge);
   virtual ~SessionTape() = default;
   SessionTape(const SessionTape&) = delete;
   SessionTape& operator=(const SessionTape&) = delete;
@@ -46,6 +47,11 @@ class SessionTape {
   SessionFile::Check takeCheck(int second) const;
 
   SessionFile _file;
+  const DesktopSdkHost& _host;
+  /// FNV-1a over how the run started (seed, step, window, record, data
+  /// block): part of every check's sum, so a check holds only for the start
+  /// it was taken from.
+  uint32_t _startDigest = 0;
   int _frame = 0;
 };
 
@@ -67,7 +73,7 @@ class SessionRecorder : public SessionTape {
 
 class SessionReplayer : public SessionTape {
  public:
-  explicit SessionReplayer(SessionFile file) : SessionTape(std::move(file)) {}
+  SessionReplayer(SessionFile file, const DesktopSdkHost& bridge) : SessionTape(std::move(file), bridge) {}
 
   void beginFrame(int frame, const engine::GLView& view, Uint32 windowId) override;
   void beforeAnswers(DesktopSdkHost& bridge) override;
@@ -81,6 +87,8 @@ class SessionReplayer : public SessionTape {
   size_t _nextAnswer = 0;  ///< first event not yet looked at for answers
   size_t _nextCheck = 0;
   bool _failed = false;
+  /// An answer was given where no request waited: the run stops there.
+  bool _answerRefused = false;
 };
 
 }  // namespace host

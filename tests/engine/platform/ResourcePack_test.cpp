@@ -93,10 +93,12 @@ TEST(ResourcePack, IndexEndsAtTheTagOrWhenFewerThanFourBytesRemain) {
       {"two entries and the tag", rawContent({{"ab", 0, 3, 2}, {"cde", 4, 0, 3}}, "&&&&"), {"ab", "cde"}},
   };
   for (const Case& c : cases) {
-    const auto entries = engine::ResourcePack::parseIndex(c.content.data(), c.content.size());
+    bool whole = false;
+    const auto entries = engine::ResourcePack::parseIndex(c.content.data(), c.content.size(), &whole);
     std::vector<std::string> names;
     for (const auto& e : entries) names.push_back(e.name);
     EXPECT_EQ(names, c.names) << c.what;
+    EXPECT_TRUE(whole) << c.what << ": an index that ends as it should";
   }
 }
 
@@ -120,13 +122,16 @@ TEST(ResourcePack, DamagedEntryStopsTheIndexAndKeepsTheEntriesBeforeIt) {
     // could even be looked at; otherwise it would be reached right here.
     if (c.bad.nameLength == c.bad.name.size()) entries.push_back({"late", 0, 1, 4});
     const std::vector<uint8_t> content = rawContent(entries, "&&&&");
-    const auto index = engine::ResourcePack::parseIndex(content.data(), content.size());
+    bool whole = true;
+    const auto index = engine::ResourcePack::parseIndex(content.data(), content.size(), &whole);
     ASSERT_EQ(index.size(), 1u) << c.what;
     EXPECT_EQ(index[0].name, "ok") << c.what;
+    EXPECT_FALSE(whole) << c.what;
 
     const auto pack = engine::ResourcePack::fromStored(sealRaw(content), kKey, kMask);
     ASSERT_NE(pack, nullptr) << c.what;
     EXPECT_EQ(pack->fileCount(), 1u) << c.what;
+    EXPECT_TRUE(pack->indexDamaged()) << c.what << ": the pack says it is not whole";
   }
 }
 
@@ -134,9 +139,11 @@ TEST(ResourcePack, HeaderCutShortStopsTheIndex) {
   std::vector<uint8_t> content = rawContent({{"ok", 0, 1, 2}}, "");
   const uint8_t partial[] = {3, 0, 0, 0, 0, 0, 0};  // 7 of the 12 header bytes
   content.insert(content.end(), std::begin(partial), std::end(partial));
-  const auto index = engine::ResourcePack::parseIndex(content.data(), content.size());
+  bool whole = true;
+  const auto index = engine::ResourcePack::parseIndex(content.data(), content.size(), &whole);
   ASSERT_EQ(index.size(), 1u);
   EXPECT_EQ(index[0].name, "ok");
+  EXPECT_FALSE(whole);
 }
 
 }  // namespace

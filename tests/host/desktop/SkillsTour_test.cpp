@@ -42,7 +42,7 @@ TEST(SkillsTourRun, EachPressedSkillTakesOneItemAndTheVortexPays) {
   ASSERT_EQ(Config::_userInfo.getCoin(), 50000);
 
   const std::string command = "XDG_DATA_HOME='" + dir.path("home") + "' \"" + GAME_PROGRAM +
-                              "\" --headless --seed 5 --fixed-dt 0.0166667 --frames 1260 --store '" + store +
+                              "\" --headless --seed 3 --fixed-dt 0.0166667 --frames 1260 --store '" + store +
                               "' --input-script '" + GAME_SOURCE_DIR + "/scripts/skills_tour.txt' >/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
   readStore(store);

@@ -143,11 +143,11 @@ TEST_F(MediaFiles, SoundEffectsDecodeToAudibleShortSounds) {
   }
 }
 
-TEST_F(MediaFiles, MusicTracksLastHalfAMinuteAndLoopWithoutAClickOrGap) {
+TEST_F(MediaFiles, MusicTracksLastAMinuteAndAHalfAndLoopWithoutAClickOrGap) {
   for (const char* name : {"bgm_opening", "bgm_scene2"}) {
     SCOPED_TRACE(name);
     const DecodedSound s = decodeSound(readBytes(kRes + "/audio/" + name + ".mp3"));
-    ASSERT_GE(s.seconds(), 30.0);
+    ASSERT_GE(s.seconds(), 90.0);
     // Audible, though levelled to sit under the effects.
     EXPECT_GT(s.peak(), 0.25f);
     EXPECT_LT(seamJumpRatio(s.left), 2.f);

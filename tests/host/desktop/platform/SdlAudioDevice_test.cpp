@@ -178,6 +178,18 @@ TEST_F(AudioEngineTest, PlainlyDamagedWaveFilesAreRefusedAsEffectsAndAsMusic) {
   }
 }
 
+// A file that starts right at "WAVE" has no RIFF header to bound its chunks:
+// this one's data chunk claims nearly 4 GB, which the loader took before
+// reading a byte (found by fuzzing the sound decoder).
+TEST_F(AudioEngineTest, AWaveFileWhoseChunkClaimsMoreThanItHoldsIsNoEffect) {
+  const unsigned char claims4Gb[] = {'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 2, 0, 0x40, 0x1f, 0, 0,
+                                     0x80, 0x3e, 0, 0, 2, 0, 8, 0, 'd', 'a', 't', 'a', 0, 0, 0, 0xf1, 0, 0, 0, 0, 0, 0x52};
+  const std::string path = (_dir / "claims4gb.wav").string();
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(claims4Gb), sizeof claims4Gb);
+  EXPECT_EQ(_audio->playEffect(path, false), 0u);
+  EXPECT_NE(_audio->playEffect(_blip, false), 0u) << "a whole file still plays";
+}
+
 TEST_F(AudioEngineTest, VolumesAreClampedAndReachTheMixer) {
   struct Case { float asked, expected; };
   const Case cases[] = {{-0.5f, 0.f}, {0.f, 0.f}, {0.25f, 0.25f}, {0.5f, 0.5f}, {1.f, 1.f}, {3.f, 1.f}};

@@ -68,10 +68,19 @@ TEST(SeededRun, SeedsTheRandomSourceAndRunsTheClockOnTheFramesSteps) {
   {
     host::SeededRun run(99);
     EXPECT_EQ(engine::Random::shared().getSeed(), 99u);
-    EXPECT_EQ(engine::Clock::current().epochSeconds(), host::SeededRun::kEpochSeconds);
+    EXPECT_EQ(engine::Clock::current().epochSeconds(), host::SeededRun::kEpochSeconds + 99);
     for (int i = 0; i < 60; ++i) run.advance(1.0 / 60.0);
-    EXPECT_EQ(engine::Clock::current().nowMillis(), static_cast<uint64_t>(host::SeededRun::kEpochSeconds) * 1000u + 1000u)
+    EXPECT_EQ(engine::Clock::current().nowMillis(), static_cast<uint64_t>(host::SeededRun::kEpochSeconds + 99) * 1000u + 1000u)
         << "sixty steps of 1/60 s are one second exactly";
+  }
+  // The seed moves the clock the spawning pass reseeds from, within the date.
+  const struct {
+    uint32_t seed;
+    int64_t after;
+  } starts[] = {{0, 0}, {12, 12}, {43199, 43199}, {43200, 0}, {4294967295u, 4294967295u % 43200}};
+  for (const auto& s : starts) {
+    host::SeededRun run(s.seed);
+    EXPECT_EQ(engine::Clock::current().epochSeconds(), host::SeededRun::kEpochSeconds + s.after) << s.seed;
   }
   EXPECT_NE(&engine::Clock::current(), nullptr);
   EXPECT_GT(engine::Clock::current().epochSeconds(), 0) << "the system clock is back";

@@ -57,21 +57,33 @@ bool hasKind(const SessionFile& f, SessionFile::Kind kind) {
   return false;
 }
 
+/// Records the tour from the prepared record into `dir`'s "tour.json".
+ProgramRun recordTour(const TempDir& dir, const std::string& session) {
+  const std::string record = readFile(std::string(GAME_SOURCE_DIR) + "/scripts/skills_record.json");
+  const std::string store = dir.path("store.xml");
+  test_support::storeRecord(store, record);
+  return runGame(dir.path("home"), "--headless --seed 5 --frames 1380 --pay approve --exit no --store '" + store +
+                                       "' --input-script '" + GAME_FIXTURE_DIR + "/session_tour.txt' --record '" +
+                                       session + "'");
+}
+
+/// Records the tour into `session` and reads the file back into `file`.
+void recordAndLoadTour(const TempDir& dir, const std::string& session, SessionFile& file) {
+  const ProgramRun recorded = recordTour(dir, session);
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+  std::string error;
+  ASSERT_TRUE(SessionFile::load(session, file, error)) << error;
+}
+
 TEST(SessionTape, ARecordedTourReplaysAndTamperingIsCaughtAtItsSecond) {
   TempDir dir;
   const std::string record = readFile(std::string(GAME_SOURCE_DIR) + "/scripts/skills_record.json");
   ASSERT_FALSE(record.empty());
   const std::string store = dir.path("store.xml");
-  test_support::storeRecord(store, record);
   const std::string session = dir.path("tour.json");
-  const ProgramRun recorded = runGame(dir.path("home"), "--headless --seed 5 --frames 1380 --pay approve --exit no --store '" +
-                                                     store + "' --input-script '" + GAME_FIXTURE_DIR +
-                                                     "/session_tour.txt' --record '" + session + "'");
-  ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
-
   SessionFile file;
+  ASSERT_NO_FATAL_FAILURE(recordAndLoadTour(dir, session, file));
   std::string error;
-  ASSERT_TRUE(SessionFile::load(session, file, error)) << error;
   EXPECT_EQ(file.record, record) << "the record the game read, as stored";
   EXPECT_EQ(file.seed, 5u);
   EXPECT_EQ(file.frames, 1380);
@@ -143,6 +155,69 @@ TEST(SessionTape, ARecordedTourReplaysAndTamperingIsCaughtAtItsSecond) {
   }
 }
 
+// Every change to the start or to the host's answers is caught: the start is
+// part of every check, each check covers the whole record and the sea, an
+// answer is taken only where a request waits, and a key given twice is refused.
+TEST(SessionTape, ATamperedStartOrAnswerIsCaught) {
+  TempDir dir;
+  const std::string session = dir.path("tour.json");
+  SessionFile file;
+  ASSERT_NO_FATAL_FAILURE(recordAndLoadTour(dir, session, file));
+  const std::string text = readFile(session);
+  auto edited = [&](const std::string& from, const std::string& to) {
+    std::string t = text;
+    const size_t at = t.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? t : t.replace(at, from.size(), to);
+  };
+  auto withEvents = [&](auto change) {
+    SessionFile f = file;
+    change(f.events);
+    return f.toText();
+  };
+  auto answerAt = [](const std::vector<SessionFile::Event>& events, SessionFile::Kind kind) {
+    for (size_t i = 0; i < events.size(); ++i)
+      if (events[i].kind == kind) return i;
+    return events.size();
+  };
+  const struct {
+    const char* what;
+    std::string text;
+    int exitCode;
+    const char* message;
+  } cases[] = {
+      {"the seed 12", edited("\"seed\":5,", "\"seed\":12,"), 3, "replay: differs at second 1 "},
+      {"the seed 0", edited("\"seed\":5,", "\"seed\":0,"), 3, "replay: differs at second 1 "},
+      {"an item count of the record", edited("\\\"pause_item\\\": 3", "\\\"pause_item\\\": 4"), 3,
+       "replay: differs at second 1 "},
+      {"the host's data block", edited("\"sdk_data\": \"\"", "\"sdk_data\": \"{\\\"info\\\":[\\\"9\\\"]}\""), 3,
+       "replay: differs at second 1 "},
+      {"the window", edited("\"width\":960", "\"width\":961"), 3, "replay: differs at second 1 "},
+      {"the seed twice", edited("\"seed\":5,", "\"seed\":12,\"seed\":5,"), 2, "\"seed\" given twice"},
+      {"the payment's answer deleted", withEvents([&](auto& events) {
+         events.erase(events.begin() + static_cast<long>(answerAt(events, SessionFile::Kind::Pay)));
+       }), 3, "replay: differs at second "},
+      {"the exit answer deleted", withEvents([&](auto& events) {
+         events.erase(events.begin() + static_cast<long>(answerAt(events, SessionFile::Kind::Exit)));
+       }), 3, "replay: differs at second "},
+      {"the payment's answer given twice", withEvents([&](auto& events) {
+         const size_t at = answerAt(events, SessionFile::Kind::Pay);
+         events.insert(events.begin() + static_cast<long>(at), events[at]);
+       }), 3, "a payment answer (event "},
+      {"an approval where no dialog is open", withEvents([&](auto& events) {
+         SessionFile::Event approve = events[answerAt(events, SessionFile::Kind::Pay)];
+         approve.frame = 2;
+         events.insert(events.begin(), approve);
+       }), 3, "replay: frame 2: a payment answer (event 1) where no request waits for it"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun r = runGame(dir.path("home"), "--replay '" + dir.write("tampered.json", c.text) + "'");
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.what << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << c.what << "\n" << r.output;
+    EXPECT_EQ(r.output.find("checks match"), std::string::npos) << c.what;
+  }
+}
+
 TEST(SessionTape, ADamagedOrMissingFileIsRefusedWithAMessage) {
   TempDir dir;
   const struct {
@@ -151,7 +226,7 @@ TEST(SessionTape, ADamagedOrMissingFileIsRefusedWithAMessage) {
     const char* message;
   } cases[] = {
       {"missing", dir.path("none.json"), "none.json: cannot be read"},
-      {"not JSON", dir.write("cut.json", "{\"format\": \"fishgame-session\", \"version\": 1, \"seed\""), "not JSON"},
+      {"not JSON", dir.write("cut.json", "{\"format\": \"fishgame-session\", \"version\": 2, \"seed\""), "not JSON"},
       {"a save record", dir.write("save.json", "{\"lv\": 1, \"coin\": 7}"), "\"format\" missing"},
   };
   for (const auto& c : cases) {

@@ -61,6 +61,9 @@ public final class ExJniHelperJvmTest {
     BridgeProbe.addOffer(3, 2, 3000);
     String six = "\u00a56 \uD83D\uDC1F"; // yen sign, a fish outside the basic plane
     String twelve = "\u5341\u4e8c\u5143"; // three CJK characters
+    String longText = new String(new char[300]).replace('\0', '\u00e9'); // 600 bytes of UTF-8
+    String cutText = new String(new char[128]).replace('\0', '\u00e9'); // the first 256 bytes
+    String hugeBlock = "{\"info\": [\"" + new String(new char[300000]).replace('\0', '7') + "\"]}";
     Object[][] cases = {
       // what, block, parsed, texts of points 0..2
       {"texts for every point", "{\"info\": [\"" + six + "\", \"" + twelve + "\", \"30\"]}", true,
@@ -72,6 +75,8 @@ public final class ExJniHelperJvmTest {
       {"not an object", "[\"1\", \"2\", \"3\"]", true, new String[] {"6", "12.5", "30"}},
       {"malformed JSON", "{\"info\": [\"1\", ", false, new String[] {"6", "12.5", "30"}},
       {"null", null, false, new String[] {"6", "12.5", "30"}},
+      {"a text too long", "{\"info\": [\"" + longText + "\"]}", true, new String[] {cutText, "12.5", "30"}},
+      {"a block too large", hugeBlock, false, new String[] {"6", "12.5", "30"}},
       {"empty", "", false, new String[] {"6", "12.5", "30"}},
       {"a NUL inside a text", "{\"info\": [\"a\u0000b\"]}", false, new String[] {"6", "12.5", "30"}},
       // Java strings may hold halves of surrogate pairs; each becomes U+FFFD.
