@@ -10,8 +10,9 @@
 # level-up alone (levelup_*) and one gained during a MEGA WIN
 # (levelup_during_burst_*), every skill (skill_*), every guide step with a tap
 # it holds back (guide_<item>_*), every dialog opened from the sea
-# (dialog_*_open). The desktop program adds the title (title.png) and its
-# payment dialog over the shop, an item and a gift (pay_*.png). Contact sheets
+# (dialog_*_open). The desktop program adds the title (title.png), its
+# payment dialog over the shop, an item and a gift (pay_*.png) and its exit
+# question (exit.png). Contact sheets
 # of each group go to OUT_DIR/sheet_<group>.png; the pictures to OUT_DIR/shots.
 set -euo pipefail
 build="${1:-build/dev}"
@@ -36,6 +37,9 @@ pay() {
 pay shop_20 box_shop 736 182
 pay item_laser box_buy_item_laser 480 128
 pay gift_11 box_gift_11 480 122
+# The desktop exit question, asked by the back key on the title.
+printf '0.5 key escape\n' > "$shots/exit.txt"
+game --frames 60 --input-script "$shots/exit.txt" --screenshot "$shots/exit.png" || { echo "play_tour: exit failed" >&2; status=1; }
 # One contact sheet a group.
 sheet() {
   local group="$1"; shift
@@ -52,6 +56,6 @@ sheet bursts 'burst_big_*.png' 'burst_super_*.png' 'burst_mega_*.png'
 sheet levelups 'levelup_*.png'
 sheet skills 'skill_*.png'
 sheet guide 'guide_*.png'
-sheet dialogs 'dialog_*.png' 'pay_*.png'
+sheet dialogs 'dialog_*.png' 'pay_*.png' 'exit.png'
 echo "$out"
 exit "$status"

@@ -53,6 +53,10 @@ NodeItem* BoxLvUp::getRow(const std::string& type) const {
 
 void BoxLvUp::showCoins() {
   ui::setWidgetText(findWidget(_widgets, "coin_num"), std::to_string(Config::_userInfo.getCoin()));
+  // What the coins reach now: each row's button shows whether it can be paid.
+  gex::SortNode* grid = ui::listGrid(findWidget(_widgets, "sv").asScrollView());
+  for (size_t i = 0; grid && i < grid->getNodeCount(); ++i)
+    if (auto* row = dynamic_cast<NodeItem*>(grid->getNode(i))) row->showAffordable();
 }
 
 void BoxLvUp::onLvUpClick(engine::Ref* sender) {

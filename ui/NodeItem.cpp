@@ -3,6 +3,7 @@
 
 #include "data/Config.h"
 #include "engine/base/Ref.h"
+#include "gex/ExNode.h"
 #include "ui/DialogWidgets.h"
 #include "ui/LvUpSkill.h"
 
@@ -28,4 +29,12 @@ void NodeItem::setInfo(int lv) {
   }
   // The last level of the table has no next one to buy.
   if (engine::Node* up = findWidget(_widgets, "up_btn").getNode()) up->setVisible(Config::getLvUpInfo(lv + 1).lv != -1);
+  showAffordable();
+}
+
+void NodeItem::showAffordable() {
+  const LvUpSkill* skill = ui::findLvUpSkill(_type);
+  gex::ExNode* up = findWidget(_widgets, "up_btn").asExNode();
+  if (!skill || !up) return;
+  up->setIsGray(Config::_userInfo.getCoin() < _info.*(skill->coin));
 }

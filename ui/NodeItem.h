@@ -1,7 +1,7 @@
 // One row of the upgrade dialog: a skill's icon and name, its current level
 // with that level's description, the price of the next level and an upgrade
-// button ("up_btn", hidden at the last level, reported as the row's
-// EVT_NODE_CLICK).
+// button ("up_btn", hidden at the last level, grey while the coins do not
+// reach the price, reported as the row's EVT_NODE_CLICK).
 #pragma once
 
 #include <string>
@@ -24,6 +24,9 @@ class NodeItem : public NodeRow {
   virtual stLvUpInfo getInfo() const { return _info; }
   /// Shows level `lv` of the row's skill.
   void setInfo(int lv);
+  /// Greys the upgrade button while the player's coins do not reach the
+  /// price (a click still answers, offering coins).
+  void showAffordable();
 
  protected:
   NodeItem() = default;

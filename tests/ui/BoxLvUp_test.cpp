@@ -2,12 +2,14 @@
 // side cannons, aim, speed, time stop at the player's levels; coins equal to
 // the price are enough and leave 0; too few coins open the coin gift on top,
 // whose purchase refreshes the count and is passed on but upgrades nothing;
+// an upgrade the coins do not reach shows a grey button;
 // the last level shows no upgrade button and a click that still comes does
 // nothing.
 #include "ui/BoxLvUp.h"
 
 #include "DialogTestEnv.h"
 #include "data/Config.h"
+#include "gex/ExNode.h"
 #include "gex/SdkBridge.h"
 #include "gex/ScrollView.h"
 #include "ui/BoxGift.h"
@@ -87,9 +89,16 @@ TEST_F(BoxLvUpTest, CoinsEqualToThePriceAreEnoughAndLeaveNone) {
   events.listen(_box.get());
   Config::_userDirty = false;
 
+  EXPECT_FALSE(dynamic_cast<gex::ExNode*>(upButton("aim"))->getIsGray()) << "the coins reach the price";
   tap(upButton("aim"));
   EXPECT_EQ(Config::_userInfo.getAimLv(), 3);
   EXPECT_EQ(coins(), 0);
+  // Spent: every upgrade with a price now shows it cannot be paid.
+  for (const char* type : {"super", "fz", "aim", "fast", "pause"}) {
+    const auto* up = dynamic_cast<gex::ExNode*>(upButton(type));
+    ASSERT_NE(up, nullptr);
+    EXPECT_EQ(up->getIsGray(), row(type)->getInfo().lv != -1) << type;
+  }
   EXPECT_EQ(Config::_coinLedger.total(CoinReason::Upgrade), -price) << "booked as an upgrade";
   EXPECT_EQ(Config::_coinLedger.check(Config::_userInfo, 0), "");
   EXPECT_EQ(coinText(), "0");
@@ -112,6 +121,7 @@ TEST_F(BoxLvUpTest, TooFewCoinsOpenTheCoinGiftWhoseCoinsUpgradeNothing) {
   BoxEvents events;
   events.listen(_box.get());
 
+  EXPECT_TRUE(dynamic_cast<gex::ExNode*>(upButton("fz"))->getIsGray()) << "a coin short: it shows it cannot be paid";
   tap(upButton("fz"));
   auto* gift = dynamic_cast<BoxGift*>(_box->getChildByTag(BoxLvUp::kGiftTag));
   ASSERT_NE(gift, nullptr) << "the coin gift opens on top of the upgrade dialog";
@@ -131,6 +141,7 @@ TEST_F(BoxLvUpTest, TooFewCoinsOpenTheCoinGiftWhoseCoinsUpgradeNothing) {
   EXPECT_GT(coins(), price);
   EXPECT_EQ(events.deals, 1) << "the opener hears of the new coins";
   EXPECT_EQ(Config::_userInfo.getFzLv(), 1) << "the player clicks again to upgrade";
+  EXPECT_FALSE(dynamic_cast<gex::ExNode*>(upButton("fz"))->getIsGray()) << "now it can be paid";
 
   tap(upButton("fz"));
   EXPECT_EQ(Config::_userInfo.getFzLv(), 2);

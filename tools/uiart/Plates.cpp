@@ -26,16 +26,65 @@ constexpr int kMargin = 6;  // room for shadows around buttons
 
 double rimFor(double size) { return std::max(2.5, size * 0.05); }
 
-sheetpack::Image round(const Part& p, const UiRecipe& recipe) {
+/// A round button's picture: with `ringed`, the gold ring round every round
+/// button that ties the set together, the tone's disc inside it and the
+/// symbol; without, one glossy disc of the tone with a single rim (a switch's
+/// knob, where a gold ring round a gold disc would read as two rings).
+sheetpack::Image roundPicture(const Part& p, const UiRecipe& recipe, bool ringed) {
   Canvas c(p.width + 2 * kMargin, p.height + 2 * kMargin);
   cairo_t* cr = c.cr();
   Tone t = recipe.toneOf(p.tone);
   double r = std::min(p.width, p.height) / 2.0 - 1;
   double cx = c.width() / 2.0, cy = c.height() / 2.0 - 1;
-  // A gold ring around every round button ties the set together.
+  if (!ringed) {
+    uikit::disc(cr, cx, cy, r, t, rimFor(r * 2) * 0.9);
+    return c.image();
+  }
   uikit::disc(cr, cx, cy, r, uikit::tone("#ffc21a", "#6b3a00"), rimFor(r * 2) * 0.9);
   uikit::disc(cr, cx, cy, r * 0.8, t, rimFor(r * 2) * 0.6);
   if (!p.symbol.empty()) drawSymbol(cr, p.symbol, cx, cy + r * 0.02, r * 1.05, uikit::shade(t.base, 0.1), t.outline);
+  return c.image();
+}
+
+sheetpack::Image round(const Part& p, const UiRecipe& recipe) { return roundPicture(p, recipe, true); }
+sheetpack::Image knob(const Part& p, const UiRecipe& recipe) { return roundPicture(p, recipe, false); }
+
+/// A price tag for a caption such as "FREE": a glossy plate with a pointed
+/// left end and a punched hole with its string, so the word hangs on the
+/// dialog's corner instead of floating over it.
+sheetpack::Image tag(const Part& p, const UiRecipe& recipe) {
+  Canvas c(p.width + 2 * kMargin, p.height + 2 * kMargin);
+  cairo_t* cr = c.cr();
+  Tone t = recipe.toneOf(p.tone);
+  const double x = kMargin, y = kMargin, w = p.width, h = p.height, point = h * 0.45, r = h * 0.2;
+  const double lw = rimFor(h);
+  auto outline = [&] {
+    cairo_new_path(cr);
+    cairo_move_to(cr, x, y + h / 2);
+    cairo_line_to(cr, x + point, y);
+    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_line_to(cr, x + point, y + h);
+    cairo_close_path(cr);
+  };
+  cairo_save(cr);
+  cairo_translate(cr, 0, 3);
+  outline();
+  cairo_set_source_rgba(cr, 0, 0.05, 0.15, 0.3);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  outline();
+  uikit::glossFill(cr, t, y, y + h, lw);
+  // The hole with its string.
+  const double hx = x + point * 0.75, hy = y + h / 2, hr = h * 0.09;
+  cairo_arc(cr, hx, hy, hr, 0, 2 * M_PI);
+  source(cr, t.outline);
+  cairo_fill(cr);
+  cairo_move_to(cr, hx, hy);
+  cairo_curve_to(cr, hx - point * 0.4, hy - h * 0.2, x - kMargin * 0.2, y - kMargin * 0.5, x - kMargin * 0.6, y - kMargin * 0.9);
+  cairo_set_line_width(cr, 1.6);
+  source(cr, uikit::hex("#6b3a00"));
+  cairo_stroke(cr);
   return c.image();
 }
 
@@ -46,11 +95,12 @@ sheetpack::Image wide(const Part& p, const UiRecipe& recipe) {
   double x = kMargin, y = kMargin - 1, w = p.width, h = p.height;
   double lw = rimFor(h) * 1.1;
   uikit::plate(cr, x, y, w, h, h * 0.42, t, lw);
-  double textSize = h * 0.5;
   double symbolSize = p.text.empty() ? h * 0.8 : h * 0.62;
-  double tw = p.text.empty() ? 0 : uikit::textWidth(cr, p.text, textSize);
   double gap = (!p.text.empty() && !p.symbol.empty()) ? h * 0.12 : 0;
   double sw = p.symbol.empty() ? 0 : symbolSize * 0.8;
+  // Longer words (German, Spanish) are drawn smaller to stay on the plate.
+  double textSize = uikit::fitTextSize(cr, p.text, h * 0.5, w - h * 0.5 - sw - gap);
+  double tw = p.text.empty() ? 0 : uikit::textWidth(cr, p.text, textSize);
   double start = x + (w - (tw + gap + sw)) / 2;
   if (!p.symbol.empty())
     drawSymbol(cr, p.symbol, start + sw / 2, y + h / 2, symbolSize, uikit::shade(t.base, 0.2),
@@ -109,13 +159,8 @@ sheetpack::Image panel(const Part& p, const UiRecipe& recipe) {
       double cx = i % 2 ? w - 22 : 22, cy = i / 2 ? h - 22 : 22;
       uikit::disc(cr, cx, cy, 6, uikit::tone("#fff0a0", "#6b3a00"), 1.5);
     }
-    // Bubbles in the middle stretch with the panel.
-    for (int i = 0; i < 5; ++i) {
-      double bx = w * (0.3 + 0.1 * i), by = h * (0.55 + 0.07 * std::sin(i * 2.1));
-      cairo_arc(cr, bx, by, 3 + i % 3, 0, 2 * M_PI);
-      cairo_set_source_rgba(cr, 1, 1, 1, 0.12);
-      cairo_fill(cr);
-    }
+    // Nothing more on the glass: the middle and the edges stretch with the
+    // panel, and any spot there would smear into a blob or a streak.
     return c.image();
   }
   double r = p.style == "row" ? 22 : p.style == "tip" ? 26 : 18;
@@ -175,7 +220,8 @@ sheetpack::Image ribbon(const Part& p, const UiRecipe& recipe) {
     uikit::glossFill(cr, Tone{uikit::shade(t.base, -0.3), t.outline}, bandTop, bandTop + bandH * 1.3, lw);
   }
   uikit::plate(cr, tail, bandTop - h * 0.1, w - 2 * tail, bandH + h * 0.1, 16, t, lw);
-  uikit::titleText(cr, p.text, w / 2, bandTop + bandH * 0.47, h * 0.42, Rgb{1, 1, 1},
+  uikit::titleText(cr, p.text, w / 2, bandTop + bandH * 0.47,
+                   uikit::fitTextSize(cr, p.text, h * 0.42, (w - 2 * tail) * 0.84), Rgb{1, 1, 1},
                    uikit::hex("#ffe9a0"), t.outline, 3.5);
   return c.image();
 }
@@ -288,10 +334,11 @@ sheetpack::Image switchTrack(const Part& p, const UiRecipe& recipe) {
   cairo_set_source_rgba(cr, 0, 0, 0, 0.18);
   cairo_fill(cr);
   cairo_restore(cr);
-  uikit::titleText(cr, "ON", w * 0.27, h / 2, h * 0.38, Rgb{1, 1, 1}, uikit::hex("#e8ffe0"),
-                   uikit::hex("#0f4a16"), 2);
-  uikit::titleText(cr, "OFF", w * 0.73, h / 2, h * 0.38, Rgb{1, 1, 1}, uikit::hex("#dde6ff"),
-                   t.outline, 2);
+  const std::string on = recipe.say("cap_on", "ON"), off = recipe.say("cap_off", "OFF");
+  uikit::titleText(cr, on, w * 0.27, h / 2, uikit::fitTextSize(cr, on, h * 0.38, w * 0.36), Rgb{1, 1, 1},
+                   uikit::hex("#e8ffe0"), uikit::hex("#0f4a16"), 2);
+  uikit::titleText(cr, off, w * 0.73, h / 2, uikit::fitTextSize(cr, off, h * 0.38, w * 0.36), Rgb{1, 1, 1},
+                   uikit::hex("#dde6ff"), t.outline, 2);
   return c.image();
 }
 
@@ -433,6 +480,8 @@ bool drawPlate(const Part& part, const UiRecipe& recipe, sheetpack::Image& out) 
   using Draw = std::function<sheetpack::Image(const Part&, const UiRecipe&)>;
   static const std::map<std::string, Draw> table = {
       {"round", round},
+      {"knob", knob},
+      {"tag", tag},
       {"wide", wide},
       {"tab", tab},
       {"panel", panel},

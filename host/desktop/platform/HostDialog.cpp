@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "data/Config.h"
+
 namespace host {
 namespace {
 
@@ -28,7 +30,9 @@ HostDialog HostDialog::payment(int price, int payPoint) {
   d._kind = Kind::Pay;
   d._payPoint = payPoint;
   d._title = "Payment";
-  d._message = "Pay " + priceText(price) + " for this offer?\n(payment point " + std::to_string(payPoint) + ")";
+  // The price as the game's shop shows it ("$20", "$0.99"); the payment
+  // point is the game's business, not the player's.
+  d._message = "Pay " + shownPrice(price) + " for this offer?";
   d._buttons = {{"Pay", kPayPaid, SDLK_p}, {"Deliver later", kPayDeliveredLater, SDLK_l}, {"Decline", kPayDeclined, SDLK_d}};
   d._hint = "P pay  \xC2\xB7  L deliver later  \xC2\xB7  D or Esc decline  \xC2\xB7  Tab and Enter choose";
   d._cancelAnswer = kPayDeclined;
@@ -53,6 +57,38 @@ std::string HostDialog::priceText(int price) {
   const long long cents = price < 0 ? 0 : price;
   std::snprintf(text, sizeof text, "%lld.%02lld", cents / 100, cents % 100);
   return text;
+}
+
+std::string HostDialog::shownPrice(int price) {
+  const std::string sign = Config::getMess("price_sign");
+  const long long cents = price < 0 ? 0 : price;
+  char text[32];
+  if (cents % 100 == 0) {
+    std::snprintf(text, sizeof text, "%lld", cents / 100);
+  } else {
+    std::snprintf(text, sizeof text, "%lld.%02lld", cents / 100, cents % 100);
+  }
+  return (sign.empty() ? std::string("$") : sign) + text;
+}
+
+std::string HostDialog::balancedLines(const std::string& message) {
+  // A long message of two sentences reads best a sentence a line, rather
+  // than wrapped wherever the box ends with a word left alone below.
+  constexpr size_t kLongLine = 40;
+  if (message.size() < kLongLine || message.find('\n') != std::string::npos) return message;
+  size_t best = std::string::npos;
+  for (size_t i = 1; i + 1 < message.size(); ++i) {
+    const char c = message[i - 1];
+    if (message[i] != ' ' || (c != '.' && c != '?' && c != '!')) continue;
+    const auto off = [&message](size_t k) {
+      return k > message.size() / 2 ? k - message.size() / 2 : message.size() / 2 - k;
+    };
+    if (best == std::string::npos || off(i) < off(best)) best = i;
+  }
+  if (best == std::string::npos || best < message.size() / 4 || best > message.size() * 3 / 4) return message;
+  std::string out = message;
+  out[best] = '\n';
+  return out;
 }
 
 HostDialog::Layout HostDialog::layout(int width, int height) const {

@@ -53,6 +53,11 @@ class HostDialog {
   static HostDialog exitConfirmation(const std::string& title, const std::string& message);
   /// "6.00" for 600.
   static std::string priceText(int price);
+  /// The price as the game's shop writes it: the messages table's price sign
+  /// and whole units, cents only when there are some ("$20", "$0.99").
+  static std::string shownPrice(int price);
+  /// A long message of two sentences broken between them, one a line, as the view draws it.
+  static std::string balancedLines(const std::string& message);
 
   Kind kind() const { return _kind; }
   /// The payment point a payment dialog answers for (0 for the exit dialog).

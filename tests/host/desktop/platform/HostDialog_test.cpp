@@ -32,7 +32,7 @@ TEST(HostDialog, PaymentAndExitOfferTheirAnswers) {
   const HostDialog pay = HostDialog::payment(600, 3);
   EXPECT_EQ(pay.kind(), HostDialog::Kind::Pay);
   EXPECT_EQ(pay.payPoint(), 3);
-  EXPECT_NE(pay.message().find("6.00"), std::string::npos) << pay.message();
+  EXPECT_EQ(pay.message(), "Pay $6 for this offer?") << "as the shop writes the price, without the payment point";
   ASSERT_EQ(pay.buttons().size(), 3u);
   EXPECT_EQ(pay.buttons()[0].answer, 1);
   EXPECT_EQ(pay.buttons()[1].answer, 2);
@@ -55,6 +55,28 @@ TEST(HostDialog, PricesAreWrittenInWholeUnitsWithCents) {
   } cases[] = {{600, "6.00"}, {99, "0.99"}, {150, "1.50"}, {1, "0.01"}, {0, "0.00"}, {-5, "0.00"},
                {2147483647, "21474836.47"}};
   for (const auto& c : cases) EXPECT_EQ(HostDialog::priceText(c.price), c.text) << c.price;
+}
+
+TEST(HostDialog, PricesAreShownAsTheShopWritesThem) {
+  const struct {
+    int price;
+    const char* text;
+  } cases[] = {{2000, "$20"}, {600, "$6"}, {99, "$0.99"}, {150, "$1.50"}, {0, "$0"}, {-5, "$0"}};
+  for (const auto& c : cases) EXPECT_EQ(HostDialog::shownPrice(c.price), c.text) << c.price;
+}
+
+TEST(HostDialog, ALongMessageOfTwoSentencesTakesOneALine) {
+  const struct {
+    const char* message;
+    const char* shown;
+  } cases[] = {
+      {"Your coins and levels are saved. Quit the game now?", "Your coins and levels are saved.\nQuit the game now?"},
+      {"Really?", "Really?"},
+      {"One long sentence that goes on and on without a stop in it", "One long sentence that goes on and on without a stop in it"},
+      {"Two lines.\nAlready broken by the game.", "Two lines.\nAlready broken by the game."},
+      {"Hi. A very long second sentence that runs on for quite a while", "Hi. A very long second sentence that runs on for quite a while"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HostDialog::balancedLines(c.message), c.shown);
 }
 
 TEST(HostDialog, EveryPartLiesInsideThePanelAtEveryWindowShape) {
