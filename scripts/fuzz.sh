@@ -62,7 +62,10 @@ large_inputs=" save_record data_tables layout_loader action_reader sdk_data sess
 max_len=1048576
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="detect_leaks=1"
+# Options of the caller's own come after ours and win, e.g. full stacks for a
+# leak found inside a library that the sanitizer's fast unwinder cannot walk:
+#   ASAN_OPTIONS=fast_unwind_on_malloc=0:malloc_context_size=40 scripts/fuzz.sh ...
+export ASAN_OPTIONS="detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Mesa's driver stays loaded for the whole run (see test.sh).
