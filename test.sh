@@ -40,7 +40,15 @@ test_env=()
 if [[ "$preset" == sanitize ]]; then
   for driver in /usr/lib/*/dri/swrast_dri.so /usr/lib/dri/swrast_dri.so; do
     if [[ -f "$driver" ]]; then
-      test_env=(env "LD_PRELOAD=$driver${LD_PRELOAD:+:$LD_PRELOAD}")
+      # SDL opens libEGL and libGLESv2 itself and closes them with its
+      # window: kept loaded too, what they allocated is not reported as
+      # leaked from an unknown place either.
+      preload="$driver"
+      libs="$(dirname "$(dirname "$driver")")"
+      for lib in "$libs/libEGL.so.1" "$libs/libGLESv2.so.2"; do
+        if [[ -f "$lib" ]]; then preload="$preload:$lib"; fi
+      done
+      test_env=(env "LD_PRELOAD=$preload${LD_PRELOAD:+:$LD_PRELOAD}")
       break
     fi
   done

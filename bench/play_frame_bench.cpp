@@ -15,6 +15,9 @@
 // its own), and the frame's draw calls. Run pinned for the 2-core figure:
 //   taskset -c 0,1 bench/play_frame_bench
 // With --batches the last frame's draw calls are listed (sheet, vertices).
+// With --fill FRAMES no benchmark runs: FRAMES busy frames are drawn with
+// every draw call finished on its own, and the time the rasteriser took is
+// printed per sheet as CSV (sheet, draws a frame, ms a frame, share).
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -22,8 +25,10 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -156,11 +161,54 @@ void BM_BusyPlayFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyPlayFrame)->Unit(benchmark::kMicrosecond);
 
+/// The fill of the busy frame by sheet: each draw call timed on its own,
+/// frames drawn in turn with the drawing shortcuts off (the plain picture)
+/// and on, so both columns see the same load.
+int printFill(int frames) {
+  BusySea& s = sea();
+  if (!s.ready) {
+    std::fprintf(stderr, "no content or no GL context\n");
+    return 1;
+  }
+  struct Sheet {
+    double ms[2] = {0, 0};
+    double draws[2] = {0, 0};
+  };
+  std::map<std::string, Sheet> sheets;
+  double total[2] = {0, 0};
+  s.renderer->setFillTiming(true);
+  for (int f = 0; f < 2 * frames; ++f) {
+    const int shortcuts = f % 2;
+    engine::Renderer::setShortcutsEnabled(shortcuts != 0);
+    s.frame(nullptr);
+    for (const engine::Renderer::BatchRecord& b : s.renderer->getFrameBatches()) {
+      std::string name = !b.program ? "(own GL draw)" : b.texture ? b.texture->getSourcePath() : "(untextured)";
+      if (name.empty()) name = "(texture made in code)";
+      if (b.blend.dst == 1) name += " (additive)";
+      Sheet& sheet = sheets[name];
+      sheet.ms[shortcuts] += b.fillMs;
+      sheet.draws[shortcuts] += 1;
+      total[shortcuts] += b.fillMs;
+    }
+  }
+  engine::Renderer::setShortcutsEnabled(true);
+  s.renderer->setFillTiming(false);
+  std::printf("sheet,draws_plain,fill_ms_plain,share_plain,draws,fill_ms,share\n");
+  for (const auto& [name, sheet] : sheets) {
+    std::printf("%s,%.2f,%.3f,%.3f,%.2f,%.3f,%.3f\n", name.c_str(), sheet.draws[0] / frames, sheet.ms[0] / frames,
+                total[0] > 0 ? sheet.ms[0] / total[0] : 0.0, sheet.draws[1] / frames, sheet.ms[1] / frames,
+                total[1] > 0 ? sheet.ms[1] / total[1] : 0.0);
+  }
+  std::printf("all,,%.3f,1.000,,%.3f,1.000\n", total[0] / frames, total[1] / frames);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--batches") == 0) listBatches = true;
+    if (std::strcmp(argv[i], "--fill") == 0 && i + 1 < argc) return printFill(std::atoi(argv[i + 1]));
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

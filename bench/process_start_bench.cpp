@@ -1,5 +1,6 @@
 // Start-up as the player meets it: from starting the program to its first
-// frame of the title scene on the screen. Each iteration starts
+// frame of the title scene on the screen, beside the same for the bare SDL +
+// GL program that only opens the game's window (bare_window, the floor). Each iteration starts
 // `fishgame --headless --frames 1 --stats` (the build's own, beside this
 // program) and stops the clock when the program reports that the first frame
 // is drawn (a headless frame is finished before the report). The program's
@@ -65,8 +66,8 @@ double secondsToFirstFrame(const std::string& program, const std::vector<std::st
   return seconds;
 }
 
-void runStart(benchmark::State& state, const std::vector<std::string>& extra) {
-  const std::string program = programBeside("fishgame");
+void runStart(benchmark::State& state, const std::vector<std::string>& extra, const char* name = "fishgame") {
+  const std::string program = programBeside(name);
   // A fresh player of its own each time: the real record is left alone.
   char folder[] = "/tmp/process_start_XXXXXX";
   if (!::mkdtemp(folder)) {
@@ -78,7 +79,7 @@ void runStart(benchmark::State& state, const std::vector<std::string>& extra) {
   for (auto _ : state) {
     const double s = secondsToFirstFrame(program, extra);
     if (s < 0) {
-      state.SkipWithError("fishgame did not report its first frame");
+      state.SkipWithError("the program did not report its first frame");
       break;
     }
     state.SetIterationTime(s);
@@ -91,6 +92,9 @@ BENCHMARK(BM_ProcessToFirstTitleFrame)->UseManualTime()->Unit(benchmark::kMillis
 
 void BM_ProcessToFirstSeaDemoFrame(benchmark::State& state) { runStart(state, {"--demo", "sea"}); }
 BENCHMARK(BM_ProcessToFirstSeaDemoFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_BareProcessToFirstFrame(benchmark::State& state) { runStart(state, {}, "bare_window"); }
+BENCHMARK(BM_BareProcessToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

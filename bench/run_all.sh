@@ -1,19 +1,27 @@
 #!/usr/bin/env bash
 # Runs every benchmark of the build and writes its CSV under
 # bench/results/<machine>/ (one file per benchmark program), then prints a
-# short summary: start-up, session memory, scene teardown and the sprite path
-# against the raw GL loop and the best peer.
-#   bench/run_all.sh [BUILD_DIR] [MACHINE]      (default build/dev, llvmpipe-15core)
+# short summary, also kept as summary.txt with the machine it ran on: every
+# figure side by side with what it is measured against in the same run
+# (start-up and session memory against the bare SDL + GL program that opens
+# the same window, the busy frame's fill per sheet drawn plain and with the
+# drawing shortcuts, the sprite path against the raw GL loop and the peers,
+# fuzz inputs per CPU second when a fuzz build is there).
+#   bench/run_all.sh [BUILD_DIR] [MACHINE]      (default build/release, llvmpipe-15core)
 # Environment: CORES (taskset list for the timed runs, default 0,1: the
 # 2-core figures), SESSION_FRAMES (frames of each memory session, default
-# 36000 = 10 minutes of game time), ROUNDS (render rounds, default 3).
+# 36000 = 10 minutes of game time), ROUNDS (render rounds, default 3),
+# FUZZ_BUILD (a fuzz preset's build folder, default build/fuzz; skipped when
+# absent), FUZZ_SECONDS (CPU seconds per fuzz target, default 20).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${1:-$ROOT/build/dev}"
+build="${1:-$ROOT/build/release}"
 machine="${2:-llvmpipe-15core}"
 cores="${CORES:-0,1}"
 frames="${SESSION_FRAMES:-36000}"
 rounds="${ROUNDS:-3}"
+fuzz_build="${FUZZ_BUILD:-$ROOT/build/fuzz}"
+fuzz_seconds="${FUZZ_SECONDS:-20}"
 out="$ROOT/bench/results/$machine"
 mkdir -p "$out"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
@@ -59,6 +67,9 @@ echo "bench: sessions of $frames frames" >&2
 {
   echo "$note"
   echo "run,frames,draw_calls_mean,draw_calls_max,cpu_ms_mean,cpu_ms_p95,peak_rss_mb"
+  # The floor: the same window, cleared, for as many frames.
+  line="$("${pin[@]}" "$build/bin/bare_window" --headless --frames "$frames" --stats | grep '^frames ')"
+  awk '{ print "bare," $2 "," $4 "," $6 "," $8 "," $10 "," $12 }' <<<"$line"
   for run in title "demo sea"; do
     data="$(mktemp -d)"
     extra=()
@@ -68,29 +79,84 @@ echo "bench: sessions of $frames frames" >&2
     rm -rf "$data"
     awk -v run="${run// /_}" '{ print run "," $2 "," $4 "," $6 "," $8 "," $10 "," $12 }' <<<"$line"
   done
-  # Ten minutes of scripted play: taps, nets and coin flights in the sea.
+  # Scripted play: taps, nets and coin flights in the sea, for the first
+  # minute alone and for the whole session (memory flat after the first minute).
+  line="$(PIN="${pin[*]}" "$ROOT/bench/play_session.sh" "$build" 3600)"
+  awk '{ print "play_1min," $2 "," $4 "," $6 "," $8 "," $10 "," $12 }' <<<"$line"
   line="$(PIN="${pin[*]}" "$ROOT/bench/play_session.sh" "$build" "$frames")"
   awk '{ print "play," $2 "," $4 "," $6 "," $8 "," $10 "," $12 }' <<<"$line"
 } >"$out/session.csv"
 
+# The busy frame's fill on the software rasteriser, by sheet: every draw
+# finished on its own, frames drawn plain and with the shortcuts in turn.
+echo "bench: fill of the busy frame" >&2
+{
+  echo "$note"
+  "${pin[@]}" "$build/bin/play_frame_bench" --fill 200
+} >"$out/fill.csv"
+
+# Fuzz inputs per CPU second: each target of a fuzz build for a while on its seeds.
+if [[ -d "$fuzz_build/bin" ]]; then
+  echo "bench: fuzz targets, $fuzz_seconds s each" >&2
+  {
+    echo "$note"
+    echo "target,runs,cpu_s,inputs_per_cpu_s"
+    for f in "$fuzz_build"/bin/*_fuzz; do
+      [[ -x "$f" ]] || continue
+      name="$(basename "$f")"
+      corpus="$ROOT/fuzz/corpus/${name%_fuzz}"
+      work="$(mktemp -d)"
+      [[ -d "$corpus" ]] && cp -r "$corpus/." "$work/" 2>/dev/null || true
+      # One worker; its own report carries the run count, /usr/bin/time its CPU seconds.
+      report="$(ASAN_OPTIONS=detect_leaks=0 "${pin[@]}" /usr/bin/time -f 'cpu %U %S' "$f" -max_total_time="$fuzz_seconds" \
+        -print_final_stats=1 "$work" 2>&1 || true)"
+      rm -rf "$work"
+      runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' <<<"$report" | grep -o '[0-9]*$' | tail -1)"
+      cpu="$(grep '^cpu ' <<<"$report" | awk '{ print $2 + $3 }' | tail -1)"
+      awk -v n="$name" -v r="${runs:-0}" -v c="${cpu:-0}" 'BEGIN { printf "%s,%d,%.2f,%.0f\n", n, r, c, c > 0 ? r / c : 0 }'
+    done
+  } >"$out/fuzz.csv"
+fi
+
 # [SECTION] Summary
 median() { grep "$1" "$2" | grep '_median"' | head -1 | cut -d, -f"$3"; }
+session() { awk -F, -v run="$1" -v col="$2" '$1 == run { print $col }' "$out/session.csv"; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "?" }'; }
+{
 echo
-echo "Summary ($machine, cores $cores)"
-printf '  start-up to the first title frame: %s ms (median)\n' \
-  "$(median 'ProcessToFirstTitleFrame' "$out/process_start_bench.csv" 3)"
+echo "Summary ($machine, cores $cores, $(date -u +%Y-%m-%d))"
+echo "  machine: $(nproc) cores ($(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')), \
+$(awk '/MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo), $(grep -o 'CMAKE_BUILD_TYPE:STRING=.*' "$build/CMakeCache.txt" | cut -d= -f2) build, \
+Mesa $(dpkg-query -W -f='${Version}' libgl1-mesa-dri 2>/dev/null) llvmpipe, shared with other jobs"
+title_ms="$(median 'ProcessToFirstTitleFrame' "$out/process_start_bench.csv" 3)"
+bare_ms="$(median 'BareProcessToFirstFrame' "$out/process_start_bench.csv" 3)"
+printf '  start-up to the first title frame: %s ms, bare SDL + GL window %s ms: %sx (goal <= 2x)\n' \
+  "$title_ms" "$bare_ms" "$(ratio "$title_ms" "$bare_ms")"
 printf '  start-up to the first sea-demo frame: %s ms (median)\n' \
   "$(median 'ProcessToFirstSeaDemoFrame' "$out/process_start_bench.csv" 3)"
-awk -F, '!/^#/ && !/^run,/ { printf "  session %s: %s frames, peak RSS %s MB, CPU %s ms mean / %s ms p95\n", $1, $2, $7, $5, $6 }' \
+awk -F, '!/^#/ && !/^run,/ { printf "  session %s: %s frames, %s draw calls mean, peak RSS %s MB, CPU %s ms mean / %s ms p95\n", $1, $2, $3, $7, $5, $6 }' \
   "$out/session.csv"
+bare_rss="$(session bare 7)"
+printf '  peak RSS over the bare window: title %+.1f MB, play after 1 minute %+.1f MB, after the whole session %+.1f MB (goal <= +50, flat after the first minute)\n' \
+  "$(awk -v a="$(session title 7)" -v b="$bare_rss" 'BEGIN { print a - b }')" \
+  "$(awk -v a="$(session play_1min 7)" -v b="$bare_rss" 'BEGIN { print a - b }')" \
+  "$(awk -v a="$(session play 7)" -v b="$bare_rss" 'BEGIN { print a - b }')"
+printf '  title: %s draw calls a frame (goal <= 30)\n' "$(session title 3)"
+awk -F, '$1 == "all" { printf "  busy frame fill: %.2f ms a frame drawn plain, %.2f ms with the shortcuts (%.2fx)\n", $3, $6, $6 / $3 }
+  $1 ~ /net.png/ { printf "  busy frame fill of the net picture: %.2f ms plain (%.0f %%), %.2f ms now (%.0f %%) (goal under 15 %%)\n", $3, 100 * $4, $6, 100 * $7 }' \
+  "$out/fill.csv"
+if [[ -f "$out/fuzz.csv" ]]; then
+  awk -F, '!/^#/ && !/^target,/ { printf "  fuzz %s: %s inputs per CPU second (goal >= 30k)\n", $1, $4 }' "$out/fuzz.csv"
+fi
 # A counter of a benchmark's median row, by the counter's column name.
 counter() {
   awk -F, -v row="$2" -v name="$3" '{ gsub(/"/, "") } /^name,/ { for (i = 1; i <= NF; i++) if ($i == name) c = i; next }
     index($1, row) && index($1, "_median") && c { print $c; exit }' "$1"
 }
-printf '  play logic alone: %s x real time (a minute of play a run, median)\n' \
-  "$(counter "$out/play_logic_bench.csv" BM_PlayMinute game_time_per_cpu_time)"
-printf '  busy play frame: %s draw calls, main thread %s us (update %s, batching %s, GL submission %s, finish %s), process %s us\n' \
+printf '  play logic alone: %s x real time a minute of play, %s x an hour (medians; goal >= 5,000x the hour)\n' \
+  "$(counter "$out/play_logic_bench.csv" BM_PlayMinute game_time_per_cpu_time)" \
+  "$(counter "$out/play_logic_bench.csv" BM_PlayHour game_time_per_cpu_time)"
+printf '  busy play frame: %s draw calls (goal <= 20), main thread %s us (update %s, batching %s, GL submission %s, finish %s), process %s us\n' \
   "$(counter "$out/play_frame_bench.csv" BM_BusyPlayFrame draw_calls)" \
   "$(counter "$out/play_frame_bench.csv" BM_BusyPlayFrame main_cpu_us)" \
   "$(counter "$out/play_frame_bench.csv" BM_BusyPlayFrame update_us)" \
@@ -124,3 +190,4 @@ awk -F, '
       printf "    %6d  %.2f  %.2f  %.2f  %.2f\n", N, ow / rw, oc / rc, ow / bw, oc / bc
     }
   }' "$out/render_bench.csv" | sort -n -k1
+} | tee "$out/summary.txt"

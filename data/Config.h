@@ -27,6 +27,11 @@ class Config {
   /// Loads every table in dependency order (items first: fish drops and task
   /// rewards copy item records). Part of initLoading.
   static void loadTables();
+  /// Loads the one table at `path` ("gres/dat/fish.dat") again, as loadTables
+  /// does; false for a path that is no table.
+  static bool loadTable(const std::string& path);
+  /// Empties every table (the messages with them); the record is left alone.
+  static void clearTables();
 
   // [SECTION] fish, shoals, paths
   static stFishInfo getFishInfo(int lv);
@@ -54,8 +59,19 @@ class Config {
   static stTaskInfo getTaskInfo(int id);
   /// A missing id reads 0 and is remembered with 0.
   static int getCommon(const std::string& id);
-  /// A missing id reads "" and is remembered with "".
+  /// The message in the game's language (English where it has no text in
+  /// it). A missing id reads "" and is remembered with "".
   static std::string getMess(const std::string& id);
+  /// A text a table or layout gives: a message id shows that message in the
+  /// game's language, any other text shows as written.
+  static std::string getText(const std::string& text);
+  /// Shows the game in `code` ("en", "es", "de", "zh", "ja"; anything else:
+  /// English): the messages and the pictures with words in them. Screens
+  /// built from then on show it.
+  static void setLanguage(const std::string& code);
+  /// The player's choice in the settings: shown, and stored for the next start.
+  static void chooseLanguage(const std::string& code);
+  static const std::string& getLanguage() { return _language; }
   static stShopInfo getShop(int id);
   /// First offer (ascending id) with a good of that item id.
   static stShopInfo getShopByItem(const std::string& id);
@@ -98,7 +114,11 @@ class Config {
   static std::map<std::string, stItemInfo> _mapItemInfo;
   static std::map<int, stTaskInfo> _mapTaskInfo;
   static std::map<std::string, int> _mapCommonInfo;
+  /// Message id -> text in the game's language.
   static std::map<std::string, std::string> _mapMessInfo;
+  /// Message id -> language code -> text, as mess.dat holds them ("des" is English).
+  static std::map<std::string, std::map<std::string, std::string>> _mapMessTexts;
+  static std::string _language;
   static std::map<int, stShopInfo> _mapShopInfo;
   static UserInfo _userInfo;
   /// The books of _userInfo's coins; every change of the coins goes through it.

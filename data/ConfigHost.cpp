@@ -23,6 +23,10 @@ constexpr float kAniFrameDelay = 0.1f;
 void addSpriteFrames(const std::string& plist) {
   engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist);
 }
+bool replaceSpriteFrames(const std::string& plist, const std::string& texture) {
+  if (!engine::FileUtils::getInstance()->isFileExist(plist)) return false;
+  return engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist, texture);
+}
 
 void preloadMusic(const std::string& path) { gex::AudioMgr::sharedAudioMgr()->preloadBackgroundMusic(path); }
 void setMusicVolume(float v) { gex::AudioMgr::sharedAudioMgr()->setBackgroundMusicVolume(v); }

@@ -16,6 +16,9 @@ namespace data {
 namespace config_host {
 
 void addSpriteFrames(const std::string& plist);
+/// Adds the frames of a sheet over those of the same names, also when the
+/// sheet was added before; false when it cannot be read.
+bool replaceSpriteFrames(const std::string& plist, const std::string& texture);
 void preloadMusic(const std::string& path);
 void setMusicVolume(float volume);
 void preloadEffect(const std::string& path);

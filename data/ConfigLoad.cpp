@@ -9,6 +9,7 @@
 #include "data/Config.h"
 #include "gex/JsonRead.h"
 #include "gex/ConfigMgr.h"
+#include "gex/LayoutText.h"
 
 using gex::json::asInt;
 using gex::json::asString;
@@ -296,9 +297,16 @@ void loadCommon() {
 // [SECTION] messages
 void loadMess() {
   Config::_mapMessInfo.clear();
+  Config::_mapMessTexts.clear();
   forEachRecord("gres/dat/mess.dat", [](const Value& o) {
-    Config::_mapMessInfo[getString(o, "id")] = getString(o, "des");
+    // "des" is the English text; each language has a key of its own code.
+    std::map<std::string, std::string>& texts = Config::_mapMessTexts[getString(o, "id")];
+    for (const auto& m : o.GetObject())
+      if (m.value.IsString() && asString(m.name) != "id") texts[asString(m.name)] = asString(m.value);
   });
+  Config::setLanguage(Config::getLanguage());
+  // Layouts name their labels' texts by message id too.
+  gex::setLayoutTextSource(&Config::getText);
 }
 
 // [SECTION] shop
@@ -331,20 +339,56 @@ void loadShop() {
 
 }  // namespace
 
+namespace {
+
+void loadShoalTable() { loadShoals("gres/dat/shoal.dat", Config::_mapShoalInfo); }
+void loadSpShoalTable() { loadShoals("gres/dat/spshoal.dat", Config::_mapSpShoalInfo); }
+
+/// Every table in load order: items first, since fish drops and task rewards copy item records.
+const struct {
+  const char* path;
+  void (*load)();
+} kTables[] = {
+    {"gres/dat/item.dat", loadItems},       {"gres/dat/coin.dat", loadCoins},
+    {"gres/dat/fish.dat", loadFish},        {"gres/dat/shoal.dat", loadShoalTable},
+    {"gres/dat/spshoal.dat", loadSpShoalTable}, {"gres/dat/weapon.dat", loadWeapons},
+    {"gres/dat/bullet.dat", loadBullets},   {"gres/dat/combo.dat", loadCombos},
+    {"gres/dat/lvup.dat", loadLvUps},       {"gres/dat/user_lv.dat", loadUserLvs},
+    {"gres/dat/path.dat", loadPaths},       {"gres/dat/task.dat", loadTasks},
+    {"gres/dat/common.dat", loadCommon},    {"gres/dat/mess.dat", loadMess},
+    {"gres/dat/shop.dat", loadShop},
+};
+
+}  // namespace
+
 void Config::loadTables() {
-  loadItems();
-  loadCoins();
-  loadFish();
-  loadShoals("gres/dat/shoal.dat", _mapShoalInfo);
-  loadShoals("gres/dat/spshoal.dat", _mapSpShoalInfo);
-  loadWeapons();
-  loadBullets();
-  loadCombos();
-  loadLvUps();
-  loadUserLvs();
-  loadPaths();
-  loadTasks();
-  loadCommon();
-  loadMess();
-  loadShop();
+  for (const auto& table : kTables) table.load();
+}
+
+bool Config::loadTable(const std::string& path) {
+  for (const auto& table : kTables) {
+    if (path != table.path) continue;
+    table.load();
+    return true;
+  }
+  return false;
+}
+
+void Config::clearTables() {
+  _mapFishInfo.clear();
+  _mapShoalInfo.clear();
+  _mapSpShoalInfo.clear();
+  _mapPathInfo.clear();
+  _mapWeaponInfo.clear();
+  _mapBulletInfo.clear();
+  _mapComboInfo.clear();
+  _coinInfo.clear();
+  _mapUserLvInfo.clear();
+  _mapLvUpInfo.clear();
+  _mapItemInfo.clear();
+  _mapTaskInfo.clear();
+  _mapCommonInfo.clear();
+  _mapMessInfo.clear();
+  _mapMessTexts.clear();
+  _mapShopInfo.clear();
 }

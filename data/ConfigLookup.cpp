@@ -16,6 +16,8 @@ std::map<std::string, stItemInfo> Config::_mapItemInfo;
 std::map<int, stTaskInfo> Config::_mapTaskInfo;
 std::map<std::string, int> Config::_mapCommonInfo;
 std::map<std::string, std::string> Config::_mapMessInfo;
+std::map<std::string, std::map<std::string, std::string>> Config::_mapMessTexts;
+std::string Config::_language = "en";
 std::map<int, stShopInfo> Config::_mapShopInfo;
 UserInfo Config::_userInfo;
 CoinLedger Config::_coinLedger;
@@ -61,7 +63,9 @@ stComboInfo Config::getComboInfo(int lv) {
 }
 stUserLvInfo Config::getUserLvInfo(int lv) { return lookup(_mapUserLvInfo, lv); }
 stLvUpInfo Config::getLvUpInfo(int lv) {
-  return lookup(_mapLvUpInfo, lv, missingWithLv<stLvUpInfo>());
+  stLvUpInfo r = lookup(_mapLvUpInfo, lv, missingWithLv<stLvUpInfo>());
+  for (std::string* des : {&r.pause_des, &r.speed_des, &r.aim_des, &r.fz_des, &r.super_des}) *des = getText(*des);
+  return r;
 }
 
 int Config::getCoinCath(int coins) {
@@ -72,7 +76,19 @@ int Config::getCoinCath(int coins) {
 }
 
 // [SECTION] items, tasks, common values, messages
-stItemInfo Config::getItemInfo(const std::string& id) { return lookup(_mapItemInfo, id); }
-stTaskInfo Config::getTaskInfo(int id) { return lookup(_mapTaskInfo, id); }
+stItemInfo Config::getItemInfo(const std::string& id) {
+  stItemInfo r = lookup(_mapItemInfo, id);
+  r.des = getText(r.des);
+  return r;
+}
+stTaskInfo Config::getTaskInfo(int id) {
+  stTaskInfo r = lookup(_mapTaskInfo, id);
+  r.des = getText(r.des);
+  return r;
+}
 int Config::getCommon(const std::string& id) { return _mapCommonInfo[id]; }
 std::string Config::getMess(const std::string& id) { return _mapMessInfo[id]; }
+std::string Config::getText(const std::string& text) {
+  auto it = _mapMessInfo.find(text);
+  return it == _mapMessInfo.end() ? text : it->second;
+}

@@ -106,8 +106,13 @@ void Config::saveUserData(bool now) {
   }
   // A store that cannot be written (a full or read-only disk) keeps the
   // record it had; the record stays marked, so a later frame's save tries
-  // again, until one gets through.
-  if (data::config_host::writeStoredText(kStoreKey, xxtea_encrypt(data::user_record::write(_userInfo), xxtee_key))) {
+  // again, until one gets through. The text is xxtea_encrypt(user_record::
+  // write(...), xxtee_key), made in buffers kept from the last save.
+  static std::string json;
+  static std::string stored;
+  data::user_record::writeInto(_userInfo, json);
+  encodeSaveTextInto(json, stored);
+  if (data::config_host::writeStoredText(kStoreKey, stored)) {
     s_retryWaitMillis = 0;
     return;
   }

@@ -33,24 +33,30 @@ void grant(const stShopInfo& offer) {
     }
   }
 }
+/// An offer as the dialogs show it: its texts in the game's language.
+stShopInfo shown(stShopInfo offer) {
+  offer.des = Config::getText(offer.des);
+  offer.pay_mess = Config::getText(offer.pay_mess);
+  return offer;
+}
 }  // namespace
 
 stShopInfo Config::getShop(int id) {
   auto it = _mapShopInfo.find(id);
-  return it == _mapShopInfo.end() ? missingOffer() : it->second;
+  return it == _mapShopInfo.end() ? missingOffer() : shown(it->second);
 }
 
 stShopInfo Config::getShopByItem(const std::string& id) {
   for (const auto& kv : _mapShopInfo)
     for (const sGoodsInfo& g : kv.second.goods)
-      if (g.item_id == id) return kv.second;
+      if (g.item_id == id) return shown(kv.second);
   return missingOffer();
 }
 
 std::vector<stShopInfo> Config::getShopShow() {
   std::vector<stShopInfo> out;
   for (const auto& kv : _mapShopInfo)
-    if (kv.second.shop_state == 1) out.push_back(kv.second);
+    if (kv.second.shop_state == 1) out.push_back(shown(kv.second));
   return out;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "data/Config.h"
+#include "data/Language.h"
 #include "data/ConfigHost.h"
 #include "gex/JsonRead.h"
 #include "gex/ConfigMgr.h"
@@ -66,6 +67,8 @@ void Config::initLoading() {
   registerAnimation("conn_circle", "conn_circle_");
   registerAnimation("conn_line_h", "conn_line_h_");
   loadArmatures();
+  // The language first: the messages are read into it.
+  Config::setLanguage(data::startLanguage());
   loadTables();
   readUserData();
   registerFishAnimations();

@@ -2,6 +2,7 @@
 #include "data/SaveCodec.h"
 
 #include <cstring>
+#include <vector>
 
 #include "engine/crypto/Base64Variant.h"
 #include "engine/crypto/Xxtea.h"
@@ -34,6 +35,14 @@ std::optional<std::string> decodeSaveText(const std::string& stored, const std::
   const engine::Base64Variant& codec = codecFor(alphabet, scratch);
   if (!codec.isValid()) return std::nullopt;
   return engine::xxtea::decrypt(codec.decode(stored), key.c_str());
+}
+
+void encodeSaveTextInto(const std::string& text, std::string& out) {
+  static const std::string key(build_settings::kSaveKey);
+  static std::vector<uint8_t> cipher;
+  const size_t length = std::strlen(text.c_str());
+  engine::xxtea::encryptInto(reinterpret_cast<const uint8_t*>(text.data()), length, key, cipher);
+  saveRecordCodec().encodeInto(cipher.data(), cipher.size(), out);
 }
 
 std::string xxtea_encrypt(std::string text, std::string key) {

@@ -25,6 +25,11 @@ std::string encodeSaveText(const std::string& text, const std::string& key = bui
 std::optional<std::string> decodeSaveText(const std::string& stored, const std::string& key = build_settings::kSaveKey,
                                           const std::string& alphabet = build_settings::kBase64Alphabet);
 
+/// encodeSaveText under the build's key and alphabet into `out`, with every
+/// buffer reused from the last call: the play scene stores the record on
+/// every frame that changed it, and this path allocates nothing once warm.
+void encodeSaveTextInto(const std::string& text, std::string& out);
+
 /// The record's XXTEA key text (16 printable characters).
 inline constexpr const char* xxtee_key = build_settings::kSaveKey;
 /// Text that xxtea_decrypt gives for a value that does not decipher; it is not JSON.

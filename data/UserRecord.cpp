@@ -4,9 +4,6 @@
 #include <climits>
 #include <vector>
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include "gex/JsonRead.h"
 #include "data/UserInfo.h"
 
@@ -22,37 +19,86 @@ namespace data {
 namespace user_record {
 
 namespace {
-using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 
-void writeNumber(Writer& w, const char* key, int v) {
-  w.Key(key);
-  w.Int(v);
+// The record written by hand, byte for byte what a compact JSON writer
+// makes of it (decimal integers, true/false, strings with '"', '\\' and
+// control characters escaped), straight into one reused text.
+void putInt(std::string& out, int v) {
+  char digits[12];
+  // Through unsigned, so the most negative int has its magnitude too.
+  unsigned magnitude = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (v < 0) out += '-';
+  while (n > 0) out += digits[--n];
 }
-void writeBool(Writer& w, const char* key, bool v) {
-  w.Key(key);
-  w.Bool(v);
+
+void putString(std::string& out, const std::string& text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  out += '"';
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          out += "\\u00";
+          out += kHex[c >> 4];
+          out += kHex[c & 15];
+        } else {
+          out += ch;
+        }
+    }
+  }
+  out += '"';
+}
+
+/// `"key":` after a comma unless it opens the object.
+void putKey(std::string& out, const char* key) {
+  if (out.back() != '{') out += ',';
+  out += '"';
+  out += key;
+  out += "\":";
+}
+void putNumber(std::string& out, const char* key, int v) {
+  putKey(out, key);
+  putInt(out, v);
+}
+void putBool(std::string& out, const char* key, bool v) {
+  putKey(out, key);
+  out += v ? "true" : "false";
 }
 
 /// Which fields of stLockInfo a list stores besides its key field.
 enum class ListKind { IdLock, IdState, NameLock };
 
-void writeList(Writer& w, const char* key, const std::vector<stLockInfo>& list, ListKind kind) {
-  w.Key(key);
-  w.StartArray();
-  for (const stLockInfo& e : list) {
-    w.StartObject();
-    w.Key("id");
+void putList(std::string& out, const char* key, const std::vector<stLockInfo>& list, ListKind kind) {
+  putKey(out, key);
+  out += '[';
+  for (size_t i = 0; i < list.size(); ++i) {
+    const stLockInfo& e = list[i];
+    if (i > 0) out += ',';
+    out += "{\"id\":";
     if (kind == ListKind::NameLock)
-      w.String(e.name.c_str(), static_cast<rapidjson::SizeType>(e.name.size()));
+      putString(out, e.name);
     else
-      w.Int(e.id);
+      putInt(out, e.id);
     if (kind == ListKind::IdState)
-      writeNumber(w, "state", e.state);
+      putNumber(out, "state", e.state);
     else
-      writeBool(w, "lock", e.lock);
-    w.EndObject();
+      putBool(out, "lock", e.lock);
+    out += '}';
   }
-  w.EndArray();
+  out += ']';
 }
 
 std::vector<stLockInfo> readList(const Value& root, const char* key, ListKind kind) {
@@ -76,37 +122,42 @@ std::vector<stLockInfo> readList(const Value& root, const char* key, ListKind ki
 }  // namespace
 
 std::string write(const UserInfo& u) {
-  rapidjson::StringBuffer buf;
-  Writer w(buf);
-  w.StartObject();
+  std::string out;
+  writeInto(u, out);
+  return out;
+}
+
+void writeInto(const UserInfo& u, std::string& out) {
+  out.clear();
+  out += '{';
+  // A stored level the table does not know is written back as it was held.
   const bool held = u.getLv() < u.getHeldLv();
-  writeNumber(w, "lv", held ? u.getHeldLv() : u.getLv());
-  writeNumber(w, "exp", held ? u.getHeldExp() : u.getExp());
-  writeNumber(w, "coin", u.getCoin());
-  writeNumber(w, "power", u.getPower());
-  writeNumber(w, "pause_item", u.getPauseItem());
-  writeNumber(w, "fast_item", u.getFastItem());
-  writeNumber(w, "aim_item", u.getAimItem());
-  writeNumber(w, "vortex_item", u.getVortexItem());
-  writeNumber(w, "laser_item", u.getLaserItem());
-  writeNumber(w, "pause_lv", u.getPauseLv());
-  writeNumber(w, "fast_lv", u.getFastLv());
-  writeNumber(w, "aim_lv", u.getAimLv());
-  writeNumber(w, "fz_lv", u.getFzLv());
-  writeNumber(w, "total_coin", u.getTotalCoin());
-  writeNumber(w, "total_item", u.getTotalItem());
-  writeNumber(w, "fz_item", u.getFzItem());
-  writeNumber(w, "super_lv", u.getSuperLv());
-  writeBool(w, "newbie", u.getNewbie());
-  writeBool(w, "frist", u.getFrist());
-  writeNumber(w, "daily_gift", u.getDailyGift());
-  writeList(w, "pers", u.getPers(), ListKind::IdLock);
-  writeList(w, "weopons", u.getWeapons(), ListKind::IdLock);  // the stored key is spelled so
-  writeList(w, "tasks", u.getTasks(), ListKind::IdState);
-  writeList(w, "fishs", u.getTotalFishs(), ListKind::IdState);
-  writeList(w, "items", u.getLockItems(), ListKind::NameLock);
-  w.EndObject();
-  return std::string(buf.GetString(), buf.GetSize());
+  putNumber(out, "lv", held ? u.getHeldLv() : u.getLv());
+  putNumber(out, "exp", held ? u.getHeldExp() : u.getExp());
+  putNumber(out, "coin", u.getCoin());
+  putNumber(out, "power", u.getPower());
+  putNumber(out, "pause_item", u.getPauseItem());
+  putNumber(out, "fast_item", u.getFastItem());
+  putNumber(out, "aim_item", u.getAimItem());
+  putNumber(out, "vortex_item", u.getVortexItem());
+  putNumber(out, "laser_item", u.getLaserItem());
+  putNumber(out, "pause_lv", u.getPauseLv());
+  putNumber(out, "fast_lv", u.getFastLv());
+  putNumber(out, "aim_lv", u.getAimLv());
+  putNumber(out, "fz_lv", u.getFzLv());
+  putNumber(out, "total_coin", u.getTotalCoin());
+  putNumber(out, "total_item", u.getTotalItem());
+  putNumber(out, "fz_item", u.getFzItem());
+  putNumber(out, "super_lv", u.getSuperLv());
+  putBool(out, "newbie", u.getNewbie());
+  putBool(out, "frist", u.getFrist());
+  putNumber(out, "daily_gift", u.getDailyGift());
+  putList(out, "pers", u.getPers(), ListKind::IdLock);
+  putList(out, "weopons", u.getWeapons(), ListKind::IdLock);  // the stored key is spelled so
+  putList(out, "tasks", u.getTasks(), ListKind::IdState);
+  putList(out, "fishs", u.getTotalFishs(), ListKind::IdState);
+  putList(out, "items", u.getLockItems(), ListKind::NameLock);
+  out += '}';
 }
 
 bool parse(const std::string& text, rapidjson::Document& doc) {

@@ -23,6 +23,9 @@ constexpr int kMostListValue = 1000000;
 /// level is below the one held from the stored record (UserInfo::getHeldLv),
 /// the held level and experience are written.
 std::string write(const UserInfo& user);
+/// write() into `out`, whose storage is reused: the record is written on every
+/// frame that changed it, so this path allocates nothing once warm.
+void writeInto(const UserInfo& user, std::string& out);
 /// Parses `text` into `doc`; true only when it is a JSON object.
 bool parse(const std::string& text, rapidjson::Document& doc);
 /// Sets `user` from a parsed record. Level first (it sets the level bonus),

@@ -66,21 +66,7 @@ void useWhatWasRead() {
 /// read outlives it, so libFuzzer sees no allocation left over and need not
 /// look for leaks after each input.
 void forgetEverything(bool startedUp) {
-  Config::_mapFishInfo.clear();
-  Config::_mapShoalInfo.clear();
-  Config::_mapSpShoalInfo.clear();
-  Config::_mapPathInfo.clear();
-  Config::_mapWeaponInfo.clear();
-  Config::_mapBulletInfo.clear();
-  Config::_mapComboInfo.clear();
-  Config::_coinInfo.clear();
-  Config::_mapUserLvInfo.clear();
-  Config::_mapLvUpInfo.clear();
-  Config::_mapItemInfo.clear();
-  Config::_mapTaskInfo.clear();
-  Config::_mapCommonInfo.clear();
-  Config::_mapMessInfo.clear();
-  Config::_mapShopInfo.clear();
+  Config::clearTables();
   Config::_userInfo = UserInfo();
   if (!startedUp) return;
   // What the start-up file names goes to the engine's caches. The sound

@@ -18,12 +18,15 @@ RollTally& rollTally() {
   return tally;
 }
 
-bool rollCatch(int chance) {
+bool rollCatch(int chance, int kind) {
   const bool caught = gex::isRandTrue(chance, 1000);
   RollTally& tally = rollTally();
   const int slot = chance < 0 ? 0 : chance >= RollTally::kSlots ? RollTally::kSlots - 1 : chance;
   ++tally.rolls[slot];
   tally.caught[slot] += caught;
+  const int kindSlot = kind < 0 ? 0 : kind >= RollTally::kKinds ? RollTally::kKinds - 1 : kind;
+  ++tally.kindRolls[kindSlot];
+  tally.kindCaught[kindSlot] += caught;
   return caught;
 }
 

@@ -20,8 +20,8 @@ float netCoinMultiplier(int per, int comboCoinBonus);
 int catchChance(const stFishInfo& fish, int catchType, const CatchBonus& bonus, bool sideCannon);
 
 /// One roll of the game's random source: true with chance (chance - 1) / 1000.
-/// Every roll is counted in rollTally().
-bool rollCatch(int chance);
+/// Every roll is counted in rollTally(), by chance and by the fish kind rolled for.
+bool rollCatch(int chance, int kind = 0);
 
 /// Rolls and catches so far by chance (chances of 1001 and more share the
 /// last slot): what the balance report compares with the promised rates.
@@ -29,6 +29,10 @@ struct RollTally {
   static constexpr int kSlots = 1002;
   long long rolls[kSlots] = {};
   long long caught[kSlots] = {};
+  /// The same by fish kind (kinds of kKinds - 1 and more share the last slot).
+  static constexpr int kKinds = 64;
+  long long kindRolls[kKinds] = {};
+  long long kindCaught[kKinds] = {};
   void clear() { *this = RollTally(); }
 };
 /// The program's tally (logic runs on one thread).

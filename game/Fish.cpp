@@ -325,6 +325,7 @@ void Fish::update(float dt) {
   if ((_state != FISH_STATE_MOVE && _state != FISH_STATE_ATT) || _isPaused) return;
   const engine::Vec2& p = getPosition();
   if (p == _lastPos) return;
-  setRotation(_baseAngle + gex::angle(_lastPos, p));
+  // Turned every frame for every fish: the quick form of the same angle.
+  setRotation(_baseAngle + gex::quickAngle(_lastPos, p));
   _lastPos = p;
 }

@@ -12,6 +12,10 @@
 //   FormMapRewards.cpp coin flights, experience and levels, combo and power
 //   FormMapSkills.cpp  the skills, items flying to their buttons
 //   FormMapDialogs.cpp dialogs, cannon and multiplier switching, tasks
+// State that holds no nodes lives in small objects the scene owns, which
+// its read-outs ask: the cannon's bet, hold and cool-down (ShotControl), the
+// skills (SkillState), the combo (ComboMeter), the visit's task tallies
+// (TaskTally), the recent shoals and paths (ShoalPicker).
 #pragma once
 
 #include <string>

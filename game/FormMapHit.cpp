@@ -181,7 +181,7 @@ NetSums FormMap::catchUnder(const gex::Quad& area, const Bullet* bullet, float m
   for (size_t i = 0; i < _fishes.size(); ++i) {
     Fish* fish = _fishes.at(i);
     if (!isSwimmingIn(fish, area, bounds)) continue;
-    if (rollCatch(catchChance(fish->getInfo(), info.catch_type, bonus, side))) {
+    if (rollCatch(catchChance(fish->getInfo(), info.catch_type, bonus, side), fish->getInfo().lv)) {
       onFishCatch(fish, static_cast<int>(m), true);
       sums.add(fish->getInfo(), m);
     } else {

@@ -36,6 +36,14 @@ void Weapon::setInfo(int lv) {
   _isShooting = false;
 }
 
+void Weapon::refreshInfo() {
+  stWeaponInfo fresh = Config::getWeaponInfo(_info.lv);
+  if (fresh.lv != _info.lv) return;  // gone from the table: keep what it was built with
+  fresh.gui = _info.gui;
+  fresh.ani_att = _info.ani_att;
+  _info = fresh;
+}
+
 void Weapon::runShoot() {
   if (_weaponArm) {
     engine::ArmatureAnimation* animation = _weaponArm->getAnimation();

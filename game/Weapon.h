@@ -38,6 +38,10 @@ class Weapon : public ClockSharing<engine::Node> {
 
   /// Changes the level: a new record and a new layout ("gres/ui/" + gui).
   /// The current level changes nothing.
+  /// Takes this weapon's numbers from the weapon table again (cost, shot
+  /// interval, bullet, power) while keeping its layout and movements: the
+  /// next shot uses a table edited while the game runs.
+  void refreshInfo();
   void setInfo(int lv);
   /// Plays the firing movement; standby follows when it completes.
   void runShoot();

@@ -26,7 +26,9 @@ const rapidjson::Value& ConfigMgr::open(const std::string& path) {
   if (found != _docs.end()) return *found->second;
 
   std::string text;
-  {
+  if (auto given = _texts.find(path); given != _texts.end()) {
+    text = given->second;
+  } else {
     // The read buffer goes away before parsing; only the text copy is parsed.
     const std::vector<uint8_t> bytes = engine::FileUtils::getInstance()->getDataFromFile(path);
     text.assign(bytes.begin(), bytes.end());
@@ -38,6 +40,11 @@ const rapidjson::Value& ConfigMgr::open(const std::string& path) {
   const rapidjson::Value& root = *doc;
   _docs.emplace(path, std::move(doc));
   return root;
+}
+
+void ConfigMgr::setText(const std::string& path, std::string text) {
+  _texts[path] = std::move(text);
+  purge(path);
 }
 
 bool ConfigMgr::purge(const std::string& path) {

@@ -30,6 +30,12 @@ class ConfigMgr {
   /// Frees the document of `path`; false when it was not cached.
   bool purge(const std::string& path);
   void purgeAll();
+  /// From now on `path` reads as `text` instead of its file (a content file
+  /// edited while the game runs); the cached document of `path` is dropped
+  /// so the next `open` parses the new text.
+  void setText(const std::string& path, std::string text);
+  /// Whether `path` reads from a text given by setText.
+  bool hasText(const std::string& path) const { return _texts.count(path) != 0; }
   /// Moves on whenever a document is freed (by a purge, or with the shared
   /// instance): while it stays the same, every value `open` handed out is
   /// still where it was, so readers may key what they derive from a document
@@ -41,6 +47,7 @@ class ConfigMgr {
   ConfigMgr() = default;
 
   std::map<std::string, std::unique_ptr<rapidjson::Document>> _docs;
+  std::map<std::string, std::string> _texts;  ///< path -> text standing in for its file
 };
 
 }  // namespace gex

@@ -7,6 +7,7 @@
 #include "gex/EditorMgr.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/nodes/LabelAtlas.h"
 #include "engine/nodes/LabelBMFont.h"
@@ -194,15 +195,52 @@ engine::Node* EditorMgr::readNode(const rapidjson::Value& element) {
 
 // [SECTION] Element keys
 
+namespace {
+
+/// The per-element keys, each a bit of the set an element carries: most
+/// elements carry a few of them, so one pass over the element's members
+/// tells which lookups can be skipped (a net is built from its layout on
+/// every hit).
+enum ElementKey : uint32_t {
+  kPos, kColorLink, kOpacityLink, kColor, kOpacity, kFlip, kAnchor, kZorder, kVisible, kRotate, kRotation,
+  kScaleX, kScaleY, kScale, kFitW, kTag, kGui, kSpawnActions, kSequenceActions, kSpawnPath, kSequencePath,
+  kActionPath, kAction, kKeyCount
+};
+constexpr const char* kElementKeyNames[kKeyCount] = {
+    "pos",    "colorLink", "opacityLink", "color",        "opacity",         "flip",      "anchor",
+    "zorder", "visible",   "rotate",      "rotation",     "scaleX",          "scaleY",    "scale",
+    "fitW",   "tag",       "gui",         "spawnActions", "sequenceActions", "spawnPath", "sequencePath",
+    "actionPath", "action"};
+
+uint32_t elementKeys(const rapidjson::Value& element) {
+  uint32_t keys = 0;
+  if (!element.IsObject()) return keys;
+  for (const auto& m : element.GetObject()) {
+    if (!m.name.IsString()) continue;
+    const char* name = m.name.GetString();
+    const rapidjson::SizeType length = m.name.GetStringLength();
+    for (uint32_t k = 0; k < kKeyCount; ++k) {
+      // The first letter rules out almost every key before any comparison.
+      if (kElementKeyNames[k][0] != name[0]) continue;
+      if (std::strlen(kElementKeyNames[k]) == length && std::memcmp(kElementKeyNames[k], name, length) == 0)
+        keys |= 1u << k;
+    }
+  }
+  return keys;
+}
+
+}  // namespace
+
 // The keys every element may carry, applied in this order.
 void EditorMgr::applyElementKeys(engine::Node* node, const rapidjson::Value& element) {
+  const uint32_t keys = elementKeys(element);
+  auto carries = [keys](ElementKey k) { return (keys & (1u << k)) != 0; };
   engine::Vec2 position;
-  json::readPair(element, "pos", position);
+  if (carries(kPos)) json::readPair(element, "pos", position);
   node->setPosition(position);
 
   // Few elements carry a colour key, so the node's kind is looked at only then.
-  const bool colourKeys = json::has(element, "colorLink") || json::has(element, "opacityLink") ||
-                          json::has(element, "color") || json::has(element, "opacity");
+  const bool colourKeys = carries(kColorLink) || carries(kOpacityLink) || carries(kColor) || carries(kOpacity);
   if (colourKeys && hasColour(node)) {
     bool link = false;
     if (json::readBool(element, "colorLink", link)) node->setCascadeColorEnabled(link);
@@ -219,7 +257,7 @@ void EditorMgr::applyElementKeys(engine::Node* node, const rapidjson::Value& ele
   }
 
   int flip = 0;
-  if (json::readInt(element, "flip", flip)) {
+  if (carries(kFlip) && json::readInt(element, "flip", flip)) {
     if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) {
       if (flip == 1 || flip == 3) sprite->setFlippedX(true);
       if (flip == 2 || flip == 3) sprite->setFlippedY(true);
@@ -227,11 +265,11 @@ void EditorMgr::applyElementKeys(engine::Node* node, const rapidjson::Value& ele
   }
 
   engine::Vec2 anchor;
-  if (json::readScaledPair(element, "anchor", kFraction, anchor)) node->setAnchorPoint(anchor);
+  if (carries(kAnchor) && json::readScaledPair(element, "anchor", kFraction, anchor)) node->setAnchorPoint(anchor);
 
-  node->setLocalZOrder(json::getInt(element, "zorder", 0));
+  node->setLocalZOrder(carries(kZorder) ? json::getInt(element, "zorder", 0) : 0);
 
-  if (const rapidjson::Value* visible = json::member(element, "visible")) {
+  if (const rapidjson::Value* visible = carries(kVisible) ? json::member(element, "visible") : nullptr) {
     int flag = 1;
     if (visible->IsBool()) {
       node->setVisible(visible->GetBool());
@@ -241,32 +279,34 @@ void EditorMgr::applyElementKeys(engine::Node* node, const rapidjson::Value& ele
   }
 
   int angle = 0;
-  if (json::has(element, "rotate")) {
+  if (carries(kRotate)) {
     if (json::readInt(element, "rotate", angle)) node->setRotation(static_cast<float>(angle) / kFraction);
-  } else if (json::readInt(element, "rotation", angle)) {
+  } else if (carries(kRotation) && json::readInt(element, "rotation", angle)) {
     node->setRotation(static_cast<float>(angle));
   }
 
   int scale = 0;
-  if (json::readInt(element, "scaleX", scale)) node->setScaleX(static_cast<float>(scale) / kFraction);
-  if (json::readInt(element, "scaleY", scale)) node->setScaleY(static_cast<float>(scale) / kFraction);
-  if (json::readInt(element, "scale", scale)) node->setScale(static_cast<float>(scale) / kFraction);
+  if (carries(kScaleX) && json::readInt(element, "scaleX", scale)) node->setScaleX(static_cast<float>(scale) / kFraction);
+  if (carries(kScaleY) && json::readInt(element, "scaleY", scale)) node->setScaleY(static_cast<float>(scale) / kFraction);
+  if (carries(kScale) && json::readInt(element, "scale", scale)) node->setScale(static_cast<float>(scale) / kFraction);
   // A label may state its widest drawn width; longer texts are drawn smaller.
   int fitWidth = 0;
-  if (json::readInt(element, "fitW", fitWidth) && isLabel(node)) TextFit::attach(node, static_cast<float>(fitWidth));
+  if (carries(kFitW) && json::readInt(element, "fitW", fitWidth) && isLabel(node)) TextFit::attach(node, static_cast<float>(fitWidth));
 
   int tag = 0;
-  if (json::readInt(element, "tag", tag)) node->setTag(tag);
+  if (carries(kTag) && json::readInt(element, "tag", tag)) node->setTag(tag);
 
   std::string gui;
-  if (json::readString(element, "gui", gui) && engine::FileUtils::getInstance()->isFileExist(gui)) {
+  if (carries(kGui) && json::readString(element, "gui", gui) && engine::FileUtils::getInstance()->isFileExist(gui)) {
     if (const rapidjson::Value* root = enterEmbed(gui)) {
       readRootInto(*root, json::getString(element, "name") + "-", node);
       leaveEmbed();
     }
   }
 
-  runElementActions(node, element);
+  if (keys & (1u << kSpawnActions | 1u << kSequenceActions | 1u << kSpawnPath | 1u << kSequencePath |
+              1u << kActionPath | 1u << kAction))
+    runElementActions(node, element);
 }
 
 void EditorMgr::runElementActions(engine::Node* node, const rapidjson::Value& element) {

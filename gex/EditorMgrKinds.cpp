@@ -21,9 +21,11 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/scheduler/Scheduler.h"
 #include "gex/EditorMgr.h"
+#include "gex/LayoutText.h"
 #include "gex/ExNode.h"
 #include "gex/Helpers.h"
 #include "gex/JsonRead.h"
+#include "gex/LayoutText.h"
 #include "gex/PageView.h"
 #include "gex/ProgressBar.h"
 #include "gex/ScrollView.h"
@@ -268,7 +270,7 @@ engine::Node* EditorMgr::buildParticleSystem(const rapidjson::Value& element) {
 
 engine::Node* EditorMgr::buildLabelBMFont(const rapidjson::Value& element) {
   engine::LabelBMFont* label =
-      engine::LabelBMFont::create(json::getString(element, "text"), json::getString(element, "font"));
+      engine::LabelBMFont::create(layoutText(json::getString(element, "text")), json::getString(element, "font"));
   adopt(label);
   if (!label) return nullptr;
   label->setLineBreakWithoutSpace(true);
@@ -281,7 +283,7 @@ engine::Node* EditorMgr::buildLabelTTF(const rapidjson::Value& element) {
   engine::Size area;
   json::readSize(element, "area", area);
   engine::LabelTTF* label = engine::LabelTTF::create(
-      json::getString(element, "text"), json::getString(element, "font"),
+      layoutText(json::getString(element, "text")), json::getString(element, "font"),
       static_cast<float>(json::getInt(element, "fontsize", 24)), area, engine::TextHAlignment::LEFT);
   adopt(label);
   return label;

@@ -28,6 +28,22 @@ float angle(const engine::Vec2& a, const engine::Vec2& b) {
   return std::atan2(b.x - a.x, b.y - a.y) * 180.f / kPi;
 }
 
+float quickAngle(const engine::Vec2& a, const engine::Vec2& b) {
+  // atan2(dx, dy) folded into [0, 1] and a polynomial for atan there (error
+  // below 1e-5 radians), then unfolded into the octant it came from.
+  const float x = b.y - a.y, y = b.x - a.x;
+  const float ax = std::fabs(x), ay = std::fabs(y);
+  const float big = std::max(ax, ay);
+  if (big == 0.f) return 0.f;
+  const float t = std::min(ax, ay) / big, s = t * t;
+  float r = t * (0.99997726f + s * (-0.33262347f + s * (0.19354346f + s * (-0.11643287f + s * (0.05265332f +
+                                                                                             s * -0.01172120f)))));
+  if (ay > ax) r = kPi / 2.f - r;
+  if (x < 0.f) r = kPi - r;
+  if (y < 0.f) r = -r;
+  return r * 180.f / kPi;
+}
+
 engine::Vec2 rotatePoint(const engine::Vec2& p, const engine::Vec2& c, float deg) {
   const float t = (360.f - deg) * kPi / 180.f;
   const float dx = p.x - c.x, dy = p.y - c.y;

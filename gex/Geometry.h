@@ -25,6 +25,9 @@ using Quad = std::vector<engine::Vec2>;
 float range(const engine::Vec2& a, const engine::Vec2& b);
 /// Direction from a to b in degrees (-180..180).
 float angle(const engine::Vec2& a, const engine::Vec2& b);
+/// angle() within a thousandth of a degree, several times cheaper: for
+/// headings turned every frame (every swimming fish faces along its motion).
+float quickAngle(const engine::Vec2& a, const engine::Vec2& b);
 /// `p` turned clockwise by `deg` about `c`.
 engine::Vec2 rotatePoint(const engine::Vec2& p, const engine::Vec2& c, float deg);
 /// Where a ray from `p` (inside `rect`) in direction `deg` leaves `rect`.

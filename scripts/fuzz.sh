@@ -52,7 +52,7 @@ fi
 # the engine's singletons) make libFuzzer scan the whole heap for leaks after
 # almost every input; for them the scan costs more than it finds, and leaks
 # are still looked for once at the end of the run and in every corpus replay.
-no_leak_scan=" layout_loader action_reader "
+no_leak_scan=" layout_loader layout_draw action_reader "
 
 # Targets that read JSON or XML take inputs of up to a megabyte, so a file
 # nested hundreds of thousands deep (which once overran the call stack) is

@@ -5,6 +5,8 @@
 
 #include "engine/base/Ref.h"
 #include "engine/platform/UserDefault.h"
+#include "data/Config.h"
+#include "data/Language.h"
 #include "gex/AudioMgr.h"
 #include "ui/DialogWidgets.h"
 #include "ui/SceneFlow.h"
@@ -42,6 +44,8 @@ bool BoxSet::init() {
   ui::listenClick(findWidget(_widgets, "music_btn"), this, GEX_EVENT_SELECTOR(BoxSet::onMusicClick));
   ui::listenClick(findWidget(_widgets, "effect_btn"), this, GEX_EVENT_SELECTOR(BoxSet::onEffectClick));
   ui::listenClick(findWidget(_widgets, "menu_btn"), this, GEX_EVENT_SELECTOR(BoxSet::onMenuClick));
+  ui::listenClick(findWidget(_widgets, "lang_btn"), this, GEX_EVENT_SELECTOR(BoxSet::onLanguageClick));
+  showLanguage();
   gex::AudioMgr* audio = gex::AudioMgr::sharedAudioMgr();
   for (const SoundSwitch* sound : {&kMusic, &kEffect}) placeKnob(*sound, (audio->*(sound->get))());
   return true;
@@ -72,3 +76,20 @@ void BoxSet::onMusicClick(engine::Ref*) { flip(kMusic); }
 void BoxSet::onEffectClick(engine::Ref*) { flip(kEffect); }
 
 void BoxSet::onMenuClick(engine::Ref*) { ui::SceneFlow::runScene(ui::SceneKind::Title); }
+
+void BoxSet::showLanguage() {
+  for (const data::LanguageInfo& l : data::languages())
+    if (Config::getLanguage() == l.code) ui::setWidgetText(findWidget(_widgets, "lang_txt"), Config::getMess(l.message));
+}
+
+void BoxSet::onLanguageClick(engine::Ref*) {
+  const std::vector<data::LanguageInfo>& all = data::languages();
+  size_t next = 0;
+  for (size_t i = 0; i < all.size(); ++i)
+    if (Config::getLanguage() == all[i].code) next = (i + 1) % all.size();
+  Config::chooseLanguage(all[next].code);
+  showLanguage();
+  // Everything on screen was built in the old language: the sea starts
+  // again in the new one (the player's record goes on as it was).
+  ui::SceneFlow::runScene(ui::SceneKind::Play);
+}

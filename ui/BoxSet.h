@@ -1,7 +1,8 @@
 // The settings dialog: a music switch and a sound-effect switch, each a knob
-// that sits on its "on" or "off" marker, a button back to the title screen
-// and a close button. The switches live in the audio manager and in the
-// user-default store ("isMusic", "isEffect"), which start-up reads back.
+// that sits on its "on" or "off" marker, the language button, a button back
+// to the title screen and a close button. The switches live in the audio
+// manager and in the user-default store ("isMusic", "isEffect"), which
+// start-up reads back; the language choice under "language".
 #pragma once
 
 #include "gex/Box.h"
@@ -28,6 +29,8 @@ class BoxSet : public gex::Box {
   void onEffectClick(engine::Ref* sender);
   /// Leaves for a new title screen.
   void onMenuClick(engine::Ref* sender);
+  /// Steps to the next language, stores the choice and starts the sea again in it.
+  void onLanguageClick(engine::Ref* sender);
 
   const gex::WidgetMap& getWidgets() const { return _widgets; }
 
@@ -43,6 +46,8 @@ class BoxSet : public gex::Box {
   void placeKnob(const SoundSwitch& sound, bool on);
   /// Turns the switch over, moves its knob and stores the new state.
   void flip(const SoundSwitch& sound);
+  /// The language button shows the game's language in its own words.
+  void showLanguage();
 
   gex::WidgetMap _widgets;  ///< the layout's nodes by name
 };

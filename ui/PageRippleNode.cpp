@@ -127,6 +127,24 @@ void PageRippleNode::initRippleMesh() {
       }
     }
   }
+  // Each strip's triangles as a list, for the one-draw path: triangle k of a
+  // strip is its vertices k, k + 1, k + 2 (every other one turned, as a strip
+  // turns them). 16-bit indices reach the default mesh's 23,490 vertices.
+  _stripTriangles.clear();
+  if (_vertexCount > 65535) return;
+  const int perStrip = _vertexCount / std::max(1, _rows);
+  for (int j = 0; j < _rows; ++j) {
+    const int first = j * perStrip;
+    for (int k = 0; k + 2 < perStrip; ++k) {
+      const auto a = static_cast<uint16_t>(first + k), b = static_cast<uint16_t>(first + k + 1);
+      const auto c = static_cast<uint16_t>(first + k + 2);
+      if (k % 2 == 0) {
+        _stripTriangles.insert(_stripTriangles.end(), {a, b, c});
+      } else {
+        _stripTriangles.insert(_stripTriangles.end(), {b, a, c});
+      }
+    }
+  }
 }
 
 // [SECTION] Ripples
@@ -253,13 +271,23 @@ void PageRippleNode::draw(engine::Renderer& renderer, const engine::AffineTransf
   renderer.flush();
   program->use();
   program->setUniformsForBuiltins(renderer.mvpFor(nodeToWorld));
-  const engine::BlendFunc blend;
+  const bool shortcuts = engine::Renderer::shortcutsEnabled();
+  // An opaque picture covers what is beneath it whole: no blending needed.
+  const engine::BlendFunc blend =
+      shortcuts && _texture->isOpaque() ? engine::BlendFunc::opaque() : engine::BlendFunc();
   engine::GLStateCache::blendFunc(blend.src, blend.dst);
   engine::GLStateCache::bindTexture2D(_texture->getName());
   engine::GLStateCache::enableVertexAttribs(engine::kVertexAttribFlagPosition | engine::kVertexAttribFlagTexCoords);
   glVertexAttribPointer(engine::GLProgram::kVertexAttribPosition, 2, GL_FLOAT, GL_FALSE, 0, _vertices.data());
   glVertexAttribPointer(engine::GLProgram::kVertexAttribTexCoords, 2, GL_FLOAT, GL_FALSE, 0, _texCoords.data());
   const int perStrip = _vertexCount / _rows;
+  if (shortcuts && !_stripTriangles.empty()) {
+    // The strips' triangles listed out, all in one draw: the same triangles as strip by strip.
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_stripTriangles.size()), GL_UNSIGNED_SHORT,
+                   _stripTriangles.data());
+    renderer.addDrawStats(1, static_cast<unsigned>(_vertexCount));
+    return;
+  }
   for (int j = 0; j < _rows; ++j) glDrawArrays(GL_TRIANGLE_STRIP, j * perStrip, perStrip);
   renderer.addDrawStats(static_cast<unsigned>(_rows), static_cast<unsigned>(_vertexCount));
 }

@@ -4,6 +4,7 @@
 // timer adds ripples, and damping brings the surface back to rest.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -88,6 +89,7 @@ class PageRippleNode : public engine::Node {
   int _vertexCount = 0;
   std::vector<engine::Vec2> _vertices;
   std::vector<engine::Vec2> _texCoords;
+  std::vector<uint16_t> _stripTriangles;  ///< every strip's triangles as index triples
   std::vector<float> _rippleSource;  ///< current heights
   std::vector<float> _rippleDest;    ///< previous heights
   std::map<int, std::vector<float>> _coeffCache;  ///< ripple tables by radius

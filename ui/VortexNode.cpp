@@ -11,6 +11,7 @@
 #include "engine/render/GLStateCache.h"
 #include "engine/render/GLView.h"
 #include "engine/render/Renderer.h"
+#include "gex/Form.h"
 
 const char* const rippleVsh = R"(
 attribute vec4 a_position;
@@ -52,9 +53,6 @@ namespace {
 /// Key of the whirlpool's program in the program cache: built once, and
 /// rebuilt with the built-in programs when the GL context is lost.
 constexpr const char* kVortexProgramKey = "ShaderVortex";
-/// The design area the copy is drawn back over.
-constexpr float kDesignW = 960.f;
-constexpr float kDesignH = 540.f;
 
 }  // namespace
 
@@ -73,7 +71,8 @@ bool VortexNode::initWithVertex() {
   _vortexAngle = 0.f;
   loadShaderVertex();
   _frameSize = currentFrameSize();
-  setContentSize(engine::Size(kDesignW, kDesignH));
+  // The whole design area: the copy of the screen is drawn back over it.
+  setContentSize(gex::Form::_baseSize);
   // Posted once every GL object was made again in a new context.
   engine::NotificationCenter::getInstance()->addObserver(
       this, [this](engine::Ref*) { rebuildAfterContextLoss(); }, engine::kEventComeToForeground);
@@ -184,12 +183,12 @@ void VortexNode::draw(engine::Renderer& renderer, const engine::AffineTransform&
   const engine::BlendFunc blend;
   engine::GLStateCache::blendFunc(blend.src, blend.dst);
   engine::GLStateCache::enableVertexAttribs(engine::kVertexAttribFlagPosition);
-  static const GLfloat kArea[12] = {0.f, 0.f, kDesignW, 0.f, kDesignW, kDesignH,
-                                    0.f, 0.f, 0.f,      kDesignH, kDesignW, kDesignH};
+  const GLfloat areaW = getContentSize().width, areaH = getContentSize().height;
+  const GLfloat area[12] = {0.f, 0.f, areaW, 0.f, areaW, areaH, 0.f, 0.f, 0.f, areaH, areaW, areaH};
   const GLuint position = _positionLocation >= 0
                               ? static_cast<GLuint>(_positionLocation)
                               : static_cast<GLuint>(engine::GLProgram::kVertexAttribPosition);
-  glVertexAttribPointer(position, 2, GL_FLOAT, GL_FALSE, 0, kArea);
+  glVertexAttribPointer(position, 2, GL_FLOAT, GL_FALSE, 0, area);
   glDrawArrays(GL_TRIANGLES, 0, 6);
   renderer.addDrawStats(1, 6);
 }

@@ -101,6 +101,8 @@ struct BlendFunc {
   uint32_t dst = 0x0303;
   static constexpr BlendFunc alphaNonPremultiplied() { return {0x0302, 0x0303}; }
   static constexpr BlendFunc additive() { return {0x0302, 1}; }
+  /// Source replaces the destination (GL_ONE, GL_ZERO): blending off.
+  static constexpr BlendFunc opaque() { return {1, 0}; }
   constexpr bool operator==(const BlendFunc& o) const { return src == o.src && dst == o.dst; }
   constexpr bool operator!=(const BlendFunc& o) const { return !(*this == o); }
 };

@@ -15,9 +15,16 @@ Base64Variant::Base64Variant(std::string_view alphabet, char pad) : _alphabet(al
 }
 
 std::string Base64Variant::encode(const uint8_t* data, size_t size) const {
-  if (!_valid) return {};
+  std::string out;
+  encodeInto(data, size, out);
+  return out;
+}
+
+void Base64Variant::encodeInto(const uint8_t* data, size_t size, std::string& out) const {
+  out.clear();
+  if (!_valid) return;
   // Sized once and written by index: the record is encoded on every save.
-  std::string out((size + 2) / 3 * 4, _pad);
+  out.resize((size + 2) / 3 * 4, _pad);
   char* o = out.data();
   size_t i = 0;
   for (; i + 3 <= size; i += 3) {
@@ -35,7 +42,6 @@ std::string Base64Variant::encode(const uint8_t* data, size_t size) const {
     *o++ = _alphabet[(group >> 12) & 63];
     if (rest == 2) *o = _alphabet[(group >> 6) & 63];  // else the pad stays, as in the last place
   }
-  return out;
 }
 
 std::string Base64Variant::encode(const std::string& bytes) const {

@@ -21,6 +21,8 @@ class Base64Variant {
   /// A final group of one byte gives two symbols and two pads, of two bytes
   /// three symbols and one pad.
   std::string encode(const uint8_t* data, size_t size) const;
+  /// encode into `out`, whose storage is reused.
+  void encodeInto(const uint8_t* data, size_t size, std::string& out) const;
   std::string encode(const std::string& bytes) const;
   /// Reads symbols up to the end, the first pad or the first character not in
   /// the alphabet; a last group of k symbols gives k - 1 bytes (k = 1 gives none).

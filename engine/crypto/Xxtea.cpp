@@ -82,16 +82,29 @@ void decipher(Words v, const Key& k) {
   const uint32_t rounds = 6 + 52 / static_cast<uint32_t>(n);
   uint32_t sum = rounds * kDelta;
   uint32_t y = v.get(0);
+  // The whole pack is deciphered at start-up (millions of words): each
+  // round's four key words are picked once, and the words run down in steps
+  // of four whose key words are then fixed, instead of an index per word.
+  auto step = [&](size_t p, uint32_t key) {
+    const uint32_t z = v.get(p - 1);
+    y = v.get(p) - ((((z >> 5) ^ (y << 2)) + ((y >> 3) ^ (z << 4))) ^ ((sum ^ y) + (key ^ z)));
+    v.set(p, y);
+  };
   while (sum != 0) {
     const uint32_t e = (sum >> 2) & 3;
+    const uint32_t k0 = k[0 ^ e], k1 = k[1 ^ e], k2 = k[2 ^ e], k3 = k[3 ^ e];
+    const uint32_t byIndex[4] = {k0, k1, k2, k3};
     size_t p = n - 1;
-    for (; p > 0; --p) {
-      const uint32_t z = v.get(p - 1);
-      y = v.get(p) - mix(sum, y, z, p, e, k);
-      v.set(p, y);
+    for (; p > 0 && (p & 3) != 3; --p) step(p, byIndex[p & 3]);
+    for (; p >= 4; p -= 4) {
+      step(p, k3);
+      step(p - 1, k2);
+      step(p - 2, k1);
+      step(p - 3, k0);
     }
+    for (; p > 0; --p) step(p, byIndex[p & 3]);
     const uint32_t z = v.get(n - 1);
-    y = v.get(0) - mix(sum, y, z, p, e, k);
+    y = v.get(0) - mix(sum, y, z, 0, e, k);
     v.set(0, y);
     sum -= kDelta;
   }
@@ -99,13 +112,20 @@ void decipher(Words v, const Key& k) {
 
 }  // namespace
 
-std::vector<uint8_t> encrypt(const uint8_t* data, size_t size, const std::string& key) {
+void encryptInto(const uint8_t* data, size_t size, const std::string& key, std::vector<uint8_t>& out) {
   const size_t words = (size + 3) / 4 + 1;
-  std::vector<uint8_t> out(words * 4, 0);
+  out.resize(words * 4);
   if (size > 0) std::memcpy(out.data(), data, size);
+  // The padding of the last text word is zero.
+  std::memset(out.data() + size, 0, words * 4 - size);
   Words v(out.data(), words);
   v.set(words - 1, static_cast<uint32_t>(size));
   encipher(v, makeKey(key));
+}
+
+std::vector<uint8_t> encrypt(const uint8_t* data, size_t size, const std::string& key) {
+  std::vector<uint8_t> out;
+  encryptInto(data, size, key, out);
   return out;
 }
 

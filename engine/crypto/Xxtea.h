@@ -15,6 +15,8 @@ namespace engine::xxtea {
 /// Enciphers `size` bytes under `key` (only its first 16 bytes count; a
 /// shorter key is zero-padded). Output is 4 * (ceil(size / 4) + 1) bytes.
 std::vector<uint8_t> encrypt(const uint8_t* data, size_t size, const std::string& key);
+/// encrypt into `out`, whose storage is reused (a record enciphered every frame allocates nothing).
+void encryptInto(const uint8_t* data, size_t size, const std::string& key, std::vector<uint8_t>& out);
 
 /// Deciphers; nullopt when the length word does not fit the word count
 /// (4n - 7 <= m <= 4n - 4 for n words), i.e. wrong key or damaged bytes.

@@ -188,12 +188,32 @@ V3F_C4B_T2F_Quad Sprite::getQuad() const {
   return q;
 }
 
+BlendFunc Sprite::drawBlend() const {
+  if (_displayedOpacity != 255 || _blendFunc != BlendFunc::alphaNonPremultiplied() || !Renderer::shortcutsEnabled())
+    return _blendFunc;
+  // Alpha 1 everywhere: source over destination is the source itself. Only
+  // for a whole large picture (a sea floor), which has a batch of its own
+  // anyway: a sprite of a sheet drawn unblended would split its sheet's batch.
+  constexpr int kMinSide = 256;
+  if (_texture->getPixelsWide() < kMinSide || _texture->getPixelsHigh() < kMinSide || _rectRotated ||
+      _rect.origin.x != 0.f || _rect.origin.y != 0.f ||
+      _rect.size.width != static_cast<float>(_texture->getPixelsWide()) ||
+      _rect.size.height != static_cast<float>(_texture->getPixelsHigh()) || !_texture->isOpaque())
+    return _blendFunc;
+  // Only for the programs whose alpha is the texture's times the vertex colour's.
+  GLProgramCache* cache = GLProgramCache::getInstance();
+  if (_glProgram != cache->getProgram(kShaderPositionTextureColor) && _glProgram != cache->getProgram(kShaderGrey))
+    return _blendFunc;
+  return BlendFunc::opaque();
+}
+
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
   if (!_texture || _displayedOpacity == 0) return;
+  const BlendFunc blend = drawBlend();
   // The corners go straight into the renderer's batch, turned into design
   // points. The quad is an upright box in the sprite's space, so its corners
   // share two x and two y values: each product is made once for two corners.
-  V3F_C4B_T2F_Quad& q = *renderer.appendQuad(_texture.get(), _glProgram, _blendFunc);
+  V3F_C4B_T2F_Quad& q = *renderer.appendQuad(_texture.get(), _glProgram, blend);
   const AffineTransform& m = nodeToWorld;
   const float left = _quad.bl.x, right = _quad.br.x, bottom = _quad.bl.y, top = _quad.tl.y;
   const float axl = m.a * left, axr = m.a * right, bxl = m.b * left, bxr = m.b * right;

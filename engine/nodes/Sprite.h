@@ -81,6 +81,10 @@ class Sprite : public Node, public Flippable, public FrameDisplay {
   bool _flippedY = false;
   BlendFunc _blendFunc;
   V3F_C4B_T2F_Quad _quad;      ///< local positions and texture coordinates
+
+ private:
+  /// The blend to draw with: none for an opaque picture drawn fully opaque.
+  BlendFunc drawBlend() const;
 };
 
 }  // namespace engine

@@ -19,6 +19,17 @@ Renderer*& currentRenderer() {
   return s;
 }
 
+double wallMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+bool& shortcutsSetting() {
+  static bool on = true;
+  return on;
+}
+
 double threadCpuMs() {
   timespec ts{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
@@ -97,6 +108,8 @@ void Renderer::beginFrame(const Color4F& clearColor) {
   _used = 0;
   _indices.clear();
   _batchQuadsOnly = true;
+  _heldCount = 0;
+  _loosePending = false;
   glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
   glStencilMask(0xff);
   glClearStencil(0);
@@ -105,6 +118,13 @@ void Renderer::beginFrame(const Color4F& clearColor) {
 
 void Renderer::endFrame() {
   flush();
+  // Pictures nothing has drawn for a while give their GL memory back, looked
+  // at once a second.
+  Texture2D::advanceFrame();
+  if (++_framesSinceSweep >= kSweepFrames) {
+    _framesSinceSweep = 0;
+    Texture2D::releaseIdle(kIdleFrames);
+  }
   _lastDrawCalls = _drawCalls;
   _lastVertexCount = _vertexCount;
 }
@@ -116,13 +136,8 @@ bool Renderer::sameBatch(unsigned texture, GLProgram* program, BlendFunc blend) 
 
 void Renderer::beginBatch(const Texture2D* source, GLProgram* program, BlendFunc blend, size_t addVertices) {
   const unsigned texture = source ? source->getName() : 0;
-  if (!sameBatch(texture, program, blend) || _used + addVertices > kMaxBatchVertices) {
-    flush();
-    _batchSource = source;
-    _batchTexture = texture;
-    _batchProgram = program;
-    _batchBlend = blend;
-  }
+  if (!sameBatch(texture, program, blend) || _used + addVertices > kMaxBatchVertices)
+    startBatch(source, texture, program, blend);
 }
 
 void Renderer::drawQuad(const V3F_C4B_T2F_Quad& quad, Texture2D* texture, GLProgram* program,
@@ -134,34 +149,26 @@ void Renderer::drawQuads(const V3F_C4B_T2F_Quad* quads, size_t count, Texture2D*
                          GLProgram* program, BlendFunc blend) {
   if (!quads || count == 0) return;
   if (!program) program = GLProgramCache::getInstance()->getProgram(kShaderPositionTextureColor);
-  for (size_t done = 0; done < count;) {
-    beginBatch(texture, program, blend, 4);
-    size_t room = (kMaxBatchVertices - _used) / 4;
-    size_t n = count - done < room ? count - done : room;
-    // A quad's corners are its four vertices in drawing order (tl, bl, tr, br).
-    const size_t first = _used;
-    V3F_C4B_T2F* out = grow(4 * n);
-    for (size_t i = 0; i < n; ++i, out += 4) {
-      const V3F_C4B_T2F_Quad& q = quads[done + i];
-      out[0] = q.tl;
-      out[1] = q.bl;
-      out[2] = q.tr;
-      out[3] = q.br;
-    }
-    if (!_batchQuadsOnly) {
-      for (size_t v = first; v < _used; v += 4) {
-        const auto base = static_cast<uint16_t>(v);
-        const uint16_t six[6] = {base, uint16_t(base + 1), uint16_t(base + 2), uint16_t(base + 3),
-                                 uint16_t(base + 2), uint16_t(base + 1)};
-        _indices.insert(_indices.end(), six, six + 6);
-      }
-    }
-    done += n;
-  }
+  commitLoose();
+  // A quad's corners are its four vertices in drawing order (tl, bl, tr, br).
+  constexpr size_t kChunk = kMaxBatchVertices / 4;
+  for (size_t done = 0; done < count; done += kChunk)
+    placeQuads(quads + done, std::min(kChunk, count - done), texture, program, blend);
 }
 
 V3F_C4B_T2F_Quad* Renderer::appendQuadChecked(Texture2D* texture, GLProgram* program, BlendFunc blend) {
   if (!program) program = GLProgramCache::getInstance()->getProgram(kShaderPositionTextureColor);
+  commitLoose();
+  if (_heldCount > 0 && holdingAllowed() &&
+      !sameBatch(texture ? texture->getName() : 0u, program, blend)) {
+    // Where it goes depends on where it lies, which the caller writes next:
+    // it waits aside until the next call into the renderer places it.
+    _loosePending = true;
+    _looseSource = texture;
+    _looseProgram = program;
+    _looseBlend = blend;
+    return &_loose;
+  }
   beginBatch(texture, program, blend, 4);
   const size_t first = _used;
   V3F_C4B_T2F* out = grow(4);
@@ -181,6 +188,7 @@ void Renderer::drawTriangles(const V3F_C4B_T2F* vertices, size_t vertexCount,
   if (!vertices || !indices || vertexCount == 0 || indexCount == 0) return;
   if (vertexCount > kMaxBatchVertices) return;
   if (!program) program = GLProgramCache::getInstance()->getProgram(kShaderPositionTextureColor);
+  commitLoose();
   beginBatch(texture, program, blend, vertexCount);
   if (_batchQuadsOnly) writeQuadIndices();
   auto base = static_cast<uint16_t>(_used);
@@ -191,32 +199,62 @@ void Renderer::drawTriangles(const V3F_C4B_T2F* vertices, size_t vertexCount,
   }
 }
 
+void Renderer::setShortcutsEnabled(bool on) { shortcutsSetting() = on; }
+bool Renderer::shortcutsEnabled() { return shortcutsSetting(); }
+
 void Renderer::flush() {
-  if (_used == 0) return;
-  if ((!_batchQuadsOnly && _indices.empty()) || !_batchProgram) {
-    _used = 0;
-    _indices.clear();
-    _batchQuadsOnly = true;
+  commitLoose();
+  for (size_t i = 0; i < _heldCount; ++i) submitHeld(_held[i]);
+  _heldCount = 0;
+  submitCurrent();
+}
+
+void Renderer::submitCurrent() {
+  if (_used == 0) {
+    // A node about to draw by itself: its draws are timed from here.
+    if (_frameLog && _fillTiming) {
+      glFinish();
+      _fillMark = wallMs();
+    }
     return;
   }
+  if ((_batchQuadsOnly || !_indices.empty()) && _batchProgram) {
+    submit(_vertices.data(), _used, _batchQuadsOnly ? nullptr : &_indices, _batchSource, _batchTexture, _batchProgram,
+           _batchBlend);
+  }
+  _used = 0;
+  _indices.clear();
+  _batchQuadsOnly = true;
+}
+
+void Renderer::submitHeld(HeldBatch& held) {
+  if (held.used > 0 && held.program)
+    submit(held.vertices.data(), held.used, nullptr, held.source, held.texture, held.program, held.blend);
+  held.used = 0;
+}
+
+void Renderer::submit(const V3F_C4B_T2F* vertices, size_t used, const std::vector<uint16_t>* indices,
+                      const Texture2D* source, unsigned texture, GLProgram* program, BlendFunc blend) {
+  const bool timed = _frameLog && _fillTiming;
+  if (timed) glFinish();  // what came before is drawn before the clock starts
+  const double fillStart = timed ? wallMs() : 0.0;
   const double started = _frameLog ? threadCpuMs() : 0.0;
-  if (_frameLog) _batches.push_back({_batchSource, _batchProgram, _batchBlend, static_cast<unsigned>(_used)});
+  if (_frameLog) _batches.push_back({source, program, blend, static_cast<unsigned>(used)});
   ensureBuffers();
-  _batchProgram->use();
-  _batchProgram->setUniformsForBuiltins(_projection);
-  GLStateCache::bindTexture2D(_batchTexture);
-  GLStateCache::blendFunc(_batchBlend.src, _batchBlend.dst);
+  program->use();
+  program->setUniformsForBuiltins(_projection);
+  GLStateCache::bindTexture2D(texture);
+  GLStateCache::blendFunc(blend.src, blend.dst);
   GLStateCache::enableVertexAttribs(kVertexAttribFlagPosColorTex);
 
   glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_used * sizeof(V3F_C4B_T2F)), _vertices.data(),
-               GL_STREAM_DRAW);
-  const size_t indexCount = _batchQuadsOnly ? _used / 4 * 6 : _indices.size();
-  if (_batchQuadsOnly) {
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(used * sizeof(V3F_C4B_T2F)), vertices, GL_STREAM_DRAW);
+  const size_t indexCount = indices ? indices->size() : used / 4 * 6;
+  if (!indices) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadIbo);
   } else {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indices.size() * 2), _indices.data(),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices->size() * 2), indices->data(),
                  GL_STREAM_DRAW);
   }
   const auto stride = static_cast<GLsizei>(sizeof(V3F_C4B_T2F));
@@ -231,22 +269,146 @@ void Renderer::flush() {
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
   if (_frameLog) _submitCpuMs += threadCpuMs() - started;
-
+  if (timed) {
+    glFinish();
+    _fillMark = wallMs();
+    _batches.back().fillMs = _fillMark - fillStart;
+  }
   ++_drawCalls;
-  _vertexCount += static_cast<unsigned>(_used);
-  _used = 0;
-  _indices.clear();
-  _batchQuadsOnly = true;
+  _vertexCount += static_cast<unsigned>(used);
+}
+
+// [SECTION] Holding batches back
+
+namespace {
+
+/// Box of some vertices in design points.
+struct Box {
+  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+  void add(const V3F_C4B_T2F& v) {
+    minX = std::min(minX, v.x);
+    maxX = std::max(maxX, v.x);
+    minY = std::min(minY, v.y);
+    maxY = std::max(maxY, v.y);
+  }
+  /// Sharing a pixel, or within half a point of it.
+  bool touches(const Box& o) const {
+    constexpr float kSlack = 0.5f;
+    return minX <= o.maxX + kSlack && o.minX <= maxX + kSlack && minY <= o.maxY + kSlack && o.minY <= maxY + kSlack;
+  }
+};
+
+Box boxOf(const V3F_C4B_T2F* v, size_t n) {
+  Box b;
+  for (size_t i = 0; i < n; ++i) b.add(v[i]);
+  return b;
+}
+
+/// Whether `box` touches any quad of `v` (quads: four vertices each) or,
+/// for a batch with indices of its own, the box around all of it.
+bool touchesAny(const Box& box, const V3F_C4B_T2F* v, size_t n, bool quads) {
+  if (!quads) return box.touches(boxOf(v, n));
+  for (size_t i = 0; i + 4 <= n; i += 4)
+    if (box.touches(boxOf(v + i, 4))) return true;
+  return false;
+}
+
+}  // namespace
+
+bool Renderer::holdingAllowed() const { return shortcutsEnabled(); }
+
+void Renderer::commitLoose() {
+  if (!_loosePending) return;
+  _loosePending = false;
+  placeQuads(&_loose, 1, _looseSource, _looseProgram, _looseBlend);
+}
+
+void Renderer::placeQuads(const V3F_C4B_T2F_Quad* quads, size_t count, const Texture2D* source, GLProgram* program,
+                          BlendFunc blend) {
+  const unsigned texture = source ? source->getName() : 0;
+  if (!sameBatch(texture, program, blend) && holdingAllowed() && _heldCount > 0) {
+    // An earlier batch of the same sheet takes them when nothing drawn since
+    // lies under them: where nothing overlaps, the order of drawing shows nowhere.
+    const Box box = boxOf(&quads[0].tl, 4 * count);
+    size_t budget = kHoldingScanVertices;
+    bool clear = _used <= budget && !touchesAny(box, _vertices.data(), _used, _batchQuadsOnly);
+    budget -= std::min(budget, _used);
+    for (size_t k = _heldCount; clear && k-- > 0;) {
+      HeldBatch& held = _held[k];
+      if (held.texture == texture && held.program == program && held.blend == blend &&
+          held.used + 4 * count <= kMaxBatchVertices) {
+        if (held.used + 4 * count > held.vertices.size())
+          held.vertices.resize(std::max(held.vertices.size() * 2, held.used + 4 * count));
+        std::copy(&quads[0].tl, &quads[0].tl + 4 * count, held.vertices.data() + held.used);
+        held.used += 4 * count;
+        return;
+      }
+      clear = held.used <= budget && !touchesAny(box, held.vertices.data(), held.used, true);
+      budget -= std::min(budget, held.used);
+    }
+  }
+  beginBatch(source, program, blend, 4 * count);
+  const size_t first = _used;
+  std::copy(&quads[0].tl, &quads[0].tl + 4 * count, grow(4 * count));
+  if (!_batchQuadsOnly) {
+    for (size_t v = first; v < _used; v += 4) {
+      const auto base = static_cast<uint16_t>(v);
+      const uint16_t six[6] = {base, uint16_t(base + 1), uint16_t(base + 2), uint16_t(base + 3), uint16_t(base + 2),
+                               uint16_t(base + 1)};
+      _indices.insert(_indices.end(), six, six + 6);
+    }
+  }
+}
+
+void Renderer::startBatch(const Texture2D* source, unsigned texture, GLProgram* program, BlendFunc blend) {
+  if (_used > 0) {
+    if (holdingAllowed() && _batchQuadsOnly) {
+      // The batch so far waits: later quads of its sheet may still join it.
+      if (_heldCount == kMaxHeldBatches) {
+        submitHeld(_held[0]);
+        std::rotate(_held.begin(), _held.begin() + 1, _held.begin() + static_cast<std::ptrdiff_t>(_heldCount));
+        --_heldCount;
+      }
+      if (_held.size() <= _heldCount) _held.resize(_heldCount + 1);
+      HeldBatch& held = _held[_heldCount++];
+      held.vertices.swap(_vertices);
+      held.used = _used;
+      held.source = _batchSource;
+      held.texture = _batchTexture;
+      held.program = _batchProgram;
+      held.blend = _batchBlend;
+      if (_vertices.size() < 4096) _vertices.resize(4096);
+      _used = 0;
+      _indices.clear();
+    } else {
+      flush();
+    }
+  }
+  _batchSource = source;
+  _batchTexture = texture;
+  _batchProgram = program;
+  _batchBlend = blend;
 }
 
 void Renderer::addDrawStats(unsigned drawCalls, unsigned vertices) {
   // A node's own GL draws are logged without a texture or program of the batch.
-  if (_frameLog && drawCalls > 0) _batches.insert(_batches.end(), drawCalls, {nullptr, nullptr, {}, vertices / drawCalls});
+  if (_frameLog && drawCalls > 0) {
+    _batches.insert(_batches.end(), drawCalls, {nullptr, nullptr, {}, vertices / drawCalls});
+    if (_fillTiming) {
+      // The node flushed before its own draws, so they started at the last mark.
+      glFinish();
+      const double now = wallMs();
+      for (unsigned i = 0; i < drawCalls; ++i) _batches[_batches.size() - 1 - i].fillMs = (now - _fillMark) / drawCalls;
+      _fillMark = now;
+    }
+  }
   _drawCalls += drawCalls;
   _vertexCount += vertices;
 }
 
 void Renderer::reloadAfterContextLoss() {
+  _heldCount = 0;
+  _loosePending = false;
   _vbo = 0;
   _ibo = 0;
   _quadIbo = 0;

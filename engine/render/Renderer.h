@@ -1,6 +1,8 @@
 // Draws the frame: nodes hand it quads and triangles, consecutive ones that
 // share texture, program and blend factors are sent to GL in one draw call.
-// Nodes that issue GL calls themselves call flush() first and report their
+// A batch of quads may wait (up to kMaxHeldBatches) for later quads of its
+// sheet that overlap nothing drawn in between, which then join it: where
+// nothing overlaps, the order of drawing shows nowhere. Nodes that issue GL calls themselves call flush() first and report their
 // draws with addDrawStats(). Vertices arrive in design points (world space).
 #pragma once
 
@@ -46,7 +48,7 @@ class Renderer {
   /// into the renderer. Same batching as drawQuad.
   V3F_C4B_T2F_Quad* appendQuad(Texture2D* texture, GLProgram* program, BlendFunc blend) {
     // One more quad for the batch in progress, by far the most common call, stays inline.
-    if (_used > 0 && _batchQuadsOnly && program && program == _batchProgram && blend == _batchBlend &&
+    if (_used > 0 && _batchQuadsOnly && !_loosePending && program && program == _batchProgram && blend == _batchBlend &&
         _used + 4 <= _vertices.size() && _used + 4 <= kMaxBatchVertices &&
         (texture ? texture->getName() : 0u) == _batchTexture) {
       V3F_C4B_T2F* out = _vertices.data() + _used;
@@ -76,6 +78,7 @@ class Renderer {
     GLProgram* program = nullptr;  ///< nullptr: a node's own GL draw (addDrawStats)
     BlendFunc blend;
     unsigned vertices = 0;
+    double fillMs = 0.0;  ///< with fill timing on: wall time GL took to draw it, finished on its own
   };
   /// For frame benchmarks: when on, each frame keeps a record of its batches
   /// and sums the calling thread's CPU time spent handing them to GL (the
@@ -85,6 +88,22 @@ class Renderer {
   const std::vector<BatchRecord>& getFrameBatches() const { return _batches; }
   /// Milliseconds of thread CPU time in GL submission since beginFrame.
   double getSubmitCpuMs() const { return _submitCpuMs; }
+  /// For fill benchmarks (with the frame log on): every draw call is finished
+  /// on its own (glFinish before and after it) and its wall time kept in its
+  /// record, so the time the rasteriser spends on each sheet can be told
+  /// apart. Slows the frame down; off by default.
+  void setFillTiming(bool on) { _fillTiming = on; }
+
+  /// Drawing shortcuts that change nothing in the picture: the water mesh in
+  /// one draw, no blending for opaque pictures drawn fully opaque.
+  /// On by default; tests turn them off to draw the plain reference picture.
+  static void setShortcutsEnabled(bool on);
+  static bool shortcutsEnabled();
+
+  /// A picture undrawn for ten seconds (at 60 frames a second) gives its GL
+  /// texture back; the renderer looks once a second.
+  static constexpr uint64_t kIdleFrames = 600;
+  static constexpr unsigned kSweepFrames = 60;
 
   /// After a lost context: drops the old GL buffers and makes new ones.
   void reloadAfterContextLoss();
@@ -96,6 +115,35 @@ class Renderer {
  private:
   /// 16-bit indices: one batch holds at most this many vertices.
   static constexpr size_t kMaxBatchVertices = 65532;
+  /// Batches of quads kept back from GL at most, so that later quads of
+  /// their sheet can still join them, and how many vertices drawn since a
+  /// join may look through for overlaps before it gives up.
+  static constexpr size_t kMaxHeldBatches = 8;
+  static constexpr size_t kHoldingScanVertices = 2048;
+
+  /// A batch of quads kept back: its vertices and what it draws with.
+  struct HeldBatch {
+    std::vector<V3F_C4B_T2F> vertices;  ///< storage; the first `used` are the batch
+    size_t used = 0;
+    const Texture2D* source = nullptr;
+    unsigned texture = 0;
+    GLProgram* program = nullptr;
+    BlendFunc blend;
+  };
+  bool holdingAllowed() const;
+  /// The current batch goes to GL, or waits among the held ones, and a new one starts.
+  void startBatch(const Texture2D* source, unsigned texture, GLProgram* program, BlendFunc blend);
+  /// Quads to the batch they belong in: the current one, a held one of the same
+  /// sheet that nothing drawn since overlaps, or a new one.
+  void placeQuads(const V3F_C4B_T2F_Quad* quads, size_t count, const Texture2D* source, GLProgram* program,
+                  BlendFunc blend);
+  /// Places the quad that appendQuad handed out aside, now that it is written.
+  void commitLoose();
+  void submitCurrent();
+  void submitHeld(HeldBatch& held);
+  /// One draw call; `indices` nullptr: quads with the shared quad indices.
+  void submit(const V3F_C4B_T2F* vertices, size_t used, const std::vector<uint16_t>* indices,
+              const Texture2D* source, unsigned texture, GLProgram* program, BlendFunc blend);
 
   /// appendQuad with every case: a new batch, a flush, explicit indices, the default program.
   V3F_C4B_T2F_Quad* appendQuadChecked(Texture2D* texture, GLProgram* program, BlendFunc blend);
@@ -127,6 +175,16 @@ class Renderer {
   bool _frameLog = false;
   std::vector<BatchRecord> _batches;
   double _submitCpuMs = 0.0;
+  std::vector<HeldBatch> _held;  ///< the first _heldCount wait, oldest first; the rest keep their storage
+  size_t _heldCount = 0;
+  V3F_C4B_T2F_Quad _loose;  ///< a quad handed out by appendQuad, placed at the next call
+  bool _loosePending = false;
+  Texture2D* _looseSource = nullptr;
+  GLProgram* _looseProgram = nullptr;
+  BlendFunc _looseBlend;
+  unsigned _framesSinceSweep = 0;
+  bool _fillTiming = false;
+  double _fillMark = 0.0;  ///< wall clock (ms) when the last timed draw ended
 };
 
 }  // namespace engine

@@ -52,24 +52,81 @@ struct Lines {
   }
 };
 
+/// Scripts written without spaces (Chinese, Japanese kana and kanji, full
+/// width forms): a line may break between any two of their characters.
+bool isBreakAnywhere(uint32_t cp) {
+  return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) ||
+         (cp >= 0x20000 && cp <= 0x2FFFF);
+}
+
+/// Marks that close a phrase: never the first thing on a line.
+bool isClosingMark(uint32_t cp) {
+  switch (cp) {
+    case 0x3001: case 0x3002: case 0xFF0C: case 0xFF0E: case 0xFF01: case 0xFF1F: case 0xFF1A: case 0xFF1B:
+    case 0xFF09: case 0x300D: case 0x300F: case 0x30FC: case 0x2026: case '!': case '?': case '.': case ',':
+    case ':': case ';': case ')':
+      return true;
+    default:
+      return false;
+  }
+}
+
+/// Breaks between the characters of scripts written without spaces, and at
+/// spaces; a run of other letters (a Latin word, a number) stays whole on
+/// its line, unless it is wider than a line by itself.
 void breakByCharacters(const BMFontConfiguration& font, const std::vector<uint32_t>& paragraph,
                        float lineWidth, Lines& out) {
-  Pen pen;
-  for (uint32_t cp : paragraph) {
-    // No space at the start of a wrapped line.
-    if (!out.building() && cp == ' ' && !out.ends.empty()) continue;
-    Pen next = pen;
-    next.add(font, cp);
-    if (out.building() && next.width > lineWidth) {
-      out.trimSpaces();
-      out.end();
-      pen = Pen();
-      if (cp == ' ') continue;
-      out.chars.push_back(cp);
-      pen.add(font, cp);
+  // Units that stay together: one character of those scripts with the
+  // closing marks after it, a run of other characters, or a space.
+  std::vector<std::pair<size_t, size_t>> units;
+  for (size_t i = 0; i < paragraph.size();) {
+    size_t j = i + 1;
+    if (paragraph[i] == ' ') {
+      // one space is one unit
+    } else if (isBreakAnywhere(paragraph[i])) {
+      while (j < paragraph.size() && isClosingMark(paragraph[j])) ++j;
     } else {
-      out.chars.push_back(cp);
+      while (j < paragraph.size() && paragraph[j] != ' ' && !isBreakAnywhere(paragraph[j])) ++j;
+      while (j < paragraph.size() && isClosingMark(paragraph[j])) ++j;
+    }
+    units.emplace_back(i, j);
+    i = j;
+  }
+  Pen pen;
+  auto newLine = [&] {
+    out.trimSpaces();
+    out.end();
+    pen = Pen();
+  };
+  for (const auto& [from, to] : units) {
+    const bool space = paragraph[from] == ' ';
+    // No space at the start of a wrapped line.
+    if (space && !out.building() && !out.ends.empty()) continue;
+    Pen next = pen;
+    for (size_t k = from; k < to; ++k) next.add(font, paragraph[k]);
+    if (out.building() && next.width > lineWidth) {
+      newLine();
+      if (space) continue;
+      next = Pen();
+      for (size_t k = from; k < to; ++k) next.add(font, paragraph[k]);
+    }
+    if (next.width <= lineWidth || to - from == 1) {
+      out.chars.insert(out.chars.end(), paragraph.begin() + static_cast<long>(from),
+                       paragraph.begin() + static_cast<long>(to));
       pen = next;
+      continue;
+    }
+    // A word wider than a whole line: broken where it must be.
+    for (size_t k = from; k < to; ++k) {
+      Pen more = pen;
+      more.add(font, paragraph[k]);
+      if (out.building() && more.width > lineWidth) {
+        newLine();
+        more = Pen();
+        more.add(font, paragraph[k]);
+      }
+      out.chars.push_back(paragraph[k]);
+      pen = more;
     }
   }
   out.end();

@@ -30,8 +30,10 @@ struct BMFontLayout {
 };
 
 /// Lays `text` out in `font`. `lineWidth` > 0 wraps lines longer than it: at
-/// spaces, or between any two characters when `breakWithoutSpace` (for text
-/// without spaces, such as Chinese). Lines are aligned against the longest one.
+/// spaces, or, when `breakWithoutSpace`, also between any two characters of
+/// scripts written without spaces (Chinese, Japanese), never inside a word of
+/// other letters unless the word alone is wider than a line; a closing mark
+/// (。，！) never starts a line. Lines are aligned against the longest one.
 /// Characters the font lacks are skipped.
 BMFontLayout layoutBMFontText(const BMFontConfiguration& font, const std::vector<uint32_t>& text,
                               float lineWidth, bool breakWithoutSpace, TextHAlignment alignment);

@@ -87,6 +87,11 @@ bool Texture2D::upload(const uint8_t* rgba, int width, int height) const {
   _pixelsWide = width;
   _pixelsHigh = height;
   _contentSize = Size(static_cast<float>(width), static_cast<float>(height));
+  // A picture with any clear texel stops the scan there, usually at its first corner.
+  const size_t texels = static_cast<size_t>(width) * static_cast<size_t>(height);
+  size_t i = 0;
+  while (i < texels && rgba[4 * i + 3] == 255) ++i;
+  _opaque = texels > 0 && i == texels;
   // Textures are allocated at the image's own size, so the image fills them.
   _maxS = 1.f;
   _maxT = 1.f;
@@ -118,6 +123,28 @@ bool Texture2D::reload() {
   if (_sourcePath.empty()) return false;
   std::vector<uint8_t> bytes = readResourceData(_sourcePath);
   return initWithImageData(bytes.data(), bytes.size());
+}
+
+size_t Texture2D::releaseIdle(uint64_t idleFrames) {
+  size_t released = 0;
+  for (Texture2D* t : liveTextures()) {
+    // Only what can be read again: a file's picture, no copy kept in memory.
+    if (!t->_name || t->_decodePending || t->_sourcePath.empty() || !t->_pixels.empty() || !t->_imageData.empty())
+      continue;
+    if (s_frame - t->_lastUsedFrame < idleFrames) continue;
+    GLStateCache::deleteTexture(t->_name);
+    t->_name = 0;
+    t->_decodePending = true;
+    released += static_cast<size_t>(t->_pixelsWide) * static_cast<size_t>(t->_pixelsHigh) * 4;
+  }
+  return released;
+}
+
+size_t Texture2D::uploadedBytes() {
+  size_t bytes = 0;
+  for (const Texture2D* t : liveTextures())
+    if (t->_name) bytes += static_cast<size_t>(t->_pixelsWide) * static_cast<size_t>(t->_pixelsHigh) * 4;
+  return bytes;
 }
 
 void Texture2D::reloadAll() {

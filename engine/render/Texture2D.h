@@ -36,7 +36,14 @@ class Texture2D : public Ref {
   /// (0 when its file can no longer be read or its data is damaged).
   unsigned getName() const {
     if (_decodePending) decodePending();
+    _lastUsedFrame = s_frame;
     return _name;
+  }
+  /// Every texel fully opaque (known once the picture is decoded; a pending
+  /// picture is decoded now). Such a picture drawn fully opaque needs no blending.
+  bool isOpaque() const {
+    if (_decodePending) decodePending();
+    return _opaque;
   }
   /// True while the picture waits for its first use (nothing decoded or uploaded yet).
   bool isDecodePending() const { return _decodePending; }
@@ -61,6 +68,16 @@ class Texture2D : public Ref {
   /// reload() for every live texture.
   static void reloadAll();
 
+  /// What is uploaded follows what is shown: a picture read from a file that
+  /// no draw has used for `idleFrames` frames gives its GL texture back and
+  /// waits to be read again on its next use, as at its first. Called by the
+  /// renderer at the end of its frames; returns the bytes given back.
+  static size_t releaseIdle(uint64_t idleFrames);
+  /// Counts a frame for releaseIdle (the renderer calls it once a frame).
+  static void advanceFrame() { ++s_frame; }
+  /// Bytes of every picture now uploaded (4 a texel).
+  static size_t uploadedBytes();
+
  protected:
   Texture2D();
 
@@ -78,6 +95,9 @@ class Texture2D : public Ref {
   mutable Size _contentSize;
   mutable float _maxS = 1.f;
   mutable float _maxT = 1.f;
+  mutable bool _opaque = false;
+  mutable uint64_t _lastUsedFrame = 0;  ///< frame of the last getName()
+  static inline uint64_t s_frame = 0;
   bool _antiAlias = true;
   std::string _sourcePath;
   /// Kept only for textures made from raw pixels, so they survive a lost context.

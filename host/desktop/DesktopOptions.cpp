@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "data/Language.h"
+
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -78,6 +80,13 @@ const char* desktopUsage() {
          "  --replay FILE           play a recorded session back headless from its own record\n"
          "                          in a scratch store; exit 0 when every check matches, 3 at\n"
          "                          the first second that differs, 2 for a damaged file\n"
+         "  --tune                  live tuning: the content sources (tables, layouts, action\n"
+         "                          files) are watched and a saved change is applied within a\n"
+         "                          second, named in a toast; F2 shows the tuning overlay\n"
+         "  --tune-dir DIR          the content source folder to watch (holding dat/, ui/,\n"
+         "                          ani/; default: the project's assets/gres)\n"
+         "  --lang CODE             the game's language: en, es, de, zh or ja (default: the\n"
+         "                          one chosen in the settings, else the system's locale)\n"
          "Host dialogs (payment, exit): the player answers them in the window with the\n"
          "mouse or the keys they name (Esc declines or stays). Scripted answers come\n"
          "after 30 frames:\n"
@@ -175,6 +184,14 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& args) {
     } else if (a == "--autoplay" && next(v)) {
       if (!toDouble(v, o.autoplaySeconds) || !(o.autoplaySeconds > 0.0) || o.autoplaySeconds > 86400.0)
         o.error = "bad --autoplay " + v;
+    } else if (a == "--tune") {
+      o.tune = true;
+    } else if (a == "--tune-dir" && next(v)) {
+      o.tune = true;
+      o.tuneDir = v;
+    } else if (a == "--lang" && next(v)) {
+      if (!data::isLanguage(v)) o.error = "bad --lang " + v + " (en, es, de, zh or ja)";
+      else o.language = v;
     } else if (a == "--ledger-check") {
       o.ledgerCheck = true;
     } else if (a == "--record" && next(v)) {

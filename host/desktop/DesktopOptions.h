@@ -65,6 +65,12 @@ struct DesktopOptions {
   std::string recordPath;
   /// --replay: the recorded session to play back and check.
   std::string replayPath;
+  /// --tune: watch the content sources and apply saved changes; the tuning overlay shows.
+  bool tune = false;
+  /// --tune-dir: the content source folder (empty: the project's assets/gres).
+  std::string tuneDir;
+  /// --lang: the language code the game is shown in (empty: the stored or the system's).
+  std::string language;
   bool showHelp = false;
   /// Set when an argument was not understood.
   std::string error;

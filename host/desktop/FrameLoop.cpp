@@ -34,6 +34,8 @@ int runFrameLoop(engine::Runtime& runtime, DesktopWindow& window, const DesktopO
   bool dialogShown = false;
   ToolFrame f{0, 0.0, window, bridge};
   const InputFilter dialogInput = [&](const SDL_Event& e) {
+    for (Tool* tool : tools)
+      if (tool->takeInput(e, f)) return true;
     return bridge.handleEvent(e, window.drawableWidth(), window.drawableHeight(), window.pixelsPerWindowUnit());
   };
   const InputObserver heard = [&](const SDL_Event& e) {

@@ -14,6 +14,7 @@
 // payment service stands behind the payment dialog (the player's answer is
 // the payment's outcome).
 // POSSIBLE IMPROVEMENTS: frame pacing without vsync; window size saved between runs.
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include "app/GameApplication.h"
+#include "data/Language.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
@@ -54,6 +56,7 @@
 #include "host/desktop/tools/SeaDemo.h"
 #include "host/desktop/tools/SeededRun.h"
 #include "host/desktop/tools/SessionMode.h"
+#include "host/desktop/tools/TuneTool.h"
 
 namespace {
 
@@ -101,6 +104,11 @@ bool writeReadList(const std::string& listPath, const std::set<std::string>& ful
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Pictures come and go with what is shown (a sheet is 8 MiB in the GL
+  // driver): with a fixed threshold every block of a mebibyte or more is a
+  // mapping of its own, given back to the system when it is freed, instead of
+  // a heap that only grows with every picture ever drawn.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   // The desktop's backends of the engine's platform services: files, the
   // store's file, pictures, sound and system-font text.
   host::DesktopPlatform::installShared();
@@ -149,6 +157,16 @@ int main(int argc, char** argv) {
     // Nobody listens: opening (and at exit closing) a sound device and
     // decoding the sounds would only slow the run down.
     if (!opts.audio) engine::AudioEngine::setDeviceAllowed(false);
+  }
+  // The game's language: --lang for this run, else what the player chose,
+  // else the desktop's own (its locale).
+  data::forceLanguage(opts.language);
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* locale = std::getenv(name);
+    if (locale && *locale) {
+      data::setDeviceLanguage(data::languageOfLocale(locale));
+      break;
+    }
   }
   host::DesktopWindow window;
   if (!window.open(opts.windowWidth, opts.windowHeight, opts.headless)) return 1;
@@ -263,8 +281,13 @@ int main(int argc, char** argv) {
     stats = std::make_unique<host::FrameStatsReport>(*runtime.renderer(), opts.headless);
     tools.push_back(stats.get());
   }
+  // Live tuning serves the game and the previewer.
+  std::unique_ptr<host::TuneTool> tune;
+  if (opts.tune && (runsGame || preview.active())) {
+    tune = std::make_unique<host::TuneTool>(opts.tuneDir.empty() ? std::string(GAME_ASSET_DIR) : opts.tuneDir, true);
+    tools.push_back(tune.get());
+  }
   int exitCode = host::runFrameLoop(runtime, window, opts, life, bridge, tools);
-
   // However the run ended (the exit answer, the window closed, the last
   // scripted frame), what the player won is written before the scenes go.
   runtime.finish();

@@ -3,6 +3,7 @@
 // record goes to a file only when one is named, a dialog a tap opened is
 // closed, and missing content is reported.
 #include "app/PlayDriver.h"
+#include "DrivenSeaTest.h"
 
 #include <gtest/gtest.h>
 
@@ -28,27 +29,8 @@ namespace {
 
 constexpr int kTenSeconds = 600;
 
-class PlayDriverTest : public ::testing::Test {
+class PlayDriverTest : public DrivenSeaTest {
  protected:
-  void SetUp() override {
-    engine::Director::resetInstance();
-    engine::FileUtils::destroyInstance();
-    ui::SceneFlow::clear();
-    engine::FileUtils::getInstance()->setWritablePath(_dir.path("writable"));
-  }
-  void TearDown() override {
-    engine::AutoreleasePool::current()->clear();
-    gex::AudioMgr::purgeAudioMgr();
-    gex::ConfigMgr::sharedConfigMgr()->purgeAll();
-    engine::FileUtils::destroyInstance();
-    ui::SceneFlow::clear();
-  }
-  static app::PlayDriver::Options realContent(uint32_t seed) {
-    app::PlayDriver::Options o;
-    o.resDir = GAME_RES_DIR;
-    o.seed = seed;
-    return o;
-  }
   /// The coins and every busy fish and bullet, as text.
   static std::string seaState(const FormMap& form) {
     std::ostringstream out;
@@ -62,7 +44,6 @@ class PlayDriverTest : public ::testing::Test {
       if (bullet->getState() != 0) out << "bullet " << std::lround(bullet->getPositionX()) << "\n";
     return out.str();
   }
-  TempDir _dir;
 };
 
 TEST_F(PlayDriverTest, TheAutomaticPlayerFiresAtFishAndTheClockFollowsTheFrames) {

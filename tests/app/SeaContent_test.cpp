@@ -9,47 +9,24 @@
 #include <map>
 #include <string>
 
-#include "app/PlayDriver.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/director/Director.h"
-#include "engine/platform/FileUtils.h"
+#include "DrivenSeaTest.h"
 #include "game/Fish.h"
 #include "game/FormMap.h"
-#include "gex/AudioMgr.h"
-#include "gex/ConfigMgr.h"
-#include "support/TempDir.h"
-#include "ui/SceneFlow.h"
 
 namespace {
 
 const engine::Rect kScreen(0.f, 0.f, 960.f, 540.f);
 
-class SeaContentTest : public ::testing::Test {
+class SeaContentTest : public DrivenSeaTest {
  protected:
-  void SetUp() override {
-    engine::Director::resetInstance();
-    engine::FileUtils::destroyInstance();
-    ui::SceneFlow::clear();
-    engine::FileUtils::getInstance()->setWritablePath(_dir.path("writable"));
-  }
-  void TearDown() override {
-    engine::AutoreleasePool::current()->clear();
-    gex::AudioMgr::purgeAudioMgr();
-    gex::ConfigMgr::sharedConfigMgr()->purgeAll();
-    engine::FileUtils::destroyInstance();
-    ui::SceneFlow::clear();
-  }
   /// A sea of the real content; at `level` 15 every kind swims.
   static app::PlayDriver::Options sea(uint32_t seed, int level) {
-    app::PlayDriver::Options o;
-    o.resDir = GAME_RES_DIR;
-    o.seed = seed;
+    app::PlayDriver::Options o = realContent(seed);
     o.level = level;
     // Seas that should differ start at different times (the sea reseeds from the clock).
     o.startMillis = 1767225600000ull + 86400000ull * seed;
     return o;
   }
-  TempDir _dir;
 };
 
 bool swimming(const Fish& fish) {

@@ -10,13 +10,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "ContentEnv.h"
 #include "data/Config.h"
+#include "data/Language.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/BMFontConfiguration.h"
 
 namespace {
 
@@ -299,7 +304,11 @@ TEST(ContentTables, ShopOffersTasksCommonValuesAndMessages) {
     EXPECT_EQ(offer.shop_state, 1) << "gres/dat/shop.dat: " << item << " is not sold in the shop";
   }
   std::set<int> pays;
-  for (const auto& [id, offer] : Config::_mapShopInfo) {
+  for (const data::LanguageInfo& language : data::languages()) {
+  Config::setLanguage(language.code);
+  pays.clear();
+  for (const auto& [id, raw] : Config::_mapShopInfo) {
+    const stShopInfo offer = Config::getShop(id);  // in the language shown
     EXPECT_TRUE(pays.insert(offer.pay).second) << "gres/dat/shop.dat: offer " << id << " shares payment point " << offer.pay;
     EXPECT_GE(offer.price, 0) << "gres/dat/shop.dat: offer " << id << " price";
     for (const sGoodsInfo& g : offer.goods) {
@@ -319,6 +328,8 @@ TEST(ContentTables, ShopOffersTasksCommonValuesAndMessages) {
     EXPECT_LE(conversions, 1u) << "gres/dat/shop.dat: offer " << id << " pay_mess wants more than the price";
     EXPECT_FALSE(m.empty()) << "gres/dat/shop.dat: offer " << id << " has no payment message";
   }
+  }
+  Config::setLanguage("en");
   for (const auto& [id, t] : Config::_mapTaskInfo) {
     EXPECT_TRUE(t.type >= 0 && t.type <= 5) << "gres/dat/task.dat: task " << id << " kind " << t.type;
     EXPECT_FALSE(t.reward.id.empty()) << "gres/dat/task.dat: task " << id << " rewards an unknown item";
@@ -333,6 +344,54 @@ TEST(ContentTables, ShopOffersTasksCommonValuesAndMessages) {
       << "gres/dat/common.dat: sp_min_time must be below sp_max_time";
   for (const char* id : {"exit_title", "exit_mess"}) {
     EXPECT_FALSE(Config::getMess(id).empty()) << "gres/dat/mess.dat: no text " << id;
+  }
+}
+
+/// Every text of the tables a player reads, by where it stands.
+std::vector<std::pair<std::string, std::string>> tableTexts() {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const auto& [id, item] : Config::_mapItemInfo) out.push_back({"item.dat " + id + " des", item.des});
+  for (const auto& [id, task] : Config::_mapTaskInfo) out.push_back({"task.dat " + std::to_string(id) + " des", task.des});
+  for (const auto& [id, offer] : Config::_mapShopInfo) {
+    out.push_back({"shop.dat " + std::to_string(id) + " des", offer.des});
+    out.push_back({"shop.dat " + std::to_string(id) + " pay_mess", offer.pay_mess});
+  }
+  for (const auto& [lv, up] : Config::_mapLvUpInfo)
+    for (const std::string* des : {&up.pause_des, &up.speed_des, &up.aim_des, &up.fz_des, &up.super_des})
+      out.push_back({"lvup.dat " + std::to_string(lv), *des});
+  return out;
+}
+
+TEST(ContentTables, EveryMessageHasItsFiveTextsAndEveryTableTextNamesOne) {
+  for (const auto& [id, texts] : Config::_mapMessTexts) {
+    for (const data::LanguageInfo& language : data::languages()) {
+      const std::string column = std::string(language.code) == "en" ? "des" : language.code;
+      auto text = texts.find(column);
+      EXPECT_TRUE(text != texts.end() && !text->second.empty())
+          << "gres/dat/mess.dat: " << id << " has no " << language.code << " text";
+    }
+  }
+  // The tables name their texts by message, so each one is shown in every language.
+  for (const auto& [where, text] : tableTexts())
+    EXPECT_TRUE(Config::_mapMessTexts.count(text)) << "gres/dat/" << where << ": \"" << text << "\" is no message id";
+  for (const data::LanguageInfo& language : data::languages())
+    EXPECT_TRUE(Config::_mapMessTexts.count(language.message)) << "gres/dat/mess.dat: no name for " << language.code;
+}
+
+TEST(ContentFonts, TheLabelsFontsHoldEveryCharacterOfEveryMessage) {
+  for (const char* font : {"gres/font/font_desc.fnt", "gres/font/font_num.fnt"}) {
+    const std::string fnt = engine::FileUtils::getInstance()->getStringFromFile(font);
+    ASSERT_FALSE(fnt.empty()) << font;
+    std::set<uint32_t> glyphs;
+    for (size_t at = fnt.find("char id="); at != std::string::npos; at = fnt.find("char id=", at + 1))
+      glyphs.insert(static_cast<uint32_t>(std::strtoul(fnt.c_str() + at + 8, nullptr, 10)));
+    std::set<uint32_t> missing;
+    for (const auto& [id, texts] : Config::_mapMessTexts)
+      for (const auto& [code, text] : texts)
+        for (uint32_t cp : engine::decodeUtf8(text))
+          if (cp >= 32 && !glyphs.count(cp)) missing.insert(cp);
+    EXPECT_TRUE(missing.empty()) << font << " lacks " << missing.size() << " characters of the messages, the first U+"
+                                 << std::hex << (missing.empty() ? 0u : *missing.begin());
   }
 }
 

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "ContentEnv.h"
+#include "data/Config.h"
+#include "data/Language.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Node.h"
 #include "gex/EditorMgr.h"
@@ -50,10 +52,18 @@ bool isScreenLayout(const std::string& path) {
   return file.rfind("form_", 0) == 0 || file.rfind("box_", 0) == 0;
 }
 
-TEST(TapTargets, EveryClickableNodeIsAtLeast44PointsEachWay) {
+TEST(TapTargets, EveryClickableNodeIsAtLeast44PointsEachWayInEveryLanguage) {
   std::vector<std::string> files = content_test::listResources("gres/ui", ".gui");
   files.push_back("gres/ani/ef_super.gui");
   int buttons = 0;
+  // English last: the checks after this one see the game as it starts.
+  std::vector<std::string> languages;
+  for (const data::LanguageInfo& l : data::languages())
+    if (std::string(l.code) != "en") languages.push_back(l.code);
+  languages.push_back("en");
+  for (const std::string& language : languages) {
+  SCOPED_TRACE("language " + language);
+  Config::setLanguage(language);
   for (const std::string& path : files) {
     content_test::loadLayout(path);
     for (const auto& [name, widget] : gex::EditorMgr::sharedEditorMgr()->getWidgets()) {
@@ -62,11 +72,11 @@ TEST(TapTargets, EveryClickableNodeIsAtLeast44PointsEachWay) {
       ++buttons;
       const engine::Rect area = drawnArea(widget.getNode());
       EXPECT_TRUE(area.size.width >= kSmallestTap - 0.5f && area.size.height >= kSmallestTap - 0.5f)
-          << path << ": button \"" << name << "\" is " << area.size.width << " x " << area.size.height << " points";
+          << path << " (" << language << "): button \"" << name << "\" is " << area.size.width << " x " << area.size.height << " points";
       if (isScreenLayout(path) && isShown(widget.getNode())) {
         EXPECT_TRUE(area.getMinX() >= -0.5f && area.getMinY() >= -0.5f && area.getMaxX() <= 960.5f &&
                     area.getMaxY() <= 540.5f)
-            << path << ": button \"" << name << "\" leaves the screen: " << area.getMinX() << ".." << area.getMaxX()
+            << path << " (" << language << "): button \"" << name << "\" leaves the screen: " << area.getMinX() << ".." << area.getMaxX()
             << " x " << area.getMinY() << ".." << area.getMaxY();
         // A badge pinned on the button (a picture beside it whose middle is on
         // it, as a count) is part of what the finger sees and must show whole.
@@ -83,6 +93,7 @@ TEST(TapTargets, EveryClickableNodeIsAtLeast44PointsEachWay) {
         }
       }
     }
+  }
   }
   EXPECT_GT(buttons, 0) << "no layout has a button";
 }

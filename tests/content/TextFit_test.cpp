@@ -19,6 +19,7 @@
 #include "ContentEnv.h"
 #include "PlateMask.h"
 #include "data/Config.h"
+#include "data/Language.h"
 #include "engine/nodes/LabelAtlas.h"
 #include "engine/nodes/LabelBMFont.h"
 #include "engine/nodes/LabelTTF.h"
@@ -74,18 +75,23 @@ std::string longest(const std::vector<std::string>& texts) {
 /// that mean the same wherever they stand ("coin_txt" of a purse), by name.
 std::map<std::string, std::string> longestTexts() {
   int mostGoods = 0, mostItems = 0, mostUpgrade = 0, topLevel = 1;
-  std::vector<std::string> prices, itemOffers, itemTexts, upgrades;
-  for (const auto& [id, offer] : Config::_mapShopInfo) {
+  std::vector<std::string> prices, itemOffers, itemTexts, upgrades, payTexts, languageNames;
+  for (const auto& [id, raw] : Config::_mapShopInfo) {
+    const stShopInfo offer = Config::getShop(id);  // its texts in the game's language
     for (const sGoodsInfo& good : offer.goods) mostGoods = std::max(mostGoods, good.num);
     prices.push_back(ui::priceText(offer));
+    payTexts.push_back(ui::payMessage(offer));
   }
-  for (const auto& [id, item] : Config::_mapItemInfo) {
+  for (const data::LanguageInfo& l : data::languages()) languageNames.push_back(Config::getMess(l.message));
+  for (const auto& [id, raw] : Config::_mapItemInfo) {
+    const stItemInfo item = Config::getItemInfo(id);
     itemTexts.push_back(item.des);
     const stShopInfo offer = Config::getShopByItem(id);
     itemOffers.push_back(offer.des);
     if (!offer.goods.empty()) mostItems = std::max(mostItems, offer.goods.front().num);
   }
-  for (const auto& [lv, info] : Config::_mapLvUpInfo) {
+  for (const auto& [lv, raw] : Config::_mapLvUpInfo) {
+    const stLvUpInfo info = Config::getLvUpInfo(lv);
     for (int i = 0; i < ui::kLvUpSkillCount; ++i) {
       const LvUpSkill& skill = ui::lvUpSkills()[i];
       upgrades.push_back(info.*(skill.des));
@@ -107,6 +113,8 @@ std::map<std::string, std::string> longestTexts() {
       {"gres/ui/item_lvup.gui|des_txt", longest(upgrades)},
       {"gres/ui/item_lvup.gui|coin_txt", std::to_string(mostUpgrade)},
       {"gres/ui/item_lvup.gui|lv_txt", std::to_string(Config::_mapLvUpInfo.size())},
+      {"pay_mess", longest(payTexts)},
+      {"gres/ui/box_set.gui|lang_txt", longest(languageNames)},
   };
   // The gift cards of the older offers are numbered; the skill buttons count
   // what the player holds, shown up to three digits.
@@ -219,7 +227,26 @@ std::vector<std::string> everyLayout() {
   return files;
 }
 
-TEST(TextFit, EveryLabelStaysInItsBoxWithItsLongestText) {
+void checkEveryLayout(const std::string& language);
+
+/// Each language in turn (English last, as the other checks expect it).
+std::vector<std::string> languagesEnglishLast() {
+  std::vector<std::string> codes;
+  for (const data::LanguageInfo& l : data::languages())
+    if (std::string(l.code) != "en") codes.push_back(l.code);
+  codes.push_back("en");
+  return codes;
+}
+
+TEST(TextFit, EveryLabelStaysInItsBoxWithItsLongestTextInEveryLanguage) {
+  for (const std::string& language : languagesEnglishLast()) {
+    SCOPED_TRACE("language " + language);
+    Config::setLanguage(language);
+    checkEveryLayout(language);
+  }
+}
+
+void checkEveryLayout(const std::string& language) {
   const std::map<std::string, std::string> texts = longestTexts();
   for (const std::string& path : everyLayout()) {
     engine::Node* root = content_test::loadLayout(path);
@@ -232,7 +259,7 @@ TEST(TextFit, EveryLabelStaysInItsBoxWithItsLongestText) {
       if (text == texts.end()) text = texts.find(own);
       if (text != texts.end() && isLabel(widget.getNode())) ui::setWidgetText(widget, text->second);
     }
-    FitCheck(path, widgets, screenPlace(path)).walk(root);
+    FitCheck(path + " (" + language + ")", widgets, screenPlace(path)).walk(root);
   }
 }
 

@@ -3,12 +3,17 @@
 // refuses, and a saving process killed at every moment of its save.
 #include <gtest/gtest.h>
 
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -153,6 +158,40 @@ TEST_F(ConfigSaveTest, StoredRecordIsCompactJsonInKeyOrder) {
             "\"pers\":[{\"id\":10,\"lock\":true}],\"weopons\":[],"
             "\"tasks\":[{\"id\":3,\"state\":1}],\"fishs\":[],"
             "\"items\":[{\"id\":\"aim\",\"lock\":false}]}");
+}
+
+// The record's text is written by hand; a JSON writer given the same values
+// (the text parsed, then written compactly) gives it back byte for byte, for
+// extreme numbers and names that need escaping, and the names read back as
+// they were (reading limits the numbers; those rules are tested apart).
+TEST_F(ConfigSaveTest, TheRecordTextIsWhatACompactJsonWriterMakesOfIt) {
+  struct Case {
+    int number;
+    std::string name;
+  };
+  const Case cases[] = {{0, "aim"},          {-1, "quote\"d"},   {INT_MIN, "back\\slash"},
+                        {INT_MAX, "\x01\x1f"}, {42, "tab\tand\nline"}, {-2147483647, "\xc3\xa9t\xc3\xa9"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UserInfo u;
+    u.setCoin(c.number);
+    u.setDailyGift(c.number);
+    u.setPers({{"", c.number, true, 0}});
+    u.setLockItems({{c.name, 0, true, 0}, {"", 1, false, 0}});
+    std::string text = "old text the buffer held";
+    data::user_record::writeInto(u, text);
+    EXPECT_EQ(text, data::user_record::write(u));
+    rapidjson::Document doc;
+    ASSERT_TRUE(data::user_record::parse(text, doc));
+    rapidjson::StringBuffer again;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(again);
+    doc.Accept(writer);
+    EXPECT_EQ(text, std::string(again.GetString(), again.GetSize()));
+    UserInfo back;
+    data::user_record::read(doc, back);
+    ASSERT_EQ(back.getLockItems().size(), 2u);
+    EXPECT_EQ(back.getLockItems()[0].name, c.name);
+  }
 }
 
 TEST_F(ConfigSaveTest, SaveLaterOnlyMarksTheRecordDirty) {

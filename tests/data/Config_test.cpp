@@ -197,6 +197,34 @@ TEST_F(ConfigTest, RewardByOfferIdGrantsEveryGood) {
   EXPECT_TRUE(Config::_mapShopInfo[55].goods.empty());
 }
 
+TEST_F(ConfigTest, AnOfferCanBeGrantedOnlyWhenEveryGoodFitsWhole) {
+  // Offer 4: 1000 coins and 2 time stops.
+  const stShopInfo offer = Config::getShop(4);
+  stShopInfo twice = offer;
+  twice.goods.push_back(offer.goods[0]);  // a second bag of the same coins
+  stShopInfo unknown = offer;
+  unknown.goods = {sGoodsInfo{"gift", "", "", 5}};
+  const struct {
+    const char* name;
+    const stShopInfo& offer;
+    int coins, pauses;
+    bool fits;
+  } cases[] = {
+      {"room for all", offer, INT_MAX - 1000, INT_MAX - 2, true},
+      {"coins one short", offer, INT_MAX - 999, 0, false},
+      {"time stops one short", offer, 0, INT_MAX - 1, false},
+      {"two bags count together", twice, INT_MAX - 1500, 0, false},
+      {"two bags with room", twice, INT_MAX - 2000, 0, true},
+      {"goods the player has no count for", unknown, INT_MAX, INT_MAX, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Config::_userInfo.setCoin(c.coins);
+    Config::_userInfo.setPauseItem(c.pauses);
+    EXPECT_EQ(Config::canAddShopReward(c.offer), c.fits);
+  }
+}
+
 TEST_F(ConfigTest, PayInfoFromTheShopTable) {
   const struct {
     int pay;

@@ -102,6 +102,7 @@ TEST_F(UserInfoTest, AddItemNumChangesOnlyTheNamedCounter) {
       const int base = std::strcmp(other.id, "coin") == 0 ? 1000 : 0;
       const int want = other.getter == target.getter ? base + 3 : base;
       EXPECT_EQ((u.*other.getter)(), want) << "add to " << target.id << ", read " << other.id;
+      EXPECT_EQ(u.getItemNum(other.id), want) << "the same counter by its id";
     }
   }
   UserInfo u;
@@ -111,6 +112,7 @@ TEST_F(UserInfoTest, AddItemNumChangesOnlyTheNamedCounter) {
   u.addItemNum("gift", 5);
   u.addItemNum("Coin", 5);
   EXPECT_EQ(u.getCoin(), 900);
+  EXPECT_EQ(u.getItemNum("gift"), 0);
   EXPECT_EQ(u.getPauseItem() + u.getFastItem() + u.getAimItem() + u.getFzItem() +
                 u.getVortexItem() + u.getLaserItem(),
             0);

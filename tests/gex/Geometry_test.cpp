@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -23,6 +24,21 @@ TEST(GeometryTest, AnglesAreClockwiseFromStraightUp) {
   } cases[] = {{{0, 10}, 0.f}, {{10, 0}, 90.f}, {{0, -10}, 180.f}, {{-10, 0}, -90.f}, {{10, 10}, 45.f}};
   for (const Case& c : cases) EXPECT_NEAR(gex::angle(Vec2(0, 0), c.to), c.degrees, 1e-4f);
   EXPECT_FLOAT_EQ(gex::range(Vec2(1, 1), Vec2(4, 5)), 5.f);
+}
+
+TEST(GeometryTest, TheQuickAngleIsTheAngleWithinAThousandthOfADegree) {
+  const engine::Vec2 from(100.f, 200.f);
+  // Every direction round the circle, the axes and the octant edges among them.
+  for (int step = 0; step < 3600; ++step) {
+    const float rad = static_cast<float>(step) * gex::kPi / 1800.f;
+    for (const float reach : {0.01f, 1.f, 37.5f, 900.f}) {
+      const engine::Vec2 to(from.x + reach * std::sin(rad), from.y + reach * std::cos(rad));
+      float diff = std::fabs(gex::quickAngle(from, to) - gex::angle(from, to));
+      diff = std::min(diff, 360.f - diff);  // +180 and -180 are one heading
+      EXPECT_LT(diff, 1e-3f) << "step " << step << " reach " << reach;
+    }
+  }
+  EXPECT_EQ(gex::quickAngle(from, from), 0.f);
 }
 
 TEST(GeometryTest, RotatePointTurnsClockwise) {

@@ -2,12 +2,14 @@
 // its switch's state when the dialog opens; a click turns the switch over,
 // moves the knob and writes the state to the user-default store at once, so
 // the next start of the game reads it back; the menu button leaves for a
-// fresh title screen; the close button closes.
+// fresh title screen; the language button steps to the next language, keeps
+// the choice and starts the sea again in it; the close button closes.
 #include "ui/BoxSet.h"
 
 #include "DialogTestEnv.h"
 #include "data/Config.h"
 #include "engine/director/Director.h"
+#include "engine/nodes/LabelBMFont.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "gex/AudioMgr.h"
@@ -119,6 +121,33 @@ TEST_F(BoxSetTest, MenuButtonLeavesForAFreshTitleScreen) {
   ASSERT_NE(running, nullptr);
   EXPECT_NE(dynamic_cast<TitleProbe*>(running->getChildByTag(ui::SceneFlow::kFormTag)), nullptr);
   EXPECT_FALSE(_box->isRunning()) << "the play screen and its dialog are gone";
+}
+
+TEST_F(BoxSetTest, TheLanguageButtonStepsThroughTheLanguagesStoresTheChoiceAndStartsTheSeaAgain) {
+  int seasMade = 0;
+  ui::SceneFlow::registerForm(ui::SceneKind::Play, [&seasMade] {
+    ++seasMade;
+    return TitleProbe::createInst();
+  });
+  Config::setLanguage("de");
+  _box = open(BoxSet::createInst());
+  // The button names the language shown in its own words.
+  auto* label = dynamic_cast<engine::LabelBMFont*>(node(_box->getWidgets(), "lang_txt"));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->getString(), "Deutsch");
+  tap(_box->getWidgets(), "lang_btn");
+  EXPECT_EQ(Config::getLanguage(), "zh");
+  EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey("language", ""), "zh") << "kept for the next start";
+  EXPECT_EQ(seasMade, 1) << "the sea starts again in the new language";
+  for (const char* next : {"ja", "en", "es", "de"}) {
+    _box->onLanguageClick(nullptr);
+    EXPECT_EQ(Config::getLanguage(), next);
+  }
+  step();
+  engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+  ASSERT_NE(running, nullptr);
+  EXPECT_NE(dynamic_cast<TitleProbe*>(running->getChildByTag(ui::SceneFlow::kFormTag)), nullptr);
+  Config::setLanguage("en");
 }
 
 TEST_F(BoxSetTest, ReturnButtonCloses) {

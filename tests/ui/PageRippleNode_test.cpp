@@ -372,7 +372,18 @@ TEST_F(PageRippleNodeDrawTest, StillWaterShowsThePictureAsItIs) {
       EXPECT_TRUE(near(got, pictureAt(x, y), 3))
           << "pixel " << x << "," << y << ": " << int(got.r) << "," << int(got.g) << "," << int(got.b);
     }
+  EXPECT_EQ(_renderer->getLastFrameDrawCalls(), 1u) << "every strip in one draw";
+  // Drawn the plain way, strip by strip, the picture is the same.
+  std::vector<engine::Color4B> shortcut;
+  for (int y = 1; y < kPictureH; y += 10)
+    for (int x = 1; x < kPictureW; x += 10) shortcut.push_back(test_support::readPixel(x, y));
+  engine::Renderer::setShortcutsEnabled(false);
+  draw(node);
+  engine::Renderer::setShortcutsEnabled(true);
   EXPECT_EQ(_renderer->getLastFrameDrawCalls(), 81u) << "one strip per grid row";
+  size_t i = 0;
+  for (int y = 1; y < kPictureH; y += 10)
+    for (int x = 1; x < kPictureW; x += 10, ++i) EXPECT_TRUE(near(test_support::readPixel(x, y), shortcut[i], 0));
 }
 
 TEST_F(PageRippleNodeDrawTest, ARippleBendsThePictureAroundItAndNowhereElse) {

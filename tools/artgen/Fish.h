@@ -7,7 +7,9 @@
 
 #include "tools/artgen/ArtRecipe.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace artgen {
 
@@ -27,6 +29,17 @@ void drawTurtle(cairo_t* cr, const FishLook& look, const FishPose& pose);
 void drawManta(cairo_t* cr, const FishLook& look, const FishPose& pose);
 void drawJelly(cairo_t* cr, const FishLook& look, const FishPose& pose);
 void drawWhale(cairo_t* cr, const FishLook& look, const FishPose& pose);
+
+/// A soft white shine on a body: centre, half axes and strength.
+struct BackShine {
+  double x, y, rx, ry, alpha;
+};
+/// The light on a body's back: a rim of light just inside its upper outline
+/// (`back(t)` gives the outline's point at t, from t0 to t1), `width` wide,
+/// that keeps the outline readable on water of the body's own colour, and a
+/// soft shine. Drawn inside the clip the caller has set.
+void backLight(cairo_t* cr, const FishLook& look, const std::function<std::pair<double, double>(double)>& back,
+               double t0, double t1, double width, const BackShine& shine);
 
 /// Soft dark shadow under a body of half length `rx` whose lower edge lies at
 /// `bottom`: it keeps light fish apart from light water and blue fish apart

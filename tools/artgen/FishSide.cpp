@@ -1,5 +1,5 @@
 // The generic side-view cartoon fish: a bending body outline, tail, fins,
-// pattern, shading and face, with per-shape touches (shark grin, whale
+// pattern, shading and face, with per-shape touches (shark grin,
 // grooves, swordfish bill, angler lure, dragon whiskers, puffer spikes).
 //
 // Index: [SECTION] geometry, [SECTION] fins and tail, [SECTION] body,
@@ -35,7 +35,6 @@ struct Body {
     double th, minimum = 0.14;
     if (is("puffer")) { th = std::pow(std::sin(M_PI * t), 0.55); minimum = 0.22; }
     else if (is("shark")) { th = std::sin(M_PI * std::pow(t, 0.62)); minimum = 0.1; }
-    else if (is("whale")) { th = std::pow(std::sin(M_PI * std::pow(t, 0.5)), 0.55); minimum = 0.12; }
     else if (is("dragon")) { th = std::pow(std::sin(M_PI * std::pow(t, 0.42)), 0.45); minimum = 0.45; }
     else if (is("angel")) th = std::pow(std::sin(M_PI * std::pow(t, 0.8)), 0.7);
     else if (is("slender")) { th = std::pow(std::sin(M_PI * std::pow(t, 0.75)), 1.1); minimum = 0.1; }
@@ -69,7 +68,7 @@ struct Body {
   }
   double topY(double t) const { return spine(t) - profile(t, true) * Hh * 1.04; }
   double bottomY(double t) const {
-    double flat = is("shark") || is("whale") ? 0.86 : 0.96;
+    double flat = is("shark") ? 0.86 : 0.96;
     return spine(t) + profile(t, false) * Hh * flat;
   }
 };
@@ -79,7 +78,7 @@ Body makeBody(const FishLook& s, const FishPose& pose) {
   b.look = &s;
   b.L = s.length;
   b.nose = s.shape == "sword" ? 0.24 * s.length : 0.0;
-  double bodyShare = s.shape == "puffer" || s.shape == "whale" ? 0.8
+  double bodyShare = s.shape == "puffer" ? 0.8
                      : s.shape == "slender" ? 0.7 : s.shape == "lantern" ? 0.78 : 0.74;
   b.Lb = (b.L - b.nose) * bodyShare;
   b.Lt = (b.L - b.nose) - b.Lb;
@@ -239,7 +238,7 @@ void drawDorsal(cairo_t* cr, const Body& b) {
 
 /// Fin under the body towards the tail.
 void drawAnal(cairo_t* cr, const Body& b) {
-  if (b.is("whale") || b.is("puffer")) return;
+  if (b.is("puffer")) return;
   double D = b.Hh * (b.is("angel") ? b.look->dorsal * 0.9 : 0.38);
   double ta = b.is("angel") ? 0.3 : 0.58, tb = b.is("angel") ? 0.8 : 0.8;
   double wave = std::sin(2 * M_PI * b.phase - 2.3) * D * 0.22;
@@ -256,9 +255,9 @@ void drawAnal(cairo_t* cr, const Body& b) {
 
 /// Side fin behind the gills; it paddles with the swim cycle.
 void drawPectoral(cairo_t* cr, const Body& b) {
-  double t = b.is("whale") ? 0.3 : 0.3;
+  double t = 0.3;
   double ax = b.x(t), ay = b.spine(t) + b.Hh * 0.3;
-  double len = b.Hh * (b.is("whale") ? 0.7 : b.is("shark") ? 0.85 : 0.6);
+  double len = b.Hh * (b.is("shark") ? 0.85 : 0.6);
   // One stroke per swim cycle, a beat behind the head.
   double a = 0.6 + (b.caught ? 0.7 : 0.4) * std::sin(2 * M_PI * b.phase * (b.caught ? 2 : 1) - 1.0);
   if (b.is("shark")) a = 0.9 + 0.14 * std::sin(2 * M_PI * b.phase - 1.0);
@@ -344,7 +343,7 @@ void drawBodyFill(cairo_t* cr, const Body& b) {
   cairo_pattern_t* p = cairo_pattern_create_linear(0, -b.Hh, 0, b.Hh);
   addStop(p, 0, shade(s.body, -0.22));
   addStop(p, 0.45, s.body);
-  addStop(p, b.is("shark") || b.is("whale") ? 0.6 : 0.72, s.belly);
+  addStop(p, b.is("shark") ? 0.6 : 0.72, s.belly);
   addStop(p, 1, shade(s.belly, 0.3));
   cairo_set_source(cr, p);
   cairo_fill_preserve(cr);
@@ -354,38 +353,10 @@ void drawBodyFill(cairo_t* cr, const Body& b) {
   cairo_clip_preserve(cr);
   cairo_new_path(cr);
   drawPattern(cr, b);
-  if (b.is("whale")) {
-    // Throat grooves.
-    setColor(cr, shade(s.belly, -0.25), 0.8);
-    cairo_set_line_width(cr, std::max(1.2, b.L / 160));
-    for (int i = 1; i <= 4; ++i) {
-      double y = b.Hh * (0.4 + i * 0.12);
-      cairo_move_to(cr, b.x(0.06), b.spine(0.06) + y * 0.7);
-      cairo_curve_to(cr, b.x(0.2), b.spine(0.2) + y, b.x(0.35), b.spine(0.35) + y,
-                     b.x(0.5), b.spine(0.5) + y * 0.9);
-    }
-    cairo_stroke(cr);
-  }
   // Rim light along the back: keeps the outline readable on water of the
-  // fish's own colour.
-  cairo_new_path(cr);
-  for (int i = 0; i <= 40; ++i) {
-    double t = 0.03 + 0.9 * i / 40.0;
-    double y = b.topY(t) + lineWidth(b) * 1.2;
-    if (i == 0) cairo_move_to(cr, b.x(t), y); else cairo_line_to(cr, b.x(t), y);
-  }
-  setColor(cr, mix(s.body, Rgb{1, 1, 1}, 0.7), 0.8);
-  cairo_set_line_width(cr, lineWidth(b) * 1.2);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_stroke(cr);
-  // Soft shine along the back.
-  cairo_save(cr);
-  cairo_translate(cr, b.x(0.34), b.spine(0.34) - b.Hh * 0.5);
-  cairo_scale(cr, b.Lb * 0.28, b.Hh * 0.2);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
-  cairo_set_source_rgba(cr, 1, 1, 1, 0.32);
-  cairo_fill(cr);
+  // fish's own colour; and a soft shine.
+  backLight(cr, s, [&b](double t) { return std::make_pair(b.x(t), b.topY(t)); }, 0.03, 0.93, lineWidth(b) * 1.2,
+            BackShine{b.x(0.34), b.spine(0.34) - b.Hh * 0.5, b.Lb * 0.28, b.Hh * 0.2, 0.32});
   cairo_restore(cr);
 
   bodyPath(cr, b);
@@ -417,8 +388,8 @@ void drawPufferSpikes(cairo_t* cr, const Body& b) {
 // [SECTION] face
 
 void drawEye(cairo_t* cr, const Body& b) {
-  double te = b.is("whale") ? 0.2 : b.is("shark") ? 0.16 : b.is("dragon") ? 0.12 : 0.14;
-  double ex = b.x(te), ey = b.spine(te) - b.Hh * (b.is("whale") ? -0.05 : 0.22);
+  double te = b.is("shark") ? 0.16 : b.is("dragon") ? 0.12 : 0.14;
+  double ex = b.x(te), ey = b.spine(te) - b.Hh * 0.22;
   double r = std::max(3.5, std::min(b.Hh * 0.28, 22.0)) * b.look->eye;
   cairo_new_path(cr);
   cairo_arc(cr, ex, ey, r, 0, 2 * M_PI);
@@ -452,7 +423,7 @@ void drawEye(cairo_t* cr, const Body& b) {
   cairo_scale(cr, r * 0.8, r * 0.4);
   cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
   cairo_restore(cr);
-  cairo_set_source_rgba(cr, 1, 0.35, 0.45, b.is("shark") || b.is("whale") ? 0.0 : 0.35);
+  cairo_set_source_rgba(cr, 1, 0.35, 0.45, b.is("shark") ? 0.0 : 0.35);
   cairo_fill(cr);
 }
 
@@ -460,34 +431,32 @@ void drawMouth(cairo_t* cr, const Body& b) {
   double lw = std::max(1.4, b.L / 70.0);
   double mx = b.x(0.035), my = b.spine(0.035) + b.Hh * 0.12;
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  if (b.is("shark") || b.is("lantern") || b.is("whale")) {
+  if (b.is("shark") || b.is("lantern")) {
     // A wide grin; the shark and the angler show teeth.
     double x1 = b.x(0.03), y1 = b.spine(0.03) + b.Hh * 0.25;
-    double x2 = b.x(b.is("whale") ? 0.3 : 0.2), y2 = b.spine(0.2) + b.Hh * 0.3;
+    double x2 = b.x(0.2), y2 = b.spine(0.2) + b.Hh * 0.3;
     cairo_move_to(cr, x1, y1);
     cairo_curve_to(cr, x1 + (x2 - x1) * 0.3, y1 + b.Hh * 0.25, x2 - (x2 - x1) * 0.3,
                    y2 + b.Hh * 0.15, x2, y2 - b.Hh * 0.05);
     setColor(cr, b.look->outline);
     cairo_set_line_width(cr, lw);
     cairo_stroke(cr);
-    if (!b.is("whale")) {
-      int teeth = 5;
-      for (int i = 0; i < teeth; ++i) {
-        double u = (i + 0.5) / teeth;
-        double x = x1 + (x2 - x1) * u;
-        double y = y1 + (y2 - y1) * u + b.Hh * 0.18 * std::sin(M_PI * u);
-        double w = (x2 - x1) / teeth * 0.45;
-        cairo_move_to(cr, x - w, y - lw * 0.3);
-        cairo_line_to(cr, x, y + w * 1.6);
-        cairo_line_to(cr, x + w, y - lw * 0.3);
-        cairo_close_path(cr);
-      }
-      cairo_set_source_rgb(cr, 1, 1, 1);
-      cairo_fill_preserve(cr);
-      setColor(cr, b.look->outline);
-      cairo_set_line_width(cr, lw * 0.5);
-      cairo_stroke(cr);
+    int teeth = 5;
+    for (int i = 0; i < teeth; ++i) {
+      double u = (i + 0.5) / teeth;
+      double x = x1 + (x2 - x1) * u;
+      double y = y1 + (y2 - y1) * u + b.Hh * 0.18 * std::sin(M_PI * u);
+      double w = (x2 - x1) / teeth * 0.45;
+      cairo_move_to(cr, x - w, y - lw * 0.3);
+      cairo_line_to(cr, x, y + w * 1.6);
+      cairo_line_to(cr, x + w, y - lw * 0.3);
+      cairo_close_path(cr);
     }
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill_preserve(cr);
+    setColor(cr, b.look->outline);
+    cairo_set_line_width(cr, lw * 0.5);
+    cairo_stroke(cr);
     return;
   }
   if (b.caught) {

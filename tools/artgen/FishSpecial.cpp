@@ -488,22 +488,8 @@ void drawWhale(cairo_t* cr, const FishLook& s, const FishPose& pose) {
   }
   cairo_stroke(cr);
   // Rim light along the back and a soft shine.
-  cairo_new_path(cr);
-  for (int i = 0; i <= 40; ++i) {
-    const double t = 0.02 + 0.85 * i / 40.0;
-    if (i == 0) cairo_move_to(cr, w.x(t), w.top(t) + outlineWidth(s) * 1.2);
-    else cairo_line_to(cr, w.x(t), w.top(t) + outlineWidth(s) * 1.2);
-  }
-  setColor(cr, mix(s.body, Rgb{1, 1, 1}, 0.7), 0.8);
-  cairo_set_line_width(cr, outlineWidth(s) * 1.2);
-  cairo_stroke(cr);
-  cairo_save(cr);
-  cairo_translate(cr, w.x(0.3), w.spine(0.3) - w.H * 0.28);
-  cairo_scale(cr, w.Lb * 0.22, w.H * 0.08);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
-  cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
-  cairo_fill(cr);
+  backLight(cr, s, [&w](double t) { return std::make_pair(w.x(t), w.top(t)); }, 0.02, 0.87, outlineWidth(s) * 1.2,
+            BackShine{w.x(0.3), w.spine(0.3) - w.H * 0.28, w.Lb * 0.22, w.H * 0.08, 0.3});
   cairo_restore(cr);
   whalePath(cr, w);
   setColor(cr, s.outline);

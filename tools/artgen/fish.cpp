@@ -41,6 +41,27 @@ void softShadow(cairo_t* cr, double cx, double bottom, double rx, double ry) {
   cairo_restore(cr);
 }
 
+void backLight(cairo_t* cr, const FishLook& look, const std::function<std::pair<double, double>(double)>& back,
+               double t0, double t1, double width, const BackShine& shine) {
+  cairo_new_path(cr);
+  for (int i = 0; i <= 40; ++i) {
+    const auto [x, y] = back(t0 + (t1 - t0) * i / 40.0);
+    if (i == 0) cairo_move_to(cr, x, y + width);
+    else cairo_line_to(cr, x, y + width);
+  }
+  setColor(cr, mix(look.body, Rgb{1, 1, 1}, 0.7), 0.8);
+  cairo_set_line_width(cr, width);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
+  cairo_save(cr);
+  cairo_translate(cr, shine.x, shine.y);
+  cairo_scale(cr, shine.rx, shine.ry);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+  cairo_set_source_rgba(cr, 1, 1, 1, shine.alpha);
+  cairo_fill(cr);
+}
+
 namespace {
 
 // [SECTION] canvas bounds

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/PlayDriver.h"
+#include "app/PlayTally.h"
 #include "data/Config.h"
 #include "engine/base/AutoreleasePool.h"
 #include "game/CatchRule.h"
@@ -70,18 +71,14 @@ class BalancePlayer : public app::PlayPlayer {
     if (!form) return;
     UserInfo& user = Config::_userInfo;
     const int coins = user.getCoin();
-    if (coins < kWalletLow || coins > kWalletHigh) {
-      _walletChange += static_cast<long long>(kWallet) - coins;
-      user.setCoin(kWallet);
-    }
+    // The top-up goes past the coin books: it is neither paid nor won.
+    if (coins < kWalletLow || coins > kWalletHigh) user.setCoin(kWallet);
     if (!_settings.combo && form->getComboPower() > 0) form->setComboPower(0);
     if (!_settings.levelBonus && user.getLvChance() != 0) user.setLvChance(0);
     if (!_settings.super && user.getPower() > 0 && !form->getIsSuper()) {
       user.setPower(0);
       form->updatePower();
     }
-    if (form->getIsSuper() && !_wasSuper) ++_out->supers;
-    _wasSuper = form->getIsSuper();
     if (_firing) {
       if (_settings.aim && !form->getIsAim() && !form->isSpTime()) {
         user.setAimItem(kMaxSkillItems);
@@ -98,35 +95,31 @@ class BalancePlayer : public app::PlayPlayer {
         selectBet(form, _settings.cannon, _settings.per);
       }
     }
-    countCatches(*form);
+    _tally.observe(*form, driver.gameSeconds());
+  }
+
+  /// Counting starts now, from the scene as it is.
+  void startCounting(app::PlayDriver& driver) { _tally.reset(*driver.form(), driver.gameSeconds()); }
+  /// The tallies of the run, once its last coins have landed.
+  void finish(const FormMap& form) {
+    _tally.observeCoins(form);
+    _out->paid = _tally.total().paid;
+    _out->won = _tally.total().won;
+    _out->supers = _tally.supers();
+    for (const auto& [kind, n] : _tally.catches()) _out->catches[kind] = n;
   }
 
   void stopFiring(app::PlayDriver& driver) {
     _firing = false;
     driver.release();
   }
-  long long walletChange() const { return _walletChange; }
 
  private:
-  /// A fish counts once, in the frame it turns caught.
-  void countCatches(const FormMap& form) {
-    const Pool<Fish>& fishes = form.getFishes();
-    if (_states.size() < fishes.size()) _states.resize(fishes.size(), FISH_STATE_IDLE);
-    for (size_t i = 0; i < fishes.size(); ++i) {
-      const Fish* fish = fishes.at(i);
-      const eFishState state = fish->getState();
-      if (state == FISH_STATE_CATCH && _states[i] != FISH_STATE_CATCH) ++_out->catches[fish->getInfo().lv];
-      _states[i] = state;
-    }
-  }
-
   const RunSettings& _settings;
   RunResult* _out;
   app::NearestFishPlayer _aimer;
-  std::vector<eFishState> _states;
-  long long _walletChange = 0;
+  app::PlayTally _tally;
   bool _firing = true;
-  bool _wasSuper = false;
 };
 
 app::PlayDriver::Options driverOptions(const Content& content, uint32_t seed) {
@@ -222,7 +215,7 @@ RunResult playRun(const Content& content, const RunSettings& settings) {
     return result;
   }
   rollTally().clear();
-  const long long coinsBefore = user.getCoin();
+  player.startCounting(driver);
   driver.setPlayer(&player);
   driver.run(framesFor(settings.seconds));
   player.stopFiring(driver);
@@ -233,8 +226,7 @@ RunResult playRun(const Content& content, const RunSettings& settings) {
     return result;
   }
   result.seconds = settings.seconds;
-  result.paid = form->getPaidCoin();
-  result.won = user.getCoin() - coinsBefore - player.walletChange() + result.paid;
+  player.finish(*form);
   readRolls(&result.rolls);
   result.ok = true;
   driver.setPlayer(nullptr);

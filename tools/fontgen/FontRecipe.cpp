@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 
 namespace fontgen {
 
@@ -94,6 +95,28 @@ bool parseColor(const std::string& text, Rgba* out) {
   return true;
 }
 
+bool addMessageChars(const std::string& json, FontRecipe* recipe, std::string* error) {
+  rapidjson::Document doc;
+  doc.Parse(json.c_str(), json.size());
+  if (doc.HasParseError() || !doc.IsArray()) {
+    *error = "the messages table is not a JSON array";
+    return false;
+  }
+  std::set<unsigned> chars(recipe->chars.begin(), recipe->chars.end());
+  for (const auto& o : doc.GetArray()) {
+    if (!o.IsObject()) continue;
+    for (const auto& m : o.GetObject()) {
+      if (!m.value.IsString() || std::string(m.name.GetString()) == "id") continue;
+      for (const std::string& ch : splitUtf8(m.value.GetString())) {
+        const unsigned cp = firstCodePoint(ch);
+        if (cp >= 32) chars.insert(cp);
+      }
+    }
+  }
+  recipe->chars.assign(chars.begin(), chars.end());
+  return true;
+}
+
 bool readFontRecipe(const std::string& json, FontRecipe* out, std::string* error) {
   rapidjson::Document doc;
   doc.Parse(json.c_str(), json.size());
@@ -116,6 +139,14 @@ bool readFontRecipe(const std::string& json, FontRecipe* out, std::string* error
   const auto face = doc.FindMember("face");
   if (face == doc.MemberEnd() || !face->value.IsString()) return fail("\"face\" missing");
   recipe.face = face->value.GetString();
+  if (doc.HasMember("fallback")) {
+    const auto& f = doc["fallback"];
+    if (!f.IsObject() || !f.HasMember("face") || !f["face"].IsString()) return fail("bad \"fallback\"");
+    recipe.fallbackFace = f["face"].GetString();
+    if (f.HasMember("index") && f["index"].IsInt()) recipe.fallbackIndex = f["index"].GetInt();
+  }
+  if (doc.HasMember("charsFromMessages") && doc["charsFromMessages"].IsBool())
+    recipe.charsFromMessages = doc["charsFromMessages"].GetBool();
   if (doc.HasMember("size") && doc["size"].IsNumber()) recipe.pixelSize = doc["size"].GetFloat();
   if (recipe.pixelSize < 4.f || recipe.pixelSize > 256.f) return fail("\"size\" out of range");
 

@@ -35,6 +35,12 @@ enum class FontKind { BitmapFont, CharMap };
 struct FontRecipe {
   FontKind kind = FontKind::BitmapFont;
   std::string face;       ///< TTF file name, looked up in the font folder
+  /// A second face for the characters the first lacks (Chinese and Japanese),
+  /// looked up in the fallback font folder; empty: none.
+  std::string fallbackFace;
+  int fallbackIndex = 0;  ///< face number within a collection (.ttc)
+  /// Bitmap font: also every character of every text in the game's messages table.
+  bool charsFromMessages = false;
   float pixelSize = 32.f; ///< em size; for a character map the largest size tried
   GlyphStyle style;
   /// Bitmap font: the characters to include (code points).
@@ -53,6 +59,8 @@ struct FontRecipe {
 
 /// Parses "#rrggbb" or "#rrggbbaa"; false on anything else.
 bool parseColor(const std::string& text, Rgba* out);
+/// Adds every character of the texts of the game's messages table (mess.dat) to the recipe's characters.
+bool addMessageChars(const std::string& json, FontRecipe* recipe, std::string* error);
 /// Reads a description; on failure returns false with a message in `error`.
 bool readFontRecipe(const std::string& json, FontRecipe* out, std::string* error);
 

@@ -89,6 +89,7 @@ uint32_t packPm(const Pm& p) {
 struct GlyphStyler::Impl {
   FT_Library library = nullptr;
   FT_Face face = nullptr;
+  FT_Face fallback = nullptr;
   FT_Stroker stroker = nullptr;
   float capHeight = 0.f;
 };
@@ -98,6 +99,7 @@ GlyphStyler::GlyphStyler() : _impl(std::make_unique<Impl>()) { FT_Init_FreeType(
 GlyphStyler::~GlyphStyler() {
   if (_impl->stroker) FT_Stroker_Done(_impl->stroker);
   if (_impl->face) FT_Done_Face(_impl->face);
+  if (_impl->fallback) FT_Done_Face(_impl->fallback);
   if (_impl->library) FT_Done_FreeType(_impl->library);
 }
 
@@ -115,8 +117,23 @@ bool GlyphStyler::open(const std::string& ttfPath, std::string* error) {
   return true;
 }
 
+bool GlyphStyler::addFallback(const std::string& path, int index, std::string* error) {
+  if (!_impl->library) {
+    *error = "FreeType did not start";
+    return false;
+  }
+  if (FT_New_Face(_impl->library, path.c_str(), index, &_impl->fallback) != 0) {
+    _impl->fallback = nullptr;
+    *error = "cannot open font " + path;
+    return false;
+  }
+  return true;
+}
+
 bool GlyphStyler::setPixelSize(float pixels) {
   if (!_impl->face) return false;
+  if (_impl->fallback)
+    FT_Set_Char_Size(_impl->fallback, 0, static_cast<FT_F26Dot6>(std::lround(pixels * 64.f)), 72, 72);
   if (FT_Set_Char_Size(_impl->face, 0, static_cast<FT_F26Dot6>(std::lround(pixels * 64.f)), 72, 72) != 0)
     return false;
   // The gradient spans the capitals, so measure them once per size.
@@ -139,7 +156,11 @@ StyledGlyph GlyphStyler::render(unsigned codePoint, const GlyphStyle& style) con
   StyledGlyph out;
   FT_Face face = _impl->face;
   if (!face) return out;
-  const FT_UInt index = FT_Get_Char_Index(face, codePoint);
+  FT_UInt index = FT_Get_Char_Index(face, codePoint);
+  if (index == 0 && _impl->fallback) {
+    face = _impl->fallback;
+    index = FT_Get_Char_Index(face, codePoint);
+  }
   if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP) != 0) return out;
   out.found = true;
   out.advance = static_cast<float>(face->glyph->advance.x) / 64.f;

@@ -36,6 +36,9 @@ class GlyphStyler {
 
   /// Opens the TTF file; false with a message when it cannot be read.
   bool open(const std::string& ttfPath, std::string* error);
+  /// A second face (face `index` of a collection) drawing the characters the
+  /// first lacks, at the same pixel size; false with a message when it cannot be read.
+  bool addFallback(const std::string& path, int index, std::string* error);
   /// Sets the em size in pixels for the following calls.
   bool setPixelSize(float pixels);
   FaceMetrics metrics() const;

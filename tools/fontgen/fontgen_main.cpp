@@ -1,7 +1,9 @@
 // fontgen: paints one font description from assets/fonts into the resource
 // tree: a bitmap font ("<name>.fnt" + "<name>.png") or a character map
 // ("<name>.png"), <name> being the description's file name without ".json".
-//   fontgen DESCRIPTION.json TTF_DIR OUT_DIR
+//   fontgen DESCRIPTION.json TTF_DIR OUT_DIR [MESSAGES.dat [FALLBACK_FONT_DIR]]
+// A description with "charsFromMessages" also takes every character of the
+// game's messages table; its "fallback" face is looked up in FALLBACK_FONT_DIR.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,8 +17,8 @@
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: fontgen DESCRIPTION.json TTF_DIR OUT_DIR\n");
+  if (argc < 4 || argc > 6) {
+    std::fprintf(stderr, "usage: fontgen DESCRIPTION.json TTF_DIR OUT_DIR [MESSAGES.dat [FALLBACK_FONT_DIR]]\n");
     return 2;
   }
   const fs::path descPath = argv[1], ttfDir = argv[2], outDir = argv[3];
@@ -31,8 +33,20 @@ int main(int argc, char** argv) {
   fontgen::FontRecipe recipe;
   std::string error;
   if (!fontgen::readFontRecipe(json, &recipe, &error)) return fail(error);
+  if (recipe.charsFromMessages) {
+    if (argc < 5) return fail("the description takes its characters from the messages table: name it");
+    std::ifstream messages(argv[4], std::ios::binary);
+    if (!messages) return fail(std::string("cannot read ") + argv[4]);
+    const std::string text((std::istreambuf_iterator<char>(messages)), {});
+    if (!fontgen::addMessageChars(text, &recipe, &error)) return fail(error);
+  }
   fontgen::GlyphStyler styler;
   if (!styler.open((ttfDir / recipe.face).string(), &error)) return fail(error);
+  if (!recipe.fallbackFace.empty()) {
+    if (argc < 6) return fail("the description has a fallback face: name its folder");
+    if (!styler.addFallback((fs::path(argv[5]) / recipe.fallbackFace).string(), recipe.fallbackIndex, &error))
+      return fail(error);
+  }
   std::error_code ec;
   fs::create_directories(outDir, ec);
 

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -195,6 +196,15 @@ void seasoned(Tour& tour) {
   tour.run(2.5f);
 }
 
+/// Pictures at moments of a scene: the sea runs on to each (seconds from the last) and is taken.
+struct Moment {
+  float after;
+  const char* name;
+};
+void takeMoments(Tour& t, std::initializer_list<Moment> moments) {
+  for (const Moment& m : moments) t.run(m.after, m.name);
+}
+
 /// A new player: the welcome gift at entry, taken; the sea a moment, ten
 /// seconds and a minute of steady play later.
 bool firstMinute(Tour& t) {
@@ -211,9 +221,7 @@ bool catchScene(Tour& t) {
   t.run(1.f);
   t.setFiring(true);
   if (!t.runToCatch(30.f)) return false;
-  t.run(0.1f, "0.1s");
-  t.run(0.3f, "0.4s");
-  t.run(0.5f, "0.9s");
+  takeMoments(t, {{0.1f, "0.1s"}, {0.3f, "0.4s"}, {0.5f, "0.9s"}});
   return true;
 }
 
@@ -258,20 +266,14 @@ bool catchBig(Tour& t) {
 bool burst(Tour& t, int kind, int amount) {
   seasoned(t);
   t.form().showCoinSp(kind, amount, 0.f);
-  t.run(0.25f, "0.25s");
-  t.run(0.5f, "0.75s");
-  t.run(0.75f, "1.5s");
-  t.run(1.f, "2.5s");
-  t.run(1.f, "3.5s");
+  takeMoments(t, {{0.25f, "0.25s"}, {0.5f, "0.75s"}, {0.75f, "1.5s"}, {1.f, "2.5s"}, {1.f, "3.5s"}});
   return true;
 }
 
 bool levelUpAlone(Tour& t) {
   seasoned(t);
   levelUp(t);
-  t.run(0.5f, "0.5s");
-  t.run(1.f, "1.5s");
-  t.run(1.5f, "3s");
+  takeMoments(t, {{0.5f, "0.5s"}, {1.f, "1.5s"}, {1.5f, "3s"}});
   return true;
 }
 
@@ -282,12 +284,7 @@ bool levelUpDuringBurst(Tour& t) {
   t.form().showCoinSp(2, 25000, 0.f);
   t.run(0.3f);
   levelUp(t);
-  t.run(0.2f, "0.5s");
-  t.run(1.f, "1.5s");
-  t.run(1.5f, "3s");
-  t.run(1.f, "4s");
-  t.run(1.f, "5s");
-  t.run(1.f, "6s");
+  takeMoments(t, {{0.2f, "0.5s"}, {1.f, "1.5s"}, {1.5f, "3s"}, {1.f, "4s"}, {1.f, "5s"}, {1.f, "6s"}});
   return true;
 }
 
@@ -296,17 +293,14 @@ bool skill(Tour& t, const std::string& id) {
   const engine::Vec2 sea(560.f, 330.f);
   if (id == "pause") {
     if (!t.tapNode("pause_btn")) return false;
-    t.run(0.3f, "0.3s");
-    t.run(1.2f, "1.5s");
+    takeMoments(t, {{0.3f, "0.3s"}, {1.2f, "1.5s"}});
     return true;
   }
   if (id == "vortex" || id == "laser") {
     if (!t.tapNode(id + "_btn")) return false;
     t.run(1.f, "armed");
     t.tap(sea);
-    t.run(0.3f, "0.3s");
-    t.run(1.2f, "1.5s");
-    t.run(1.5f, "3s");
+    takeMoments(t, {{0.3f, "0.3s"}, {1.2f, "1.5s"}, {1.5f, "3s"}});
     return true;
   }
   if (id == "super") {
@@ -325,9 +319,7 @@ bool skill(Tour& t, const std::string& id) {
   t.setFiring(false);
   if (!t.tapNode(id + "_btn")) return false;
   t.setFiring(true);
-  t.run(0.6f, "0.6s");
-  t.run(1.2f, "1.8s");
-  t.run(1.5f, "3.3s");
+  takeMoments(t, {{0.6f, "0.6s"}, {1.2f, "1.8s"}, {1.5f, "3.3s"}});
   return true;
 }
 
@@ -349,8 +341,7 @@ bool guide(Tour& t, const std::string& id) {
   t.form().updateItemState();
   t.run(1.f);
   levelUp(t);
-  t.run(1.f, "1s");
-  t.run(1.5f, "2.5s");
+  takeMoments(t, {{1.f, "1s"}, {1.5f, "2.5s"}});
   t.tap(engine::Vec2(360.f, 300.f));
   t.run(0.3f, "held");
   t.run(1.f, "held_1.3s");

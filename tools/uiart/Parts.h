@@ -19,6 +19,7 @@ sheetpack::Image itemSmallIcon(const ItemLook& item, const UiRecipe& recipe);
 sheetpack::Image itemName(const ItemLook& item, const UiRecipe& recipe);
 
 /// Outlined caption text on a clear canvas just large enough for it.
-sheetpack::Image captionImage(const std::string& text, double size, const uikit::Tone& tone);
+/// A caption `maxWidth` pixels wide at most (0: as wide as the text at `size`).
+sheetpack::Image captionImage(const std::string& text, double size, const uikit::Tone& tone, double maxWidth = 0);
 
 }  // namespace uiart

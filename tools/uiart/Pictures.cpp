@@ -28,7 +28,7 @@ void captionColours(const Tone& t, Rgb& top, Rgb& bottom) {
 }
 
 sheetpack::Image caption(const Part& p, const UiRecipe& recipe) {
-  return captionImage(p.text, p.font, recipe.toneOf(p.tone));
+  return captionImage(p.text, p.font, recipe.toneOf(p.tone), p.maxWidth);
 }
 
 /// Sun rays around (cx, cy), alternating two alphas.
@@ -73,8 +73,8 @@ sheetpack::Image banner(const Part& p, const UiRecipe& recipe) {
   uikit::plate(cr, w * 0.14, bandY, w * 0.72, bandH, 14, uikit::tone("#ff4455", "#5a0612"), 3.5);
   Rgb top, bottom;
   captionColours(t, top, bottom);
-  uikit::titleText(cr, p.text, w / 2, bandY + bandH * 0.47, bandH * 0.78, top, bottom,
-                   uikit::hex("#5a0612"), 4);
+  uikit::titleText(cr, p.text, w / 2, bandY + bandH * 0.47, uikit::fitTextSize(cr, p.text, bandH * 0.78, w * 0.64),
+                   top, bottom, uikit::hex("#5a0612"), 4);
   for (int i = 0; i < 3; ++i) {
     double x = w * (0.38 + 0.12 * i), y = h * (i == 1 ? 0.13 : 0.19);
     uikit::starPath(cr, x, y, h * (i == 1 ? 0.13 : 0.1), h * (i == 1 ? 0.055 : 0.042), 5);
@@ -393,12 +393,24 @@ sheetpack::Image logo(const Part& p, const UiRecipe&) {
 
 }  // namespace
 
-sheetpack::Image captionImage(const std::string& text, double size, const Tone& tone) {
+sheetpack::Image captionImage(const std::string& text, double size, const Tone& tone, double maxWidth) {
   double rim = std::max(2.5, size * 0.1);
   double width;
   {
     Canvas probe(8, 8);
     width = uikit::textWidth(probe.cr(), text, size);
+    // A longer word than the layout has room for is drawn smaller; the
+    // picture keeps its height, so the caption's line does not jump.
+    const double room = maxWidth - rim * 4 - 8;
+    if (maxWidth > 0 && width > room && room > 0) {
+      const double smaller = size * room / width;
+      width = uikit::textWidth(probe.cr(), text, smaller);
+      Canvas c(static_cast<int>(width + rim * 4 + 8), static_cast<int>(size * 1.3 + rim * 4));
+      Rgb top, bottom;
+      captionColours(tone, top, bottom);
+      uikit::titleText(c.cr(), text, c.width() / 2.0, c.height() / 2.0, smaller, top, bottom, tone.outline, rim);
+      return c.image();
+    }
   }
   Canvas c(static_cast<int>(width + rim * 4 + 8), static_cast<int>(size * 1.3 + rim * 4));
   Rgb top, bottom;
@@ -433,7 +445,10 @@ sheetpack::Image itemSmallIcon(const ItemLook& item, const UiRecipe& recipe) {
 sheetpack::Image itemName(const ItemLook& item, const UiRecipe& recipe) {
   Tone t = recipe.toneOf(item.tone);
   // Names sit on dark panels: a light fill with the item's colour as the rim.
-  return captionImage(item.name, 28, Tone{uikit::shade(t.base, 0.35), uikit::shade(t.outline, -0.2)});
+  // At most as wide as the longest English name ("Side Cannons"): the
+  // upgrade row puts the level right after it.
+  constexpr double kNameWidest = 240;
+  return captionImage(item.name, 28, Tone{uikit::shade(t.base, 0.35), uikit::shade(t.outline, -0.2)}, kNameWidest);
 }
 
 bool drawPicture(const Part& part, const UiRecipe& recipe, sheetpack::Image& out) {

@@ -26,30 +26,28 @@ constexpr int kMargin = 6;  // room for shadows around buttons
 
 double rimFor(double size) { return std::max(2.5, size * 0.05); }
 
-sheetpack::Image round(const Part& p, const UiRecipe& recipe) {
+/// A round button's picture: with `ringed`, the gold ring round every round
+/// button that ties the set together, the tone's disc inside it and the
+/// symbol; without, one glossy disc of the tone with a single rim (a switch's
+/// knob, where a gold ring round a gold disc would read as two rings).
+sheetpack::Image roundPicture(const Part& p, const UiRecipe& recipe, bool ringed) {
   Canvas c(p.width + 2 * kMargin, p.height + 2 * kMargin);
   cairo_t* cr = c.cr();
   Tone t = recipe.toneOf(p.tone);
   double r = std::min(p.width, p.height) / 2.0 - 1;
   double cx = c.width() / 2.0, cy = c.height() / 2.0 - 1;
-  // A gold ring around every round button ties the set together.
+  if (!ringed) {
+    uikit::disc(cr, cx, cy, r, t, rimFor(r * 2) * 0.9);
+    return c.image();
+  }
   uikit::disc(cr, cx, cy, r, uikit::tone("#ffc21a", "#6b3a00"), rimFor(r * 2) * 0.9);
   uikit::disc(cr, cx, cy, r * 0.8, t, rimFor(r * 2) * 0.6);
   if (!p.symbol.empty()) drawSymbol(cr, p.symbol, cx, cy + r * 0.02, r * 1.05, uikit::shade(t.base, 0.1), t.outline);
   return c.image();
 }
 
-/// A switch's knob: one glossy disc with a single rim (a round button's gold
-/// ring round a gold disc would read as two rings).
-sheetpack::Image knob(const Part& p, const UiRecipe& recipe) {
-  Canvas c(p.width + 2 * kMargin, p.height + 2 * kMargin);
-  cairo_t* cr = c.cr();
-  Tone t = recipe.toneOf(p.tone);
-  double r = std::min(p.width, p.height) / 2.0 - 1;
-  double cx = c.width() / 2.0, cy = c.height() / 2.0 - 1;
-  uikit::disc(cr, cx, cy, r, t, rimFor(r * 2) * 0.9);
-  return c.image();
-}
+sheetpack::Image round(const Part& p, const UiRecipe& recipe) { return roundPicture(p, recipe, true); }
+sheetpack::Image knob(const Part& p, const UiRecipe& recipe) { return roundPicture(p, recipe, false); }
 
 /// A price tag for a caption such as "FREE": a glossy plate with a pointed
 /// left end and a punched hole with its string, so the word hangs on the
@@ -97,11 +95,12 @@ sheetpack::Image wide(const Part& p, const UiRecipe& recipe) {
   double x = kMargin, y = kMargin - 1, w = p.width, h = p.height;
   double lw = rimFor(h) * 1.1;
   uikit::plate(cr, x, y, w, h, h * 0.42, t, lw);
-  double textSize = h * 0.5;
   double symbolSize = p.text.empty() ? h * 0.8 : h * 0.62;
-  double tw = p.text.empty() ? 0 : uikit::textWidth(cr, p.text, textSize);
   double gap = (!p.text.empty() && !p.symbol.empty()) ? h * 0.12 : 0;
   double sw = p.symbol.empty() ? 0 : symbolSize * 0.8;
+  // Longer words (German, Spanish) are drawn smaller to stay on the plate.
+  double textSize = uikit::fitTextSize(cr, p.text, h * 0.5, w - h * 0.5 - sw - gap);
+  double tw = p.text.empty() ? 0 : uikit::textWidth(cr, p.text, textSize);
   double start = x + (w - (tw + gap + sw)) / 2;
   if (!p.symbol.empty())
     drawSymbol(cr, p.symbol, start + sw / 2, y + h / 2, symbolSize, uikit::shade(t.base, 0.2),
@@ -221,7 +220,8 @@ sheetpack::Image ribbon(const Part& p, const UiRecipe& recipe) {
     uikit::glossFill(cr, Tone{uikit::shade(t.base, -0.3), t.outline}, bandTop, bandTop + bandH * 1.3, lw);
   }
   uikit::plate(cr, tail, bandTop - h * 0.1, w - 2 * tail, bandH + h * 0.1, 16, t, lw);
-  uikit::titleText(cr, p.text, w / 2, bandTop + bandH * 0.47, h * 0.42, Rgb{1, 1, 1},
+  uikit::titleText(cr, p.text, w / 2, bandTop + bandH * 0.47,
+                   uikit::fitTextSize(cr, p.text, h * 0.42, (w - 2 * tail) * 0.84), Rgb{1, 1, 1},
                    uikit::hex("#ffe9a0"), t.outline, 3.5);
   return c.image();
 }
@@ -334,10 +334,11 @@ sheetpack::Image switchTrack(const Part& p, const UiRecipe& recipe) {
   cairo_set_source_rgba(cr, 0, 0, 0, 0.18);
   cairo_fill(cr);
   cairo_restore(cr);
-  uikit::titleText(cr, "ON", w * 0.27, h / 2, h * 0.38, Rgb{1, 1, 1}, uikit::hex("#e8ffe0"),
-                   uikit::hex("#0f4a16"), 2);
-  uikit::titleText(cr, "OFF", w * 0.73, h / 2, h * 0.38, Rgb{1, 1, 1}, uikit::hex("#dde6ff"),
-                   t.outline, 2);
+  const std::string on = recipe.say("cap_on", "ON"), off = recipe.say("cap_off", "OFF");
+  uikit::titleText(cr, on, w * 0.27, h / 2, uikit::fitTextSize(cr, on, h * 0.38, w * 0.36), Rgb{1, 1, 1},
+                   uikit::hex("#e8ffe0"), uikit::hex("#0f4a16"), 2);
+  uikit::titleText(cr, off, w * 0.73, h / 2, uikit::fitTextSize(cr, off, h * 0.38, w * 0.36), Rgb{1, 1, 1},
+                   uikit::hex("#dde6ff"), t.outline, 2);
   return c.image();
 }
 

@@ -117,8 +117,13 @@ void disc(cairo_t* cr, double cx, double cy, double radius, const Tone& t, doubl
 
 namespace {
 
+std::string& titleFamily() {
+  static std::string family = "DejaVu Sans";
+  return family;
+}
+
 void selectTitleFace(cairo_t* cr, double size) {
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_select_font_face(cr, titleFamily().c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
   cairo_set_font_size(cr, size);
 }
 
@@ -129,6 +134,14 @@ double textWidth(cairo_t* cr, const std::string& text, double size) {
   cairo_text_extents_t e;
   cairo_text_extents(cr, text.c_str(), &e);
   return e.x_advance;
+}
+
+void setTitleFamily(const std::string& family) { titleFamily() = family; }
+
+double fitTextSize(cairo_t* cr, const std::string& text, double size, double maxWidth) {
+  if (maxWidth <= 0 || text.empty()) return size;
+  const double w = textWidth(cr, text, size);
+  return w > maxWidth ? size * maxWidth / w : size;
 }
 
 void titleText(cairo_t* cr, const std::string& text, double cx, double cy, double size,

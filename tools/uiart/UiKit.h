@@ -65,6 +65,11 @@ void titleText(cairo_t* cr, const std::string& text, double cx, double cy, doubl
                const Rgb& top, const Rgb& bottom, const Rgb& rim, double rimWidth);
 /// Width of the text at `size` in the title face.
 double textWidth(cairo_t* cr, const std::string& text, double size);
+/// `size`, or the smaller size at which the text is `maxWidth` wide (0: no limit).
+double fitTextSize(cairo_t* cr, const std::string& text, double size, double maxWidth);
+/// The font family of the title face ("DejaVu Sans"; a CJK family for
+/// Chinese and Japanese words).
+void setTitleFamily(const std::string& family);
 
 /// Gold coin seen from the front, with a rim and a star; `squash` < 1 turns it.
 void coin(cairo_t* cr, double cx, double cy, double radius, double squash = 1.0);

@@ -34,8 +34,10 @@ Part readPart(const rapidjson::Value& o) {
   p.symbol = text(o, "symbol");
   p.text = text(o, "text");
   p.text2 = text(o, "text2");
+  p.textId = text(o, "textId");
   p.style = text(o, "style", "dialog");
   p.font = number(o, "font", p.font);
+  p.maxWidth = number(o, "maxWidth", 0);
   p.count = static_cast<int>(number(o, "count", 0));
   return p;
 }
@@ -48,6 +50,40 @@ uikit::Tone UiRecipe::toneOf(const std::string& name) const {
   return tones.empty() ? uikit::tone("#2a8cff", "#0b2a66") : tones.begin()->second;
 }
 
+std::string UiRecipe::say(const std::string& id, const std::string& fallback) const {
+  auto m = messages.find(id);
+  if (m == messages.end()) return fallback;
+  auto t = m->second.find(language == "en" ? "des" : language);
+  if (t == m->second.end() || t->second.empty()) t = m->second.find("des");
+  return t == m->second.end() ? fallback : t->second;
+}
+
+namespace {
+
+bool readMessages(const std::string& path, UiRecipe& out, std::string* error) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  const std::string body = ss.str();
+  rapidjson::Document doc;
+  doc.Parse(body.c_str(), body.size());
+  if (!f || doc.HasParseError() || !doc.IsArray()) {
+    if (error) *error = "cannot read the messages table " + path;
+    return false;
+  }
+  for (const auto& o : doc.GetArray()) {
+    if (!o.IsObject()) continue;
+    const std::string id = text(o, "id");
+    for (const auto& m : o.GetObject())
+      if (m.value.IsString() && std::string(m.name.GetString()) != "id")
+        out.messages[id][m.name.GetString()] = m.value.GetString();
+  }
+  out.messagesPath = path;
+  return true;
+}
+
+}  // namespace
+
 bool loadUiRecipe(const std::string& path, UiRecipe& out, std::string* error) {
   std::ifstream f(path, std::ios::binary);
   std::stringstream ss;
@@ -58,6 +94,12 @@ bool loadUiRecipe(const std::string& path, UiRecipe& out, std::string* error) {
   if (!f || doc.HasParseError() || !doc.IsObject()) {
     if (error) *error = "cannot read a JSON object from " + path;
     return false;
+  }
+  const std::string messages = text(doc, "messages");
+  if (!messages.empty()) {
+    const size_t slash = path.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+    if (!readMessages(dir + "/" + messages, out, error)) return false;
   }
   auto tones = doc.FindMember("tones");
   if (tones != doc.MemberEnd() && tones->value.IsObject()) {

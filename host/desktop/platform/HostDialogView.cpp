@@ -8,6 +8,7 @@
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GLStateCache.h"
 #include "engine/render/RenderTypes.h"
+#include "host/desktop/platform/CjkFont.h"
 #include "host/desktop/platform/HostDialog.h"
 
 namespace host {
@@ -80,6 +81,13 @@ const HostDialogView::Text& HostDialogView::text(const std::string& s, int pixel
   if (it != _texts.end()) return it->second;
   Text& made = _texts[key];
   TTF_Font* face = font(pixels, bold);
+  // The game's Chinese and Japanese messages take a face that draws them.
+  CjkFace cjkFace;
+  if (findCjkFace(s, bold, &cjkFace) && cjkFace.file[0] == '/') {
+    auto& cjk = _cjkFonts[std::make_tuple(cjkFace.file, cjkFace.index, pixels)];
+    if (!cjk) cjk.reset(TTF_OpenFontIndex(cjkFace.file.c_str(), pixels, cjkFace.index));
+    if (cjk) face = cjk.get();
+  }
   if (!face || s.empty()) return made;
   SDL_Surface* rendered =
       TTF_RenderUTF8_Blended_Wrapped(face, s.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));

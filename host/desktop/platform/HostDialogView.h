@@ -67,6 +67,8 @@ class HostDialogView {
   };
   /// nullptr when the face is missing.
   std::map<std::pair<int, bool>, std::unique_ptr<TTF_Font, FontCloser>> _fonts;
+  /// Faces for Chinese and Japanese texts, by file, face number and size.
+  std::map<std::tuple<std::string, int, int>, std::unique_ptr<TTF_Font, FontCloser>> _cjkFonts;
   std::map<std::tuple<std::string, int, bool, int>, Text> _texts;
 };
 

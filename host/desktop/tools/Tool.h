@@ -39,6 +39,9 @@ class Tool {
   /// The frame begins, before the window's events are read: a tool that
   /// plays pushes the input due now into SDL's queue.
   virtual void beginFrame(ToolFrame&) {}
+  /// An event, before the host's dialogs and the game see it: a tool that
+  /// takes it (returns true) keeps it from them (a developer tool's own key).
+  virtual bool takeInput(const SDL_Event&, ToolFrame&) { return false; }
   /// An event reached the game in this frame: pointer and back-key input
   /// the engine took, and the minimise and restore of the window.
   virtual void heardInput(const SDL_Event&, ToolFrame&) {}

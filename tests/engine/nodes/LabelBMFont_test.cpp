@@ -77,6 +77,7 @@ TEST_F(LabelBMFontTest, WrapsAtTheLineWidthAndAligns) {
       {"ABBA", 32.f, true, TextHAlignment::LEFT, 2, {kGreen, kRed, kBlack}},
       {"AB A", 32.f, false, TextHAlignment::LEFT, 2, {kRed, kBlack, kBlack}},
       {"ABBA", 32.f, false, TextHAlignment::LEFT, 1, {kRed, kGreen, kGreen}},  // no space: no wrap
+      {"A BAB", 48.f, true, TextHAlignment::LEFT, 2, {kGreen, kRed, kGreen}},  // the word goes down whole
       {"AAAA\nB", 0.f, false, TextHAlignment::RIGHT, 2, {kBlack, kBlack, kBlack}},
   };
   for (const Case& c : cases) {

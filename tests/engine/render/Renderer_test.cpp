@@ -2,6 +2,7 @@
 // go out in one draw call; anything that differs starts a new one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -62,6 +63,47 @@ TEST_F(RendererBatchTest, DrawCallsFollowChangesOfTextureProgramAndBlend) {
     }
     EXPECT_EQ(drawFrame(root), c.drawCalls);
     EXPECT_EQ(renderer->getLastFrameVertices(), static_cast<unsigned>(c.sprites) * 4u);
+  }
+}
+
+// A quad of a sheet whose batch has passed joins it again when nothing drawn
+// since lies under it; where something does, the order is kept. The plain
+// way (shortcuts off) every change of sheet is a draw of its own.
+TEST_F(RendererBatchTest, QuadsOfAnEarlierSheetJoinItWhereNothingBetweenOverlaps) {
+  ASSERT_TRUE(context.ok());
+  Texture2D* red = testing_gl::makeSolidTexture(Color4B(255, 0, 0, 255), 16, 16);
+  Texture2D* green = testing_gl::makeSolidTexture(Color4B(0, 255, 0, 255), 16, 16);
+  struct Case {
+    const char* name;
+    float step;  ///< points between one sprite and the next (16 points wide)
+    bool shortcuts;
+    unsigned drawCalls;
+  };
+  const Case cases[] = {
+      {"apart", 40.f, true, 2},
+      {"apart, plain", 40.f, false, 20},
+      {"each over the one before", 8.f, true, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Renderer::setShortcutsEnabled(c.shortcuts);
+    Node* root = Node::create();
+    for (int i = 0; i < 20; ++i) {
+      Sprite* s = Sprite::createWithTexture(i % 2 ? green : red);
+      s->setAnchorPoint(Vec2(0.f, 0.f));
+      s->setPosition(20.f + c.step * static_cast<float>(i), 100.f);
+      root->addChild(s);
+    }
+    EXPECT_EQ(drawFrame(root), c.drawCalls);
+    Renderer::setShortcutsEnabled(true);
+    // Each sprite shows where it was drawn last: the middle of sprite i's own
+    // part (the part the next one does not cover) has its colour.
+    for (int i = 0; i < 20; ++i) {
+      const int x = static_cast<int>(20.f + c.step * static_cast<float>(i) + std::min(c.step, 16.f) / 2.f);
+      const Color4B got = test_support::readPixel(x, 108);
+      EXPECT_EQ(got.r, i % 2 ? 0 : 255) << "sprite " << i;
+      EXPECT_EQ(got.g, i % 2 ? 255 : 0) << "sprite " << i;
+    }
   }
 }
 

@@ -73,6 +73,7 @@ TEST_F(TextLayoutTest, LinesBreakAsAsked) {
       {"ABCDEV", 30.f, true, 2, 30.f},    // "ABC", "DEV" without spaces
       {"ABCDE", 25.f, true, 3, 20.f},     // "AB", "CD", "E"
       {"AB C", 20.f, true, 2, 20.f},      // the space at the break is dropped
+      {"A BCD", 35.f, true, 2, 30.f},     // "A", "BCD": a word is not broken to fill a line
       {"AB\nC", 0.f, false, 2, 20.f},     // explicit break
       {"AV", 0.f, false, 1, 17.f},        // kerning pulls V closer
       {"", 0.f, false, 1, 0.f},
@@ -137,20 +138,61 @@ void trimSpaces(Line& line) {
   line.erase(line.begin(), line.begin() + static_cast<long>(lead));
 }
 
+bool breaksAnywhere(uint32_t cp) {
+  return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) ||
+         (cp >= 0x20000 && cp <= 0x2FFFF);
+}
+bool closesPhrase(uint32_t cp) {
+  for (uint32_t mark : {0x3001u, 0x3002u, 0xFF0Cu, 0xFF0Eu, 0xFF01u, 0xFF1Fu, 0xFF1Au, 0xFF1Bu, 0xFF09u, 0x300Du,
+                        0x300Fu, 0x30FCu, 0x2026u, uint32_t('!'), uint32_t('?'), uint32_t('.'), uint32_t(','),
+                        uint32_t(':'), uint32_t(';'), uint32_t(')')})
+    if (cp == mark) return true;
+  return false;
+}
+
+/// Without spaces: a line breaks between the characters of Chinese and
+/// Japanese and at spaces; a word of other letters stays whole unless it
+/// alone is wider than a line.
 void byCharacters(const BMFontConfiguration& font, const Line& paragraph, float width, std::vector<Line>& out) {
+  std::vector<Line> units;
+  for (size_t i = 0; i < paragraph.size();) {
+    Line unit{paragraph[i++]};
+    if (unit[0] != ' ') {
+      const bool word = !breaksAnywhere(unit[0]);
+      while (word && i < paragraph.size() && paragraph[i] != ' ' && !breaksAnywhere(paragraph[i]))
+        unit.push_back(paragraph[i++]);
+      while (i < paragraph.size() && closesPhrase(paragraph[i])) unit.push_back(paragraph[i++]);
+    }
+    units.push_back(unit);
+  }
   Line line;
-  for (uint32_t cp : paragraph) {
-    if (line.empty() && cp == ' ' && !out.empty()) continue;
+  auto wrap = [&] {
+    trimSpaces(line);
+    out.push_back(line);
+    line.clear();
+  };
+  for (const Line& unit : units) {
+    const bool space = unit[0] == ' ';
+    if (line.empty() && space && !out.empty()) continue;
     Line candidate = line;
-    candidate.push_back(cp);
+    candidate.insert(candidate.end(), unit.begin(), unit.end());
     if (!line.empty() && penWidth(font, candidate) > width) {
-      trimSpaces(line);
-      out.push_back(line);
-      line.clear();
-      if (cp == ' ') continue;
-      line.push_back(cp);
-    } else {
+      wrap();
+      if (space) continue;
+      candidate = unit;
+    }
+    if (penWidth(font, candidate) <= width || unit.size() == 1) {
       line = candidate;
+      continue;
+    }
+    for (uint32_t cp : unit) {
+      Line more = line;
+      more.push_back(cp);
+      if (!line.empty() && penWidth(font, more) > width) {
+        wrap();
+        more = Line{cp};
+      }
+      line = more;
     }
   }
   out.push_back(line);

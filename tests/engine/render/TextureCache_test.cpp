@@ -12,6 +12,7 @@
 
 #include "GLTestContext.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "support/TempDir.h"
 
@@ -105,6 +106,40 @@ TEST_F(TextureCacheTest, PngPicturesAreDecodedWhenFirstDrawn) {
   EXPECT_NE(lazy->getName(), 0u);
   EXPECT_TRUE(nearRGB(pixelAt(30, 30), Color4B(255, 0, 0, 255), 4));
   EXPECT_TRUE(nearRGB(pixelAt(90, 30), Color4B(0, 0, 255, 255), 4));
+}
+
+// What is uploaded follows what is shown: pictures from files that no frame
+// drew for ten seconds give their GL texture back and are read again when
+// drawn next, the same; one drawn every frame, and one made from pixels in
+// memory (nothing to read it from), keep theirs.
+TEST_F(TextureCacheTest, PicturesLeftUndrawnGiveTheirTextureBackAndComeBackWhenDrawn) {
+  ASSERT_TRUE(context.ok());
+  Texture2D* shown = TextureCache::getInstance()->addImage(writeImage(dir, "shown.png", false, 24, 12));
+  Texture2D* left = TextureCache::getInstance()->addImage(writeImage(dir, "left.jpg", true, 24, 12));
+  Texture2D* made = testing_gl::makeSolidTexture(Color4B(0, 255, 0, 255));
+  ASSERT_NE(shown, nullptr);
+  ASSERT_NE(left, nullptr);
+  made->retain();
+  Sprite* s = Sprite::createWithTexture(shown);
+  s->setAnchorPoint(Vec2(0.f, 0.f));
+  s->setScale(5.f);
+  Sprite* away = Sprite::createWithTexture(left);
+  away->setAnchorPoint(Vec2(0.f, 0.f));
+  away->setScale(5.f);
+  drawFrame(away);
+  drawFrame(s);
+  EXPECT_NE(made->getName(), 0u);
+  const size_t before = Texture2D::uploadedBytes();
+  for (uint64_t f = 0; f <= Renderer::kIdleFrames + Renderer::kSweepFrames; ++f) drawFrame(s);
+  EXPECT_TRUE(left->isDecodePending());
+  EXPECT_FALSE(shown->isDecodePending());
+  EXPECT_FALSE(made->isDecodePending());
+  EXPECT_EQ(Texture2D::uploadedBytes(), before - 24 * 12 * 4);
+  drawFrame(away);
+  EXPECT_FALSE(left->isDecodePending());
+  EXPECT_TRUE(nearRGB(pixelAt(30, 30), Color4B(255, 0, 0, 255), 8));
+  EXPECT_TRUE(nearRGB(pixelAt(90, 30), Color4B(0, 0, 255, 255), 8));
+  made->release();
 }
 
 // A picture whose file is gone by its first draw, or whose data is damaged

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -141,17 +142,43 @@ TEST(UiSheets, NineSlicePanelsKeepTheirFullSize) {
   }
 }
 
+/// A language's sheet ("gres/ui/lang_de.plist"): its pictures stand in for
+/// the English ones of the same names.
+bool isLanguageSheet(const std::string& plist) { return plist.find("gres/ui/lang_") != std::string::npos; }
+
 TEST(UiSheets, FrameNamesAreUniqueAcrossAllSheets) {
   std::vector<std::string> plists;
   listPlists(kRes, "", plists);
   ASSERT_FALSE(plists.empty());
   std::map<std::string, std::string> owner;
   for (const std::string& p : plists) {
+    if (isLanguageSheet(p)) continue;
     for (const auto& f : readSheet(p)) {
       auto it = owner.find(f.first);
       EXPECT_TRUE(it == owner.end()) << f.first << " is in " << p << " and in " << it->second;
       owner[f.first] = p;
     }
+  }
+}
+
+TEST(UiSheets, EveryLanguageHasEveryPictureWithWordsAndOnlyThose) {
+  std::vector<std::string> plists;
+  listPlists(kRes, "", plists);
+  std::map<std::string, std::string> owner;
+  for (const std::string& p : plists)
+    if (!isLanguageSheet(p))
+      for (const auto& f : readSheet(p)) owner[f.first] = p;
+  std::set<std::string> english;
+  for (const auto& f : readSheet("gres/ui/lang_en.plist")) english.insert(f.first);
+  EXPECT_TRUE(english.count("title_shop.png") && english.count("name_pause.png") && english.count("switch_track.png"));
+  for (const char* code : {"en", "es", "de", "zh", "ja"}) {
+    SCOPED_TRACE(code);
+    std::set<std::string> frames;
+    for (const auto& f : readSheet(std::string("gres/ui/lang_") + code + ".plist")) {
+      frames.insert(f.first);
+      EXPECT_TRUE(owner.count(f.first)) << f.first << " stands in for no picture of the interface sheets";
+    }
+    EXPECT_EQ(frames, english);
   }
 }
 

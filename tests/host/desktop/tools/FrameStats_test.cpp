@@ -81,9 +81,9 @@ TEST(FrameStats, AHeadlessTitleRunEndsWithASaneStatisticsLine) {
   EXPECT_EQ(std::stoi(m[1]), 40) << "one entry per frame run";
   const double drawMean = std::stod(m[2]);
   const int drawMax = std::stoi(m[3]);
-  // The title is a few dozen sprites and labels over several sheets: some
-  // batches, never none, and far fewer than one per element drawn.
-  EXPECT_GE(drawMean, 5.0) << out;
+  // The title is the water and a few dozen sprites and labels over a sheet
+  // or two: a batch or more, never none, and far fewer than one per element drawn.
+  EXPECT_GE(drawMean, 1.0) << out;
   EXPECT_LE(drawMax, 200) << out;
   EXPECT_LE(drawMean, drawMax) << out;
   EXPECT_GT(std::stod(m[4]), 0.0) << out;
