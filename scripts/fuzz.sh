@@ -58,7 +58,7 @@ no_leak_scan=" layout_loader layout_draw action_reader "
 # nested hundreds of thousands deep (which once overran the call stack) is
 # within reach; the others keep libFuzzer's own limit (4 KB, or the largest
 # seed).
-large_inputs=" save_record data_tables layout_loader action_reader sdk_data session_file user_default armature_skeleton sprite_sheet particle_config "
+large_inputs=" save_record data_tables table_reload layout_loader action_reader sdk_data session_file user_default armature_skeleton sprite_sheet particle_config "
 max_len=1048576
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
