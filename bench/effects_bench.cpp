@@ -11,12 +11,12 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLProgramCache.h"
-#include "engine/render/GLStateCache.h"
-#include "engine/render/GraphicsReset.h"
+#include "engine/render/GLView.h"
 #include "engine/render/Renderer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "host/desktop/platform/HiddenGLWindow.h"
 #include "ui/PageRippleNode.h"
@@ -26,19 +26,23 @@ namespace {
 
 constexpr float kStep = 1.f / 60.f;
 
-/// A hidden 960 x 540 GL ES 2 surface for the benchmarks that draw.
+/// A hidden 960 x 540 GL ES 2 surface with the engine started on it by the
+/// runtime (no application): the view, GL defaults, programs and renderer.
 class Surface {
  public:
   Surface() {
     if (!_window.ok()) return;
-    engine::GLStateCache::invalidate();
-    engine::applyDefaultGLState();
-    engine::GLProgramCache::getInstance()->loadDefaultPrograms();
-    glViewport(0, 0, 960, 540);
-    renderer = std::make_unique<engine::Renderer>();
+    engine::Runtime::Settings settings;
+    settings.designSize = engine::Size(960.f, 540.f);
+    _runtime = std::make_unique<engine::Runtime>(settings);
+    if (!_runtime->start(960, 540, nullptr)) return;
+    renderer = _runtime->renderer();
+    // The frame as the director draws it: the view's viewport, a projection of the design area.
+    engine::GLView::getCurrent()->applyViewport();
+    renderer->setDesignSize(engine::GLView::getCurrent()->getDesignResolutionSize());
   }
   ~Surface() {
-    renderer.reset();
+    _runtime.reset();
     engine::TextureCache::destroyInstance();
     engine::GLProgramCache::destroyInstance();
   }
@@ -50,10 +54,11 @@ class Surface {
     renderer->endFrame();
     glFinish();
   }
-  std::unique_ptr<engine::Renderer> renderer;
+  engine::Renderer* renderer = nullptr;  ///< the runtime's
 
  private:
   host::HiddenGLWindow _window{960, 540};
+  std::unique_ptr<engine::Runtime> _runtime;
 };
 
 /// A 960 x 540 picture with some detail in it.
