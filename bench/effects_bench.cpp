@@ -5,7 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
@@ -74,6 +76,23 @@ engine::Texture2D* picture() {
   return engine::Texture2D::createWithRGBA(px.data(), 960, 540);
 }
 
+/// True when the frame's four corner pixels hold picture()'s colours there.
+bool showsPictureInTheCorners() {
+  for (const auto& corner : {std::pair<int, int>{0, 0}, {959, 0}, {0, 539}, {959, 539}}) {
+    const int x = corner.first, y = corner.second;
+    uint8_t got[4] = {0, 0, 0, 0};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, got);
+    // The picture's row 0 is its top: the frame's y runs up.
+    const size_t p = static_cast<size_t>(539 - y) * 960 + static_cast<size_t>(x);
+    const uint8_t want[3] = {static_cast<uint8_t>(p % 960 / 4), static_cast<uint8_t>(p / 960 / 2),
+                             static_cast<uint8_t>((p % 960) ^ (p / 960))};
+    for (int c = 0; c < 3; ++c)
+      if (std::abs(got[c] - want[c]) > 8) return false;
+  }
+  return true;
+}
+
 // One step while the title rings the water at the centre every 300 steps.
 void BM_RippleStepRinging(benchmark::State& state) {
   Surface gl;
@@ -111,13 +130,16 @@ void BM_RippleDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_RippleDraw)->Unit(benchmark::kMicrosecond);
 
-// The same picture as one plain sprite, for comparison.
+// The same picture as one plain sprite, for comparison. A frame that does
+// not show the picture in its corners would time a part of the fill only.
 void BM_PictureAsSpriteDraw(benchmark::State& state) {
   Surface gl;
   if (!gl.ok()) return state.SkipWithError("no GL surface");
   engine::AutoreleasePool pool;
   engine::RefPtr<engine::Sprite> sprite(engine::Sprite::createWithTexture(picture()));
   sprite->setAnchorPoint(engine::Vec2(0.f, 0.f));
+  gl.draw(sprite.get());
+  if (!showsPictureInTheCorners()) return state.SkipWithError("the picture does not cover the frame");
   for (auto _ : state) gl.draw(sprite.get());
 }
 BENCHMARK(BM_PictureAsSpriteDraw)->Unit(benchmark::kMicrosecond);
