@@ -47,7 +47,10 @@ sheet() {
   for pattern in "$@"; do
     for f in "$shots"/$pattern; do [[ -f "$f" ]] && pngs+=("$f"); done
   done
-  ((${#pngs[@]})) && "$build/bin/layoutsheet" "$out/sheet_$group.png" 4 480 "${pngs[@]}"
+  # A group an older build has no pictures for gets no sheet.
+  if ((${#pngs[@]})); then
+    "$build/bin/layoutsheet" "$out/sheet_$group.png" 4 480 "${pngs[@]}"
+  fi
 }
 sheet first_minute 'first_minute_*.png' 'title.png'
 sheet catch 'catch_*.png'
