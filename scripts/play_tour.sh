@@ -8,7 +8,7 @@
 # fish in it (sea_reef_*), the three coin
 # bursts over their lives (burst_big_*, burst_super_*, burst_mega_*), a
 # level-up alone (levelup_*) and one gained during a MEGA WIN
-# (levelup_during_burst_*), every skill (skill_*), every guide step with a tap
+# (levelup_during_burst_*), every skill (skill_*; skill_laser_sparks where its beams hit a fish), every guide step with a tap
 # it holds back (guide_<item>_*), every dialog opened from the sea
 # (dialog_*_open). The desktop program adds the title (title.png), its
 # payment dialog over the shop, an item and a gift (pay_*.png) and its exit
