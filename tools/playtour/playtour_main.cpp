@@ -13,7 +13,8 @@
 // sunny reef's light with a big fish in it, the three coin bursts, a level-up alone and one
 // during a MEGA WIN, every skill (the time stop over a full sea, the laser
 // also on the first frame its beams spark on a fish), every guide step (and
-// a tap the guide holds back), every dialog opened from the sea. scripts/play_tour.sh runs them all
+// a tap the guide holds back), every dialog opened from the sea (the
+// upgrades also with too few coins for any of them). scripts/play_tour.sh runs them all
 // and adds the title and the desktop payment dialog.
 
 #include <algorithm>
@@ -400,6 +401,10 @@ bool dialog(Tour& t, const std::string& name) {
     form.onShopClick(nullptr);
   } else if (name == "lvup") {
     form.onLvUpClick(nullptr);
+  } else if (name == "lvup_short") {
+    // Coins short of every upgrade's price: each UP shows it cannot be bought.
+    Config::_userInfo.setCoin(100);
+    form.onLvUpClick(nullptr);
   } else if (name == "set") {
     form.onSetClick(nullptr);
   } else if (name.rfind("buy_", 0) == 0) {
@@ -434,7 +439,7 @@ std::vector<Scene> scenes() {
   for (const char* id : kSkills) list.push_back({std::string("skill_") + id, 15, [id](Tour& t) { return skill(t, id); }});
   list.push_back({"skill_super", 15, [](Tour& t) { return skill(t, "super"); }});
   for (const char* id : kSkills) list.push_back({std::string("guide_") + id, 0, [id](Tour& t) { return guide(t, id); }});
-  std::vector<std::string> dialogs = {"shop", "lvup", "set"};
+  std::vector<std::string> dialogs = {"shop", "lvup", "lvup_short", "set"};
   for (const char* id : kSkills) dialogs.push_back(std::string("buy_") + id);
   for (int id = 11; id <= 16; ++id) dialogs.push_back("gift_" + std::to_string(id));
   for (const std::string& d : dialogs) list.push_back({"dialog_" + d, 15, [d](Tour& t) { return dialog(t, d); }});
