@@ -11,8 +11,10 @@
 // Scenes: the first minute of a new player (entry, 1.5 s, 10 s, 60 s after
 // the welcome gift), a catch, a middle or big fish caught in the open, the
 // sunny reef's light with a big fish in it, the three coin bursts, a level-up alone and one
-// during a MEGA WIN, every skill, every guide step (and a tap the guide holds
-// back), every dialog opened from the sea. scripts/play_tour.sh runs them all
+// during a MEGA WIN, every skill (the time stop over a full sea, the laser
+// also on the first frame its beams spark on a fish), every guide step (and
+// a tap the guide holds back), every dialog opened from the sea (the
+// upgrades also with too few coins for any of them). scripts/play_tour.sh runs them all
 // and adds the title and the desktop payment dialog.
 
 #include <algorithm>
@@ -32,6 +34,7 @@
 #include "engine/render/Renderer.h"
 #include "game/Fish.h"
 #include "game/FormMap.h"
+#include "game/SkillLooks.h"
 #include "gex/Box.h"
 #include "gex/SdkBridge.h"
 #include "host/desktop/platform/DesktopPlatform.h"
@@ -136,6 +139,19 @@ class Tour : public app::PlayPlayer {
     return true;
   }
 
+  /// Runs on frame by frame, each one drawn, until `ready` holds (at most
+  /// `limit` seconds) and takes that frame as `shot`; false if it never held.
+  bool runUntil(const std::function<bool()>& ready, float limit, const std::string& shot) {
+    for (float t = 0.f; t < limit; t += kDt) {
+      _driver->step();
+      if (ready()) {
+        save(shot);
+        return true;
+      }
+    }
+    return false;
+  }
+
   /// Runs on until a fish is caught (at most `limit` seconds); false if none was.
   bool runToCatch(float limit) {
     for (float t = 0.f; t < limit; t += kDt) {
@@ -236,6 +252,24 @@ Fish* fishInView(Tour& t, float minWidth, int minKind = 0) {
   return nullptr;
 }
 
+/// Swimming fish whose middle is in the open water, clear of the screen's sides and the console.
+int fishInTheOpen(Tour& t) {
+  int n = 0;
+  for (const auto& fish : t.form().getFishes()) {
+    if (fish->getState() != FISH_STATE_MOVE || !fish->getParent()) continue;
+    const engine::Vec2 p = fish->getParent()->convertToWorldSpace(fish->getPosition());
+    if (p.x > 160.f && p.x < 800.f && p.y > 120.f && p.y < 480.f) ++n;
+  }
+  return n;
+}
+
+/// The play form's picture of the running skills.
+const SkillLooks* skillLooks(Tour& t) {
+  for (engine::Node* child : t.form().getChildren())
+    if (auto* looks = dynamic_cast<const SkillLooks*>(child)) return looks;
+  return nullptr;
+}
+
 /// The sunny reef with its light and a big fish in it: the floor is changed
 /// to the reef and has faded in before the pictures.
 bool seaReef(Tour& t) {
@@ -292,6 +326,8 @@ bool skill(Tour& t, const std::string& id) {
   seasoned(t);
   const engine::Vec2 sea(560.f, 330.f);
   if (id == "pause") {
+    // A full sea, so that the ice shows on many fish.
+    for (float waited = 0.f; waited < 30.f && fishInTheOpen(t) < 8; waited += 0.25f) t.run(0.25f);
     if (!t.tapNode("pause_btn")) return false;
     takeMoments(t, {{0.3f, "0.3s"}, {1.2f, "1.5s"}});
     return true;
@@ -301,6 +337,15 @@ bool skill(Tour& t, const std::string& id) {
     t.run(1.f, "armed");
     t.tap(sea);
     takeMoments(t, {{0.3f, "0.3s"}, {1.2f, "1.5s"}, {1.5f, "3s"}});
+    if (id == "laser") {
+      // Once more, on the first frame its beams cross a fish: the sparks where they hit.
+      t.run(1.f);
+      if (!t.tapNode("laser_btn")) return false;
+      t.run(0.5f);
+      t.tap(sea);
+      const SkillLooks* looks = skillLooks(t);
+      return looks && t.runUntil([looks] { return looks->getSparksShown() > 0; }, 3.f, "sparks");
+    }
     return true;
   }
   if (id == "super") {
@@ -357,6 +402,10 @@ bool dialog(Tour& t, const std::string& name) {
     form.onShopClick(nullptr);
   } else if (name == "lvup") {
     form.onLvUpClick(nullptr);
+  } else if (name == "lvup_short") {
+    // Coins short of every upgrade's price: each UP shows it cannot be bought.
+    Config::_userInfo.setCoin(100);
+    form.onLvUpClick(nullptr);
   } else if (name == "set") {
     form.onSetClick(nullptr);
   } else if (name.rfind("buy_", 0) == 0) {
@@ -391,7 +440,7 @@ std::vector<Scene> scenes() {
   for (const char* id : kSkills) list.push_back({std::string("skill_") + id, 15, [id](Tour& t) { return skill(t, id); }});
   list.push_back({"skill_super", 15, [](Tour& t) { return skill(t, "super"); }});
   for (const char* id : kSkills) list.push_back({std::string("guide_") + id, 0, [id](Tour& t) { return guide(t, id); }});
-  std::vector<std::string> dialogs = {"shop", "lvup", "set"};
+  std::vector<std::string> dialogs = {"shop", "lvup", "lvup_short", "set"};
   for (const char* id : kSkills) dialogs.push_back(std::string("buy_") + id);
   for (int id = 11; id <= 16; ++id) dialogs.push_back("gift_" + std::to_string(id));
   for (const std::string& d : dialogs) list.push_back({"dialog_" + d, 15, [d](Tour& t) { return dialog(t, d); }});
