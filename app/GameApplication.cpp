@@ -40,15 +40,15 @@ bool GameApplication::applicationDidFinishLaunching() {
   // engine knows neither until it is told here.
   applyEngineSettings();
 
-  // 1. The host made the drawing view and handed it to the director; a run
-  //    without a host view gets one of the design size.
+  // The host made the drawing view and handed it to the director; a run
+  // without a host view gets one of the design size.
   engine::Director* director = engine::Director::getInstance();
   engine::GLView* view = director->getOpenGLView();
   if (!view) view = engine::GLView::create();
   director->setOpenGLView(view);
 
-  // 2-4. Design size, default click sound, exact fit: the whole 960 x 540
-  //      area is stretched over the screen, aspect ratio not kept.
+  // Design size, default click sound, exact fit: the whole design area is
+  // stretched over the screen, aspect ratio not kept.
   gex::Form::_baseSize = gex::Form::kDesignSize;
   gex::ExNode::_clikAudio = kClickSound;
   view->setDesignResolutionSize(gex::Form::_baseSize.width, gex::Form::_baseSize.height,
@@ -57,17 +57,17 @@ bool GameApplication::applicationDidFinishLaunching() {
   if (view->getFrameSize().width <= 0.f || view->getFrameSize().height <= 0.f)
     view->setFrameSize(gex::Form::_baseSize.width, gex::Form::_baseSize.height);
 
-  // 5-6. No frame statistics; 60 frames per second.
+  // No frame statistics; 60 frames per second.
   director->setDisplayStats(false);
   director->setAnimationInterval(1.0 / 60.0);
 
-  // 7. From here on every resource read goes through the pack first.
+  // From here on every resource read goes through the pack first.
   engine::FileUtils::getInstance()->initReadRes(kPackName);
 
-  // 8. Tables, sheets, sounds, armatures, animations and the player record.
+  // Tables, sheets, sounds, armatures, animations and the player record.
   Config::initLoading();
 
-  // 9. The title screen in a scene of its own.
+  // The title screen in a scene of its own.
   ui::SceneFlow::runScene(ui::SceneKind::Title);
 
   // The record's one writer: every frame, on any screen, ends by writing a

@@ -21,6 +21,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Types.h"
 #include "engine/runtime/Runtime.h"
+#include "gex/Form.h"
 
 class FormMap;
 class Fish;
@@ -102,8 +103,9 @@ class PlayDriver {
     /// Draws every frame (the caller's GL context is current): the runtime
     /// makes the GL defaults, the built-in programs and the renderer.
     bool draw = false;
-    /// Window (and design) size in pixels, for the view the scene and its touches use.
-    engine::Size frameSize{960.f, 540.f};
+    /// Window size in pixels, for the view the scene and its touches use: by
+    /// default the design size, one pixel a point.
+    engine::Size frameSize = gex::Form::kDesignSize;
     /// A seasoned player: past the welcome and daily gifts, this level with its
     /// skills unlocked (no guide holds the taps back) and these coins. A level
     /// of 0 leaves the stored (or default) record as it is.

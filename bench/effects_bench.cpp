@@ -5,18 +5,20 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLProgramCache.h"
-#include "engine/render/GLStateCache.h"
-#include "engine/render/GraphicsReset.h"
+#include "engine/render/GLView.h"
 #include "engine/render/Renderer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "host/desktop/platform/HiddenGLWindow.h"
 #include "ui/PageRippleNode.h"
@@ -26,19 +28,23 @@ namespace {
 
 constexpr float kStep = 1.f / 60.f;
 
-/// A hidden 960 x 540 GL ES 2 surface for the benchmarks that draw.
+/// A hidden 960 x 540 GL ES 2 surface with the engine started on it by the
+/// runtime (no application): the view, GL defaults, programs and renderer.
 class Surface {
  public:
   Surface() {
     if (!_window.ok()) return;
-    engine::GLStateCache::invalidate();
-    engine::applyDefaultGLState();
-    engine::GLProgramCache::getInstance()->loadDefaultPrograms();
-    glViewport(0, 0, 960, 540);
-    renderer = std::make_unique<engine::Renderer>();
+    engine::Runtime::Settings settings;
+    settings.designSize = engine::Size(960.f, 540.f);
+    _runtime = std::make_unique<engine::Runtime>(settings);
+    if (!_runtime->start(960, 540, nullptr)) return;
+    renderer = _runtime->renderer();
+    // The frame as the director draws it: the view's viewport, a projection of the design area.
+    engine::GLView::getCurrent()->applyViewport();
+    renderer->setDesignSize(engine::GLView::getCurrent()->getDesignResolutionSize());
   }
   ~Surface() {
-    renderer.reset();
+    _runtime.reset();
     engine::TextureCache::destroyInstance();
     engine::GLProgramCache::destroyInstance();
   }
@@ -50,10 +56,11 @@ class Surface {
     renderer->endFrame();
     glFinish();
   }
-  std::unique_ptr<engine::Renderer> renderer;
+  engine::Renderer* renderer = nullptr;  ///< the runtime's
 
  private:
   host::HiddenGLWindow _window{960, 540};
+  std::unique_ptr<engine::Runtime> _runtime;
 };
 
 /// A 960 x 540 picture with some detail in it.
@@ -67,6 +74,23 @@ engine::Texture2D* picture() {
     px[i + 3] = 255;
   }
   return engine::Texture2D::createWithRGBA(px.data(), 960, 540);
+}
+
+/// True when the frame's four corner pixels hold picture()'s colours there.
+bool showsPictureInTheCorners() {
+  for (const auto& corner : {std::pair<int, int>{0, 0}, {959, 0}, {0, 539}, {959, 539}}) {
+    const int x = corner.first, y = corner.second;
+    uint8_t got[4] = {0, 0, 0, 0};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, got);
+    // The picture's row 0 is its top: the frame's y runs up.
+    const size_t p = static_cast<size_t>(539 - y) * 960 + static_cast<size_t>(x);
+    const uint8_t want[3] = {static_cast<uint8_t>(p % 960 / 4), static_cast<uint8_t>(p / 960 / 2),
+                             static_cast<uint8_t>((p % 960) ^ (p / 960))};
+    for (int c = 0; c < 3; ++c)
+      if (std::abs(got[c] - want[c]) > 8) return false;
+  }
+  return true;
 }
 
 // One step while the title rings the water at the centre every 300 steps.
@@ -106,13 +130,16 @@ void BM_RippleDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_RippleDraw)->Unit(benchmark::kMicrosecond);
 
-// The same picture as one plain sprite, for comparison.
+// The same picture as one plain sprite, for comparison. A frame that does
+// not show the picture in its corners would time a part of the fill only.
 void BM_PictureAsSpriteDraw(benchmark::State& state) {
   Surface gl;
   if (!gl.ok()) return state.SkipWithError("no GL surface");
   engine::AutoreleasePool pool;
   engine::RefPtr<engine::Sprite> sprite(engine::Sprite::createWithTexture(picture()));
   sprite->setAnchorPoint(engine::Vec2(0.f, 0.f));
+  gl.draw(sprite.get());
+  if (!showsPictureInTheCorners()) return state.SkipWithError("the picture does not cover the frame");
   for (auto _ : state) gl.draw(sprite.get());
 }
 BENCHMARK(BM_PictureAsSpriteDraw)->Unit(benchmark::kMicrosecond);

@@ -31,6 +31,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
+#include "host/desktop/platform/HiddenGLWindow.h"
 
 #ifdef GAME_HAVE_SFML
 #include <SFML/Graphics.hpp>
@@ -83,8 +84,8 @@ void releaseOtherContexts();
 // [SECTION] Our renderer
 
 struct OurStage {
-  SDL_Window* window = nullptr;
-  SDL_GLContext context = nullptr;
+  std::unique_ptr<host::HiddenGLWindow> surface;
+  bool prepared = false;
   std::unique_ptr<engine::Renderer> renderer;
   engine::RefPtr<engine::Texture2D> sheet;
 
@@ -94,19 +95,12 @@ struct OurStage {
   }
   bool ready() {
     releaseOtherContexts();
-    if (context) {
-      SDL_GL_MakeCurrent(window, context);
-      return true;
+    if (surface) {
+      surface->makeCurrent();
+      return prepared;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    window = SDL_CreateWindow("ours", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!window) return false;
-    context = SDL_GL_CreateContext(window);
-    if (!context) return false;
-    SDL_GL_MakeCurrent(window, context);
+    surface = std::make_unique<host::HiddenGLWindow>(kWidth, kHeight);
+    if (!surface->ok()) return false;
     glViewport(0, 0, kWidth, kHeight);
     engine::applyDefaultGLState();
     engine::AutoreleasePool pool;
@@ -114,7 +108,8 @@ struct OurStage {
     renderer->setDesignSize(engine::Size(kWidth, kHeight));
     std::vector<uint8_t> px = sheetPixels();
     sheet = engine::Texture2D::createWithRGBA(px.data(), kSheet, kSheet);
-    return sheet.get() != nullptr;
+    prepared = sheet.get() != nullptr;
+    return prepared;
   }
 };
 
@@ -172,8 +167,8 @@ const char* const kRawFragment =
     "void main() { gl_FragColor = v_color * texture2D(u_tex, v_uv); }\n";
 
 struct RawStage {
-  SDL_Window* window = nullptr;
-  SDL_GLContext context = nullptr;
+  std::unique_ptr<host::HiddenGLWindow> surface;
+  bool prepared = false;
   GLuint program = 0, texture = 0, vbo = 0, ibo = 0;
   GLint scale = -1;
 
@@ -189,18 +184,12 @@ struct RawStage {
   }
   bool ready() {
     releaseOtherContexts();
-    if (context) {
-      SDL_GL_MakeCurrent(window, context);
-      return true;
+    if (surface) {
+      surface->makeCurrent();
+      return prepared;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    window = SDL_CreateWindow("raw", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!window) return false;
-    context = SDL_GL_CreateContext(window);
-    if (!context) return false;
-    SDL_GL_MakeCurrent(window, context);
+    surface = std::make_unique<host::HiddenGLWindow>(kWidth, kHeight);
+    if (!surface->ok()) return false;
     glViewport(0, 0, kWidth, kHeight);
     program = glCreateProgram();
     glAttachShader(program, shader(GL_VERTEX_SHADER, kRawVertex));
@@ -237,6 +226,7 @@ struct RawStage {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &vbo);
+    prepared = true;
     return true;
   }
 };
@@ -515,28 +505,24 @@ int main(int argc, char** argv) {
     sdl.renderer = nullptr;
   }
   RawStage& raw = RawStage::get();
-  if (raw.context) {
+  if (raw.surface) {
     releaseOtherContexts();
-    SDL_GL_MakeCurrent(raw.window, raw.context);
+    raw.surface->makeCurrent();
     glDeleteBuffers(1, &raw.vbo);
     glDeleteBuffers(1, &raw.ibo);
     glDeleteTextures(1, &raw.texture);
     glDeleteProgram(raw.program);
-    SDL_GL_DeleteContext(raw.context);
-    SDL_DestroyWindow(raw.window);
-    raw.context = nullptr;
+    raw.surface.reset();
   }
   OurStage& ours = OurStage::get();
-  if (ours.context) {
+  if (ours.surface) {
     releaseOtherContexts();
-    SDL_GL_MakeCurrent(ours.window, ours.context);
+    ours.surface->makeCurrent();
     ours.renderer.reset();
     ours.sheet.reset();
     engine::AutoreleasePool::current()->clear();
     engine::GLProgramCache::destroyInstance();
-    SDL_GL_DeleteContext(ours.context);
-    SDL_DestroyWindow(ours.window);
-    ours.context = nullptr;
+    ours.surface.reset();
   }
   SDL_Quit();
   return 0;

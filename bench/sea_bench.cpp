@@ -18,6 +18,7 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -30,8 +31,7 @@
 #include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
-#include "engine/render/GLProgramCache.h"
-#include "engine/render/GraphicsReset.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/Node.h"
 #include "engine/scheduler/Scheduler.h"
 #include "game/Bullet.h"
@@ -62,8 +62,10 @@ std::string buildFolder() {
 struct Sea {
   Sea() {
     if (!window.ok()) return;
-    engine::applyDefaultGLState();
-    engine::GLProgramCache::getInstance()->loadDefaultPrograms();
+    // The engine as the runtime starts it, without an application: the
+    // sea's sprites need the built-in programs; nothing is drawn.
+    runtime = std::make_unique<engine::Runtime>(engine::Runtime::Settings{});
+    if (!runtime->start(64, 64, nullptr)) return;
     const std::string store = fs::temp_directory_path().string() + "/sea_bench_UserDefault.xml";
     engine::UserDefault::setStorePath(store);
     engine::FileUtils::getInstance()->setSearchPaths({buildFolder() + "/res"});
@@ -83,6 +85,7 @@ struct Sea {
     ready = true;
   }
   host::HiddenGLWindow window{64, 64};
+  std::unique_ptr<engine::Runtime> runtime;
   bool ready = false;
   engine::Scheduler* clock = nullptr;
   engine::ActionManager* actions = nullptr;

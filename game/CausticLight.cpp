@@ -44,7 +44,7 @@ bool CausticLight::init(const std::vector<CausticLayerMotion>& layers, const eng
     layer.node = row;
     _layers.push_back(layer);
   }
-  place();
+  settled();
   return true;
 }
 
@@ -64,10 +64,21 @@ void CausticLight::update(float dt) {
     layer.offset += layer.motion.drift * dt;
     layer.offset -= layer.tileWidth * std::ceil(layer.offset / layer.tileWidth);
   }
-  place();
 }
 
-void CausticLight::place() {
+void CausticLight::visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld) {
+  if (!isVisible()) return;
+  settled();
+  ClockSharing<engine::Node>::visit(renderer, parentToWorld);
+}
+
+const CausticLight& CausticLight::settled() const {
+  if (_placedAt != _time) place();
+  return *this;
+}
+
+void CausticLight::place() const {
+  _placedAt = _time;
   for (const Layer& layer : _layers) {
     const CausticLayerMotion& m = layer.motion;
     const double rise = m.sway * std::sin(kTau * _time / m.swayPeriod);

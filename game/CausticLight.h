@@ -4,7 +4,8 @@
 // where two layers cross the light shimmers. The pictures carry the light's
 // fall-off with depth (strong under the surface, nothing over the sand).
 // The light fades with the floor it belongs to and runs on the clock it is
-// handed (it freezes with the sea).
+// handed (it freezes with the sea). Its layers are put in place when it is
+// drawn (or a layer is asked for), not on every tick.
 #pragma once
 
 #include <string>
@@ -39,8 +40,8 @@ class CausticLight : public ClockSharing<engine::Node> {
   virtual bool init(const std::vector<CausticLayerMotion>& layers, const engine::Size& area);
 
   size_t getLayerCount() const { return _layers.size(); }
-  /// The node holding layer i's tiles (its x in (-tile width, 0]).
-  engine::Node* getLayer(size_t i) const { return _layers[i].node; }
+  /// The node holding layer i's tiles (its x in (-tile width, 0]), placed for the time the light has moved.
+  engine::Node* getLayer(size_t i) const { return settled()._layers[i].node; }
   /// Width of layer i's picture as drawn.
   float getTileWidth(size_t i) const { return _layers[i].tileWidth; }
 
@@ -48,6 +49,7 @@ class CausticLight : public ClockSharing<engine::Node> {
   void onExit() override;
   /// Moves each layer on, wrapping it by one picture.
   void update(float dt) override;
+  void visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld) override;
 
  private:
   CausticLight() = default;
@@ -57,8 +59,11 @@ class CausticLight : public ClockSharing<engine::Node> {
     float tileWidth = 0.f;
     float offset = 0.f;
   };
-  void place();
+  /// Places the layers for `_time` unless they already stand there.
+  const CausticLight& settled() const;
+  void place() const;
 
   std::vector<Layer> _layers;
   double _time = 0.0;  ///< seconds the light has moved
+  mutable double _placedAt = -1.0;  ///< the time the layers were last placed for
 };

@@ -15,7 +15,8 @@
 // State that holds no nodes lives in small objects the scene owns, which
 // its read-outs ask: the cannon's bet, hold and cool-down (ShotControl), the
 // skills (SkillState), the combo (ComboMeter), the visit's task tallies
-// (TaskTally), the recent shoals and paths (ShoalPicker).
+// (TaskTally), the recent shoals and paths (ShoalPicker), the coins on their
+// way to the counter (CoinFlights) and the frame's sounds (FrameSounds).
 #pragma once
 
 #include <string>
@@ -26,7 +27,9 @@
 #include "engine/base/Types.h"
 #include "game/CatchRule.h"
 #include "game/CelebrationQueue.h"
+#include "game/CoinFlights.h"
 #include "game/ComboMeter.h"
+#include "game/FrameSounds.h"
 #include "game/MoveInfo.h"
 #include "game/Pool.h"
 #include "game/ShoalPicker.h"
@@ -207,7 +210,7 @@ class FormMap : public gex::Form {
   /// left, or the program ends) and marks the record for its writer.
   void creditFlyingCoins();
   /// Coins of flights that will be credited when they land.
-  int getFlyingCoin() const { return _flyingCoin; }
+  int getFlyingCoin() const { return _flights.flying(); }
   /// The pooled coin sprites and amount labels (hidden ones are free).
   const std::vector<engine::RefPtr<engine::Node>>& getCoinNodes() const { return _coinNodes; }
   const std::vector<engine::RefPtr<engine::LabelAtlas>>& getCoinLabels() const { return _coinLabels; }
@@ -298,9 +301,9 @@ class FormMap : public gex::Form {
   int getMaxCatchCoin() const { return _visit.maxCatchCoin; }
   /// Coins the player paid for shots in this visit (taps and continuous fire).
   long long getPaidCoin() const { return _shot.paid(); }
-  int getPendingCoin() const { return _pendingCoin; }
-  int getCoinSound() const { return _coinSound; }
-  const std::string& getShootSound() const { return _shootSound; }
+  int getPendingCoin() const { return _flights.pending(); }
+  int getCoinSound() const { return _sounds.coinSound(); }
+  const std::string& getShootSound() const { return _sounds.shotSound(); }
   const SkillState& getSkills() const { return _skills; }
   bool getIsPause() const { return _skills.isPause(); }
   bool getIsSuper() const { return _skills.isSuper(); }
@@ -335,6 +338,8 @@ class FormMap : public gex::Form {
   void chargeShot(long long cost);
   /// The selected multiplier on its label and the power bar sized for it.
   void showBet();
+  /// Entry `index` of the player's weapon list becomes the cannon.
+  void selectWeapon(int index);
   /// The coin counter and the side cannons follow the upgrade levels (after
   /// the upgrade dialog, and on entering the scene).
   void followUpgrades();
@@ -387,11 +392,8 @@ class FormMap : public gex::Form {
   /// The fish sheets in the order first swum; a fish's depth in the sea goes by its sheet.
   std::vector<const engine::Texture2D*> _fishSheets;
 
-  // [SECTION] Counters and sounds
-  int _coinSound = 0;  ///< 0 none, 1 one coin, 2 many coins
-  std::string _shootSound;
-  int _pendingCoin = 0;
-  float _coinShowTime = 0.5f;
+  // [SECTION] Sounds of the frame
+  FrameSounds _sounds;  ///< the coin and shot sounds asked for, played once each
 
   // [SECTION] The cannon's bet, hold and cool-down
   ShotControl _shot;
@@ -407,6 +409,6 @@ class FormMap : public gex::Form {
 
   // [SECTION] Rewards on their way (FormMapRewards.cpp)
   ComboMeter _combo;    ///< combo count, power, level and decay
-  int _flyingCoin = 0;  ///< coins flying to the counter, the player's already
+  CoinFlights _flights;  ///< coins flying to the counter (the player's already), the "+N" label
   engine::RefPtr<CelebrationQueue> _celebrations;  ///< also a child of the form
 };

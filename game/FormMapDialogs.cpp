@@ -150,31 +150,24 @@ void FormMap::onPayCB(engine::Ref* payInfo) {
 
 void FormMap::onAddWeapon(engine::Ref*) {
   if (_skills.isSpWeapon() || _skills.isSuper()) return;
-  const UserInfo& user = Config::_userInfo;
-  int i = _weapon->getIndex() + 1;
-  stLockInfo entry = user.getWeapon(i);
-  if (entry.id == -1 || entry.lock) {
-    i = 0;
-    entry = user.getWeapon(0);
-  }
-  _weapon->setInfo(entry.id);
-  _weapon->setIndex(i);
-  _shot.clearCooldown();
-  runChange(_weapon.get(), 1.f);
-  updatePower();
+  // The next cannon; past the end or onto a locked one, the first.
+  const int next = _weapon->getIndex() + 1;
+  const stLockInfo entry = Config::_userInfo.getWeapon(next);
+  selectWeapon(entry.id == -1 || entry.lock ? 0 : next);
 }
 
 void FormMap::onSubWeapon(engine::Ref*) {
   if (_skills.isSpWeapon() || _skills.isSuper()) return;
-  const UserInfo& user = Config::_userInfo;
-  int i = _weapon->getIndex() - 1;
-  stLockInfo entry = user.getWeapon(i);
-  if (entry.id == -1 || entry.lock) {
-    i = std::max(0, user.getMaxWeaponIndex());
-    entry = user.getWeapon(i);
-  }
-  _weapon->setInfo(entry.id);
-  _weapon->setIndex(i);
+  // The previous cannon; before the first or onto a locked one, the highest unlocked.
+  const int previous = _weapon->getIndex() - 1;
+  const stLockInfo entry = Config::_userInfo.getWeapon(previous);
+  selectWeapon(entry.id == -1 || entry.lock ? std::max(0, Config::_userInfo.getMaxWeaponIndex()) : previous);
+}
+
+void FormMap::selectWeapon(int index) {
+  _weapon->setInfo(Config::_userInfo.getWeapon(index).id);
+  _weapon->setIndex(index);
+  // A new cannon may fire at once; the power bar's size goes with the cannon.
   _shot.clearCooldown();
   runChange(_weapon.get(), 1.f);
   updatePower();

@@ -105,11 +105,7 @@ void FormMap::onCatchData(int power, int coins, int exp, int combo, bool fromNet
 
 void FormMap::addCoin(const engine::Vec2& p, int amount, int count, bool credit) {
   if (amount < 1) return;
-  if (count > 10) {
-    _coinSound = 2;
-  } else if (_coinSound != 2) {
-    _coinSound = 1;
-  }
+  _sounds.askCoins(count);
   float longest = 0.f;
   for (int k = 0; k < count; ++k) {
     engine::Node* coin = firstHidden(_coinNodes);
@@ -142,7 +138,7 @@ void FormMap::addCoin(const engine::Vec2& p, int amount, int count, bool credit)
   // Coins to be credited are the player's from now on: booked as flying
   // until they land, or until the scene is left before they do.
   if (credit) {
-    _flyingCoin += amount;
+    _flights.takeOff(amount);
     Config::_coinLedger.owe(amount);
   }
   runAction(engine::Sequence::create(engine::DelayTime::create(longest), engine::CallFunc::create([this, amount, credit] {
@@ -150,7 +146,7 @@ void FormMap::addCoin(const engine::Vec2& p, int amount, int count, bool credit)
                                          onAddCoinEnd1(amount);
                                          return;
                                        }
-                                       _flyingCoin -= amount;
+                                       _flights.land(amount);
                                        onAddCoinEnd(amount);
                                      })));
 
@@ -208,7 +204,7 @@ void pulseCounter(engine::Node* counter) {
 }  // namespace
 
 void FormMap::onAddCoinEnd(int amount) {
-  _pendingCoin += amount;
+  _flights.addPending(amount);
   Config::_coinLedger.settle(amount, Config::_userInfo);
   Config::saveUserData(false);
   showCoins();
@@ -218,11 +214,7 @@ void FormMap::onAddCoinEnd(int amount) {
     if (engine::Node* plate = widgetNode("coin_plate")) flash->setPosition(plate->getPosition());
     counter->addChild(adopt(flash), 1, kFlashTag);
   }
-  if (_coinShowTime < 0.f) {
-    _coinShowTime = 0.5f;
-    if (_pendingCoin > 0) showAddCoin(_pendingCoin);
-    _pendingCoin = 0;
-  }
+  if (const int due = _flights.takeDue(); due > 0) showAddCoin(due);
 }
 
 void FormMap::onAddCoinEnd1(int amount) {
@@ -305,9 +297,9 @@ void FormMap::showCoinSpEnd(int kind, int amount) {
 void FormMap::onCoinUpdate(engine::Ref*) { showCoins(); }
 
 void FormMap::creditFlyingCoins() {
-  if (_flyingCoin <= 0) return;
-  Config::_coinLedger.settle(_flyingCoin, Config::_userInfo);
-  _flyingCoin = 0;
+  const int landed = _flights.landAll();
+  if (landed <= 0) return;
+  Config::_coinLedger.settle(landed, Config::_userInfo);
   Config::saveUserData(false);
 }
 

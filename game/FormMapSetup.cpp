@@ -24,6 +24,7 @@
 #include "engine/scene/ActionManager.h"
 #include "engine/scheduler/Scheduler.h"
 #include "game/Bullet.h"
+#include "game/DesignArea.h"
 #include "game/Fish.h"
 #include "game/ItemBuff.h"
 #include "game/NodeClock.h"
@@ -52,6 +53,9 @@ constexpr float kMapFadeTime = 2.f;
 constexpr float kChangeEffectTime = 2.f;
 /// The switch effect draws over the cannon or button it marks, beside it in its parent.
 constexpr int kChangeEffectZ = 11;
+/// The two buff badges: from the middle of the screen to the right, near its top.
+constexpr float kBuffSpacing = 150.f;
+constexpr float kBuffY = 500.f;
 
 }  // namespace
 
@@ -163,7 +167,7 @@ bool FormMap::init() {
   for (int i = 0; i < 2; ++i) {
     _buffs[i] = ItemBuff::createInst("pause");
     if (!_buffs[i]) continue;
-    _buffs[i]->setPosition(480.f + 150.f * static_cast<float>(i), 500.f);
+    _buffs[i]->setPosition(designCentre().x + kBuffSpacing * static_cast<float>(i), kBuffY);
     _backNode->addChild(_buffs[i].get(), SEA_Z_BUFF);
     _buffs[i]->setVisible(false);
     adopt(_buffs[i].get());
@@ -174,16 +178,13 @@ bool FormMap::init() {
 
   // Counters, sounds, skills, tallies and the combo at rest.
   _changeMapTime = static_cast<float>(Config::getCommon("change_map_time"));
-  _shootSound.clear();
-  _coinSound = 0;
-  _pendingCoin = 0;
-  _coinShowTime = 0.5f;
+  _sounds = FrameSounds();
+  _flights = CoinFlights();
   _visit = TaskTally();
   _shot = ShotControl();
   // No aim runs in a new sea: a bonus left by a visit that ended during aim goes.
   user.setBuffChance(0);
   _combo = ComboMeter();
-  _flyingCoin = 0;
 
   // The first special fish comes after a while.
   _spTime = nextSpTime();
@@ -251,9 +252,7 @@ void FormMap::onEnter() {
   // A gift opened by the initialiser is still up: the sea waits behind it.
   if (getChildByTag(kDialogTag)) pauseClock();
   gex::AudioMgr::sharedAudioMgr()->playBackgroundMusic(kMusic, true);
-  gex::EventMgr* bus = gex::EventMgr::sharedEventMgr();
-  bus->addEvent(gex::EVT_SDK_EXIT, this, GEX_EVENT_SELECTOR(FormMap::onSdkExitCB));
-  bus->addEvent(gex::EVT_SDK_PAY, this, GEX_EVENT_SELECTOR(FormMap::onPayCB));
+  ui::listenToHost(this, GEX_EVENT_SELECTOR(FormMap::onSdkExitCB), GEX_EVENT_SELECTOR(FormMap::onPayCB));
 }
 
 void FormMap::onExit() {
@@ -265,9 +264,7 @@ void FormMap::onExit() {
   unscheduleUpdate();
   unschedule("spawn");
   unschedule("sounds");
-  gex::EventMgr* bus = gex::EventMgr::sharedEventMgr();
-  bus->removeEvent(gex::EVT_SDK_EXIT, this, GEX_EVENT_SELECTOR(FormMap::onSdkExitCB));
-  bus->removeEvent(gex::EVT_SDK_PAY, this, GEX_EVENT_SELECTOR(FormMap::onPayCB));
+  ui::stopListeningToHost(this, GEX_EVENT_SELECTOR(FormMap::onSdkExitCB), GEX_EVENT_SELECTOR(FormMap::onPayCB));
 }
 
 // [SECTION] Clocks
@@ -292,7 +289,7 @@ void FormMap::update(float dt) {
   // What this frame changes in the player record is written at its end by
   // the record's writer (data/RecordWriter), after every update.
   // Timers and the background change.
-  _coinShowTime -= dt;
+  _flights.tick(dt);
   _shot.coolDown(dt);
   _changeMapTime -= dt;
   if (_changeMapTime <= 0.f) changeMap();
@@ -310,13 +307,7 @@ void FormMap::update(float dt) {
 
 void FormMap::onLaterTimerCB(float) {
   gex::AudioMgr* audio = gex::AudioMgr::sharedAudioMgr();
-  if (_coinSound == 1) audio->playEffect("audio/sfx_coin.mp3", false);
-  else if (_coinSound == 2) audio->playEffect("audio/sfx_coins.mp3", false);
-  _coinSound = 0;
-  if (!_shootSound.empty()) {
-    audio->playEffect(_shootSound, false);
-    _shootSound.clear();
-  }
+  _sounds.playAsked([audio](const std::string& path) { audio->playEffect(path, false); });
 }
 
 // [SECTION] Sea floor

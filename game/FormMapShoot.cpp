@@ -172,7 +172,7 @@ Bullet* FormMap::fireVolley(Weapon* w, float angle, const engine::Vec2& target, 
   if (!info.shoot_sound.empty()) {
     // Rapid fire sounds at once; other shots on the next frame, once however many fire.
     if (fast) gex::AudioMgr::sharedAudioMgr()->playEffect("audio/" + info.shoot_sound, false);
-    else _shootSound = "audio/" + info.shoot_sound;
+    else _sounds.askShot("audio/" + info.shoot_sound);
   }
   return first;
 }

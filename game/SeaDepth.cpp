@@ -79,7 +79,7 @@ bool SeaDepth::init(const SeaDepthLook& look, const engine::Size& area) {
   for (size_t v = 0; v < look.vents.size(); ++v)
     for (int k = 0; k < kBubblesPerVent; ++k)
       if (!add(bubble, false, 3, _bubbles)) return false;
-  place();
+  settled();
   return true;
 }
 
@@ -93,12 +93,21 @@ void SeaDepth::onExit() {
   ClockSharing<engine::Node>::onExit();
 }
 
-void SeaDepth::update(float dt) {
-  _time += dt;
-  place();
+void SeaDepth::update(float dt) { _time += dt; }
+
+void SeaDepth::visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld) {
+  if (!isVisible()) return;
+  settled();
+  ClockSharing<engine::Node>::visit(renderer, parentToWorld);
 }
 
-void SeaDepth::place() {
+const SeaDepth& SeaDepth::settled() const {
+  if (_placedAt != _time) place();
+  return *this;
+}
+
+void SeaDepth::place() const {
+  _placedAt = _time;
   const double t = _time, w = _area.width, h = _area.height;
   // Shafts hang from the surface, lean the way the sunlight falls, sway a
   // little and come and go, each at its own pace.

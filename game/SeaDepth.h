@@ -3,6 +3,9 @@
 // the floor and, on the deep floor, the breathing glow of its anemones.
 // Everything moves by fixed functions of the time the node has run (no
 // random draws), so a frozen sea stands still and every run looks the same.
+// The places are worked out when the depth is drawn (or its sprites are
+// asked for), not on every tick: a sea that is played without being shown
+// spends nothing on its motes.
 // Frames come from "gres/effect/floor.plist".
 #pragma once
 
@@ -51,23 +54,28 @@ class SeaDepth : public ClockSharing<engine::Node> {
   using engine::Node::init;
   virtual bool init(const SeaDepthLook& look, const engine::Size& area);
 
-  const std::vector<engine::Sprite*>& getShafts() const { return _shafts; }
-  const std::vector<engine::Sprite*>& getSpecks() const { return _specks; }
-  const std::vector<engine::Sprite*>& getBubbles() const { return _bubbles; }
-  const std::vector<engine::Sprite*>& getGlows() const { return _glows; }
+  /// The sprites, placed for the time the depth has moved.
+  const std::vector<engine::Sprite*>& getShafts() const { return settled()._shafts; }
+  const std::vector<engine::Sprite*>& getSpecks() const { return settled()._specks; }
+  const std::vector<engine::Sprite*>& getBubbles() const { return settled()._bubbles; }
+  const std::vector<engine::Sprite*>& getGlows() const { return settled()._glows; }
 
   void onEnter() override;
   void onExit() override;
   /// Moves everything on by dt.
   void update(float dt) override;
+  void visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld) override;
 
  private:
   SeaDepth() = default;
-  void place();
+  /// Places every sprite for `_time` unless they already stand there.
+  const SeaDepth& settled() const;
+  void place() const;
 
   SeaDepthLook _look;
   engine::Size _area;
   double _time = 0.0;  ///< seconds the depth has moved
+  mutable double _placedAt = -1.0;  ///< the time the sprites were last placed for
   // Children of this node, held by it.
   std::vector<engine::Sprite*> _shafts, _specks, _bubbles, _glows;
 };

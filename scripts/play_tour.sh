@@ -5,11 +5,11 @@
 # fixed seed and clock): the first minute of a new player (first_minute_entry,
 # _1.5s, _10s, _60s after the welcome gift), a catch (catch_*, and a middle
 # or big fish caught in the open, catch_big_*), the reef's light with a big
-# fish in it (sea_reef_*), the three coin
-# bursts over their lives (burst_big_*, burst_super_*, burst_mega_*), a
-# level-up alone (levelup_*) and one gained during a MEGA WIN
-# (levelup_during_burst_*), every skill (skill_*), every guide step with a tap
-# it holds back (guide_<item>_*), every dialog opened from the sea
+# fish in it (sea_reef_*), the three coin bursts over their lives
+# (burst_big_*, burst_super_*, burst_mega_*), a level-up alone (levelup_*)
+# and one gained during a MEGA WIN (levelup_during_burst_*), every skill
+# (skill_*; skill_laser_sparks where its beams hit a fish), every guide step
+# with a tap it holds back (guide_<item>_*), every dialog opened from the sea
 # (dialog_*_open). The desktop program adds the title (title.png), its
 # payment dialog over the shop, an item and a gift (pay_*.png) and its exit
 # question (exit.png). Contact sheets
@@ -47,7 +47,10 @@ sheet() {
   for pattern in "$@"; do
     for f in "$shots"/$pattern; do [[ -f "$f" ]] && pngs+=("$f"); done
   done
-  ((${#pngs[@]})) && "$build/bin/layoutsheet" "$out/sheet_$group.png" 4 480 "${pngs[@]}"
+  # A group an older build has no pictures for gets no sheet.
+  if ((${#pngs[@]})); then
+    "$build/bin/layoutsheet" "$out/sheet_$group.png" 4 480 "${pngs[@]}"
+  fi
 }
 sheet first_minute 'first_minute_*.png' 'title.png'
 sheet catch 'catch_*.png'

@@ -80,16 +80,12 @@ void FormMenu::onEnter() {
   gex::Form::onEnter();
   gex::AudioMgr::sharedAudioMgr()->playBackgroundMusic(kMusic, true);
   onRipple();
-  gex::EventMgr* bus = gex::EventMgr::sharedEventMgr();
-  bus->addEvent(gex::EVT_SDK_EXIT, this, GEX_EVENT_SELECTOR(FormMenu::onSdkExitCB));
-  bus->addEvent(gex::EVT_SDK_PAY, this, GEX_EVENT_SELECTOR(FormMenu::onPayCB));
+  ui::listenToHost(this, GEX_EVENT_SELECTOR(FormMenu::onSdkExitCB), GEX_EVENT_SELECTOR(FormMenu::onPayCB));
 }
 
 void FormMenu::onExit() {
   gex::Form::onExit();
-  gex::EventMgr* bus = gex::EventMgr::sharedEventMgr();
-  bus->removeEvent(gex::EVT_SDK_EXIT, this, GEX_EVENT_SELECTOR(FormMenu::onSdkExitCB));
-  bus->removeEvent(gex::EVT_SDK_PAY, this, GEX_EVENT_SELECTOR(FormMenu::onPayCB));
+  ui::stopListeningToHost(this, GEX_EVENT_SELECTOR(FormMenu::onSdkExitCB), GEX_EVENT_SELECTOR(FormMenu::onPayCB));
 }
 
 void FormMenu::rippleAt(const engine::Vec2& formPoint, float strength) {

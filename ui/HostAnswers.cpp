@@ -8,6 +8,18 @@
 
 namespace ui {
 
+void listenToHost(engine::Ref* scene, gex::EventCallback onExitAnswer, gex::EventCallback onPayAnswer) {
+  gex::EventMgr* bus = gex::EventMgr::sharedEventMgr();
+  bus->addEvent(gex::EVT_SDK_EXIT, scene, onExitAnswer);
+  bus->addEvent(gex::EVT_SDK_PAY, scene, onPayAnswer);
+}
+
+void stopListeningToHost(engine::Ref* scene, gex::EventCallback onExitAnswer, gex::EventCallback onPayAnswer) {
+  gex::EventMgr* bus = gex::EventMgr::sharedEventMgr();
+  bus->removeEvent(gex::EVT_SDK_EXIT, scene, onExitAnswer);
+  bus->removeEvent(gex::EVT_SDK_PAY, scene, onPayAnswer);
+}
+
 void askHostToExit() { gex::showSdkExit(Config::getMess("exit_title"), Config::getMess("exit_mess")); }
 
 void onHostExitAnswer(engine::Ref* answer) {

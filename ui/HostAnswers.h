@@ -6,11 +6,19 @@
 // handler and hands them here.
 #pragma once
 
+#include "gex/EventMgr.h"
+
 namespace engine {
 class Ref;
 }
 
 namespace ui {
+
+/// The scene's listeners of EVT_SDK_EXIT and then EVT_SDK_PAY on the global
+/// bus, from its enter handler ...
+void listenToHost(engine::Ref* scene, gex::EventCallback onExitAnswer, gex::EventCallback onPayAnswer);
+/// ... to its exit handler.
+void stopListeningToHost(engine::Ref* scene, gex::EventCallback onExitAnswer, gex::EventCallback onPayAnswer);
 
 /// The back key: the host's exit dialog with the message table's
 /// "exit_title" and "exit_mess".

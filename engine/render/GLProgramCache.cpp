@@ -1,6 +1,7 @@
 #include "engine/render/GLProgramCache.h"
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/render/GL.h"
 
 namespace engine {
 namespace {
@@ -121,6 +122,10 @@ void GLProgramCache::loadDefaultPrograms() {
 GLProgram* GLProgramCache::getProgram(const std::string& key) {
   auto it = _programs.find(key);
   if (it != _programs.end()) return it->second.get();
+  // Without a current GL context (a run that never draws) nothing can be
+  // built: say so at once rather than compiling sources for nothing on
+  // every sprite made.
+  if (!glGetString(GL_VERSION)) return nullptr;
   for (const BuiltIn& b : kBuiltIns) {
     if (key == b.key) {
       AutoreleasePool pool;

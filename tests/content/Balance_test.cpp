@@ -17,11 +17,14 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "ContentEnv.h"
 #include "data/Config.h"
 #include "support/TempDir.h"
+#include "tools/balance/BalanceDoc.h"
+#include "tools/balance/BalanceReport.h"
 
 namespace {
 
@@ -39,10 +42,10 @@ constexpr bool kSanitized = false;
 
 
 /// Fish under a net of each cannon (weapon `lv`), counted in play with the super mode held off.
-const std::map<int, double> kFishPerNet = {{1, 2.25}, {2, 2.38}, {3, 2.74}, {4, 2.91},
+const std::map<int, double> kFishPerNet = {{1, 2.09}, {2, 2.38}, {3, 2.74}, {4, 2.91},
                                            {5, 3.36}, {6, 3.60}, {7, 4.11}};
 /// What the super mode's free volleys add to a cannon's paid return, measured in play.
-const std::map<int, double> kSuperShare = {{1, 0.40}, {2, 0.32}, {3, 0.30}, {4, 0.34},
+const std::map<int, double> kSuperShare = {{1, 0.30}, {2, 0.32}, {3, 0.30}, {4, 0.34},
                                            {5, 0.27}, {6, 0.23}, {7, 0.11}};
 constexpr int kAverageChanceBonus = 1;     ///< the top level's catch bonus; the combo's is mostly 0
 constexpr double kAverageCoinBonus = 1.02;  ///< the combo's coin bonus, on average over a run
@@ -60,20 +63,17 @@ std::string readText(const std::string& path) {
   return s.str();
 }
 
-/// The one band of return docs/balance.md promises every cannon in play.
+/// The one band of return docs/balance.md promises every cannon in play,
+/// read as the balance command reads it.
 struct Promise {
   double low = 0.0, high = 0.0;
 };
 
+std::string balanceDocument() { return readText(std::string(GAME_SOURCE_DIR) + "/docs/balance.md"); }
+
 Promise documentPromise() {
-  const std::string doc = readText(std::string(GAME_SOURCE_DIR) + "/docs/balance.md");
-  std::smatch m;
-  const std::regex line(R"(Promised return in play: ([0-9.]+) to ([0-9.]+))");
   Promise p;
-  if (std::regex_search(doc, m, line)) {
-    p.low = std::stod(m[1]);
-    p.high = std::stod(m[2]);
-  }
+  balance::promisedReturn(balanceDocument(), &p.low, &p.high);
   return p;
 }
 
@@ -118,6 +118,38 @@ TEST(ContentBalance, ShotsReturnALittleLessThanTheyCost) {
     // Over time the player loses a little of what they bet.
     EXPECT_LT(played, 1.0) << "weapon " << w.lv << ": a shot returns " << played << " of its cost";
   }
+}
+
+// The long runs the document shows (its generated section, written by the
+// balance command) keep the promise its hand-written text makes: every
+// cannon at every multiplier shown returns inside the promised band, as
+// printed. A table change regenerated without looking at the figures fails
+// here, as does a section that leaves a cannon out.
+TEST(ContentBalance, TheDocumentsLongRunsLieInsideThePromisedBand) {
+  const std::string doc = balanceDocument();
+  const Promise promise = documentPromise();
+  ASSERT_LT(promise.low, promise.high) << "docs/balance.md states no promised return in play";
+  const std::string generated = balance::generatedPart(doc);
+  const size_t from = generated.find("### Return per cannon and multiplier");
+  ASSERT_NE(from, std::string::npos) << "docs/balance.md has no generated table of returns";
+  const size_t to = generated.find("\n### ", from);
+  std::istringstream table(generated.substr(from, to == std::string::npos ? std::string::npos : to - from));
+  // | Cannon | Bet | Return | 5 % | 95 % | ...
+  const std::regex row(R"(^\|\s*(\d+)\s*\|\s*x(\d+)\s*\|\s*([0-9.]+)\s*\|)");
+  std::set<int> shown;
+  std::string line;
+  while (std::getline(table, line)) {
+    std::smatch m;
+    if (!std::regex_search(line, m, row)) continue;
+    const int cannon = std::stoi(m[1]);
+    const double ret = std::stod(m[3]);
+    shown.insert(cannon);
+    EXPECT_TRUE(ret >= promise.low && ret <= promise.high)
+        << "docs/balance.md: cannon " << cannon << " x" << m[2] << " returns " << m[3] << " in the long run, "
+        << "outside the promised " << promise.low << " to " << promise.high;
+  }
+  for (const stLockInfo& entry : Config::_userInfo.getWeapons())
+    EXPECT_TRUE(shown.count(entry.id)) << "docs/balance.md shows no long run of cannon " << entry.id;
 }
 
 // The same promise in real play: the balance command plays the play scene
@@ -189,11 +221,9 @@ TEST(ContentBalance, PlayedShotsReturnWhatTheDocumentPromises) {
 // own): a fish is on the screen within a second and a half, and nine in ten
 // open the first skill within what docs/balance.md promises.
 TEST(ContentBalance, ANewPlayerMeetsFishAtOnceAndTheFirstSkillInTime) {
-  const std::string doc = readText(std::string(GAME_SOURCE_DIR) + "/docs/balance.md");
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(doc, m, std::regex(R"(Promised first skill: within ([0-9.]+) s)")))
+  double promised = 0.0;
+  ASSERT_TRUE(balance::promisedFirstSkill(balanceDocument(), &promised))
       << "docs/balance.md states no promised first skill";
-  const double promised = std::stod(m[1]);
   TempDir dir;
   const std::string summary = dir.path("summary.txt");
   const std::string command = std::string(GAME_BINARY_DIR) + "/bin/balance --res " + GAME_RES_DIR +

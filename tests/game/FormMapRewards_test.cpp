@@ -698,16 +698,19 @@ TEST_F(FormMapRewardsTest, TheCoinBurstWaitsShowsOnceCountsWithTheSeaAndGoes) {
   EXPECT_NE(form()->getChildByTag(88), nullptr) << "the next one may come";
 }
 
-TEST_F(FormMapRewardsTest, GranderCoinBurstsStayLonger) {
+TEST_F(FormMapRewardsTest, GranderCoinBurstsStayLongerAndTheMegaWinShakesTheSea) {
   const struct {
     int kind;
     float shown;
-  } cases[] = {{0, 2.2f}, {1, 2.9f}, {2, 4.f}, {7, 2.f}};
+    bool shakes;
+  } cases[] = {{0, 2.2f, false}, {1, 2.9f, false}, {2, 4.f, true}, {7, 2.f, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE("kind " + std::to_string(c.kind));
     ASSERT_NE(enterPlay(), nullptr);
     form()->showCoinSpEnd(c.kind, 500);
-    run(c.shown - 0.05f);
+    frame();
+    EXPECT_EQ(form()->getBackNode()->getActionByTag(FormMap::kShakeTag) != nullptr, c.shakes);
+    run(c.shown - 0.05f - play_test::kFrame);
     EXPECT_NE(form()->getChildByTag(88), nullptr) << "still shown";
     run(0.1f);
     EXPECT_EQ(form()->getChildByTag(88), nullptr) << "gone";

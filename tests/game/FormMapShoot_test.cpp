@@ -242,24 +242,35 @@ TEST_F(FormMapShootTest, ACannonWhoseBulletCannotBeMadeNeitherChargesNorFires) {
       {"layouts without a hit area",
        [] { Config::_mapBulletInfo[1].gui = Config::_mapBulletInfo[9].gui = "item_shop.gui"; }},
   };
+  // Frames in which any cannon went through its firing movement; a run of
+  // frames looks at each one, since a movement is over within a second.
+  int firingFrames = 0;
+  const auto watchFiring = [this, &firingFrames](float seconds) {
+    for (float t = 0.f; t < seconds; t += play_test::kFrame) {
+      frame();
+      Weapon* cannons[] = {form()->getWeapon(), form()->getFzWeapon(0), form()->getFzWeapon(1)};
+      for (Weapon* cannon : cannons) firingFrames += cannon->getIsShooting() ? 1 : 0;
+    }
+  };
   const struct {
     const char* name;
     std::function<void()> shoot;
   } shots[] = {
       {"a tap", [this] { tap(480.f, 400.f); }},
       {"a held finger",
-       [this] {
+       [this, &watchFiring] {
          engine::Touch* finger = touchDown(480.f, 400.f);
-         run(1.f);
+         watchFiring(1.f);
          touchUp(finger);
        }},
       {"a rapid-fire tap", [this] { form()->setIsFast(true), tap(480.f, 400.f); }},
       {"a super volley", [this] { form()->setIsSuper(true), tap(480.f, 400.f); }},
       {"the side cannons",
-       [this] {
+       [this, &watchFiring] {
          Config::_userInfo.setFzItem(1);
          form()->onFzItem(nullptr);
-         run(2.f);
+         ASSERT_TRUE(form()->getIsFz());
+         watchFiring(2.f);
        }},
   };
   for (const auto& c : cases) {
@@ -270,6 +281,7 @@ TEST_F(FormMapShootTest, ACannonWhoseBulletCannotBeMadeNeitherChargesNorFires) {
       Config::_userInfo.setCoin(1000);
       ASSERT_NE(enterPlay(), nullptr);
       Config::_coinLedger.open(coins());
+      firingFrames = 0;
       shot.shoot();
       EXPECT_EQ(coins(), 1000);
       EXPECT_EQ(Config::_coinLedger.bookings(), 0) << "nothing charged, nothing given back";
@@ -278,6 +290,7 @@ TEST_F(FormMapShootTest, ACannonWhoseBulletCannotBeMadeNeitherChargesNorFires) {
       EXPECT_EQ(form()->getShootSound(), "") << "no shot sound";
       Weapon* cannons[] = {form()->getWeapon(), form()->getFzWeapon(0), form()->getFzWeapon(1)};
       for (Weapon* cannon : cannons) EXPECT_FALSE(cannon->getIsShooting()) << "no firing movement";
+      EXPECT_EQ(firingFrames, 0) << "no firing movement on the way";
     }
   }
 }

@@ -2,15 +2,24 @@
 // switch buttons step aside while the vortex or laser cannon is out, the
 // lock-on's brackets hold the fish nearest the finger and follow the finger
 // to another, a time stop frosts the fish it holds and the thaw gives them
-// their colours back, and the laser's beams spark on the fish they cross.
+// their colours back, the laser's beams spark on the fish they cross, and
+// the side cannons stand whole on the console, clear of the cannon buttons
+// at every angle they fire at.
 #include "game/SkillLooks.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "PlayTestEnv.h"
 #include "engine/nodes/Sprite.h"
 #include "game/Fish.h"
 #include "game/FormMap.h"
+#include "game/Weapon.h"
+#include "gex/Geometry.h"
 #include "ui/WidgetLookup.h"
 
 namespace {
@@ -128,6 +137,67 @@ TEST_F(SkillLooksTest, TheLaserSparksWhereItsBeamsCrossAFish) {
   EXPECT_GT(looks()->getSparksShown(), 0);
   run(3.f);
   EXPECT_EQ(looks()->getSparksShown(), 0) << "none once the beams are gone";
+}
+
+/// The painted corners of every picture a node draws, on the screen.
+void paintedQuads(const engine::Node* node, std::vector<gex::Quad>& out) {
+  if (!node->isVisible()) return;
+  const engine::Size c = node->getContentSize();
+  if (dynamic_cast<const engine::Sprite*>(node) && c.width > 0.f && c.height > 0.f)
+    out.push_back({node->convertToWorldSpace(Vec2(0.f, 0.f)), node->convertToWorldSpace(Vec2(c.width, 0.f)),
+                   node->convertToWorldSpace(Vec2(c.width, c.height)), node->convertToWorldSpace(Vec2(0.f, c.height))});
+  for (const engine::Node* child : node->getChildren()) paintedQuads(child, out);
+}
+
+/// How far a point lies from a quad (0 inside it).
+float distanceTo(const gex::Quad& q, const Vec2& p) {
+  bool inside = true;
+  float nearest = std::numeric_limits<float>::max();
+  for (size_t i = 0; i < q.size(); ++i) {
+    const Vec2 a = q[i], b = q[(i + 1) % q.size()];
+    const Vec2 ab = b - a;
+    if (ab.x * (p.y - a.y) - ab.y * (p.x - a.x) < 0.f) inside = false;
+    const float t = std::clamp((p - a).dot(ab) / std::max(ab.lengthSquared(), 1e-6f), 0.f, 1.f);
+    nearest = std::min(nearest, (a + ab * t - p).length());
+  }
+  return inside ? 0.f : nearest;
+}
+
+TEST_F(SkillLooksTest, TheSideCannonsStandWholeAndClearOfTheCannonButtonsAtEveryAngleTheyFireAt) {
+  Config::_userInfo.addLockItems("fz");
+  Config::_userInfo.addItemNum("fz", 1);
+  ASSERT_NE(enterPlay(), nullptr);
+  press("fz_btn");
+  frame();
+  ASSERT_TRUE(form()->getIsFz());
+  // The round buttons, as painted: a disc the width of their picture.
+  struct Disc {
+    Vec2 centre;
+    float radius;
+  };
+  std::vector<Disc> buttons;
+  for (const char* name : {"weapon_sub_btn", "weapon_add_btn"}) {
+    const engine::Node* button = widget(name);
+    const engine::Size size = button->getContentSize();
+    buttons.push_back({button->convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f)),
+                       size.width * 0.5f * button->getScaleX()});
+  }
+  // A volley turns the left cannon 0 to 44 degrees towards the middle, the right one as far the other way.
+  for (int angle = 0; angle <= 44; angle += 4) {
+    SCOPED_TRACE("angle " + std::to_string(angle));
+    for (int side = 0; side < 2; ++side) {
+      Weapon* cannon = form()->getFzWeapon(side);
+      ASSERT_TRUE(cannon->isVisible());
+      cannon->setRotation(side == 0 ? static_cast<float>(angle) : -static_cast<float>(angle));
+      std::vector<gex::Quad> parts;
+      paintedQuads(cannon, parts);
+      ASSERT_FALSE(parts.empty());
+      for (const gex::Quad& part : parts) {
+        for (const Disc& button : buttons) EXPECT_GT(distanceTo(part, button.centre), button.radius) << "side " << side;
+        for (const Vec2& corner : part) EXPECT_GE(corner.y, 0.f) << "side " << side << ": below the screen's edge";
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // The balance command refuses what it cannot play before it plays anything:
 // cannons, multipliers and levels the tables do not have, no workers, and an
-// edited table that does not parse, each with a message naming it.
+// edited table that does not parse, each with a message naming it. Its
+// report warns of a return outside the band the document promises.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "support/TempDir.h"
 #include "ToolRun.h"
+#include "tools/balance/BalanceReport.h"
 
 namespace {
 
@@ -37,6 +40,32 @@ TEST(BalanceCommand, ImpossibleRequestsAreRefusedWithAMessage) {
     EXPECT_EQ(r.exitCode, c.exitCode) << c.args << ": " << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << " said: " << r.err;
     EXPECT_TRUE(r.out.empty()) << c.args << " still reported: " << r.out.substr(0, 200);
+  }
+}
+
+TEST(BalanceReport, AReturnOutsideThePromisedBandIsWarnedOf) {
+  double low = 0.0, high = 0.0;
+  ASSERT_TRUE(balance::promisedReturn("text\n\nPromised return in play: 0.80 to 1.05\n", &low, &high));
+  struct Case {
+    double ret;
+    bool warned;
+  };
+  // As printed, with three decimals: 0.7996 shows as 0.800 and keeps the promise.
+  const Case cases[] = {{0.781, true}, {0.7996, false}, {0.93, false}, {1.05, false}, {1.0506, true}};
+  for (const Case& c : cases) {
+    balance::Summary s;
+    s.promisedReturnLow = low;
+    s.promisedReturnHigh = high;
+    balance::Figure f;
+    f.cannon = 1;
+    f.per = 1000;
+    f.ret = c.ret;
+    s.base.push_back(f);
+    balance::addWarnings(&s, {});
+    const bool warned = std::any_of(s.warnings.begin(), s.warnings.end(), [](const std::string& w) {
+      return w.find("cannon 1 x1000 returns") == 0 && w.find("outside the promised 0.80 to 1.05") != std::string::npos;
+    });
+    EXPECT_EQ(warned, c.warned) << c.ret;
   }
 }
 

@@ -1,14 +1,22 @@
 // The counting coin reward on the game's own layouts: the count per frame
 // for large and small rewards and for none, the label showing it, a frozen
-// clock counting nothing, and each coin layout drawn over the sea.
+// clock counting nothing, each coin layout drawn over the sea, and each win
+// playing its own jingle.
 #include "ui/CoinEffectNode.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "EffectTestEnv.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/platform/AudioDevice.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Platform.h"
 #include "engine/nodes/LabelAtlas.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Scene.h"
@@ -110,6 +118,72 @@ TEST_F(CoinEffectNodeTest, EachCoinLayoutOverTheSea) {
   frames(60, 1.f / 60.f);
   EXPECT_EQ(bare->getShown(), 50);
   EXPECT_TRUE(bare->getWidgets().empty());
+}
+
+/// A sound output that notes the bytes of every effect it is asked to play.
+class NotingEar : public engine::AudioDevice {
+ public:
+  std::vector<std::vector<uint8_t>> played;
+
+  bool open() override { return true; }
+  void close() override {}
+  bool loadMusic(std::vector<uint8_t>) override { return true; }
+  void unloadMusic() override {}
+  void playMusic(bool) override {}
+  void stopMusic() override {}
+  void pauseMusic() override {}
+  void resumeMusic() override {}
+  bool isMusicPlaying() const override { return false; }
+  void setMusicVolume(float) override {}
+  SoundId loadSound(const std::vector<uint8_t>& bytes) override {
+    _sounds.push_back(bytes);
+    return static_cast<SoundId>(_sounds.size());
+  }
+  void unloadSound(SoundId) override {}
+  VoiceId play(SoundId sound, bool) override {
+    played.push_back(_sounds.at(sound - 1));
+    return static_cast<VoiceId>(played.size());
+  }
+  void pause(VoiceId) override {}
+  void resume(VoiceId) override {}
+  void stop(VoiceId) override {}
+  bool isPlaying(VoiceId) const override { return false; }
+  void pauseAll() override {}
+  void resumeAll() override {}
+  void stopAll() override {}
+  void setEffectsVolume(float) override {}
+
+ private:
+  std::vector<std::vector<uint8_t>> _sounds;
+};
+
+TEST_F(CoinEffectNodeTest, EachWinPlaysAJingleOfItsOwnAsItTakesTheStage) {
+  engine::AudioEngine::end();  // the player opens the ear below on its first play
+  NotingEar ear;
+  engine::Platform::Services services = engine::Platform::services();
+  services.audio = &ear;
+  {
+    engine::ScopedPlatform platform(services);
+    const char* const jingles[] = {"audio/sfx_win_big.mp3", "audio/sfx_win_super.mp3", "audio/sfx_win_mega.mp3"};
+    std::set<std::vector<uint8_t>> heard;
+    for (int kind = 0; kind < 3; ++kind) {
+      SCOPED_TRACE(jingles[kind]);
+      CoinEffectNode* node = CoinEffectNode::createInst(kind, 1000);
+      ASSERT_NE(node, nullptr);
+      EXPECT_TRUE(ear.played.empty()) << "nothing before the win is shown";
+      scene()->addChild(node, 88, 88);
+      frames(30, 1.f / 60.f);
+      ASSERT_EQ(ear.played.size(), 1u) << "one jingle, once";
+      const std::vector<uint8_t> file = engine::FileUtils::getInstance()->getDataFromFile(jingles[kind]);
+      ASSERT_FALSE(file.empty());
+      EXPECT_EQ(ear.played[0], file);
+      heard.insert(ear.played[0]);
+      ear.played.clear();
+      node->removeFromParent();
+    }
+    EXPECT_EQ(heard.size(), 3u) << "three different jingles";
+    engine::AudioEngine::end();
+  }
 }
 
 }  // namespace

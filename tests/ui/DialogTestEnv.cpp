@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "data/Config.h"
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
@@ -96,6 +97,10 @@ void DialogTest::TearDown() {
   gex::ConfigMgr::purgeConfigMgr();
   gex::EventMgr::purgeEventMgr();
   gex::AudioMgr::purgeAudioMgr();
+  // The armatures' frames belong to the sheets of this test's director: a
+  // later test in the same process loads them again (the guide's finger
+  // measured 0 x 0 in the second guide test of a run).
+  engine::ArmatureDataManager::destroyInstance();
   ui::SceneFlow::clear();
   engine::UserDefault::destroyInstance();
   engine::UserDefault::setStorePath("");

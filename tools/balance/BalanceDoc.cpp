@@ -18,4 +18,12 @@ std::string replaceGenerated(const std::string& doc, const std::string& generate
   return doc.substr(0, from) + block + doc.substr(to + end.size());
 }
 
+std::string generatedPart(const std::string& doc) {
+  const size_t from = doc.find(kDocBegin);
+  const size_t to = from == std::string::npos ? std::string::npos : doc.find(kDocEnd, from);
+  if (to == std::string::npos) return "";
+  const size_t start = from + std::string(kDocBegin).size();
+  return doc.substr(start, to - start);
+}
+
 }  // namespace balance

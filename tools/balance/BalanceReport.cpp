@@ -205,9 +205,15 @@ void addWarnings(Summary* s, const std::map<int, double>& promised) {
                           fmt("%.0f", s->promisedFirstSkill) + " s");
   std::set<int> caught;
   for (const Figure& f : s->base) {
-    if (f.ret > 1.0)
-      s->warnings.push_back("cannon " + std::to_string(f.cannon) + " x" + std::to_string(f.per) + " returns " +
-                            fmt("%.3f", f.ret) + " of what it costs");
+    const std::string figure = "cannon " + std::to_string(f.cannon) + " x" + std::to_string(f.per) + " returns " +
+                               fmt("%.3f", f.ret);
+    if (f.ret > 1.0) s->warnings.push_back(figure + " of what it costs");
+    // Figures print with three decimals; the band is kept to what they show.
+    const double shown = std::round(f.ret * 1000.0) / 1000.0;
+    if (s->promisedReturnHigh > s->promisedReturnLow &&
+        (shown < s->promisedReturnLow || shown > s->promisedReturnHigh))
+      s->warnings.push_back(figure + ", outside the promised " + fmt("%.2f", s->promisedReturnLow) + " to " +
+                            fmt("%.2f", s->promisedReturnHigh));
     for (const auto& [kind, n] : f.catches)
       if (n > 0) caught.insert(kind);
   }

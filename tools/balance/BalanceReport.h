@@ -72,6 +72,8 @@ struct Summary {
   int firstSkillLevel = 0;                             ///< and the level that opens it
   int newPlayersStuck = 0;                             ///< new players who never reached it
   double promisedFirstSkill = 0.0;                     ///< seconds the document promises; 0: none
+  /// The return in play the document promises every cannon; both 0: none.
+  double promisedReturnLow = 0.0, promisedReturnHigh = 0.0;
   std::map<int, RollCount> rolls;                      ///< over the base runs
   std::vector<std::string> warnings;
   // From the tables, for the text.
@@ -93,7 +95,7 @@ std::map<int, double> promisedMinutes(const std::string& docText);
 bool promisedReturn(const std::string& docText, double* low, double* high);
 /// The document's line "Promised first skill: within N s"; false when it has none.
 bool promisedFirstSkill(const std::string& docText, double* seconds);
-/// Return above 1, kinds never caught, levels slower than promised.
+/// Return above 1 or outside the promised band, kinds never caught, levels slower than promised.
 void addWarnings(Summary* s, const std::map<int, double>& promised);
 
 /// The rolls against their promised rates: chances with enough rolls, the

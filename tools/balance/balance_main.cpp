@@ -293,9 +293,7 @@ std::vector<std::string> playAll(const std::vector<Task>& tasks, int jobs, const
 
 /// Summaries of the runs of one set of tables; `failed` counts the runs without a result.
 balance::Summary summarizeResults(const std::vector<balance::Job>& jobs, const std::vector<std::string>& texts,
-                                  size_t offset, const Tables& tables, const std::map<int, double>& promised,
-                                  double promisedFirstSkill,
-                                  int* failed) {
+                                  size_t offset, const Tables& tables, const std::string& docText, int* failed) {
   std::vector<balance::RunResult> runs(jobs.size());
   balance::LevelRunResult levels;
   std::vector<balance::LevelRunResult> newPlayers;
@@ -320,9 +318,11 @@ balance::Summary summarizeResults(const std::vector<balance::Job>& jobs, const s
   s.allKinds = tables.kinds;
   s.kindNames = tables.kindNames;
   s.unlocks = tables.unlocks;
-  s.promised = promised;
-  s.promisedFirstSkill = promisedFirstSkill;
-  balance::addWarnings(&s, promised);
+  // What the document promises, for the warnings.
+  s.promised = balance::promisedMinutes(docText);
+  balance::promisedFirstSkill(docText, &s.promisedFirstSkill);
+  balance::promisedReturn(docText, &s.promisedReturnLow, &s.promisedReturnHigh);
+  balance::addWarnings(&s, s.promised);
   return s;
 }
 
@@ -431,9 +431,6 @@ int main(int argc, char** argv) {
   }
 
   const std::string docText = readFile(docPath.empty() ? programFolder() + "/../../../docs/balance.md" : docPath);
-  const std::map<int, double> promised = balance::promisedMinutes(docText);
-  double promisedFirstSkill = 0.0;
-  balance::promisedFirstSkill(docText, &promisedFirstSkill);
   const Tables shippedTables = readTables(shipped, plan.level);
   const Tables editedTables = readTables(edited, plan.level);
   const Tables& tables = tablesDir.empty() ? shippedTables : editedTables;
@@ -456,10 +453,10 @@ int main(int argc, char** argv) {
 
   int failed = 0;
   const std::vector<std::string> texts = playAll(tasks, jobs, scratch, quiet);
-  const balance::Summary summary = summarizeResults(jobList, texts, 0, tables, promised, promisedFirstSkill, &failed);
+  const balance::Summary summary = summarizeResults(jobList, texts, 0, tables, docText, &failed);
   balance::Summary before;
   if (!tablesDir.empty())
-    before = summarizeResults(jobList, texts, jobList.size(), shippedTables, promised, promisedFirstSkill, &failed);
+    before = summarizeResults(jobList, texts, jobList.size(), shippedTables, docText, &failed);
   fs::remove_all(scratch);
 
   std::ostringstream command;

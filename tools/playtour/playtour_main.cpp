@@ -11,14 +11,17 @@
 // Scenes: the first minute of a new player (entry, 1.5 s, 10 s, 60 s after
 // the welcome gift), a catch, a middle or big fish caught in the open, the
 // sunny reef's light with a big fish in it, the three coin bursts, a level-up alone and one
-// during a MEGA WIN, every skill, every guide step (and a tap the guide holds
-// back), every dialog opened from the sea. scripts/play_tour.sh runs them all
+// during a MEGA WIN, every skill (the time stop over a full sea, the laser
+// also on the first frame its beams spark on a fish), every guide step (and
+// a tap the guide holds back), every dialog opened from the sea (the
+// upgrades also with too few coins for any of them). scripts/play_tour.sh runs them all
 // and adds the title and the desktop payment dialog.
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +34,7 @@
 #include "engine/render/Renderer.h"
 #include "game/Fish.h"
 #include "game/FormMap.h"
+#include "game/SkillLooks.h"
 #include "gex/Box.h"
 #include "gex/SdkBridge.h"
 #include "host/desktop/platform/DesktopPlatform.h"
@@ -135,6 +139,19 @@ class Tour : public app::PlayPlayer {
     return true;
   }
 
+  /// Runs on frame by frame, each one drawn, until `ready` holds (at most
+  /// `limit` seconds) and takes that frame as `shot`; false if it never held.
+  bool runUntil(const std::function<bool()>& ready, float limit, const std::string& shot) {
+    for (float t = 0.f; t < limit; t += kDt) {
+      _driver->step();
+      if (ready()) {
+        save(shot);
+        return true;
+      }
+    }
+    return false;
+  }
+
   /// Runs on until a fish is caught (at most `limit` seconds); false if none was.
   bool runToCatch(float limit) {
     for (float t = 0.f; t < limit; t += kDt) {
@@ -195,6 +212,15 @@ void seasoned(Tour& tour) {
   tour.run(2.5f);
 }
 
+/// Pictures at moments of a scene: the sea runs on to each (seconds from the last) and is taken.
+struct Moment {
+  float after;
+  const char* name;
+};
+void takeMoments(Tour& t, std::initializer_list<Moment> moments) {
+  for (const Moment& m : moments) t.run(m.after, m.name);
+}
+
 /// A new player: the welcome gift at entry, taken; the sea a moment, ten
 /// seconds and a minute of steady play later.
 bool firstMinute(Tour& t) {
@@ -211,9 +237,7 @@ bool catchScene(Tour& t) {
   t.run(1.f);
   t.setFiring(true);
   if (!t.runToCatch(30.f)) return false;
-  t.run(0.1f, "0.1s");
-  t.run(0.3f, "0.4s");
-  t.run(0.5f, "0.9s");
+  takeMoments(t, {{0.1f, "0.1s"}, {0.3f, "0.4s"}, {0.5f, "0.9s"}});
   return true;
 }
 
@@ -225,6 +249,24 @@ Fish* fishInView(Tour& t, float minWidth, int minKind = 0) {
         fish->getContentSize().width >= minWidth && p.x > 220.f && p.x < 740.f && p.y > 170.f && p.y < 430.f)
       return fish.get();
   }
+  return nullptr;
+}
+
+/// Swimming fish whose middle is in the open water, clear of the screen's sides and the console.
+int fishInTheOpen(Tour& t) {
+  int n = 0;
+  for (const auto& fish : t.form().getFishes()) {
+    if (fish->getState() != FISH_STATE_MOVE || !fish->getParent()) continue;
+    const engine::Vec2 p = fish->getParent()->convertToWorldSpace(fish->getPosition());
+    if (p.x > 160.f && p.x < 800.f && p.y > 120.f && p.y < 480.f) ++n;
+  }
+  return n;
+}
+
+/// The play form's picture of the running skills.
+const SkillLooks* skillLooks(Tour& t) {
+  for (engine::Node* child : t.form().getChildren())
+    if (auto* looks = dynamic_cast<const SkillLooks*>(child)) return looks;
   return nullptr;
 }
 
@@ -258,20 +300,14 @@ bool catchBig(Tour& t) {
 bool burst(Tour& t, int kind, int amount) {
   seasoned(t);
   t.form().showCoinSp(kind, amount, 0.f);
-  t.run(0.25f, "0.25s");
-  t.run(0.5f, "0.75s");
-  t.run(0.75f, "1.5s");
-  t.run(1.f, "2.5s");
-  t.run(1.f, "3.5s");
+  takeMoments(t, {{0.25f, "0.25s"}, {0.5f, "0.75s"}, {0.75f, "1.5s"}, {1.f, "2.5s"}, {1.f, "3.5s"}});
   return true;
 }
 
 bool levelUpAlone(Tour& t) {
   seasoned(t);
   levelUp(t);
-  t.run(0.5f, "0.5s");
-  t.run(1.f, "1.5s");
-  t.run(1.5f, "3s");
+  takeMoments(t, {{0.5f, "0.5s"}, {1.f, "1.5s"}, {1.5f, "3s"}});
   return true;
 }
 
@@ -282,12 +318,7 @@ bool levelUpDuringBurst(Tour& t) {
   t.form().showCoinSp(2, 25000, 0.f);
   t.run(0.3f);
   levelUp(t);
-  t.run(0.2f, "0.5s");
-  t.run(1.f, "1.5s");
-  t.run(1.5f, "3s");
-  t.run(1.f, "4s");
-  t.run(1.f, "5s");
-  t.run(1.f, "6s");
+  takeMoments(t, {{0.2f, "0.5s"}, {1.f, "1.5s"}, {1.5f, "3s"}, {1.f, "4s"}, {1.f, "5s"}, {1.f, "6s"}});
   return true;
 }
 
@@ -295,18 +326,26 @@ bool skill(Tour& t, const std::string& id) {
   seasoned(t);
   const engine::Vec2 sea(560.f, 330.f);
   if (id == "pause") {
+    // A full sea, so that the ice shows on many fish.
+    for (float waited = 0.f; waited < 30.f && fishInTheOpen(t) < 8; waited += 0.25f) t.run(0.25f);
     if (!t.tapNode("pause_btn")) return false;
-    t.run(0.3f, "0.3s");
-    t.run(1.2f, "1.5s");
+    takeMoments(t, {{0.3f, "0.3s"}, {1.2f, "1.5s"}});
     return true;
   }
   if (id == "vortex" || id == "laser") {
     if (!t.tapNode(id + "_btn")) return false;
     t.run(1.f, "armed");
     t.tap(sea);
-    t.run(0.3f, "0.3s");
-    t.run(1.2f, "1.5s");
-    t.run(1.5f, "3s");
+    takeMoments(t, {{0.3f, "0.3s"}, {1.2f, "1.5s"}, {1.5f, "3s"}});
+    if (id == "laser") {
+      // Once more, on the first frame its beams cross a fish: the sparks where they hit.
+      t.run(1.f);
+      if (!t.tapNode("laser_btn")) return false;
+      t.run(0.5f);
+      t.tap(sea);
+      const SkillLooks* looks = skillLooks(t);
+      return looks && t.runUntil([looks] { return looks->getSparksShown() > 0; }, 3.f, "sparks");
+    }
     return true;
   }
   if (id == "super") {
@@ -325,9 +364,7 @@ bool skill(Tour& t, const std::string& id) {
   t.setFiring(false);
   if (!t.tapNode(id + "_btn")) return false;
   t.setFiring(true);
-  t.run(0.6f, "0.6s");
-  t.run(1.2f, "1.8s");
-  t.run(1.5f, "3.3s");
+  takeMoments(t, {{0.6f, "0.6s"}, {1.2f, "1.8s"}, {1.5f, "3.3s"}});
   return true;
 }
 
@@ -349,8 +386,7 @@ bool guide(Tour& t, const std::string& id) {
   t.form().updateItemState();
   t.run(1.f);
   levelUp(t);
-  t.run(1.f, "1s");
-  t.run(1.5f, "2.5s");
+  takeMoments(t, {{1.f, "1s"}, {1.5f, "2.5s"}});
   t.tap(engine::Vec2(360.f, 300.f));
   t.run(0.3f, "held");
   t.run(1.f, "held_1.3s");
@@ -365,6 +401,10 @@ bool dialog(Tour& t, const std::string& name) {
   if (name == "shop") {
     form.onShopClick(nullptr);
   } else if (name == "lvup") {
+    form.onLvUpClick(nullptr);
+  } else if (name == "lvup_short") {
+    // Coins short of every upgrade's price: each UP shows it cannot be bought.
+    Config::_userInfo.setCoin(100);
     form.onLvUpClick(nullptr);
   } else if (name == "set") {
     form.onSetClick(nullptr);
@@ -400,7 +440,7 @@ std::vector<Scene> scenes() {
   for (const char* id : kSkills) list.push_back({std::string("skill_") + id, 15, [id](Tour& t) { return skill(t, id); }});
   list.push_back({"skill_super", 15, [](Tour& t) { return skill(t, "super"); }});
   for (const char* id : kSkills) list.push_back({std::string("guide_") + id, 0, [id](Tour& t) { return guide(t, id); }});
-  std::vector<std::string> dialogs = {"shop", "lvup", "set"};
+  std::vector<std::string> dialogs = {"shop", "lvup", "lvup_short", "set"};
   for (const char* id : kSkills) dialogs.push_back(std::string("buy_") + id);
   for (int id = 11; id <= 16; ++id) dialogs.push_back("gift_" + std::to_string(id));
   for (const std::string& d : dialogs) list.push_back({"dialog_" + d, 15, [d](Tour& t) { return dialog(t, d); }});

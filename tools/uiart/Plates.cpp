@@ -26,30 +26,28 @@ constexpr int kMargin = 6;  // room for shadows around buttons
 
 double rimFor(double size) { return std::max(2.5, size * 0.05); }
 
-sheetpack::Image round(const Part& p, const UiRecipe& recipe) {
+/// A round button's picture: with `ringed`, the gold ring round every round
+/// button that ties the set together, the tone's disc inside it and the
+/// symbol; without, one glossy disc of the tone with a single rim (a switch's
+/// knob, where a gold ring round a gold disc would read as two rings).
+sheetpack::Image roundPicture(const Part& p, const UiRecipe& recipe, bool ringed) {
   Canvas c(p.width + 2 * kMargin, p.height + 2 * kMargin);
   cairo_t* cr = c.cr();
   Tone t = recipe.toneOf(p.tone);
   double r = std::min(p.width, p.height) / 2.0 - 1;
   double cx = c.width() / 2.0, cy = c.height() / 2.0 - 1;
-  // A gold ring around every round button ties the set together.
+  if (!ringed) {
+    uikit::disc(cr, cx, cy, r, t, rimFor(r * 2) * 0.9);
+    return c.image();
+  }
   uikit::disc(cr, cx, cy, r, uikit::tone("#ffc21a", "#6b3a00"), rimFor(r * 2) * 0.9);
   uikit::disc(cr, cx, cy, r * 0.8, t, rimFor(r * 2) * 0.6);
   if (!p.symbol.empty()) drawSymbol(cr, p.symbol, cx, cy + r * 0.02, r * 1.05, uikit::shade(t.base, 0.1), t.outline);
   return c.image();
 }
 
-/// A switch's knob: one glossy disc with a single rim (a round button's gold
-/// ring round a gold disc would read as two rings).
-sheetpack::Image knob(const Part& p, const UiRecipe& recipe) {
-  Canvas c(p.width + 2 * kMargin, p.height + 2 * kMargin);
-  cairo_t* cr = c.cr();
-  Tone t = recipe.toneOf(p.tone);
-  double r = std::min(p.width, p.height) / 2.0 - 1;
-  double cx = c.width() / 2.0, cy = c.height() / 2.0 - 1;
-  uikit::disc(cr, cx, cy, r, t, rimFor(r * 2) * 0.9);
-  return c.image();
-}
+sheetpack::Image round(const Part& p, const UiRecipe& recipe) { return roundPicture(p, recipe, true); }
+sheetpack::Image knob(const Part& p, const UiRecipe& recipe) { return roundPicture(p, recipe, false); }
 
 /// A price tag for a caption such as "FREE": a glossy plate with a pointed
 /// left end and a punched hole with its string, so the word hangs on the

@@ -6,7 +6,6 @@
 
 #include "JavaText.h"
 #include "app/NativeEntry.h"
-#include "engine/input/TouchDispatcher.h"
 #include "engine/input/TouchInput.h"
 #include "engine/platform/FileUtils.h"
 
@@ -79,5 +78,5 @@ extern "C" JNIEXPORT void JNICALL Java_com_deepseahunter_game_GameNative_nativeT
 
 extern "C" JNIEXPORT void JNICALL Java_com_deepseahunter_game_GameNative_nativeBackPressed(JNIEnv*,
                                                                                           jclass) {
-  engine::KeypadDispatcher::getInstance()->dispatchBackClicked();
+  engine::TouchInput::getInstance()->handleBackKey();
 }

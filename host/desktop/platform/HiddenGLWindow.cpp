@@ -33,6 +33,10 @@ HiddenGLWindow::HiddenGLWindow(int width, int height) {
   SDL_GL_MakeCurrent(_window, _context);
 }
 
+void HiddenGLWindow::makeCurrent() const {
+  if (_context) SDL_GL_MakeCurrent(_window, _context);
+}
+
 HiddenGLWindow::~HiddenGLWindow() {
   if (_context) SDL_GL_DeleteContext(_context);
   if (_window) SDL_DestroyWindow(_window);

@@ -23,6 +23,9 @@ class HiddenGLWindow {
   HiddenGLWindow& operator=(const HiddenGLWindow&) = delete;
 
   bool ok() const { return _context != nullptr; }
+  /// Makes this window's context current again (a program that switches
+  /// between several contexts).
+  void makeCurrent() const;
   SDL_Window* window() const { return _window; }
   /// The reason when the window or its context could not be made.
   const char* error() const { return _error; }

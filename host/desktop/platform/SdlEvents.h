@@ -1,8 +1,7 @@
-// The desktop host's SDL event backend: mouse, finger and key events become
-// the engine's plain touch and back-key calls (engine/input/TouchInput.h);
-// the mouse is touch 0, each finger its own touch, Escape and the Android
-// back key are the back key. Window events become the life cycle: minimise
-// and restore, resizes, closing.
+// The desktop host's SDL event pump and life-cycle backend: window events
+// become the life cycle (minimise and restore, resizes, closing); pointer
+// and key events go to the input backend (SdlInput.h) unless a dialog over
+// the game takes them first.
 #pragma once
 
 #include <SDL.h>
@@ -31,16 +30,10 @@ using InputFilter = std::function<bool(const SDL_Event&)>;
 using InputObserver = std::function<void(const SDL_Event&)>;
 
 /// Drains SDL's queue: input goes to `filter` first, then to the engine;
-/// minimise and restore to `life` (touches in progress are cancelled first),
+/// minimise and restore to `life` (which cancels the touches in progress),
 /// a resize to the window and then to `life`. False once the
 /// player closed the window. `observer` hears what reached the game.
 bool pumpSdlEvents(DesktopWindow& window, const LifeCycle& life, const InputFilter& filter = {},
                    const InputObserver& observer = {});
-
-/// Feeds one SDL event to the engine; true when it was pointer or back-key
-/// input. `pixelsPerWindowUnit` converts window coordinates to frame pixels
-/// (above 1 on high-density screens); finger places, which SDL gives as
-/// fractions of the window, are scaled to the current view's frame.
-bool handleSdlInput(const SDL_Event& event, float pixelsPerWindowUnit = 1.f);
 
 }  // namespace host

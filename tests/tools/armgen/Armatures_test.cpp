@@ -3,9 +3,9 @@
 // every display frame in its sheet, ends or loops the way the weapon, marker
 // and guide code expects, and puts its key points (muzzle, fingertip) where
 // the game looks for them.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,8 +14,8 @@
 #include "engine/armature/BoneSprite.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/render/GLStateCache.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "support/GLWindow.h"
 
 namespace {
 
@@ -26,25 +26,14 @@ using engine::MovementEventType;
 /// A hidden GL ES 2 surface for the whole program: sheets become textures.
 class GLEnvironment : public testing::Environment {
  public:
-  void SetUp() override {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    window = SDL_CreateWindow("armatures", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (window) context = SDL_GL_CreateContext(window);
-    if (context) SDL_GL_MakeCurrent(window, context);
-    engine::GLStateCache::invalidate();
-  }
+  void SetUp() override { surface = std::make_unique<test_support::GLWindow>(64, 64); }
   void TearDown() override {
     ArmatureDataManager::destroyInstance();
     engine::SpriteFrameCache::destroyInstance();
-    if (context) SDL_GL_DeleteContext(context);
-    if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    surface.reset();
   }
-  SDL_Window* window = nullptr;
-  SDL_GLContext context = nullptr;
+  bool ok() const { return surface && surface->ok(); }
+  std::unique_ptr<test_support::GLWindow> surface;
 };
 
 GLEnvironment* g_gl = static_cast<GLEnvironment*>(testing::AddGlobalTestEnvironment(new GLEnvironment));
@@ -70,7 +59,7 @@ std::vector<Expected> expectedArmatures() {
 class GeneratedArmatures : public testing::Test {
  protected:
   void SetUp() override {
-    if (!g_gl->context) GTEST_SKIP() << "no GL ES 2 surface";
+    if (!g_gl->ok()) GTEST_SKIP() << "no GL ES 2 surface";
     engine::FileUtils::getInstance()->addSearchPath(GAME_RES_DIR);
   }
   /// Registers the armature from the resource tree the way the loader does.

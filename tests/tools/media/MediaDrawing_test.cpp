@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,10 @@
 #include "engine/render/BMFontConfiguration.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLProgramCache.h"
-#include "engine/render/GLStateCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
+#include "support/GLWindow.h"
 
 namespace {
 
@@ -36,20 +37,9 @@ const Color4B kSea(18, 78, 140, 255);
 class MediaDrawing : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    _window = SDL_CreateWindow("media", 0, 0, 960, 540, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    ASSERT_NE(_window, nullptr) << SDL_GetError();
-    _context = SDL_GL_CreateContext(_window);
-    ASSERT_NE(_context, nullptr) << SDL_GetError();
-    SDL_GL_MakeCurrent(_window, _context);
-    engine::GLStateCache::invalidate();
-    engine::TextureCache::destroyInstance();
-    engine::GLProgramCache::destroyInstance();
-    glViewport(0, 0, 960, 540);
+    // The shared hidden surface; it empties the caches of an earlier context.
+    _surface = std::make_unique<test_support::GLWindow>(960, 540);
+    ASSERT_TRUE(_surface->ok()) << SDL_GetError();
     _renderer.setDesignSize(engine::Size(960, 540));
     engine::GLProgramCache::getInstance()->loadDefaultPrograms();
     engine::FileUtils::getInstance()->setSearchPaths({std::string(GAME_RES_DIR) + "/"});
@@ -60,10 +50,7 @@ class MediaDrawing : public ::testing::Test {
     engine::GLProgramCache::destroyInstance();
     engine::FileUtils::getInstance()->setSearchPaths({});
     _pool.clear();
-    if (_context) SDL_GL_DeleteContext(_context);
-    if (_window) SDL_DestroyWindow(_window);
-    engine::GLStateCache::invalidate();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    _surface.reset();
   }
 
   void drawFrame(engine::Node* root) {
@@ -113,8 +100,7 @@ class MediaDrawing : public ::testing::Test {
     SDL_FreeSurface(s);
   }
 
-  SDL_Window* _window = nullptr;
-  SDL_GLContext _context = nullptr;
+  std::unique_ptr<test_support::GLWindow> _surface;
   engine::AutoreleasePool _pool;
   engine::Renderer _renderer;
   std::vector<uint8_t> _pixels;

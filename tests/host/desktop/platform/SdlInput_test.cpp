@@ -1,6 +1,6 @@
 // The desktop input backend: SDL mouse, finger and key events reach the
 // engine's touch dispatcher as touches in design points and the back key.
-#include "host/desktop/platform/SdlEvents.h"
+#include "host/desktop/platform/SdlInput.h"
 
 #include <gtest/gtest.h>
 
