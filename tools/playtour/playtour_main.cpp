@@ -252,12 +252,13 @@ Fish* fishInView(Tour& t, float minWidth, int minKind = 0) {
   return nullptr;
 }
 
-/// Swimming fish whose middle is on the screen.
-int fishOnScreen(Tour& t) {
+/// Swimming fish whose middle is in the open water, clear of the screen's sides and the console.
+int fishInTheOpen(Tour& t) {
   int n = 0;
   for (const auto& fish : t.form().getFishes()) {
-    const engine::Vec2 p = fish->getPosition();
-    if (fish->getState() == FISH_STATE_MOVE && p.x > 0.f && p.x < 960.f && p.y > 60.f && p.y < 540.f) ++n;
+    if (fish->getState() != FISH_STATE_MOVE || !fish->getParent()) continue;
+    const engine::Vec2 p = fish->getParent()->convertToWorldSpace(fish->getPosition());
+    if (p.x > 160.f && p.x < 800.f && p.y > 120.f && p.y < 480.f) ++n;
   }
   return n;
 }
@@ -326,7 +327,7 @@ bool skill(Tour& t, const std::string& id) {
   const engine::Vec2 sea(560.f, 330.f);
   if (id == "pause") {
     // A full sea, so that the ice shows on many fish.
-    for (float waited = 0.f; waited < 30.f && fishOnScreen(t) < 10; waited += 0.25f) t.run(0.25f);
+    for (float waited = 0.f; waited < 30.f && fishInTheOpen(t) < 8; waited += 0.25f) t.run(0.25f);
     if (!t.tapNode("pause_btn")) return false;
     takeMoments(t, {{0.3f, "0.3s"}, {1.2f, "1.5s"}});
     return true;
