@@ -11,19 +11,29 @@
 #include "engine/render/GLView.h"
 #include "host/desktop/tools/InputScript.h"
 
+namespace {
+/// The window the events are placed in, made once: it is the same for every input.
+engine::GLView* g_view = nullptr;
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  g_view = engine::GLView::create();
+  g_view->retain();
+  g_view->setFrameSize(960.f, 540.f);
+  g_view->setDesignResolutionSize(960.f, 540.f, engine::ResolutionPolicy::ExactFit);
+  engine::AutoreleasePool::current()->clear();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const host::InputScript script =
       host::InputScript::parse(std::string(reinterpret_cast<const char*>(data), size));
   if (script.steps().size() > size * host::InputScript::kMostMovesPerDrag + 1) __builtin_trap();
-  engine::GLView* view = engine::GLView::create();
-  view->setFrameSize(960.f, 540.f);
-  view->setDesignResolutionSize(960.f, 540.f, engine::ResolutionPolicy::ExactFit);
   double last = 0.0;
   for (const host::InputScript::Step& step : script.steps()) {
     if (!std::isfinite(step.time) || step.time < last) __builtin_trap();
     last = step.time;
-    (void)host::InputScript::toSdlEvent(step, *view, 1);
+    (void)host::InputScript::toSdlEvent(step, *g_view, 1);
   }
-  engine::AutoreleasePool::current()->clear();
   return 0;
 }

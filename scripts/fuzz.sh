@@ -58,11 +58,18 @@ no_leak_scan=" layout_loader layout_draw action_reader "
 # nested hundreds of thousands deep (which once overran the call stack) is
 # within reach; the others keep libFuzzer's own limit (4 KB, or the largest
 # seed).
-large_inputs=" save_record data_tables layout_loader action_reader sdk_data session_file user_default armature_skeleton sprite_sheet particle_config "
+large_inputs=" save_record data_tables table_reload layout_loader action_reader sdk_data session_file user_default armature_skeleton sprite_sheet particle_config "
 max_len=1048576
+# layout_draw passes over inputs larger than 2 KB (a long layout is the
+# loader's to read), so it is not handed any.
+small_inputs=" layout_draw "
+small_max_len=2048
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="detect_leaks=1"
+# Options of the caller's own come after ours and win, e.g. full stacks for a
+# leak found inside a library that the sanitizer's fast unwinder cannot walk:
+#   ASAN_OPTIONS=fast_unwind_on_malloc=0:malloc_context_size=40 scripts/fuzz.sh ...
+export ASAN_OPTIONS="detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Mesa's driver stays loaded for the whole run (see test.sh).
@@ -76,6 +83,7 @@ run_worker() {
   local args=(-timeout=5 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$out/")
   [[ "$no_leak_scan" == *" $name "* ]] && args+=(-detect_leaks=0)
   [[ "$large_inputs" == *" $name "* ]] && args+=(-max_len="$max_len")
+  [[ "$small_inputs" == *" $name "* ]] && args+=(-max_len="$small_max_len")
   if ((runs >= 0)); then args+=(-runs="$share"); else args+=(-max_total_time="$seconds"); fi
   # CPU time as well as wall time: on a busy machine a target gets less than
   # a core, and inputs per CPU second is what it does on one core of its own.
@@ -111,6 +119,6 @@ run_one() {
   [[ "$outcome" == ok ]]
 }
 export -f run_one run_worker
-export ROOT runs seconds no_leak_scan large_inputs max_len workers
+export ROOT runs seconds no_leak_scan large_inputs max_len small_inputs small_max_len workers
 
 printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {} || exit 1

@@ -56,11 +56,98 @@ void SdlAudioDevice::close() {
   _subsystemStarted = false;
 }
 
+// [SECTION] what the mixer is handed
+
+namespace {
+/// Whether every chunk of a WAVE file fits in its bytes. The mixer hands a
+/// file that starts with "RIFF" or "WAVE" to SDL's WAV loader, which takes the
+/// room a chunk claims before it reads it when no RIFF header bounds it (a
+/// file that starts right at "WAVE"): a damaged file whose data chunk claims
+/// gigabytes would cost gigabytes. Such a file is left unloaded, as one that
+/// does not decode. Other formats pass.
+bool waveChunksFit(const std::vector<uint8_t>& bytes) {
+  size_t pos = 0;
+  if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 && std::memcmp(bytes.data() + 8, "WAVE", 4) == 0)
+    pos = 12;
+  else if (bytes.size() >= 4 && std::memcmp(bytes.data(), "WAVE", 4) == 0)
+    pos = 4;
+  else
+    return true;
+  while (bytes.size() - pos >= 8) {
+    const uint64_t length = static_cast<uint64_t>(bytes[pos + 4]) | static_cast<uint64_t>(bytes[pos + 5]) << 8 |
+                            static_cast<uint64_t>(bytes[pos + 6]) << 16 | static_cast<uint64_t>(bytes[pos + 7]) << 24;
+    if (length > bytes.size() - pos - 8) return false;
+    pos += 8 + static_cast<size_t>(length) + static_cast<size_t>(length & 1);
+    if (pos >= bytes.size()) break;
+  }
+  return true;
+}
+
+uint32_t bigEndian24(const uint8_t* p) { return uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2]; }
+uint32_t littleEndian32(const uint8_t* p) {
+  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+
+/// Whether the mixer's FLAC decoder reads the metadata of these bytes to its
+/// end. The mixer hands a file that starts with "fLaC" to libFLAC and makes an
+/// audio stream when the stream information block is read and keeps the tags
+/// of a comment block; when the metadata then fails to read, it returns
+/// without freeing either, and a second stream information block replaces the
+/// first stream without freeing it (some 9 KB lost for good each time, as an
+/// effect and as music). The walk follows libFLAC's metadata reader and refuses
+/// whatever makes it fail: a block that runs past the end of the file or no
+/// block marked last, a stream information block shorter than its 34 bytes or
+/// held twice, an application block without its 4-byte id, a second seek
+/// table, a comment block that claims more than 100,000 comments. Such a file
+/// is left unloaded, as one that does not decode. Other formats pass.
+bool flacMetadataReadsWhole(const std::vector<uint8_t>& bytes) {
+  if (bytes.size() < 4 || std::memcmp(bytes.data(), "fLaC", 4) != 0) return true;
+  enum : uint8_t { kStreamInfo = 0, kApplication = 2, kSeekTable = 3, kComments = 4 };
+  constexpr size_t kStreamInfoBytes = 34, kApplicationIdBytes = 4;
+  constexpr uint32_t kMostComments = 100000;
+  int streamInfos = 0, seekTables = 0;
+  size_t pos = 4;
+  for (;;) {
+    if (bytes.size() - pos < 4) return false;
+    const uint8_t header = bytes[pos];
+    const size_t length = bigEndian24(&bytes[pos + 1]);
+    pos += 4;
+    if (length > bytes.size() - pos) return false;
+    switch (header & 0x7f) {
+      case kStreamInfo:
+        if (++streamInfos > 1 || length < kStreamInfoBytes) return false;
+        break;
+      case kApplication:
+        if (length < kApplicationIdBytes) return false;
+        break;
+      case kSeekTable:
+        if (++seekTables > 1) return false;
+        break;
+      case kComments:
+        // The vendor text (its length, then the text), then the comment count;
+        // a vendor text longer than the block leaves the count unread.
+        if (length >= 8) {
+          const uint32_t vendor = littleEndian32(&bytes[pos]);
+          if (vendor <= length - 8 && littleEndian32(&bytes[pos + 4 + vendor]) > kMostComments) return false;
+        }
+        break;
+      default:
+        break;
+    }
+    pos += length;
+    if (header & 0x80) return true;  // the last metadata block
+  }
+}
+
+/// Whether the mixer may be handed these bytes, as an effect or as music.
+bool mixerMayLoad(const std::vector<uint8_t>& bytes) { return waveChunksFit(bytes) && flacMetadataReadsWhole(bytes); }
+}  // namespace
+
 // [SECTION] music
 
 bool SdlAudioDevice::loadMusic(std::vector<uint8_t> bytes) {
   unloadMusic();
-  if (!_open || bytes.empty()) return false;
+  if (!_open || bytes.empty() || !mixerMayLoad(bytes)) return false;
   _musicBytes = std::move(bytes);
   SDL_RWops* rw = SDL_RWFromConstMem(_musicBytes.data(), static_cast<int>(_musicBytes.size()));
   _music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
@@ -100,34 +187,8 @@ void SdlAudioDevice::setMusicVolume(float volume) {
 
 // [SECTION] effects
 
-namespace {
-/// Whether every chunk of a WAVE file fits in its bytes. The mixer hands a
-/// file that starts with "RIFF" or "WAVE" to SDL's WAV loader, which takes the
-/// room a chunk claims before it reads it when no RIFF header bounds it (a
-/// file that starts right at "WAVE"): a damaged file whose data chunk claims
-/// gigabytes would cost gigabytes. Such a file is left unloaded, as one that
-/// does not decode. Other formats pass.
-bool waveChunksFit(const std::vector<uint8_t>& bytes) {
-  size_t pos = 0;
-  if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 && std::memcmp(bytes.data() + 8, "WAVE", 4) == 0)
-    pos = 12;
-  else if (bytes.size() >= 4 && std::memcmp(bytes.data(), "WAVE", 4) == 0)
-    pos = 4;
-  else
-    return true;
-  while (bytes.size() - pos >= 8) {
-    const uint64_t length = static_cast<uint64_t>(bytes[pos + 4]) | static_cast<uint64_t>(bytes[pos + 5]) << 8 |
-                            static_cast<uint64_t>(bytes[pos + 6]) << 16 | static_cast<uint64_t>(bytes[pos + 7]) << 24;
-    if (length > bytes.size() - pos - 8) return false;
-    pos += 8 + static_cast<size_t>(length) + static_cast<size_t>(length & 1);
-    if (pos >= bytes.size()) break;
-  }
-  return true;
-}
-}  // namespace
-
 engine::AudioDevice::SoundId SdlAudioDevice::loadSound(const std::vector<uint8_t>& bytes) {
-  if (!_open || bytes.empty() || !waveChunksFit(bytes)) return 0;
+  if (!_open || bytes.empty() || !mixerMayLoad(bytes)) return 0;
   // The chunk is decoded in full here, so the bytes may go right after.
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return 0;

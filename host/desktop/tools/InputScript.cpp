@@ -26,12 +26,16 @@ InputScript InputScript::parse(const std::string& text) {
   InputScript script;
   std::istringstream lines(text);
   std::string line;
+  // One stream for every line: building a stream (and its locale) per line
+  // cost more than reading the line.
+  std::istringstream in;
   int number = 0;
   while (std::getline(lines, line)) {
     ++number;
     size_t hash = line.find('#');
     if (hash != std::string::npos) line.erase(hash);
-    std::istringstream in(line);
+    in.clear();
+    in.str(line);
     auto skip = [&](const std::string& why) { script._problems.push_back("line " + std::to_string(number) + ": " + why); };
     std::string timeText, kind;
     if (!(in >> timeText)) continue;  // a blank or comment line
@@ -104,8 +108,10 @@ InputScript InputScript::parse(const std::string& text) {
       skip("unknown step '" + kind + "' (tap, down, move, up, drag, back, key, minimise, restore, close)");
     }
   }
-  std::stable_sort(script._steps.begin(), script._steps.end(),
-                   [](const Step& a, const Step& b) { return a.time < b.time; });
+  // Scripts are mostly written in time order, and each line's own steps are.
+  const auto earlier = [](const Step& a, const Step& b) { return a.time < b.time; };
+  if (!std::is_sorted(script._steps.begin(), script._steps.end(), earlier))
+    std::stable_sort(script._steps.begin(), script._steps.end(), earlier);
   return script;
 }
 

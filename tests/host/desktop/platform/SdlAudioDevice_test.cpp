@@ -52,6 +52,64 @@ void writeToneWav(const fs::path& file, int millis, int hz = 440) {
   o.write(reinterpret_cast<const char*>(pcm.data()), dataBytes);
 }
 
+// FLAC files piece by piece: "fLaC", metadata blocks, then frames of a mono
+// 16-bit tone at 44.1 kHz.
+
+/// A metadata block: its header (the last-block flag, the type, the 24-bit
+/// length of the body) and the body.
+std::string flacBlock(int type, const std::string& body, bool last = false) {
+  std::string b(1, static_cast<char>((last ? 0x80 : 0) | type));
+  const size_t n = body.size();
+  b += {static_cast<char>(n >> 16), static_cast<char>(n >> 8), static_cast<char>(n)};
+  return b + body;
+}
+
+constexpr int kFlacBlockSamples = 192;
+
+/// The 34 bytes of a stream information block for `frames` frames.
+std::string flacStreamInfo(int frames) {
+  std::string f = std::string("\0\xc0\0\xc0", 4);  // blocks of 192 samples
+  f += std::string(6, '\0');                        // frame sizes unknown
+  // 44100 Hz (20 bits), one channel (3 bits, less one), 16 bits (5 bits, less one), the sample count (36 bits)
+  const uint64_t packed = uint64_t{44100} << 44 | uint64_t{15} << 36 | uint64_t(kFlacBlockSamples) * frames;
+  for (int b = 7; b >= 0; --b) f += static_cast<char>(packed >> (8 * b));
+  return f + std::string(16, '\0');  // no MD5 signature
+}
+
+/// A comment block's body: a vendor text, the comment count it claims, then `entries`.
+std::string flacComments(uint32_t count, const std::string& entries) {
+  auto le32 = [](uint32_t v) {
+    return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                       static_cast<char>(v >> 24)};
+  };
+  return le32(4) + "test" + le32(count) + entries;
+}
+
+/// `frames` frames of 192 samples, each of one constant value.
+std::string flacFrames(int frames) {
+  auto crc = [](const std::string& bytes, size_t from, int bits, unsigned poly) {
+    unsigned c = 0;
+    const unsigned top = 1u << (bits - 1), mask = (1u << bits) - 1;
+    for (size_t i = from; i < bytes.size(); ++i) {
+      c ^= static_cast<unsigned>(static_cast<unsigned char>(bytes[i])) << (bits - 8);
+      for (int b = 0; b < 8; ++b) c = ((c & top) ? (c << 1) ^ poly : c << 1) & mask;
+    }
+    return c;
+  };
+  std::string f;
+  for (int n = 0; n < frames; ++n) {
+    const size_t start = f.size();
+    f += std::string("\xff\xf8\x19\x08", 4);  // sync; 192 samples at 44.1 kHz; mono, 16 bits
+    f += static_cast<char>(n);                  // the frame's number (n < 128)
+    f += static_cast<char>(crc(f, start, 8, 0x07));
+    f += std::string("\0\x10\0", 3);  // a constant subframe: 0x1000
+    const unsigned c16 = crc(f, start, 16, 0x8005);
+    f += static_cast<char>(c16 >> 8);
+    f += static_cast<char>(c16);
+  }
+  return f;
+}
+
 /// Waits (bounded) for the mixer thread to get past a condition.
 template <typename Pred>
 bool eventually(Pred pred, int maxMillis = 3000) {
@@ -188,6 +246,54 @@ TEST_F(AudioEngineTest, AWaveFileWhoseChunkClaimsMoreThanItHoldsIsNoEffect) {
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(claims4Gb), sizeof claims4Gb);
   EXPECT_EQ(_audio->playEffect(path, false), 0u);
   EXPECT_NE(_audio->playEffect(_blip, false), 0u) << "a whole file still plays";
+}
+
+// The mixer's FLAC decoder makes an audio stream when it reads the stream
+// information and keeps the comments' tags; when the metadata then fails to
+// read it loses both, and a repeated stream information block loses the
+// stream made before (found by fuzzing the sound decoder; the sanitizer run
+// reports what is lost). Files whose metadata does not read whole are refused.
+TEST_F(AudioEngineTest, AFlacFileWhoseMetadataDoesNotReadWholeIsRefused) {
+  constexpr int kFrames = 20;
+  enum { kPadding = 1, kApplication = 2, kSeekTable = 3, kComments = 4 };
+  const std::string info = flacStreamInfo(kFrames);
+  const std::string title = std::string("\x0a\0\0\0", 4) + "TITLE=tone";
+  const std::string tone = flacFrames(kFrames);
+  struct Case {
+    const char* what;
+    std::string file;
+    bool plays;
+  };
+  const Case cases[] = {
+      {"the stream information alone", "fLaC" + flacBlock(0, info, true) + tone, true},
+      {"with comments, a seek table and padding",
+       "fLaC" + flacBlock(0, info) + flacBlock(kComments, flacComments(1, title)) +
+           flacBlock(kSeekTable, std::string(18, '\0')) + flacBlock(kPadding, std::string(8, '\0'), true) + tone,
+       true},
+      {"the stream information twice", "fLaC" + flacBlock(0, info) + flacBlock(0, info, true) + tone, false},
+      {"three times", "fLaC" + flacBlock(0, info) + flacBlock(0, info) + flacBlock(0, info, true) + tone, false},
+      {"cut after a block not marked last", "fLaC" + flacBlock(0, info) + flacBlock(kComments, flacComments(1, title)),
+       false},
+      {"cut in the middle of the stream information", ("fLaC" + flacBlock(0, info, true)).substr(0, 20), false},
+      {"comments that claim 100,001 entries",
+       "fLaC" + flacBlock(0, info) + flacBlock(kComments, flacComments(100001, title), true) + tone, false},
+      {"an application block without its id",
+       "fLaC" + flacBlock(0, info) + flacBlock(kApplication, "ab", true) + tone, false},
+      {"a second seek table",
+       "fLaC" + flacBlock(0, info) + flacBlock(kSeekTable, std::string(18, '\0')) + flacBlock(kSeekTable, "", true) +
+           tone,
+       false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = (_dir / ("tone" + std::to_string(n++) + ".flac")).string();
+    std::ofstream(path, std::ios::binary) << c.file;
+    EXPECT_EQ(_audio->playEffect(path, false) != 0u, c.plays);
+    _audio->playBackgroundMusic(path, false);
+    EXPECT_EQ(_audio->willPlayBackgroundMusic(), c.plays);
+    _audio->stopBackgroundMusic(true);
+  }
 }
 
 TEST_F(AudioEngineTest, VolumesAreClampedAndReachTheMixer) {
