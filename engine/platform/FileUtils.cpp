@@ -94,11 +94,28 @@ std::optional<std::vector<uint8_t>> FileUtils::readResolvedFile(const std::strin
   if (fullPath.empty()) return std::nullopt;
   std::optional<std::vector<uint8_t>> bytes;
   if (_pack) {
-    if (const std::vector<uint8_t>* packed = _pack->find(fullPath)) bytes = *packed;
+    if (const std::optional<PackedBytes> packed = _pack->find(fullPath)) bytes = packed->toVector();
   }
   if (!bytes) bytes = readFromDisk(fullPath);
   if (bytes && _readHook) _readHook(fullPath);
   return bytes;
+}
+
+bool FileUtils::withResolvedFile(const std::string& fullPath,
+                                 const std::function<void(const uint8_t* data, size_t size)>& use) const {
+  if (fullPath.empty()) return false;
+  if (_pack) {
+    if (const std::optional<PackedBytes> packed = _pack->find(fullPath)) {
+      if (_readHook) _readHook(fullPath);
+      use(packed->data, packed->size);
+      return true;
+    }
+  }
+  const std::optional<std::vector<uint8_t>> bytes = readFromDisk(fullPath);
+  if (!bytes) return false;
+  if (_readHook) _readHook(fullPath);
+  use(bytes->data(), bytes->size());
+  return true;
 }
 
 std::optional<std::vector<uint8_t>> FileUtils::readFile(const std::string& name) const {

@@ -49,6 +49,11 @@ class FileUtils {
   /// readFile for a name that fullPathForFilename has already resolved: the
   /// search paths are not walked again.
   std::optional<std::vector<uint8_t>> readResolvedFile(const std::string& fullPath) const;
+  /// readResolvedFile that lends the bytes instead of copying them: a packed
+  /// file is handed over where the pack holds it. `use` runs once when the
+  /// file is found (true), not at all when it is missing (false).
+  bool withResolvedFile(const std::string& fullPath,
+                        const std::function<void(const uint8_t* data, size_t size)>& use) const;
   std::string getStringFromFile(const std::string& name) const;
   /// Called with the full path of every file a read found (in the pack or on
   /// the disk): how a tool learns which resources a run uses. Empty: none.
