@@ -81,21 +81,29 @@ std::shared_ptr<ResourcePack> ResourcePack::fromStored(const std::vector<uint8_t
 
 std::shared_ptr<ResourcePack> ResourcePack::fromStored(std::vector<uint8_t>&& stored, const std::string& key,
                                                        uint8_t mask, const NameResolver& resolve) {
-  std::vector<uint8_t> plain = std::move(stored);
-  plain.resize((plain.size() + 3) / 4 * 4, 0);  // a damaged tail is zero-padded to a whole word
-  const std::optional<size_t> length = xxtea::decryptInPlace(plain.data(), plain.size(), key);
-  if (!length) return nullptr;
-  plain.resize(*length);
-  for (uint8_t& b : plain) b ^= mask;
+  if (!unsealInPlace(stored, key, mask)) return nullptr;
+  return fromContent(std::move(stored), resolve);
+}
+
+bool ResourcePack::unsealInPlace(std::vector<uint8_t>& stored, const std::string& key, uint8_t mask) {
+  stored.resize((stored.size() + 3) / 4 * 4, 0);  // a damaged tail is zero-padded to a whole word
+  const std::optional<size_t> length = xxtea::decryptInPlace(stored.data(), stored.size(), key);
+  if (!length) return false;
+  stored.resize(*length);
+  for (uint8_t& b : stored) b ^= mask;
+  return true;
+}
+
+std::shared_ptr<ResourcePack> ResourcePack::fromContent(std::vector<uint8_t>&& content, const NameResolver& resolve) {
   auto pack = std::make_shared<ResourcePack>();
   bool whole = false;
-  for (const PackEntry& entry : parseIndex(plain.data(), plain.size(), &whole)) {
+  for (const PackEntry& entry : parseIndex(content.data(), content.size(), &whole)) {
     File& file = pack->_files[resolve ? resolve(entry.name) : entry.name];
     file = File{entry.offset, entry.size, false, {}};
   }
   pack->_indexDamaged = !whole;
   // The files stay where they lie: a copy each would hold the pack twice.
-  pack->_content = std::move(plain);
+  pack->_content = std::move(content);
   return pack;
 }
 

@@ -59,6 +59,13 @@ class ResourcePack {
   static std::shared_ptr<ResourcePack> fromStored(std::vector<uint8_t>&& stored, const std::string& key,
                                                   uint8_t mask, const NameResolver& resolve = {});
 
+  /// The two halves of fromStored, for a caller that deciphers elsewhere
+  /// (on a worker thread): deciphers and unmasks `stored` where it lies
+  /// (false when it does not decipher), and makes the pack of such content.
+  static bool unsealInPlace(std::vector<uint8_t>& stored, const std::string& key, uint8_t mask);
+  static std::shared_ptr<ResourcePack> fromContent(std::vector<uint8_t>&& content,
+                                                   const NameResolver& resolve = {});
+
   /// Holds `bytes` under `key` (replacing what was there).
   void add(const std::string& key, std::vector<uint8_t> bytes);
   bool contains(const std::string& key) const { return _files.count(key) != 0; }
