@@ -2,7 +2,6 @@
 // the automatic player that fires at the nearest fish.
 #include "app/PlayDriver.h"
 
-#include <cmath>
 #include <utility>
 
 #include "app/GameApplication.h"
@@ -64,7 +63,7 @@ engine::Runtime::Settings runtimeSettings(const PlayDriver::Options& o) {
 
 PlayDriver::PlayDriver(Options options)
     : _options(std::move(options)), _runtime(runtimeSettings(_options)),
-      _startMillis(_options.startMillis ? _options.startMillis : kStartMillis), _clock(_startMillis) {}
+      _clock(_options.startMillis ? _options.startMillis : kStartMillis) {}
 
 PlayDriver::~PlayDriver() {
   release();
@@ -126,10 +125,8 @@ FormMap* PlayDriver::form() const {
 void PlayDriver::step() {
   if (!_runtime.isStarted()) return;
   if (_player) _player->beforeFrame(*this);
-  _elapsed += _options.dt;
   ++_frames;
-  // Whole milliseconds of the total, so that steps like 1/60 s add up without drift.
-  _clock.set(_startMillis + static_cast<uint64_t>(std::llround(_elapsed * 1000.0)));
+  _clock.advance(_options.dt);
   _runtime.step(_options.dt);
 }
 

@@ -142,7 +142,7 @@ class PlayDriver {
   FormMap* form() const;
   long long frames() const { return _frames; }
   /// Game time so far, seconds.
-  double gameSeconds() const { return _elapsed; }
+  double gameSeconds() const { return _clock.elapsedSeconds(); }
   const Options& options() const { return _options; }
   /// The renderer the frames are drawn with (nullptr without `draw` or before start).
   engine::Renderer* renderer() const { return _runtime.renderer(); }
@@ -150,9 +150,7 @@ class PlayDriver {
  private:
   Options _options;
   engine::Runtime _runtime;
-  uint64_t _startMillis;
-  engine::ManualClock _clock;
-  double _elapsed = 0.0;
+  engine::SteppedClock _clock;
   long long _frames = 0;
   PlayPlayer* _player = nullptr;
   engine::Touch* _touch = nullptr;  ///< retained while the finger is down

@@ -1,6 +1,7 @@
 #include "engine/base/Clock.h"
 
 #include <chrono>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -24,5 +25,10 @@ Clock& Clock::current() {
 }
 
 void Clock::setCurrent(Clock* clock) { g_clock = clock; }
+
+void SteppedClock::advance(double seconds) {
+  _elapsed += seconds;
+  _now = _startMillis + static_cast<uint64_t>(std::llround(_elapsed * 1000.0));
+}
 
 }  // namespace engine

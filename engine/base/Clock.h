@@ -45,6 +45,26 @@ class ManualClock final : public Clock {
   uint64_t _now;
 };
 
+/// A clock moved on by frame steps (driven and seeded runs): it reads its
+/// start plus the whole milliseconds of all the steps so far, so that steps
+/// like 1/60 s add up without drift.
+class SteppedClock final : public Clock {
+ public:
+  explicit SteppedClock(uint64_t startMillis) : _startMillis(startMillis), _now(startMillis) {}
+  uint64_t nowMillis() const override { return _now; }
+  /// The stepped milliseconds read as milliseconds since the epoch.
+  int64_t epochSeconds() const override { return static_cast<int64_t>(_now / 1000); }
+  /// One step of `seconds`.
+  void advance(double seconds);
+  /// Seconds of all the steps so far.
+  double elapsedSeconds() const { return _elapsed; }
+
+ private:
+  uint64_t _startMillis;
+  uint64_t _now;
+  double _elapsed = 0.0;
+};
+
 /// Installs a clock for the lifetime of the guard.
 class ScopedClock {
  public:

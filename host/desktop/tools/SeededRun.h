@@ -32,16 +32,13 @@ class SeededRun : public Tool {
   SeededRun(const SeededRun&) = delete;
   SeededRun& operator=(const SeededRun&) = delete;
 
-  /// Moves the clock on by one frame's step (whole milliseconds of the total,
-  /// so that steps like 1/60 s add up without drift).
-  void advance(double seconds);
+  /// Moves the clock on by one frame's step.
+  void advance(double seconds) { _clock.advance(seconds); }
   void beforeStep(ToolFrame& f) override { advance(f.dt); }
   const engine::Clock& clock() const { return _clock; }
 
  private:
-  uint64_t _startMillis;
-  engine::ManualClock _clock;
-  double _elapsed = 0.0;
+  engine::SteppedClock _clock;
 };
 
 }  // namespace host

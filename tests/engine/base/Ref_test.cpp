@@ -114,4 +114,26 @@ TEST(Clock, WrappedDifferenceCrossesTheWrap) {
   EXPECT_EQ(engine::elapsedMillis32(before, engine::Clock::current().nowMillis32()), 0x20u);
 }
 
+TEST(Clock, SteppedClockAddsStepsWithoutDrift) {
+  // Each step alone is a fraction of a millisecond away from a whole one;
+  // the clock reads the whole milliseconds of their total.
+  const struct {
+    double step;
+    int steps;
+    uint64_t millis;
+  } cases[] = {
+      {1.0 / 60.0, 60, 1000},    // truncating each step would give 960
+      {1.0 / 60.0, 3600, 60000}, // a minute of frames
+      {1.0 / 3.0, 3, 1000},
+      {0.0004, 10, 4},           // steps shorter than a millisecond still count
+  };
+  for (const auto& c : cases) {
+    engine::SteppedClock clock(5000);
+    for (int i = 0; i < c.steps; ++i) clock.advance(c.step);
+    EXPECT_EQ(clock.nowMillis(), 5000 + c.millis) << c.step << " x " << c.steps;
+    EXPECT_NEAR(clock.elapsedSeconds(), c.step * c.steps, 1e-9);
+    EXPECT_EQ(clock.epochSeconds(), static_cast<int64_t>((5000 + c.millis) / 1000));
+  }
+}
+
 }  // namespace
