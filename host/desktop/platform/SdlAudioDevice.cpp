@@ -92,14 +92,16 @@ constexpr uint32_t kMostFlacComments = 100000;
 
 /// Whether the mixer can take the comments libFLAC reads from a comment block
 /// (`body`, `length` bytes: a vendor text, a count, then each comment after
-/// its length): libFLAC fails on a count past 100,000, and it hands an empty
-/// comment as a null pointer, which the mixer copies as a C string (a crash).
-/// The walk stops where libFLAC stops reading comments.
+/// its length): libFLAC fails the metadata on a count past 100,000 and on a
+/// vendor text longer than the block (it then skips the block but the count's
+/// four bytes are left over), and it hands an empty comment as a null
+/// pointer, which the mixer copies as a C string (a crash). The walk stops
+/// where libFLAC stops reading comments.
 bool flacCommentsTakeable(const uint8_t* body, size_t length) {
   if (length < 8) return true;
   size_t rest = length - 8;
   const uint32_t vendor = littleEndian32(body);
-  if (vendor > rest) return true;  // libFLAC skips the block
+  if (vendor > rest) return false;
   rest -= vendor;
   const uint8_t* p = body + 4 + vendor;
   const uint32_t count = littleEndian32(p);

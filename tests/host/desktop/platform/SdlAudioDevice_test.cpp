@@ -278,6 +278,10 @@ TEST_F(AudioEngineTest, AFlacFileWhoseMetadataDoesNotReadWholeIsRefused) {
       {"cut in the middle of the stream information", ("fLaC" + flacBlock(0, info, true)).substr(0, 20), false},
       {"comments that claim 100,001 entries",
        "fLaC" + flacBlock(0, info) + flacBlock(kComments, flacComments(100001, title), true) + tone, false},
+      {"a vendor text longer than its block",
+       "fLaC" + flacBlock(0, info) + flacBlock(kComments, std::string("\x40\0\0\0", 4) + "test" + std::string(4, '\0'), true) +
+           tone,
+       false},
       {"an empty comment (the mixer copied it from a null pointer)",
        "fLaC" + flacBlock(0, info) + flacBlock(kComments, flacComments(2, title + std::string(4, '\0')), true) + tone,
        false},
