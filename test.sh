@@ -53,8 +53,15 @@ if [[ "$preset" == sanitize ]]; then
     fi
   done
 fi
+# One test process per core, at most eight: the scripted runs are busy the
+# whole time, and more of them than cores only stretches each one's wall time
+# towards its limit (on two cores eight jobs made a 100 s replay test take
+# over 300 s) without finishing the run any sooner.
+jobs=$(nproc 2>/dev/null || echo 2)
+((jobs > 8)) && jobs=8
+((jobs < 1)) && jobs=1
 log="$ROOT/build/$preset/ctest.log"
-"${test_env[@]}" ctest --preset "$preset" 2>&1 | tee "$log"
+"${test_env[@]}" ctest --preset "$preset" --parallel "$jobs" 2>&1 | tee "$log"
 status=${PIPESTATUS[0]}
 summary=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1)
 if [[ -n "$summary" ]]; then

@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
 # Builds the generated content (the resource tree and the pack) twice, in two
 # fresh build folders, and compares every file byte for byte:
-#   scripts/content_twice.sh [WORK_DIR] [JOBS]
-# WORK_DIR (default: a new folder under /tmp) gets first/ and second/, each a
-# clean dev-preset build of the targets game_res and game_pack only, and
-# first.sha256 and second.sha256, the hashes of every file of res/ and of the
-# pack. Prints the files that differ or are missing on one side; exits 1 if
-# there is any, 0 when both builds made the same bytes.
+#   scripts/content_twice.sh [WORK_DIR] [JOBS] [PRESET] [SECOND_PRESET]
+# WORK_DIR (default: a new folder under /tmp) gets first/ and second/, clean
+# builds of the targets game_res and game_pack only, the first of the
+# configure preset PRESET (default dev), the second of SECOND_PRESET (default
+# the same one; "dev sanitize" sets gcc's optimised build against clang's
+# sanitizer build), and first.sha256 and second.sha256, the hashes of every
+# file of res/ and of the pack. Prints the files that differ or are missing on
+# one side; exits 1 if there is any, 0 when both builds made the same bytes.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 work="${1:-$(mktemp -d /tmp/content_twice.XXXXXX)}"
 jobs="${2:-4}"
+presets=("${3:-dev}" "${4:-${3:-dev}}")
 mkdir -p "$work"
-for side in first second; do
+sides=(first second)
+for i in 0 1; do
+  side="${sides[$i]}" preset="${presets[$i]}"
   dir="$work/$side"
   rm -rf "$dir"
-  cmake --preset dev -S "$root" -B "$dir" >"$work/$side.configure.log" 2>&1 ||
+  cmake --preset "$preset" -S "$root" -B "$dir" >"$work/$side.configure.log" 2>&1 ||
     { echo "content_twice: configuring $dir failed (see $work/$side.configure.log)" >&2; exit 2; }
   cmake --build "$dir" --target game_res game_pack -j "$jobs" >"$work/$side.build.log" 2>&1 ||
     { echo "content_twice: building $dir failed (see $work/$side.build.log)" >&2; exit 2; }

@@ -148,9 +148,13 @@ void rock(cairo_t* cr, Lcg& rng, const SeaPalette& p, const Prop& q) {
 void branch(cairo_t* cr, Lcg& rng, double x, double y, double len, double angle, double width,
             int depth, const Rgb& col) {
   double x2 = x + std::sin(angle) * len, y2 = y - std::cos(angle) * len;
+  // Draws go into locals first, in a fixed order: the order in which a call's
+  // arguments are worked out is the compiler's, and two compilers would
+  // draw different corals from the same seed.
+  const double bendTop = rng.range(-4, 4), bendFoot = rng.range(-4, 4);
   cairo_move_to(cr, x, y);
-  cairo_curve_to(cr, x + std::sin(angle) * len * 0.5 + rng.range(-4, 4), y - len * 0.4,
-                 x2 - rng.range(-4, 4), y2 + len * 0.3, x2, y2);
+  cairo_curve_to(cr, x + std::sin(angle) * len * 0.5 + bendFoot, y - len * 0.4, x2 - bendTop, y2 + len * 0.3, x2,
+                 y2);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   setColor(cr, shade(col, -0.55));
   cairo_set_line_width(cr, width + 4);
@@ -168,9 +172,10 @@ void branch(cairo_t* cr, Lcg& rng, double x, double y, double len, double angle,
     return;
   }
   int n = 2 + (rng.next() < 0.3 ? 1 : 0);
-  for (int i = 0; i < n; ++i)
-    branch(cr, rng, x2, y2, len * rng.range(0.6, 0.8), angle + rng.range(-0.55, 0.55), width * 0.75,
-           depth - 1, col);
+  for (int i = 0; i < n; ++i) {
+    const double turn = rng.range(-0.55, 0.55), shorter = rng.range(0.6, 0.8);
+    branch(cr, rng, x2, y2, len * shorter, angle + turn, width * 0.75, depth - 1, col);
+  }
 }
 
 void branchCoral(cairo_t* cr, Lcg& rng, const SeaPalette& p, const Prop& q) {

@@ -11,7 +11,9 @@
 
 namespace artgen {
 
-/// Seeded draws, so every build paints the same floors.
+/// Seeded draws, so every build paints the same floors. At most one draw goes
+/// into one call's arguments: the order in which a call's arguments are
+/// worked out is the compiler's own.
 struct Lcg {
   unsigned state;
   double next() {

@@ -130,9 +130,13 @@ void sandFloor(cairo_t* cr, Lcg& rng, const SeaPalette& p, double level) {
       cairo_stroke(cr);
     }
   }
+  // Each grain's draws in a fixed order (never two in one call's arguments,
+  // whose order is the compiler's).
   for (int i = 0; i < 900; ++i) {
-    cairo_arc(cr, rng.range(0, kW), rng.range(level - 20, kH), rng.range(0.5, 1.2), 0, 2 * M_PI);
-    setColor(cr, rng.next() < 0.5 ? shade(p.sand, 0.6) : shade(p.sandDark, -0.25), rng.range(0.3, 0.7));
+    const double r = rng.range(0.5, 1.2), y = rng.range(level - 20, kH), x = rng.range(0, kW);
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    const double alpha = rng.range(0.3, 0.7);
+    setColor(cr, rng.next() < 0.5 ? shade(p.sand, 0.6) : shade(p.sandDark, -0.25), alpha);
     cairo_fill(cr);
   }
   const Rgb pebble = mix(p.sandDark, p.rock, 0.45);
@@ -229,8 +233,9 @@ sheetpack::Image titleWater(const NamedColors& colors) {
   addLight(c, causticPicture(CausticLayer::Broad, 0.5, Rgb{1, 1, 1}, 1717u, false), 2.0);
   // Sun glints on the waves.
   for (int i = 0; i < 40; ++i) {
-    double x = rng.range(0, kW), y = rng.range(0, kH);
-    sparkle(cr, x, y, rng.range(3, 9), Rgb{1, 1, 1}, rng.range(0.5, 0.95));
+    const double x = rng.range(0, kW), y = rng.range(0, kH);
+    const double alpha = rng.range(0.5, 0.95), size = rng.range(3, 9);
+    sparkle(cr, x, y, size, Rgb{1, 1, 1}, alpha);
   }
   radialGlow(cr, kW * 0.5, kH * 0.28, 330, Rgb{1, 1, 0.92}, 0.35);
   return c.image();

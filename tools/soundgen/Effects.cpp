@@ -98,7 +98,8 @@ MonoBuffer coins() {
   const int pentatonic[] = {79, 81, 83, 86, 88, 91};
   for (int i = 0; i < 12; ++i) {
     const float start = static_cast<float>(i) * 0.05f + rng.unit() * 0.03f;
-    addCoin(b, start, midiToHz(static_cast<float>(pentatonic[rng.below(6)])), 0.5f + 0.5f * rng.unit());
+    const float gain = 0.5f + 0.5f * rng.unit();
+    addCoin(b, start, midiToHz(static_cast<float>(pentatonic[rng.below(6)])), gain);
   }
   b.finish(0.89f);
   return b;
@@ -124,8 +125,10 @@ MonoBuffer levelUp() {
     addGlide(b, start, len, Wave::Triangle, hz * 0.5f, hz * 0.5f, i == 3 ? 0.4f : 0.1f, 0.35f);
   }
   Rng rng(7);
-  for (int i = 0; i < 10; ++i)
-    addBell(b, 0.35f + rng.unit() * 0.8f, midiToHz(static_cast<float>(96 + rng.below(8))), 0.06f, 0.18f);
+  for (int i = 0; i < 10; ++i) {
+    const int note = 96 + rng.below(8);
+    addBell(b, 0.35f + rng.unit() * 0.8f, midiToHz(static_cast<float>(note)), 0.06f, 0.18f);
+  }
   b.finish(0.89f);
   return b;
 }
@@ -286,9 +289,10 @@ MonoBuffer lightning() {
   MonoBuffer b(0.9f);
   Rng rng(121);
   // Crackles: short bright bursts at random moments, on a buzzing arc.
-  for (int i = 0; i < 14; ++i)
-    addNoise(b, rng.unit() * 0.6f, 0.05f, 4000.f + 3000.f * rng.unit(), 2000.f, 1.5f, 0.01f, 0.8f,
-             static_cast<uint32_t>(130 + i));
+  for (int i = 0; i < 14; ++i) {
+    const float pitch = 4000.f + 3000.f * rng.unit();
+    addNoise(b, rng.unit() * 0.6f, 0.05f, pitch, 2000.f, 1.5f, 0.01f, 0.8f, static_cast<uint32_t>(130 + i));
+  }
   addGlide(b, 0.f, 0.8f, Wave::Saw, 90.f, 70.f, 0.3f, 0.3f);
   b.finish(0.89f);
   return b;
@@ -320,7 +324,8 @@ void addShimmer(MonoBuffer& b, float start, float length, int coins, uint32_t se
   const int pentatonic[] = {84, 86, 88, 91, 93, 96};
   for (int i = 0; i < coins; ++i) {
     const float at = start + length * static_cast<float>(i) / static_cast<float>(coins) + rng.unit() * 0.04f;
-    addCoin(b, at, midiToHz(static_cast<float>(pentatonic[rng.below(6)])), gain * (0.5f + 0.5f * rng.unit()));
+    const float loud = gain * (0.5f + 0.5f * rng.unit());
+    addCoin(b, at, midiToHz(static_cast<float>(pentatonic[rng.below(6)])), loud);
   }
 }
 

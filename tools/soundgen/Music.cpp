@@ -455,9 +455,10 @@ void renderSong(const Song& song, Loop& dry, Loop& wet) {
         bell(Place{&wet, frameOfStep(song, barStep + 8 + 2 * rng.below(4)), rng.bipolar() * 0.7f},
              static_cast<float>(note), 0.07f);
       }
-      for (int k = rng.below(3); k > 0; --k)
-        bubble(Place{&dry, frameOfStep(song, barStep + rng.unit() * 16.0), rng.bipolar() * 0.8f},
-               350.f + 500.f * rng.unit(), 0.05f);
+      for (int k = rng.below(3); k > 0; --k) {
+        const float hz = 350.f + 500.f * rng.unit();
+        bubble(Place{&dry, frameOfStep(song, barStep + rng.unit() * 16.0), rng.bipolar() * 0.8f}, hz, 0.05f);
+      }
     }
     firstBar += barCount;
   }

@@ -13,6 +13,8 @@ constexpr int kSampleRate = 44100;
 constexpr float kPi = 3.14159265358979f;
 
 /// Deterministic noise and choices, so every build writes the same sounds.
+/// At most one draw goes into one call's arguments: the order in which a
+/// call's arguments are worked out is the compiler's own.
 class Rng {
  public:
   explicit Rng(uint32_t seed) : _state(seed ? seed : 0x9E3779B9u) {}
