@@ -26,6 +26,7 @@ out="$ROOT/bench/results/$machine"
 mkdir -p "$out"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 pin=(taskset -c "$cores")
+load_start="$(cut -d' ' -f1-3 /proc/loadavg)"  # the machine is shared: its load goes into the summary
 note="# $(nproc)-core machine shared with other jobs, timed runs on cores $cores, $(date -u +%Y-%m-%d)."
 
 # Google Benchmark CSV, without its aggregate rows' noise columns. The CSV
@@ -81,10 +82,19 @@ echo "bench: sessions of $frames frames" >&2
   done
   # Scripted play: taps, nets and coin flights in the sea, for the first
   # minute alone and for the whole session (memory flat after the first minute).
-  line="$(PIN="${pin[*]}" "$ROOT/bench/play_session.sh" "$build" 3600)"
-  awk '{ print "play_1min," $2 "," $4 "," $6 "," $8 "," $10 "," $12 }' <<<"$line"
-  line="$(PIN="${pin[*]}" "$ROOT/bench/play_session.sh" "$build" "$frames")"
-  awk '{ print "play," $2 "," $4 "," $6 "," $8 "," $10 "," $12 }' <<<"$line"
+  # A session that ends without its statistics line (killed, crashed) is
+  # noted with its exit status instead of stopping the whole run.
+  for run in play_1min play; do
+    n=3600
+    [[ "$run" == play ]] && n="$frames"
+    status=0
+    line="$(PIN="${pin[*]}" "$ROOT/bench/play_session.sh" "$build" "$n")" || status=$?
+    if [[ -n "$line" ]]; then
+      awk -v run="$run" '{ print run "," $2 "," $4 "," $6 "," $8 "," $10 "," $12 }' <<<"$line"
+    else
+      echo "# $run: the session of $n frames printed no statistics (exit status $status)"
+    fi
+  done
 } >"$out/session.csv"
 
 # The busy frame's fill on the software rasteriser, by sheet: every draw
@@ -128,6 +138,7 @@ echo "Summary ($machine, cores $cores, $(date -u +%Y-%m-%d))"
 echo "  machine: $(nproc) cores ($(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')), \
 $(awk '/MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo), $(grep -o 'CMAKE_BUILD_TYPE:STRING=.*' "$build/CMakeCache.txt" | cut -d= -f2) build, \
 Mesa $(dpkg-query -W -f='${Version}' libgl1-mesa-dri 2>/dev/null) llvmpipe, shared with other jobs"
+echo "  load average (1, 5, 15 min): $load_start at the start, $(cut -d' ' -f1-3 /proc/loadavg) at the end"
 title_ms="$(median 'ProcessToFirstTitleFrame' "$out/process_start_bench.csv" 3)"
 bare_ms="$(median 'BareProcessToFirstFrame' "$out/process_start_bench.csv" 3)"
 printf '  start-up to the first title frame: %s ms, bare SDL + GL window %s ms: %sx (goal <= 2x)\n' \
@@ -137,10 +148,12 @@ printf '  start-up to the first sea-demo frame: %s ms (median)\n' \
 awk -F, '!/^#/ && !/^run,/ { printf "  session %s: %s frames, %s draw calls mean, peak RSS %s MB, CPU %s ms mean / %s ms p95\n", $1, $2, $3, $7, $5, $6 }' \
   "$out/session.csv"
 bare_rss="$(session bare 7)"
-printf '  peak RSS over the bare window: title %+.1f MB, play after 1 minute %+.1f MB, after the whole session %+.1f MB (goal <= +50, flat after the first minute)\n' \
-  "$(awk -v a="$(session title 7)" -v b="$bare_rss" 'BEGIN { print a - b }')" \
-  "$(awk -v a="$(session play_1min 7)" -v b="$bare_rss" 'BEGIN { print a - b }')" \
-  "$(awk -v a="$(session play 7)" -v b="$bare_rss" 'BEGIN { print a - b }')"
+# Peak RSS of a run over the bare window's, or "missing" for a run without figures.
+over_bare() {
+  awk -v a="$(session "$1" 7)" -v b="$bare_rss" 'BEGIN { if (a == "" || b == "") print "missing"; else printf "%+.1f MB", a - b }'
+}
+printf '  peak RSS over the bare window: title %s, play after 1 minute %s, after the whole session %s (goal <= +50, flat after the first minute)\n' \
+  "$(over_bare title)" "$(over_bare play_1min)" "$(over_bare play)"
 printf '  title: %s draw calls a frame (goal <= 30)\n' "$(session title 3)"
 awk -F, '$1 == "all" { printf "  busy frame fill: %.2f ms a frame drawn plain, %.2f ms with the shortcuts (%.2fx)\n", $3, $6, $6 / $3 }
   $1 ~ /net.png/ { printf "  busy frame fill of the net picture: %.2f ms plain (%.0f %%), %.2f ms now (%.0f %%) (goal under 15 %%)\n", $3, 100 * $4, $6, 100 * $7 }' \

@@ -55,6 +55,41 @@ void main() {
 }
 )";
 
+// The vertex z is no depth here but the quad's kind: bit 0 adds its light,
+// bit 1 shows it grey (as kFragGrey does).
+const char* kVertMixedBlend = R"(
+attribute vec4 a_position;
+attribute vec4 a_color;
+attribute vec2 a_texCoord;
+uniform mat4 u_MVPMatrix;
+varying vec4 v_color;
+varying vec2 v_texCoord;
+varying float v_cover;
+varying float v_grey;
+void main() {
+  gl_Position = u_MVPMatrix * vec4(a_position.xy, 0.0, 1.0);
+  v_color = a_color;
+  v_texCoord = a_texCoord;
+  v_cover = 1.0 - mod(a_position.z, 2.0);
+  v_grey = step(1.5, a_position.z);
+}
+)";
+
+const char* kFragMixedBlend = R"(
+precision mediump float;
+varying vec4 v_color;
+varying vec2 v_texCoord;
+varying float v_cover;
+varying float v_grey;
+uniform sampler2D u_Texture0;
+void main() {
+  vec4 c = v_color * texture2D(u_Texture0, v_texCoord);
+  float g = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+  vec3 rgb = mix(c.rgb, vec3(g, g, g), v_grey);
+  gl_FragColor = vec4(rgb * c.a, c.a * v_cover);
+}
+)";
+
 const char* kVertPosColor = R"(
 attribute vec4 a_position;
 attribute vec4 a_color;
@@ -98,6 +133,7 @@ struct BuiltIn {
   const char* key;
   const char* vertex;
   const char* fragment;
+  bool atLaunch = true;  ///< false: built when first asked for
 };
 
 const BuiltIn kBuiltIns[] = {
@@ -106,6 +142,8 @@ const BuiltIn kBuiltIns[] = {
     {kShaderPositionTexture, kVertPosTex, kFragPosTex},
     {kShaderGrey, kVertPosTexColor, kFragGrey},
     {kShaderPositionTextureColorAlphaTest, kVertPosTexColor, kFragAlphaTest},
+    // Only frames that mix blendings of a sheet need it.
+    {kShaderMixedBlend, kVertMixedBlend, kFragMixedBlend, false},
 };
 
 }  // namespace
@@ -115,6 +153,7 @@ GLProgramCache::~GLProgramCache() = default;
 void GLProgramCache::loadDefaultPrograms() {
   AutoreleasePool pool;
   for (const BuiltIn& b : kBuiltIns) {
+    if (!b.atLaunch) continue;
     if (GLProgram* p = GLProgram::createWithSources(b.vertex, b.fragment)) _programs[b.key] = p;
   }
 }

@@ -22,6 +22,12 @@ inline constexpr const char* kShaderGrey = "ShaderGrey";
 /// (stencil masks with an alpha threshold).
 inline constexpr const char* kShaderPositionTextureColorAlphaTest =
     "ShaderPositionTextureColorAlphaTest";
+/// PositionTextureColor or Grey with the colour premultiplied by its alpha,
+/// for blend (ONE, ONE_MINUS_SRC_ALPHA); the vertex z is the quad's kind: bit
+/// 0 adds its light as (SRC_ALPHA, ONE) would, else it covers as (SRC_ALPHA,
+/// ONE_MINUS_SRC_ALPHA) would; bit 1 shows it grey. The renderer draws a
+/// sheet's quads of every kind with it in one call.
+inline constexpr const char* kShaderMixedBlend = "ShaderMixedBlend";
 
 class GLProgramCache {
  public:

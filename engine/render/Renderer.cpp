@@ -110,6 +110,10 @@ void Renderer::beginFrame(const Color4F& clearColor) {
   _batchQuadsOnly = true;
   _heldCount = 0;
   _loosePending = false;
+  _batchMarks.clear();
+  _fastProgram = nullptr;
+  _defaultProgram = GLProgramCache::getInstance()->getProgram(kShaderPositionTextureColor);
+  _greyProgram = GLProgramCache::getInstance()->getProgram(kShaderGrey);
   glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
   glStencilMask(0xff);
   glClearStencil(0);
@@ -134,10 +138,19 @@ bool Renderer::sameBatch(unsigned texture, GLProgram* program, BlendFunc blend) 
          blend == _batchBlend;
 }
 
-void Renderer::beginBatch(const Texture2D* source, GLProgram* program, BlendFunc blend, size_t addVertices) {
+void Renderer::beginBatch(const Texture2D* source, GLProgram* program, BlendFunc blend, size_t addVertices,
+                          bool quads) {
   const unsigned texture = source ? source->getName() : 0;
-  if (!sameBatch(texture, program, blend) || _used + addVertices > kMaxBatchVertices)
-    startBatch(source, texture, program, blend);
+  if (_used + addVertices <= kMaxBatchVertices) {
+    if (sameBatch(texture, program, blend)) return;
+    if (quads && fitsCurrent(texture, program, blend)) {
+      mixBatch(_batchProgram, _batchBlend, _batchMarks, _used);
+      _fastProgram = _defaultProgram;
+      _fastBlend = BlendFunc::alphaNonPremultiplied();
+      return;
+    }
+  }
+  startBatch(source, texture, program, blend);
 }
 
 void Renderer::drawQuad(const V3F_C4B_T2F_Quad& quad, Texture2D* texture, GLProgram* program,
@@ -159,8 +172,7 @@ void Renderer::drawQuads(const V3F_C4B_T2F_Quad* quads, size_t count, Texture2D*
 V3F_C4B_T2F_Quad* Renderer::appendQuadChecked(Texture2D* texture, GLProgram* program, BlendFunc blend) {
   if (!program) program = GLProgramCache::getInstance()->getProgram(kShaderPositionTextureColor);
   commitLoose();
-  if (_heldCount > 0 && holdingAllowed() &&
-      !sameBatch(texture ? texture->getName() : 0u, program, blend)) {
+  if (_heldCount > 0 && holdingAllowed() && !fitsCurrent(texture ? texture->getName() : 0u, program, blend)) {
     // Where it goes depends on where it lies, which the caller writes next:
     // it waits aside until the next call into the renderer places it.
     _loosePending = true;
@@ -169,7 +181,7 @@ V3F_C4B_T2F_Quad* Renderer::appendQuadChecked(Texture2D* texture, GLProgram* pro
     _looseBlend = blend;
     return &_loose;
   }
-  beginBatch(texture, program, blend, 4);
+  beginBatch(texture, program, blend, 4, true);
   const size_t first = _used;
   V3F_C4B_T2F* out = grow(4);
   if (!_batchQuadsOnly) {
@@ -178,6 +190,7 @@ V3F_C4B_T2F_Quad* Renderer::appendQuadChecked(Texture2D* texture, GLProgram* pro
                              uint16_t(base + 1)};
     _indices.insert(_indices.end(), six, six + 6);
   }
+  if (isMixed(_batchProgram)) noteKind(_batchMarks, program, blend, first, 1);
   static_assert(sizeof(V3F_C4B_T2F_Quad) == 4 * sizeof(V3F_C4B_T2F), "a quad is its four vertices");
   return reinterpret_cast<V3F_C4B_T2F_Quad*>(out);
 }
@@ -189,7 +202,7 @@ void Renderer::drawTriangles(const V3F_C4B_T2F* vertices, size_t vertexCount,
   if (vertexCount > kMaxBatchVertices) return;
   if (!program) program = GLProgramCache::getInstance()->getProgram(kShaderPositionTextureColor);
   commitLoose();
-  beginBatch(texture, program, blend, vertexCount);
+  beginBatch(texture, program, blend, vertexCount, false);
   if (_batchQuadsOnly) writeQuadIndices();
   auto base = static_cast<uint16_t>(_used);
   std::copy(vertices, vertices + vertexCount, grow(vertexCount));
@@ -219,18 +232,24 @@ void Renderer::submitCurrent() {
     return;
   }
   if ((_batchQuadsOnly || !_indices.empty()) && _batchProgram) {
+    if (isMixed(_batchProgram)) markKinds(_vertices.data(), _used, _batchMarks);
     submit(_vertices.data(), _used, _batchQuadsOnly ? nullptr : &_indices, _batchSource, _batchTexture, _batchProgram,
            _batchBlend);
   }
   _used = 0;
   _indices.clear();
   _batchQuadsOnly = true;
+  _batchMarks.clear();
 }
 
 void Renderer::submitHeld(HeldBatch& held) {
-  if (held.used > 0 && held.program)
+  if (held.used > 0 && held.program) {
+    if (held.mixed) markKinds(held.vertices.data(), held.used, held.marks);
     submit(held.vertices.data(), held.used, nullptr, held.source, held.texture, held.program, held.blend);
+  }
   held.used = 0;
+  held.mixed = false;
+  held.marks.clear();
 }
 
 void Renderer::submit(const V3F_C4B_T2F* vertices, size_t used, const std::vector<uint16_t>* indices,
@@ -326,7 +345,7 @@ void Renderer::commitLoose() {
 void Renderer::placeQuads(const V3F_C4B_T2F_Quad* quads, size_t count, const Texture2D* source, GLProgram* program,
                           BlendFunc blend) {
   const unsigned texture = source ? source->getName() : 0;
-  if (!sameBatch(texture, program, blend) && holdingAllowed() && _heldCount > 0) {
+  if (!fitsCurrent(texture, program, blend) && holdingAllowed() && _heldCount > 0) {
     // An earlier batch of the same sheet takes them when nothing drawn since
     // lies under them: where nothing overlaps, the order of drawing shows nowhere.
     const Box box = boxOf(&quads[0].tl, 4 * count);
@@ -335,11 +354,17 @@ void Renderer::placeQuads(const V3F_C4B_T2F_Quad* quads, size_t count, const Tex
     budget -= std::min(budget, _used);
     for (size_t k = _heldCount; clear && k-- > 0;) {
       HeldBatch& held = _held[k];
-      if (held.texture == texture && held.program == program && held.blend == blend &&
-          held.used + 4 * count <= kMaxBatchVertices) {
+      const bool same = held.texture == texture && held.program == program && held.blend == blend;
+      const bool mix = !same && mixesWith(texture, program, blend, held.texture, held.program, held.blend);
+      if ((same || mix) && held.used + 4 * count <= kMaxBatchVertices) {
+        if (mix) {
+          mixBatch(held.program, held.blend, held.marks, held.used);
+          held.mixed = true;
+        }
         if (held.used + 4 * count > held.vertices.size())
           held.vertices.resize(std::max(held.vertices.size() * 2, held.used + 4 * count));
         std::copy(&quads[0].tl, &quads[0].tl + 4 * count, held.vertices.data() + held.used);
+        if (held.mixed) noteKind(held.marks, program, blend, held.used, count);
         held.used += 4 * count;
         return;
       }
@@ -347,7 +372,7 @@ void Renderer::placeQuads(const V3F_C4B_T2F_Quad* quads, size_t count, const Tex
       budget -= std::min(budget, held.used);
     }
   }
-  beginBatch(source, program, blend, 4 * count);
+  beginBatch(source, program, blend, 4 * count, true);
   const size_t first = _used;
   std::copy(&quads[0].tl, &quads[0].tl + 4 * count, grow(4 * count));
   if (!_batchQuadsOnly) {
@@ -358,6 +383,7 @@ void Renderer::placeQuads(const V3F_C4B_T2F_Quad* quads, size_t count, const Tex
       _indices.insert(_indices.end(), six, six + 6);
     }
   }
+  if (isMixed(_batchProgram)) noteKind(_batchMarks, program, blend, first, count);
 }
 
 void Renderer::startBatch(const Texture2D* source, unsigned texture, GLProgram* program, BlendFunc blend) {
@@ -377,6 +403,9 @@ void Renderer::startBatch(const Texture2D* source, unsigned texture, GLProgram* 
       held.texture = _batchTexture;
       held.program = _batchProgram;
       held.blend = _batchBlend;
+      held.mixed = isMixed(_batchProgram);
+      held.marks.swap(_batchMarks);
+      _batchMarks.clear();
       if (_vertices.size() < 4096) _vertices.resize(4096);
       _used = 0;
       _indices.clear();
@@ -388,6 +417,9 @@ void Renderer::startBatch(const Texture2D* source, unsigned texture, GLProgram* 
   _batchTexture = texture;
   _batchProgram = program;
   _batchBlend = blend;
+  _fastProgram = program;
+  _fastBlend = blend;
+  _batchMarks.clear();
 }
 
 void Renderer::addDrawStats(unsigned drawCalls, unsigned vertices) {
@@ -415,6 +447,12 @@ void Renderer::reloadAfterContextLoss() {
   _used = 0;
   _indices.clear();
   _batchQuadsOnly = true;
+  _batchMarks.clear();
+  _fastProgram = nullptr;
+  _defaultProgram = nullptr;
+  _greyProgram = nullptr;
+  _mixProgram = nullptr;
+  _mixProgramTried = false;
 }
 
 }  // namespace engine

@@ -48,7 +48,7 @@ class Renderer {
   /// into the renderer. Same batching as drawQuad.
   V3F_C4B_T2F_Quad* appendQuad(Texture2D* texture, GLProgram* program, BlendFunc blend) {
     // One more quad for the batch in progress, by far the most common call, stays inline.
-    if (_used > 0 && _batchQuadsOnly && !_loosePending && program && program == _batchProgram && blend == _batchBlend &&
+    if (_used > 0 && _batchQuadsOnly && !_loosePending && program && program == _fastProgram && blend == _fastBlend &&
         _used + 4 <= _vertices.size() && _used + 4 <= kMaxBatchVertices &&
         (texture ? texture->getName() : 0u) == _batchTexture) {
       V3F_C4B_T2F* out = _vertices.data() + _used;
@@ -95,7 +95,9 @@ class Renderer {
   void setFillTiming(bool on) { _fillTiming = on; }
 
   /// Drawing shortcuts that change nothing in the picture: the water mesh in
-  /// one draw, no blending for opaque pictures drawn fully opaque.
+  /// one draw, no blending for opaque pictures drawn fully opaque, quads of
+  /// a sheet joining its earlier batch where nothing between overlaps, and
+  /// a sheet's quads that differ only in their blending in one draw (premultiplied).
   /// On by default; tests turn them off to draw the plain reference picture.
   static void setShortcutsEnabled(bool on);
   static bool shortcutsEnabled();
@@ -129,8 +131,29 @@ class Renderer {
     unsigned texture = 0;
     GLProgram* program = nullptr;
     BlendFunc blend;
+    bool mixed = false;  ///< drawn with the mixing program
+    std::vector<uint32_t> marks;  ///< of a mixed batch: (first vertex << 2 | kind) of each quad not of kind 0
   };
   bool holdingAllowed() const;
+  // Mixing (RendererMixing.cpp): quads of a sheet drawn blended or added,
+  // in colour or grey, share one draw with the mixing program; each quad's
+  // kind goes into its vertices' z when the batch is sent.
+  /// The kind of a quad of (program, blend) in a mixed batch, or -1 when it cannot mix.
+  int kindOf(const GLProgram* program, BlendFunc blend) const;
+  /// Whether quads of (texture, program, blend) can join a quads-only batch
+  /// of (batchTexture, batchProgram, batchBlend) by mixing.
+  bool mixesWith(unsigned texture, GLProgram* program, BlendFunc blend, unsigned batchTexture,
+                 const GLProgram* batchProgram, BlendFunc batchBlend);
+  bool isMixed(const GLProgram* program) const { return _mixProgram && program == _mixProgram; }
+  /// Turns a batch that can mix into a mixed one (its `used` vertices marked with its kind).
+  void mixBatch(GLProgram*& program, BlendFunc& blend, std::vector<uint32_t>& marks, size_t used) const;
+  /// Notes the kind of `count` quads placed from vertex `first` of a mixed batch.
+  void noteKind(std::vector<uint32_t>& marks, const GLProgram* program, BlendFunc blend, size_t first,
+                size_t count) const;
+  /// Writes each vertex's kind into its z before a mixed batch goes out.
+  static void markKinds(V3F_C4B_T2F* vertices, size_t used, const std::vector<uint32_t>& marks);
+  /// The quad fits the current batch: the same key, or mixed into it.
+  bool fitsCurrent(unsigned texture, GLProgram* program, BlendFunc blend);
   /// The current batch goes to GL, or waits among the held ones, and a new one starts.
   void startBatch(const Texture2D* source, unsigned texture, GLProgram* program, BlendFunc blend);
   /// Quads to the batch they belong in: the current one, a held one of the same
@@ -154,7 +177,8 @@ class Renderer {
   /// write their indices out before triangles with indices of their own join.
   void writeQuadIndices();
   bool sameBatch(unsigned texture, GLProgram* program, BlendFunc blend) const;
-  void beginBatch(const Texture2D* source, GLProgram* program, BlendFunc blend, size_t addVertices);
+  /// Makes the current batch one the vertices can go in (`quads`: four a quad, which may mix).
+  void beginBatch(const Texture2D* source, GLProgram* program, BlendFunc blend, size_t addVertices, bool quads);
 
   Mat4 _projection;
   std::vector<V3F_C4B_T2F> _vertices;  ///< storage; the first _used are the batch
@@ -165,6 +189,15 @@ class Renderer {
   GLProgram* _batchProgram = nullptr;
   BlendFunc _batchBlend;
   bool _batchQuadsOnly = true;  ///< no explicit indices yet: the static quad index buffer serves
+  /// What appendQuad's inline path takes into the batch: its own program and
+  /// blend, or for a mixed batch the default program's blended quads.
+  GLProgram* _fastProgram = nullptr;
+  BlendFunc _fastBlend;
+  std::vector<uint32_t> _batchMarks;  ///< of a mixed batch, as HeldBatch::marks
+  GLProgram* _defaultProgram = nullptr;  ///< looked up once a frame
+  GLProgram* _greyProgram = nullptr;  ///< looked up once a frame
+  GLProgram* _mixProgram = nullptr;  ///< built when first needed
+  bool _mixProgramTried = false;
   unsigned _vbo = 0;
   unsigned _ibo = 0;
   unsigned _quadIbo = 0;  ///< indices of the largest quad batch, uploaded once

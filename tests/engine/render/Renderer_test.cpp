@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/GL.h"
 #include "engine/scene/Node.h"
 
 namespace {
@@ -32,20 +35,32 @@ class RendererBatchTest : public testing_gl::RenderTest {};
 TEST_F(RendererBatchTest, DrawCallsFollowChangesOfTextureProgramAndBlend) {
   ASSERT_TRUE(context.ok());
   GLProgram* grey = GLProgramCache::getInstance()->getProgram(kShaderGrey);
+  GLProgram* alphaTest = GLProgramCache::getInstance()->getProgram(kShaderPositionTextureColorAlphaTest);
   const std::vector<BatchCase> cases = {
       {"one texture", 100, [](int, Sprite*, Texture2D*, Texture2D*) {}, 1},
       {"textures alternate", 100,
        [](int i, Sprite* s, Texture2D* a, Texture2D* b) { s->setTexture(i % 2 ? b : a); }, 100},
       {"two runs of textures", 100,
        [](int i, Sprite* s, Texture2D* a, Texture2D* b) { s->setTexture(i < 50 ? a : b); }, 2},
+      // Blended and additive quads of one sheet mix in one draw (below, the picture they make).
       {"blend alternates", 100,
        [](int i, Sprite* s, Texture2D*, Texture2D*) {
          if (i % 2) s->setBlendFunc(BlendFunc::additive());
        },
+       1},
+      {"blend alternates with a blending that does not mix", 100,
+       [](int i, Sprite* s, Texture2D*, Texture2D*) {
+         s->setBlendFunc(i % 2 ? BlendFunc::additive() : BlendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA});
+       },
        100},
-      {"program alternates", 100,
+      {"grey alternates", 100,
        [grey](int i, Sprite* s, Texture2D*, Texture2D*) {
          if (i % 2) s->setGLProgram(grey);
+       },
+       1},
+      {"a program that does not mix alternates", 100,
+       [alphaTest](int i, Sprite* s, Texture2D*, Texture2D*) {
+         if (i % 2) s->setGLProgram(alphaTest);
        },
        100},
       {"more quads than one batch holds", 20000, [](int, Sprite*, Texture2D*, Texture2D*) {}, 2},
@@ -105,6 +120,51 @@ TEST_F(RendererBatchTest, QuadsOfAnEarlierSheetJoinItWhereNothingBetweenOverlaps
       EXPECT_EQ(got.g, i % 2 ? 255 : 0) << "sprite " << i;
     }
   }
+}
+
+// Blended and additive sprites of one sheet, in colour and grey (a fish and
+// its hit flash), each over the one before, on a coloured ground: drawn in
+// one call they make the picture that one call each makes (a channel may
+// round a step or two apart), with the sheet's translucent and opaque
+// texels, faded sprites and a tint.
+TEST_F(RendererBatchTest, BlendedAndAdditiveQuadsOfASheetMixInOneDrawWithThePictureKept) {
+  ASSERT_TRUE(context.ok());
+  Texture2D* sheet = testing_gl::makeTexture(16, 16, [](int x, int y) {
+    return Color4B(static_cast<uint8_t>(40 + 12 * x), static_cast<uint8_t>(200 - 9 * y), 90,
+                   static_cast<uint8_t>(x < 8 ? 255 : 30 + 14 * y));
+  });
+  auto drawn = [&](bool shortcuts, unsigned& calls) {
+    Renderer::setShortcutsEnabled(shortcuts);
+    Node* root = Node::create();
+    root->addChild(LayerColor::create(Color4B(30, 60, 120, 255)));
+    for (int i = 0; i < 24; ++i) {
+      Sprite* s = Sprite::createWithTexture(sheet);
+      s->setAnchorPoint(Vec2(0.f, 0.f));
+      s->setScale(3.f);
+      s->setPosition(20.f + 10.f * static_cast<float>(i), 100.f + 3.f * static_cast<float>(i % 5));
+      if (i % 3 != 0) s->setBlendFunc(BlendFunc::additive());
+      if (i % 4 == 1) s->setOpacity(140);
+      if (i % 5 == 2) s->setColor(Color3B(255, 180, 60));
+      if (i % 7 == 3) s->setIsGray(true);
+      root->addChild(s);
+    }
+    calls = drawFrame(root);
+    Renderer::setShortcutsEnabled(true);
+    return engine::readFramebuffer(0, 0, 320, 200);
+  };
+  unsigned plainCalls = 0, mixedCalls = 0;
+  const std::vector<uint8_t> plain = drawn(false, plainCalls);
+  const std::vector<uint8_t> mixed = drawn(true, mixedCalls);
+  EXPECT_GT(plainCalls, 15u);  // the ground, then each change of blending or program
+  EXPECT_EQ(mixedCalls, 2u);
+  ASSERT_EQ(plain.size(), mixed.size());
+  int worst = 0;
+  for (size_t i = 0; i < plain.size(); i += 4)
+    for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(plain[i + c] - mixed[i + c]));
+  EXPECT_LE(worst, 2);
+  // The ground shows where no sprite lies, and the sprites lit it up.
+  EXPECT_TRUE(testing_gl::nearRGB(testing_gl::pixelAt(5, 5), Color4B(30, 60, 120, 255), 1));
+  EXPECT_GT(testing_gl::pixelAt(150, 120).r, 60);
 }
 
 TEST_F(RendererBatchTest, ColourQuadsAndShapesBatchApartFromTexturedQuads) {
