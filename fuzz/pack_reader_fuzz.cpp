@@ -15,9 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> stored(data, data + size);
   const auto pack = engine::ResourcePack::fromStored(stored, "fuzz pack key 17c", 0x5A);
   if (pack) {
-    for (const auto& file : pack->files()) {
-      if (file.second.size() > size) std::abort();
-    }
+    pack->forEachFile([size](const std::string&, engine::PackedBytes file) {
+      if (file.size > size) std::abort();
+    });
   }
   return 0;
 }

@@ -18,6 +18,8 @@ std::string withSlash(std::string path) {
 }  // namespace
 
 FileUtils::FileUtils() = default;
+// A pack still being prepared is waited for (the future's own end).
+FileUtils::~FileUtils() = default;
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
   _fullPathCache.clear();
@@ -94,11 +96,28 @@ std::optional<std::vector<uint8_t>> FileUtils::readResolvedFile(const std::strin
   if (fullPath.empty()) return std::nullopt;
   std::optional<std::vector<uint8_t>> bytes;
   if (_pack) {
-    if (const std::vector<uint8_t>* packed = _pack->find(fullPath)) bytes = *packed;
+    if (const std::optional<PackedBytes> packed = _pack->find(fullPath)) bytes = packed->toVector();
   }
   if (!bytes) bytes = readFromDisk(fullPath);
   if (bytes && _readHook) _readHook(fullPath);
   return bytes;
+}
+
+bool FileUtils::withResolvedFile(const std::string& fullPath,
+                                 const std::function<void(const uint8_t* data, size_t size)>& use) const {
+  if (fullPath.empty()) return false;
+  if (_pack) {
+    if (const std::optional<PackedBytes> packed = _pack->find(fullPath)) {
+      if (_readHook) _readHook(fullPath);
+      use(packed->data, packed->size);
+      return true;
+    }
+  }
+  const std::optional<std::vector<uint8_t>> bytes = readFromDisk(fullPath);
+  if (!bytes) return false;
+  if (_readHook) _readHook(fullPath);
+  use(bytes->data(), bytes->size());
+  return true;
 }
 
 std::optional<std::vector<uint8_t>> FileUtils::readFile(const std::string& name) const {
@@ -128,16 +147,52 @@ void FileUtils::setWritablePath(const std::string& path) { _writablePath = withS
 bool FileUtils::initReadRes(const std::string& path) {
   // The stored pack lies on the disk: the pack in place (if any) neither
   // resolves its name nor serves its bytes, and stays until the new one opens.
-  std::optional<std::vector<uint8_t>> stored = readFromDisk(resolve(path, false));
-  _packState = stored ? PackState::Unreadable : PackState::None;
-  if (!stored || stored->empty()) return false;
-  auto pack = ResourcePack::fromStored(std::move(*stored), _packKey, _packMask,
-                                       [this](const std::string& name) { return resolve(name, false); });
-  if (!pack) return false;
+  const std::string fullPath = resolve(path, false);
+  std::optional<UnsealedPack> unsealed = takePrepared(fullPath);
+  if (!unsealed) {
+    unsealed = UnsealedPack{};
+    std::optional<std::vector<uint8_t>> stored = readFromDisk(fullPath);
+    unsealed->found = stored.has_value();
+    unsealed->empty = !stored || stored->empty();
+    if (!unsealed->empty && ResourcePack::unsealInPlace(*stored, _packKey, _packMask))
+      unsealed->content = std::move(stored);
+  }
+  _packState = unsealed->found ? PackState::Unreadable : PackState::None;
+  if (unsealed->empty || !unsealed->content) return false;
+  auto pack = ResourcePack::fromContent(std::move(*unsealed->content),
+                                        [this](const std::string& name) { return resolve(name, false); });
   // A damaged index keeps the files before the damage, but the pack is not whole.
   _packState = pack->indexDamaged() ? PackState::Unreadable : PackState::Opened;
   setResourcePack(std::move(pack));
   return true;
+}
+
+void FileUtils::prepareReadRes(const std::string& fullPath) {
+  ResourceFiles* files = Platform::files();
+  if (!files || fullPath.empty()) return;
+  auto prepared = std::make_unique<PreparedPack>();
+  prepared->fullPath = fullPath;
+  prepared->key = _packKey;
+  prepared->mask = _packMask;
+  // Only the file read and the cipher run on the worker: resolving the
+  // entries' names uses the search paths and stays on the main thread.
+  prepared->result = std::async(std::launch::async, [files, fullPath, key = _packKey, mask = _packMask] {
+    UnsealedPack unsealed;
+    std::optional<std::vector<uint8_t>> stored = files->read(fullPath);
+    unsealed.found = stored.has_value();
+    unsealed.empty = !stored || stored->empty();
+    if (!unsealed.empty && ResourcePack::unsealInPlace(*stored, key, mask)) unsealed.content = std::move(stored);
+    return unsealed;
+  });
+  _prepared = std::move(prepared);
+}
+
+std::optional<FileUtils::UnsealedPack> FileUtils::takePrepared(const std::string& fullPath) {
+  if (!_prepared) return std::nullopt;
+  std::unique_ptr<PreparedPack> prepared = std::move(_prepared);
+  UnsealedPack unsealed = prepared->result.get();
+  if (prepared->fullPath != fullPath || prepared->key != _packKey || prepared->mask != _packMask) return std::nullopt;
+  return unsealed;
 }
 
 }  // namespace engine

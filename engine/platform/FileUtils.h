@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,11 @@ class FileUtils {
   /// readFile for a name that fullPathForFilename has already resolved: the
   /// search paths are not walked again.
   std::optional<std::vector<uint8_t>> readResolvedFile(const std::string& fullPath) const;
+  /// readResolvedFile that lends the bytes instead of copying them: a packed
+  /// file is handed over where the pack holds it. `use` runs once when the
+  /// file is found (true), not at all when it is missing (false).
+  bool withResolvedFile(const std::string& fullPath,
+                        const std::function<void(const uint8_t* data, size_t size)>& use) const;
   std::string getStringFromFile(const std::string& name) const;
   /// Called with the full path of every file a read found (in the pack or on
   /// the disk): how a tool learns which resources a run uses. Empty: none.
@@ -82,10 +88,32 @@ class FileUtils {
   /// under its full path. False when the file is missing or does not
   /// decipher; the pack installed before, if any, then stays in place.
   bool initReadRes(const std::string& path);
+  /// Starts reading and deciphering the stored pack at the full path
+  /// `fullPath` on a worker thread, with the key and mask set now, so a host
+  /// can overlap it with its own start (opening its window). The initReadRes
+  /// that resolves to the same file with the same key and mask takes the
+  /// result instead of doing the work; any other waits for it and drops it.
+  void prepareReadRes(const std::string& fullPath);
 
  private:
   friend class SharedInstance<FileUtils>;
   FileUtils();
+  ~FileUtils();
+  /// A stored pack read (or not) and deciphered (or not) off the main thread.
+  struct UnsealedPack {
+    bool found = false;  ///< the file could be read
+    bool empty = true;   ///< it held no bytes
+    std::optional<std::vector<uint8_t>> content;  ///< deciphered and unmasked
+  };
+  struct PreparedPack {
+    std::string fullPath;
+    std::string key;
+    uint8_t mask = 0;
+    std::future<UnsealedPack> result;
+  };
+  /// The prepared pack's result if it is the one asked for (it is given up
+  /// either way); nullopt when none was prepared or another was.
+  std::optional<UnsealedPack> takePrepared(const std::string& fullPath);
   /// The platform's files (none without a platform).
   bool existsOnDisk(const std::string& path) const;
   /// The first search-path candidate for a relative `name` that the pack (when
@@ -104,6 +132,7 @@ class FileUtils {
   uint8_t _packMask = 0;
   std::shared_ptr<ResourcePack> _pack;
   PackState _packState = PackState::None;
+  std::unique_ptr<PreparedPack> _prepared;
   std::function<void(const std::string&)> _readHook;
 };
 

@@ -81,25 +81,53 @@ std::shared_ptr<ResourcePack> ResourcePack::fromStored(const std::vector<uint8_t
 
 std::shared_ptr<ResourcePack> ResourcePack::fromStored(std::vector<uint8_t>&& stored, const std::string& key,
                                                        uint8_t mask, const NameResolver& resolve) {
-  std::vector<uint8_t> plain = std::move(stored);
-  plain.resize((plain.size() + 3) / 4 * 4, 0);  // a damaged tail is zero-padded to a whole word
-  const std::optional<size_t> length = xxtea::decryptInPlace(plain.data(), plain.size(), key);
-  if (!length) return nullptr;
-  plain.resize(*length);
-  for (uint8_t& b : plain) b ^= mask;
+  if (!unsealInPlace(stored, key, mask)) return nullptr;
+  return fromContent(std::move(stored), resolve);
+}
+
+bool ResourcePack::unsealInPlace(std::vector<uint8_t>& stored, const std::string& key, uint8_t mask) {
+  stored.resize((stored.size() + 3) / 4 * 4, 0);  // a damaged tail is zero-padded to a whole word
+  const std::optional<size_t> length = xxtea::decryptInPlace(stored.data(), stored.size(), key);
+  if (!length) return false;
+  stored.resize(*length);
+  for (uint8_t& b : stored) b ^= mask;
+  return true;
+}
+
+std::shared_ptr<ResourcePack> ResourcePack::fromContent(std::vector<uint8_t>&& content, const NameResolver& resolve) {
   auto pack = std::make_shared<ResourcePack>();
   bool whole = false;
-  for (const PackEntry& entry : parseIndex(plain.data(), plain.size(), &whole)) {
-    const auto begin = plain.begin() + entry.offset;
-    pack->add(resolve ? resolve(entry.name) : entry.name, std::vector<uint8_t>(begin, begin + entry.size));
+  for (const PackEntry& entry : parseIndex(content.data(), content.size(), &whole)) {
+    File& file = pack->_files[resolve ? resolve(entry.name) : entry.name];
+    file = File{entry.offset, entry.size, false, {}};
   }
   pack->_indexDamaged = !whole;
+  // The files stay where they lie: a copy each would hold the pack twice.
+  pack->_content = std::move(content);
   return pack;
 }
 
-const std::vector<uint8_t>* ResourcePack::find(const std::string& key) const {
+void ResourcePack::add(const std::string& key, std::vector<uint8_t> bytes) {
+  File& file = _files[key];
+  file.offset = 0;
+  file.size = bytes.size();
+  file.ownBytes = true;
+  file.bytes = std::move(bytes);
+}
+
+PackedBytes ResourcePack::bytesOf(const File& file) const {
+  if (file.ownBytes) return PackedBytes{file.bytes.data(), file.bytes.size()};
+  return PackedBytes{_content.data() + file.offset, file.size};
+}
+
+std::optional<PackedBytes> ResourcePack::find(const std::string& key) const {
   const auto it = _files.find(key);
-  return it == _files.end() ? nullptr : &it->second;
+  if (it == _files.end()) return std::nullopt;
+  return bytesOf(it->second);
+}
+
+void ResourcePack::forEachFile(const std::function<void(const std::string&, PackedBytes)>& visit) const {
+  for (const auto& [key, file] : _files) visit(key, bytesOf(file));
 }
 
 }  // namespace engine

@@ -22,6 +22,13 @@ struct PackEntry {
   uint32_t size = 0;
 };
 
+/// A packed file's bytes where the pack holds them (valid while the pack lives).
+struct PackedBytes {
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+  std::vector<uint8_t> toVector() const { return std::vector<uint8_t>(data, data + size); }
+};
+
 class ResourcePack {
  public:
   /// Maps an entry name to the key it is stored under (a full path).
@@ -46,24 +53,44 @@ class ResourcePack {
   /// nullptr when the pack does not decipher.
   static std::shared_ptr<ResourcePack> fromStored(const std::vector<uint8_t>& stored, const std::string& key,
                                                   uint8_t mask, const NameResolver& resolve = {});
-  /// fromStored that deciphers `stored` where it lies and gives it up as
-  /// soon as the files are split out: at most the pack and its files are
-  /// held at once (about twice its size), never a third copy.
+  /// fromStored that deciphers `stored` where it lies and keeps that one
+  /// buffer: the files are places in it, not copies, so loading never holds
+  /// more than the pack's own size.
   static std::shared_ptr<ResourcePack> fromStored(std::vector<uint8_t>&& stored, const std::string& key,
                                                   uint8_t mask, const NameResolver& resolve = {});
 
-  void add(const std::string& key, std::vector<uint8_t> bytes) { _files[key] = std::move(bytes); }
+  /// The two halves of fromStored, for a caller that deciphers elsewhere
+  /// (on a worker thread): deciphers and unmasks `stored` where it lies
+  /// (false when it does not decipher), and makes the pack of such content.
+  static bool unsealInPlace(std::vector<uint8_t>& stored, const std::string& key, uint8_t mask);
+  static std::shared_ptr<ResourcePack> fromContent(std::vector<uint8_t>&& content,
+                                                   const NameResolver& resolve = {});
+
+  /// Holds `bytes` under `key` (replacing what was there).
+  void add(const std::string& key, std::vector<uint8_t> bytes);
   bool contains(const std::string& key) const { return _files.count(key) != 0; }
-  /// The bytes stored under `key`, or nullptr.
-  const std::vector<uint8_t>* find(const std::string& key) const;
+  /// The bytes stored under `key`, or nullopt.
+  std::optional<PackedBytes> find(const std::string& key) const;
   size_t fileCount() const { return _files.size(); }
-  const std::map<std::string, std::vector<uint8_t>>& files() const { return _files; }
+  /// Calls `visit` with every file's key and bytes, in key order.
+  void forEachFile(const std::function<void(const std::string&, PackedBytes)>& visit) const;
   /// Whether the stored pack's index stopped at a damaged entry (the files
   /// before it are held).
   bool indexDamaged() const { return _indexDamaged; }
 
  private:
-  std::map<std::string, std::vector<uint8_t>> _files;
+  /// A file is either a range of the deciphered content or bytes of its own
+  /// (added one by one, as tools and tests do).
+  struct File {
+    size_t offset = 0;
+    size_t size = 0;
+    bool ownBytes = false;
+    std::vector<uint8_t> bytes;
+  };
+  PackedBytes bytesOf(const File& file) const;
+
+  std::vector<uint8_t> _content;  ///< the deciphered, unmasked pack the ranges lie in
+  std::map<std::string, File> _files;
   bool _indexDamaged = false;
 };
 

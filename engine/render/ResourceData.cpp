@@ -16,4 +16,9 @@ std::optional<std::vector<uint8_t>> readResolvedResourceData(const std::string& 
   return FileUtils::getInstance()->readResolvedFile(fullPath);
 }
 
+bool withResolvedResourceData(const std::string& fullPath,
+                              const std::function<void(const uint8_t* data, size_t size)>& use) {
+  return FileUtils::getInstance()->withResolvedFile(fullPath, use);
+}
+
 }  // namespace engine

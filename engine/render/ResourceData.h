@@ -2,7 +2,9 @@
 // read: bytes come from the engine's file utilities, so the resource pack works.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,5 +18,9 @@ std::string resolveResourcePath(const std::string& name);
 /// Bytes of a resource whose name resolveResourcePath already gave (no second
 /// walk over the search paths); nullopt when it is missing.
 std::optional<std::vector<uint8_t>> readResolvedResourceData(const std::string& fullPath);
+/// Lends a resolved resource's bytes to `use` without a copy where the pack
+/// holds them (images are large and only read once); false when missing.
+bool withResolvedResourceData(const std::string& fullPath,
+                              const std::function<void(const uint8_t* data, size_t size)>& use);
 
 }  // namespace engine

@@ -52,8 +52,9 @@ Texture2D* Texture2D::createWithImageData(const uint8_t* bytes, size_t length,
 
 void Texture2D::decodePending() const {
   _decodePending = false;
-  const std::vector<uint8_t> bytes = readResourceData(_sourcePath);
-  initWithImageData(bytes.data(), bytes.size());
+  // Decoded straight from where the pack holds the file.
+  withResolvedResourceData(resolveResourcePath(_sourcePath),
+                           [this](const uint8_t* data, size_t size) { initWithImageData(data, size); });
 }
 
 Texture2D* Texture2D::createWithRGBA(const uint8_t* pixels, int width, int height) {

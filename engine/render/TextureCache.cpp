@@ -9,9 +9,11 @@ Texture2D* TextureCache::addImage(const std::string& path) {
   const std::string key = resolveResourcePath(path);
   auto it = _textures.find(key);
   if (it != _textures.end()) return it->second.get();
-  const std::optional<std::vector<uint8_t>> bytes = readResolvedResourceData(key);
-  if (!bytes || bytes->empty()) return nullptr;
-  Texture2D* texture = Texture2D::createWithImageData(bytes->data(), bytes->size(), path);
+  // A PNG only has its header read here: no copy of the whole file for it.
+  Texture2D* texture = nullptr;
+  withResolvedResourceData(key, [&](const uint8_t* data, size_t size) {
+    if (size > 0) texture = Texture2D::createWithImageData(data, size, path);
+  });
   if (!texture) return nullptr;
   _textures[key] = texture;
   return texture;

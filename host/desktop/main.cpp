@@ -168,12 +168,22 @@ int main(int argc, char** argv) {
       break;
     }
   }
+  // Every mode reads and writes as the game does: its data folder, its pack cipher.
+  app::GameApplication::applyEngineSettings();
+  const bool seaDemo = opts.demo && opts.demoKind == "sea";
+  const bool readsPack = (!opts.demo || seaDemo) && !preview.active() && !dialogDemo.active();
+  if (readsPack && opts.packDir.empty()) opts.packDir = host::DesktopFiles::besideProgram("pack");
+  // Opening the window and its GL context takes a while: the pack is read
+  // and deciphered meanwhile, and the launch takes it from there.
+  if (readsPack && !opts.packDir.empty()) {
+    // The name the pack folder's search path will resolve it to.
+    const std::string folder = opts.packDir.back() == '/' ? opts.packDir : opts.packDir + "/";
+    engine::FileUtils::getInstance()->prepareReadRes(folder + app::GameApplication::kPackName);
+  }
   host::DesktopWindow window;
   if (!window.open(opts.windowWidth, opts.windowHeight, opts.headless)) return 1;
 
   engine::AutoreleasePool::current();
-  // Every mode reads and writes as the game does: its data folder, its pack cipher.
-  app::GameApplication::applyEngineSettings();
   // Before anything reads the store, the clock or the random source.
   if (!opts.storePath.empty()) engine::UserDefault::setStorePath(opts.storePath);
   session.prepareStore();
@@ -182,10 +192,8 @@ int main(int argc, char** argv) {
   // The game opens its pack by name through the search paths (the pack
   // folder first); loose files in the resource folder serve names it lacks.
   std::unique_ptr<app::GameApplication> game;
-  const bool seaDemo = opts.demo && opts.demoKind == "sea";
-  if ((!opts.demo || seaDemo) && !preview.active() && !dialogDemo.active()) {
+  if (readsPack) {
     if (opts.resDir.empty()) opts.resDir = host::defaultResourceDir();
-    if (opts.packDir.empty()) opts.packDir = host::DesktopFiles::besideProgram("pack");
     if (!seaDemo) game = std::make_unique<app::GameApplication>();
   }
   if ((preview.active() || dialogDemo.active()) && opts.resDir.empty())

@@ -88,6 +88,37 @@ uint32_t littleEndian32(const uint8_t* p) {
   return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
 }
 
+constexpr uint32_t kMostFlacComments = 100000;
+
+/// Whether the mixer can take the comments libFLAC reads from a comment block
+/// (`body`, `length` bytes: a vendor text, a count, then each comment after
+/// its length): libFLAC fails the metadata on a count past 100,000 and on a
+/// vendor text longer than the block (it then skips the block but the count's
+/// four bytes are left over), and it hands an empty comment as a null
+/// pointer, which the mixer copies as a C string (a crash). The walk stops
+/// where libFLAC stops reading comments.
+bool flacCommentsTakeable(const uint8_t* body, size_t length) {
+  if (length < 8) return true;
+  size_t rest = length - 8;
+  const uint32_t vendor = littleEndian32(body);
+  if (vendor > rest) return false;
+  rest -= vendor;
+  const uint8_t* p = body + 4 + vendor;
+  const uint32_t count = littleEndian32(p);
+  if (count > kMostFlacComments) return false;
+  p += 4;
+  for (uint32_t i = 0; i < count && rest >= 4; ++i) {
+    const uint32_t n = littleEndian32(p);
+    rest -= 4;
+    p += 4;
+    if (n == 0) return false;
+    if (n > rest) break;  // libFLAC keeps the comments before it
+    rest -= n;
+    p += n;
+  }
+  return true;
+}
+
 /// Whether the mixer's FLAC decoder reads the metadata of these bytes to its
 /// end. The mixer hands a file that starts with "fLaC" to libFLAC and makes an
 /// audio stream when the stream information block is read and keeps the tags
@@ -98,13 +129,12 @@ uint32_t littleEndian32(const uint8_t* p) {
 /// whatever makes it fail: a block that runs past the end of the file or no
 /// block marked last, a stream information block shorter than its 34 bytes or
 /// held twice, an application block without its 4-byte id, a second seek
-/// table, a comment block that claims more than 100,000 comments. Such a file
-/// is left unloaded, as one that does not decode. Other formats pass.
+/// table, comments the mixer cannot take (see above). Such a file is left
+/// unloaded, as one that does not decode. Other formats pass.
 bool flacMetadataReadsWhole(const std::vector<uint8_t>& bytes) {
   if (bytes.size() < 4 || std::memcmp(bytes.data(), "fLaC", 4) != 0) return true;
   enum : uint8_t { kStreamInfo = 0, kApplication = 2, kSeekTable = 3, kComments = 4 };
   constexpr size_t kStreamInfoBytes = 34, kApplicationIdBytes = 4;
-  constexpr uint32_t kMostComments = 100000;
   int streamInfos = 0, seekTables = 0;
   size_t pos = 4;
   for (;;) {
@@ -124,12 +154,7 @@ bool flacMetadataReadsWhole(const std::vector<uint8_t>& bytes) {
         if (++seekTables > 1) return false;
         break;
       case kComments:
-        // The vendor text (its length, then the text), then the comment count;
-        // a vendor text longer than the block leaves the count unread.
-        if (length >= 8) {
-          const uint32_t vendor = littleEndian32(&bytes[pos]);
-          if (vendor <= length - 8 && littleEndian32(&bytes[pos + 4 + vendor]) > kMostComments) return false;
-        }
+        if (!flacCommentsTakeable(&bytes[pos], length)) return false;
         break;
       default:
         break;

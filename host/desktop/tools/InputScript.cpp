@@ -14,6 +14,40 @@ using engine::Vec2;
 
 namespace {
 
+/// Puts steps in time order, steps of one time in the order they came: a
+/// merge of the runs already in order (each line's own steps are one, and a
+/// drag is up to 602 of them), so a script of a few long drags is not sorted
+/// as if its steps came in any order.
+void sortByTime(std::vector<InputScript::Step>& steps) {
+  const auto earlier = [](const InputScript::Step& a, const InputScript::Step& b) { return a.time < b.time; };
+  std::vector<size_t> runs{0};  // where each run in order starts, then the end
+  for (size_t i = 1; i < steps.size(); ++i)
+    if (earlier(steps[i], steps[i - 1])) runs.push_back(i);
+  if (runs.size() == 1) return;
+  runs.push_back(steps.size());
+  std::vector<InputScript::Step> scratch(steps.size());
+  std::vector<InputScript::Step>* from = &steps;
+  std::vector<InputScript::Step>* to = &scratch;
+  while (runs.size() > 2) {
+    // Neighbouring runs merged in pairs (a merge keeps the first run's steps
+    // of a time before the second's); an odd run out is carried over.
+    std::vector<size_t> merged{0};
+    size_t k = 0;
+    for (; k + 2 < runs.size(); k += 2) {
+      std::merge(from->begin() + runs[k], from->begin() + runs[k + 1], from->begin() + runs[k + 1],
+                 from->begin() + runs[k + 2], to->begin() + runs[k], earlier);
+      merged.push_back(runs[k + 2]);
+    }
+    if (k + 1 < runs.size()) {
+      std::copy(from->begin() + runs[k], from->begin() + runs[k + 1], to->begin() + runs[k]);
+      merged.push_back(runs[k + 1]);
+    }
+    runs.swap(merged);
+    std::swap(from, to);
+  }
+  if (from != &steps) steps.swap(scratch);
+}
+
 /// Whether the rest of a step's line is empty (a trailing word is a mistake).
 bool nothingMore(std::istringstream& in) {
   std::string rest;
@@ -94,6 +128,10 @@ InputScript InputScript::parse(const std::string& text) {
         skip("the drag's duration is outside 0 to 86400 seconds");
         continue;
       }
+      // Room for the whole drag at once (and, as the vector would, at least
+      // twice the room held), so its moves do not grow the steps again and again.
+      const size_t room = script._steps.size() + kMostMovesPerDrag + 2;
+      if (script._steps.capacity() < room) script._steps.reserve(std::max(room, 2 * script._steps.capacity()));
       script._steps.push_back({t, Kind::Down, {x, y}});
       // One move per 1/60 s, so a drag looks like a finger at 60 frames a
       // second; a very long drag gets fewer, so a script stays small.
@@ -108,10 +146,7 @@ InputScript InputScript::parse(const std::string& text) {
       skip("unknown step '" + kind + "' (tap, down, move, up, drag, back, key, minimise, restore, close)");
     }
   }
-  // Scripts are mostly written in time order, and each line's own steps are.
-  const auto earlier = [](const Step& a, const Step& b) { return a.time < b.time; };
-  if (!std::is_sorted(script._steps.begin(), script._steps.end(), earlier))
-    std::stable_sort(script._steps.begin(), script._steps.end(), earlier);
+  sortByTime(script._steps);
   return script;
 }
 

@@ -196,6 +196,35 @@ TEST_F(FileUtilsTest, PackThatCannotBeUsedKeepsThePackInstalledBefore) {
   EXPECT_EQ(files->getStringFromFile("a.txt"), "other");
 }
 
+// A host may have the pack read and deciphered ahead (on a worker); the
+// launch takes that only for the same file, key and mask, else reads anew.
+TEST_F(FileUtilsTest, PackPreparedAheadIsTakenOnlyForTheSameFileAndCipher) {
+  dir.write("res/a.txt", "loose");
+  writePack("res/zuka_res", {{"a.txt", bytes("packed")}});
+  writePack("res/other_res", {{"a.txt", bytes("other")}});
+  files->setSearchPaths({dir.path("res")});
+
+  files->prepareReadRes(dir.path("res/zuka_res"));
+  ASSERT_TRUE(files->initReadRes("zuka_res"));
+  EXPECT_EQ(files->getPackState(), engine::FileUtils::PackState::Opened);
+  EXPECT_EQ(files->getStringFromFile("a.txt"), "packed");
+
+  files->prepareReadRes(dir.path("res/zuka_res"));  // another file is asked for
+  ASSERT_TRUE(files->initReadRes("other_res"));
+  EXPECT_EQ(files->getStringFromFile("a.txt"), "other");
+
+  files->setPackKey("a key set too early");  // the launch sets the right one later
+  files->prepareReadRes(dir.path("res/zuka_res"));
+  files->setPackKey(kKey);
+  ASSERT_TRUE(files->initReadRes("zuka_res"));
+  EXPECT_EQ(files->getStringFromFile("a.txt"), "packed");
+
+  files->prepareReadRes(dir.path("res/missing_res"));
+  EXPECT_FALSE(files->initReadRes("missing_res"));
+  EXPECT_EQ(files->getPackState(), engine::FileUtils::PackState::None);
+  EXPECT_EQ(files->getStringFromFile("a.txt"), "packed");
+}
+
 TEST_F(FileUtilsTest, ReadFileTellsAnEmptyFileFromAMissingOne) {
   dir.write("res/zero-on-disk.txt", "");
   dir.write("res/text.txt", "text");

@@ -52,9 +52,9 @@ TEST(ResourcePack, SealedFilesComeBackWholeIncludingZeroBytesAndEmptyFiles) {
   ASSERT_NE(pack, nullptr);
   EXPECT_EQ(pack->fileCount(), files.size());
   for (const auto& [name, content] : files) {
-    const std::vector<uint8_t>* found = pack->find(name);
-    ASSERT_NE(found, nullptr) << name;
-    EXPECT_EQ(*found, content) << name;
+    const std::optional<engine::PackedBytes> found = pack->find(name);
+    ASSERT_TRUE(found) << name;
+    EXPECT_EQ(found->toVector(), content) << name;
   }
 }
 
@@ -65,8 +65,8 @@ TEST(ResourcePack, EntriesAreStoredUnderTheResolvedNameAndLaterOnesWin) {
   ASSERT_NE(pack, nullptr);
   EXPECT_EQ(pack->fileCount(), 2u);
   EXPECT_FALSE(pack->contains("a.txt"));
-  ASSERT_NE(pack->find("/res/a.txt"), nullptr);
-  EXPECT_EQ(*pack->find("/res/a.txt"), bytes("second"));
+  ASSERT_TRUE(pack->find("/res/a.txt"));
+  EXPECT_EQ(pack->find("/res/a.txt")->toVector(), bytes("second"));
 }
 
 TEST(ResourcePack, WrongKeyOrMaskLoadsNothingUsable) {

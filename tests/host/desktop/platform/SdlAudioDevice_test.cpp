@@ -252,7 +252,8 @@ TEST_F(AudioEngineTest, AWaveFileWhoseChunkClaimsMoreThanItHoldsIsNoEffect) {
 // information and keeps the comments' tags; when the metadata then fails to
 // read it loses both, and a repeated stream information block loses the
 // stream made before (found by fuzzing the sound decoder; the sanitizer run
-// reports what is lost). Files whose metadata does not read whole are refused.
+// reports what is lost). An empty comment crashed it. Files whose metadata
+// does not read whole, or holds an empty comment, are refused.
 TEST_F(AudioEngineTest, AFlacFileWhoseMetadataDoesNotReadWholeIsRefused) {
   constexpr int kFrames = 20;
   enum { kPadding = 1, kApplication = 2, kSeekTable = 3, kComments = 4 };
@@ -277,6 +278,13 @@ TEST_F(AudioEngineTest, AFlacFileWhoseMetadataDoesNotReadWholeIsRefused) {
       {"cut in the middle of the stream information", ("fLaC" + flacBlock(0, info, true)).substr(0, 20), false},
       {"comments that claim 100,001 entries",
        "fLaC" + flacBlock(0, info) + flacBlock(kComments, flacComments(100001, title), true) + tone, false},
+      {"a vendor text longer than its block",
+       "fLaC" + flacBlock(0, info) + flacBlock(kComments, std::string("\x40\0\0\0", 4) + "test" + std::string(4, '\0'), true) +
+           tone,
+       false},
+      {"an empty comment (the mixer copied it from a null pointer)",
+       "fLaC" + flacBlock(0, info) + flacBlock(kComments, flacComments(2, title + std::string(4, '\0')), true) + tone,
+       false},
       {"an application block without its id",
        "fLaC" + flacBlock(0, info) + flacBlock(kApplication, "ab", true) + tone, false},
       {"a second seek table",

@@ -61,6 +61,33 @@ TEST(InputScriptTest, StepsAreReadInTimeOrderAndBadLinesSkipped) {
   }
 }
 
+// Lines out of order, several of one time: the steps come in time order and
+// those of one time in the order of their lines.
+TEST(InputScriptTest, StepsOfOneTimeKeepTheOrderOfTheirLines) {
+  InputScript s = InputScript::parse(
+      "2 down 1 1\n"
+      "3 back\n"
+      "1 drag 0 0 60 0 1\n"
+      "2 up 2 2\n"
+      "0.5 tap 9 9\n"
+      "2 move 3 3\n"
+      "2 minimise\n");
+  using K = InputScript::Kind;
+  std::vector<std::pair<double, K>> got;
+  for (const InputScript::Step& step : s.steps()) got.emplace_back(step.time, step.kind);
+  std::vector<std::pair<double, K>> want = {{0.5, K::Down}, {0.55, K::Up}, {1.0, K::Down}};
+  for (int i = 1; i < 60; ++i) want.emplace_back(1.0 + i / 60.0, K::Move);
+  // At 2 s: the first line's press, the drag's last move and its release, then lines 4, 6 and 7.
+  want.insert(want.end(), {{2.0, K::Down}, {2.0, K::Move}, {2.0, K::Up}, {2.0, K::Up}, {2.0, K::Move},
+                           {2.0, K::Minimise}, {3.0, K::Back}});
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(got[i].first, want[i].first, 1e-6);
+    EXPECT_EQ(got[i].second, want[i].second);
+  }
+}
+
 TEST(InputScriptTest, EveryMistakeOfALineIsNamed) {
   const struct {
     const char* line;
