@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -21,6 +22,16 @@ class ImageDecoder {
   /// False, with the outputs unspecified, when the bytes do not decode.
   virtual bool decode(const uint8_t* bytes, size_t length, std::vector<uint8_t>& rgba, int& width,
                       int& height) = 0;
+
+  /// Takes `count` decoded rows (as decode lays them out) that start at
+  /// row `first`; false stops the decoding.
+  using RowSink = std::function<bool(const uint8_t* rows, int first, int count)>;
+  /// decode for a picture of the given size (its header says so) that hands
+  /// the rows over in bands, top first, each row once, so the whole picture
+  /// is never held here as well as where it goes. This one decodes whole and
+  /// hands over one band. False when the bytes do not decode to that size
+  /// or the sink stopped.
+  virtual bool decodeInBands(const uint8_t* bytes, size_t length, int width, int height, const RowSink& sink);
 };
 
 }  // namespace engine

@@ -112,22 +112,33 @@ bool readPngSize(const uint8_t* bytes, size_t length, int& width, int& height) {
   return true;
 }
 
+bool readImageSize(const uint8_t* bytes, size_t length, int& width, int& height) {
+  if (isPng(bytes, length)) return readPngSize(bytes, length, width, height);
+  uint32_t w = 0, h = 0;
+  if (!isJpeg(bytes, length) || !readJpegSize(bytes, length, w, h) || !sizeAllowed(w, h)) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
 bool decodeImageRGBA(const uint8_t* bytes, size_t length, std::vector<uint8_t>& rgba, int& width,
                      int& height) {
   int declaredWidth = 0, declaredHeight = 0;
-  if (isPng(bytes, length)) {
-    if (!readPngSize(bytes, length, declaredWidth, declaredHeight)) return false;
-  } else {
-    uint32_t w = 0, h = 0;
-    if (!isJpeg(bytes, length) || !readJpegSize(bytes, length, w, h) || !sizeAllowed(w, h)) return false;
-    declaredWidth = static_cast<int>(w);
-    declaredHeight = static_cast<int>(h);
-  }
+  if (!readImageSize(bytes, length, declaredWidth, declaredHeight)) return false;
   ImageDecoder* decoder = Platform::images();
   if (!decoder || !decoder->decode(bytes, length, rgba, width, height)) return false;
   // What the decoder gives must be the picture the header declared.
   return width == declaredWidth && height == declaredHeight &&
          rgba.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4u;
+}
+
+bool decodeImageInBands(const uint8_t* bytes, size_t length, int width, int height,
+                        const ImageDecoder::RowSink& sink) {
+  int declaredWidth = 0, declaredHeight = 0;
+  if (!readImageSize(bytes, length, declaredWidth, declaredHeight)) return false;
+  if (declaredWidth != width || declaredHeight != height) return false;
+  ImageDecoder* decoder = Platform::images();
+  return decoder && decoder->decodeInBands(bytes, length, width, height, sink);
 }
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/platform/ImageDecoder.h"
+
 namespace engine {
 
 /// Decodes into `rgba` (rows from the top of the image, 4 bytes per pixel) and
@@ -15,6 +17,15 @@ namespace engine {
 /// image or declare one larger than 16384 on a side or 4096 x 4096 in all.
 bool decodeImageRGBA(const uint8_t* bytes, size_t length, std::vector<uint8_t>& rgba, int& width,
                      int& height);
+
+/// The size a PNG or JPEG declares, with the checks decodeImageRGBA makes
+/// before it decodes; false for any other bytes.
+bool readImageSize(const uint8_t* bytes, size_t length, int& width, int& height);
+
+/// decodeImageRGBA for a picture whose size readImageSize gave, handed to
+/// `sink` a band of rows at a time, top first (ImageDecoder::decodeInBands).
+bool decodeImageInBands(const uint8_t* bytes, size_t length, int width, int height,
+                        const ImageDecoder::RowSink& sink);
 
 /// The size a PNG declares in its header, read without decoding a pixel;
 /// false when the bytes do not start as a PNG with a sound header (its CRC,

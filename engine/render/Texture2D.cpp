@@ -12,6 +12,13 @@
 namespace engine {
 namespace {
 
+/// Every texel fully opaque; a clear one stops the scan there, usually at the first corner.
+bool allOpaque(const uint8_t* rgba, size_t texels) {
+  size_t i = 0;
+  while (i < texels && rgba[4 * i + 3] == 255) ++i;
+  return texels > 0 && i == texels;
+}
+
 std::set<Texture2D*>& liveTextures() {
   static std::set<Texture2D*> s;
   return s;
@@ -66,10 +73,25 @@ Texture2D* Texture2D::createWithRGBA(const uint8_t* pixels, int width, int heigh
 }
 
 bool Texture2D::initWithImageData(const uint8_t* bytes, size_t length) const {
-  std::vector<uint8_t> rgba;
   int w = 0, h = 0;
-  if (!decodeImageRGBA(bytes, length, rgba, w, h)) return false;
-  return upload(rgba.data(), w, h);
+  if (!readImageSize(bytes, length, w, h)) return false;
+  // The picture goes into its texture a band of rows at a time: its decoded
+  // pixels never lie in memory whole beside the texture's own copy.
+  if (!upload(nullptr, w, h)) return false;
+  bool opaque = true;
+  const bool decoded = decodeImageInBands(bytes, length, w, h, [&](const uint8_t* rows, int first, int count) {
+    GLStateCache::bindTexture2D(_name);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, w, count, GL_RGBA, GL_UNSIGNED_BYTE, rows);
+    if (opaque) opaque = allOpaque(rows, static_cast<size_t>(w) * static_cast<size_t>(count));
+    return true;
+  });
+  if (!decoded) {
+    GLStateCache::deleteTexture(_name);
+    _name = 0;
+    return false;
+  }
+  _opaque = opaque;
+  return true;
 }
 
 bool Texture2D::upload(const uint8_t* rgba, int width, int height) const {
@@ -88,11 +110,8 @@ bool Texture2D::upload(const uint8_t* rgba, int width, int height) const {
   _pixelsWide = width;
   _pixelsHigh = height;
   _contentSize = Size(static_cast<float>(width), static_cast<float>(height));
-  // A picture with any clear texel stops the scan there, usually at its first corner.
-  const size_t texels = static_cast<size_t>(width) * static_cast<size_t>(height);
-  size_t i = 0;
-  while (i < texels && rgba[4 * i + 3] == 255) ++i;
-  _opaque = texels > 0 && i == texels;
+  // No pixels yet: the caller fills the texture and tells whether they are opaque.
+  _opaque = rgba && allOpaque(rgba, static_cast<size_t>(width) * static_cast<size_t>(height));
   // Textures are allocated at the image's own size, so the image fills them.
   _maxS = 1.f;
   _maxT = 1.f;

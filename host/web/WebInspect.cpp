@@ -18,6 +18,7 @@
 
 #include "WebHost.h"
 #include "app/StateChecksum.h"
+#include "data/CoinLedger.h"
 #include "data/Config.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchInput.h"
@@ -70,6 +71,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* web_inspect_state() {
   w.Int(sample.level);
   w.Key("experience");
   w.Int(sample.experience);
+  // The coin ledger's totals by reason, as booked (debits negative): a check
+  // of what a tap or a purchase did can leave out the coins of catches,
+  // which land whenever their flight ends.
+  w.Key("ledger");
+  w.StartObject();
+  for (int reason = 0; reason < CoinLedger::kReasonCount; ++reason) {
+    w.Key(CoinLedger::reasonName(static_cast<CoinReason>(reason)));
+    w.Int64(Config::_coinLedger.total(static_cast<CoinReason>(reason)));
+  }
+  w.EndObject();
   w.Key("bulletsAlive");
   w.Int(sample.bulletsAlive);
   w.Key("fishAlive");

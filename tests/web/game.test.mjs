@@ -210,8 +210,10 @@ describe('the game in a phone-sized browser', {timeout: 540000}, () => {
       await touch(sea);
       await frames(6);
     }
-    const after = await until('shots paid', (s) => s.coins < before.coins);
-    assert.ok(after.coins < before.coins, 'coins ' + before.coins + ' -> ' + after.coins);
+    // The ledger's bets, not the purse: coins of an earlier catch may land
+    // while the taps are paid for.
+    const after = await until('shots paid', (s) => s.ledger.shot < before.ledger.shot);
+    assert.ok(after.ledger.shot < before.ledger.shot, 'coins bet ' + before.ledger.shot + ' -> ' + after.ledger.shot);
     await screenshot('sea');
   });
 
@@ -239,10 +241,12 @@ describe('the game in a phone-sized browser', {timeout: 540000}, () => {
       if (id === 'coin') expected.coins += offer.num[i];
       else expected.items[id] += offer.num[i];
     });
-    const paid = await until('the offer granted', (s) => s.coins !== before.coins || JSON.stringify(s.items) !== JSON.stringify(before.items));
+    // Coins of catches still landing behind the shop are left out.
+    const purse = (s) => s.coins - (s.ledger.catch - before.ledger.catch);
+    const paid = await until('the offer granted', (s) => purse(s) !== before.coins || JSON.stringify(s.items) !== JSON.stringify(before.items));
     await frames(10);
     const settled = await state();
-    assert.equal(settled.coins, expected.coins, 'coins after paying offer ' + point);
+    assert.equal(purse(settled), expected.coins, 'coins after paying offer ' + point);
     assert.deepEqual(settled.items, expected.items, 'items after paying offer ' + point);
     assert.ok(paid);
 
@@ -253,14 +257,14 @@ describe('the game in a phone-sized browser', {timeout: 540000}, () => {
     await page.waitForSelector('#pay-dialog', {state: 'hidden'});
     await frames(20);
     const declined = await state();
-    assert.equal(declined.coins, settled.coins);
+    assert.equal(purse(declined), purse(settled));
     assert.deepEqual(declined.items, settled.items);
     await touch(onScreen[0]);
     await page.waitForSelector('#pay-dialog[open]', {timeout: 60000});
     await page.keyboard.press('Escape');  // Escape declines too
     await page.waitForSelector('#pay-dialog', {state: 'hidden'});
     await frames(10);
-    assert.equal((await state()).coins, settled.coins);
+    assert.equal(purse(await state()), purse(settled));
     await touchNode('return_btn');
     await frames(30);
   });

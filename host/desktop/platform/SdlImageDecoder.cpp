@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <spng.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -20,6 +21,11 @@ struct SpngFree {
   void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
 };
 using SpngContext = std::unique_ptr<spng_ctx, SpngFree>;
+
+bool isPngSignature(const uint8_t* bytes, size_t length) {
+  static constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  return bytes && length >= sizeof kPngSignature && std::memcmp(bytes, kPngSignature, sizeof kPngSignature) == 0;
+}
 
 /// A decoder over `bytes` whose header has been read and checked; null when it is no sound PNG.
 SpngContext openPng(const uint8_t* bytes, size_t length, spng_ihdr& header) {
@@ -79,14 +85,42 @@ bool decodeWithSdlImage(const uint8_t* bytes, size_t length, SDL_Surface* (*read
 
 bool SdlImageDecoder::decode(const uint8_t* bytes, size_t length, std::vector<uint8_t>& rgba, int& width,
                              int& height) {
-  static constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (bytes && length >= sizeof kPngSignature && std::memcmp(bytes, kPngSignature, sizeof kPngSignature) == 0)
-    return decodePng(bytes, length, rgba, width, height);
+  if (isPngSignature(bytes, length)) return decodePng(bytes, length, rgba, width, height);
   // Only JPEG goes on to SDL2_image, and to its JPEG reader alone: its
   // general loader would try every format it knows on the bytes (SVG, XCF,
   // TGA, ...), none of which the game ships, and its SVG reader leaks on
   // damaged input.
   return decodeWithSdlImage(bytes, length, IMG_LoadJPG_RW, rgba, width, height);
+}
+
+bool SdlImageDecoder::decodeInBands(const uint8_t* bytes, size_t length, int width, int height,
+                                    const RowSink& sink) {
+  if (width <= 0 || height <= 0) return false;
+  spng_ihdr header{};
+  SpngContext ctx = isPngSignature(bytes, length) ? openPng(bytes, length, header) : nullptr;
+  if (!ctx || header.interlace_method != 0) return ImageDecoder::decodeInBands(bytes, length, width, height, sink);
+  if (header.width != static_cast<uint32_t>(width) || header.height != static_cast<uint32_t>(height)) return false;
+  // Rows come one by one, in order; a band of them is handed over at once.
+  if (spng_decode_image(ctx.get(), nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE) != 0)
+    return false;
+  constexpr int kBandRows = 64;
+  const size_t rowBytes = static_cast<size_t>(width) * 4u;
+  std::vector<uint8_t> band(rowBytes * static_cast<size_t>(std::min(kBandRows, height)));
+  int first = 0;
+  int held = 0;
+  for (int row = 0; row < height; ++row) {
+    const int status = spng_decode_row(ctx.get(), band.data() + rowBytes * static_cast<size_t>(held), rowBytes);
+    ++held;
+    const bool lastRow = row == height - 1;
+    // The decoder says the end with the last row (or after it); earlier is damage.
+    if (status == SPNG_EOI ? !lastRow : status != 0) return false;
+    if (held == kBandRows || lastRow) {
+      if (!sink(band.data(), first, held)) return false;
+      first += held;
+      held = 0;
+    }
+  }
+  return true;
 }
 
 bool SdlImageDecoder::decodeWithSdlImageOnly(const uint8_t* bytes, size_t length, std::vector<uint8_t>& rgba,

@@ -111,4 +111,66 @@ TEST(ImageDecode, APictureDeclaringTooManyPixelsIsRefusedBeforeItIsDecoded) {
   EXPECT_FALSE(engine::readPngSize(hugePng.data(), hugePng.size(), width, height));
 }
 
+/// A `width` x `height` PNG whose every row has colours of its own.
+std::vector<uint8_t> stripedPng(int width, int height) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  auto* pixels = static_cast<uint8_t*>(surface->pixels);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      uint8_t* p = pixels + y * surface->pitch + 4 * x;
+      p[0] = static_cast<uint8_t>(y);
+      p[1] = static_cast<uint8_t>(x * 30);
+      p[2] = static_cast<uint8_t>(255 - y);
+      p[3] = static_cast<uint8_t>(y % 7 == 0 ? 128 : 255);
+    }
+  std::vector<uint8_t> bytes(1 << 20);
+  SDL_RWops* rw = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
+  const int ok = IMG_SavePNG_RW(surface, rw, 0);
+  bytes.resize(ok == 0 ? static_cast<size_t>(SDL_RWtell(rw)) : 0);
+  SDL_RWclose(rw);
+  SDL_FreeSurface(surface);
+  return bytes;
+}
+
+// Textures are filled a band of rows at a time: the bands must put together
+// the very picture decoded whole, each row once, top first, and damage or a
+// size other than the header's must fail as a whole decode does.
+TEST(ImageDecode, InBandsTheRowsMakeThePictureDecodedWhole) {
+  const std::vector<uint8_t> tall = stripedPng(7, 150);  // more rows than a band holds
+  const std::vector<uint8_t> jpeg = saved([](SDL_Surface* s, SDL_RWops* rw) { return IMG_SaveJPG_RW(s, rw, 0, 90); });
+  for (const std::vector<uint8_t>& picture : {tall, jpeg}) {
+    std::vector<uint8_t> whole;
+    int width = 0, height = 0;
+    ASSERT_TRUE(engine::decodeImageRGBA(picture.data(), picture.size(), whole, width, height));
+    int declaredWidth = 0, declaredHeight = 0;
+    ASSERT_TRUE(engine::readImageSize(picture.data(), picture.size(), declaredWidth, declaredHeight));
+    EXPECT_EQ(declaredWidth, width);
+    EXPECT_EQ(declaredHeight, height);
+    std::vector<uint8_t> banded;
+    int nextRow = 0;
+    const size_t rowBytes = static_cast<size_t>(width) * 4u;
+    ASSERT_TRUE(engine::decodeImageInBands(picture.data(), picture.size(), width, height,
+                                           [&](const uint8_t* rows, int first, int count) {
+                                             EXPECT_EQ(first, nextRow);
+                                             nextRow = first + count;
+                                             banded.insert(banded.end(), rows, rows + rowBytes * count);
+                                             return true;
+                                           }));
+    EXPECT_EQ(nextRow, height);
+    EXPECT_EQ(banded, whole) << picture.size();
+  }
+
+  const auto refused = [](const std::vector<uint8_t>& bytes, int width, int height) {
+    return !engine::decodeImageInBands(bytes.data(), bytes.size(), width, height,
+                                       [](const uint8_t*, int, int) { return true; });
+  };
+  const std::vector<uint8_t> cut(tall.begin(), tall.begin() + static_cast<long>(tall.size() * 3 / 5));
+  EXPECT_TRUE(refused(cut, 7, 150));
+  EXPECT_TRUE(refused(tall, 8, 150));
+  EXPECT_TRUE(refused(tall, 7, 149));
+  EXPECT_TRUE(engine::decodeImageInBands(tall.data(), tall.size(), 7, 150,
+                                         [](const uint8_t*, int first, int) { return first == 0; }) == false)
+      << "a sink that stops ends the decoding";
+}
+
 }  // namespace
