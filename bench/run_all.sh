@@ -123,7 +123,7 @@ if [[ -d "$fuzz_build/bin" ]]; then
       rm -rf "$work"
       runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' <<<"$report" | grep -o '[0-9]*$' | tail -1)"
       cpu="$(grep '^cpu ' <<<"$report" | awk '{ print $2 + $3 }' | tail -1)"
-      awk -v n="$name" -v r="${runs:-0}" -v c="${cpu:-0}" 'BEGIN { printf "%s,%d,%.2f,%.0f\n", n, r, c, c > 0 ? r / c : 0 }'
+      awk -v n="$name" -v r="${runs:-0}" -v c="${cpu:-0}" 'BEGIN { printf "%s,%d,%.2f,%.0f\n", n, r, c, (c > 0 ? r / c : 0) }'
     done
   } >"$out/fuzz.csv"
 fi
